@@ -108,6 +108,22 @@ TEST_F(PlumeDamagedMovieTest, ASelfIntersectingFillOfAHundredThousandEdgesIsRefu
     EXPECT_EQ(countLines("error: a fill of 100000 points is not drawn: too many of its edges overlap\n"), 1);
 }
 
+// A sprite placing itself twice would build twice as many clips at every level: the Player stops at its
+// display objects' bound.
+TEST_F(PlumeDamagedMovieTest, ASpritePlacingItselfTwiceStopsAtTheDisplayObjectsBound) {
+    host.addFile("twice.swf", swf::selfPlacingSpriteMovie());
+    testsupport::PlumeNullRenderer renderer;
+    const int64_t start = twf::getMicroseconds();
+    plume::smart_ptr<plume::Root> root = player->loadFile("twice.swf");
+    ASSERT_TRUE(root);
+    root->advance(1.0f / 30, false);
+    root->display();
+    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_LE(player->getDisplayObjectCount(), plume::kMaxDisplayObjects + 2);
+    EXPECT_EQ(countLines("error: a movie shows more than 16384 display objects; no more are placed\n"), 1);
+    root = nullptr;
+}
+
 // A button whose up state shows the button itself makes its states only down to the depth limit.
 TEST_F(PlumeDamagedMovieTest, AButtonShowingItselfStopsAtTheDepthLimit) {
     host.addFile("button.swf", swf::selfShowingButtonMovie());

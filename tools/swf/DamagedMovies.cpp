@@ -76,6 +76,21 @@ std::string fontClaimingStylesMovie(int glyphs) {
     return writer.write();
 }
 
+std::string selfPlacingSpriteMovie() {
+    TagList frame;
+    for (uint16_t depth : {1, 2}) {
+        PlaceObject place;
+        place.characterId = 1;
+        place.depth = depth;
+        frame.placeObject(place);
+    }
+    frame.showFrame();
+    frame.end();
+    SwfWriter writer;
+    writer.tags.defineSprite(1, 1, frame);
+    return placingFirst(writer);
+}
+
 std::string selfShowingButtonMovie() {
     ButtonRecord itself;
     itself.characterId = 1;

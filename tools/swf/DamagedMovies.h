@@ -16,6 +16,8 @@ std::string starFillMovie(int edges);
 // A DefineFont of `glyphs` glyphs that all start at one outline, whose new-styles record claims 65,535
 // line styles with no byte left in the tag.
 std::string fontClaimingStylesMovie(int glyphs);
+// A sprite whose frame places the sprite itself at two depths, placed on the movie's one frame.
+std::string selfPlacingSpriteMovie();
 // A button whose up state shows the button itself, placed on the movie's one frame.
 std::string selfShowingButtonMovie();
 

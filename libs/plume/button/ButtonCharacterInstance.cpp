@@ -96,6 +96,7 @@ button_character_instance::button_character_instance(Player* player, button_char
                  kMaxDisplayDepth, id);
         return;
     }
+    if (!roomForDisplayObjects(this)) return;
     for (button_record& record : definition->records()) {
         if (!record.characterDef && movie) record.characterDef = movie->getCharacterDef(record.characterId);
         Character* child =

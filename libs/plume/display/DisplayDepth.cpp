@@ -2,6 +2,7 @@
 
 #include "plume/base/Log.h"
 #include "plume/display/Character.h"
+#include "plume/player/Player.h"
 
 namespace plume {
 
@@ -12,7 +13,17 @@ int displayLevel(const Character* character) {
     return level;
 }
 
+bool roomForDisplayObjects(const Character* character) {
+    Player* player = character->getPlayer();
+    if (!player || player->getDisplayObjectCount() <= kMaxDisplayObjects) return true;
+    if (player->firstDisplayObjectRefusal())
+        logError("error: a movie shows more than %d display objects; no more are placed\n",
+                 kMaxDisplayObjects);
+    return false;
+}
+
 bool fitsInDisplayTree(const Character* parent, Character* child) {
+    if (!roomForDisplayObjects(child)) return false;
     int level = 0;
     for (const Character* c = parent; c && level <= kMaxDisplayDepth; c = c->getParent(), ++level) {
         if (c != child) continue;

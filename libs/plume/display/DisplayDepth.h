@@ -1,7 +1,7 @@
 #pragma once
-// How deep display objects nest. Every walk of the display tree (building, advancing, drawing, picking,
-// measuring, collecting, freeing) recurses once a level, so the tree may grow no deeper than the stack
-// allows: a placement or a move that would pass the limit is refused with a log line.
+// How deep and how many display objects nest. Every walk of the display tree (building, advancing, drawing,
+// picking, measuring, collecting, freeing) recurses once a level, so the tree may grow no deeper than the
+// stack allows: a placement or a move that would pass the limit is refused with a log line.
 
 namespace plume {
 
@@ -15,8 +15,16 @@ constexpr int kMaxDisplayDepth = 256;
 // limit.
 int displayLevel(const Character* character);
 
-// Whether `child` and what lies below it may go under `parent`: within the depth limit and not below
-// itself. Logs the refusal.
+// A Player's display objects: a menu shows a few thousand; a movie placing clips that place themselves
+// twice would otherwise build twice as many at every level.
+constexpr int kMaxDisplayObjects = 16384;
+
+// Whether the character's Player may show more display objects than it has; the first refusal is
+// logged.
+bool roomForDisplayObjects(const Character* character);
+
+// Whether `child` and what lies below it may go under `parent`: within the depth limit, not below
+// itself and within the Player's display objects. Logs the refusal.
 bool fitsInDisplayTree(const Character* parent, Character* child);
 
 } // namespace plume

@@ -107,6 +107,7 @@ void writeSwfPlaySeeds(const SeedFolders& folders) {
     folders.regression("swf_play", "no-area-no-rate.swf", flat.write());
     folders.regression("swf_play", "chained-sprites.swf", swf::chainedSpritesMovie(1000));
     folders.regression("swf_play", "self-showing-button.swf", swf::selfShowingButtonMovie());
+    folders.regression("swf_play", "self-placing-sprite.swf", swf::selfPlacingSpriteMovie());
     folders.regression("swf_play", "star-fill.swf", swf::starFillMovie(3000));
     folders.regression("swf_play", "font-claiming-styles.swf", swf::fontClaimingStylesMovie(67));
     std::string frameCall, error;
