@@ -108,6 +108,10 @@ void writeSwfPlaySeeds(const SeedFolders& folders) {
     folders.regression("swf_play", "chained-sprites.swf", swf::chainedSpritesMovie(1000));
     folders.regression("swf_play", "self-showing-button.swf", swf::selfShowingButtonMovie());
     folders.regression("swf_play", "self-placing-sprite.swf", swf::selfPlacingSpriteMovie());
+    swf::SwfWriter longAbc;
+    longAbc.tags.fileAttributes(8);
+    longAbc.tags.tagWithLength(82, 0x7FFFFFF0, swf::everyFamilyAbc());
+    folders.regression("swf_play", "abc-past-the-file.swf", longAbc.write());
     folders.regression("swf_play", "star-fill.swf", swf::starFillMovie(3000));
     folders.regression("swf_play", "font-claiming-styles.swf", swf::fontClaimingStylesMovie(67));
     std::string frameCall, error;
