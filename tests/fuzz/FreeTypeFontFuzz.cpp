@@ -14,7 +14,7 @@ namespace {
 
 volatile float sink; // keeps the answers asked for
 constexpr int kAtlasSide = 128;
-constexpr uint32_t kCodes[] = {'A', 'B', 'C', ' ', 0, 0x263A, 0x10FFFF};
+constexpr uint32_t kCodes[] = {'A', 'B', 'C', 'I', ' ', 0, 0x263A, 0x10FFFF};
 constexpr int kSizes[] = {12, 60};
 constexpr uint8_t kGlow = 2, kBlur = 3;
 

@@ -216,7 +216,9 @@ TEST_F(FreeTypeProviderTest, AWrittenTrueTypeFontOpensWithItsMetricsAndGlyphs) {
     EXPECT_EQ(metrics.ascender, 800);
     EXPECT_EQ(metrics.descender, -200);
     // Advances of 600 and 700 font units come back in 1024 units per em, to a pixel at 20 pixels.
-    for (const auto& glyph : {std::make_pair(uint32_t('A'), 600.0f), std::make_pair(uint32_t('C'), 700.0f)}) {
+    // "I" renders to rows of no width.
+    for (const auto& glyph : {std::make_pair(uint32_t('A'), 600.0f), std::make_pair(uint32_t('C'), 700.0f),
+                              std::make_pair(uint32_t('I'), 200.0f)}) {
         Rect bounds;
         float advance = 0;
         EXPECT_NE(provider.getCharImage(glyph.first, "Face", false, false, 20, &bounds, &advance), nullptr);

@@ -280,7 +280,8 @@ TrueTypeFont sampleTrueTypeFont() {
         'C',
         700,
         {{{0, 0}, {0, 600}, {600, 600}, {600, 0}}, {{150, 150}, {450, 150}, {450, 450}, {150, 450}}}};
-    font.glyphs = {square, curved, ring};
+    TrueTypeGlyph line{'I', 200, {{{100, 0}, {100, 700}, {100, 0}}}};
+    font.glyphs = {square, curved, ring, line};
     return font;
 }
 

@@ -29,7 +29,8 @@ struct TrueTypeFont {
 // The font file; the glyphs keep their order after .notdef, the character map lists them by code.
 std::string trueTypeFile(const TrueTypeFont& font);
 
-// A font whose "A" is a square, "B" a triangle with a curved side and "C" a ring.
+// A font whose "A" is a square, "B" a triangle with a curved side, "C" a ring and "I" a line of no
+// width.
 TrueTypeFont sampleTrueTypeFont();
 
 } // namespace testsupport
