@@ -1,12 +1,14 @@
 #include "plume/base/Array.h"
 #include "plume/base/Hash.h"
 
+#include "support/ElapsedMs.h"
 #include "support/PlumeCountingHooks.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -104,6 +106,75 @@ TEST(PlumeHashTest, AgreesWithAReferenceMapThroughAddsSetsAndErases) {
         EXPECT_EQ(visited, int(reference.size()));
     }
     EXPECT_EQ(hooks.live(), 0u);
+}
+
+// The insertion rule written out slot by slot: an entry at its natural slot heads its chain; a collision
+// probes i + 1, i + 2, ... for a free slot, where the occupant moves when it heads its own chain.
+struct ProbeModel {
+    struct Slot {
+        bool taken = false;
+        int key = 0, next = -1;
+        int32_t hashValue = 0;
+    };
+    explicit ProbeModel(int capacity) : slots(size_t(capacity)) {}
+    void insert(int key) {
+        const int32_t h = plume::fixed_size_hash<int>()(key);
+        const int mask = int(slots.size()) - 1, index = h & mask;
+        if (!slots[size_t(index)].taken) {
+            slots[size_t(index)] = {true, key, -1, h};
+            return;
+        }
+        int free = index;
+        do
+            free = (free + 1) & mask;
+        while (slots[size_t(free)].taken);
+        Slot& occupant = slots[size_t(index)];
+        const int natural = occupant.hashValue & mask;
+        int next = -1;
+        if (natural == index) {
+            next = free;
+        } else {
+            int p = natural;
+            while (slots[size_t(p)].next != index)
+                p = slots[size_t(p)].next;
+            slots[size_t(p)].next = free;
+        }
+        slots[size_t(free)] = occupant;
+        occupant = {true, key, next, h};
+    }
+    std::vector<Slot> slots;
+};
+
+// Keys that crowd a few natural slots of a 1024-slot table land where the slot-by-slot probe puts them.
+TEST(PlumeHashTest, EntriesTakeTheSlotsTheSlotBySlotProbeFinds) {
+    plume::hash<int, int> table;
+    table.set_raw_capacity(1024);
+    ProbeModel model(1024);
+    for (int i = 0; i < 600; ++i) {
+        const int key = (i % 7) * 1024 + i / 7; // seven runs of consecutive keys
+        table.add(key, i);
+        model.insert(key);
+    }
+    ASSERT_EQ(table.capacity(), 1024);
+    for (int slot = 0; slot < 1024; ++slot) {
+        const auto& entry = table.entryAt(slot);
+        ASSERT_EQ(!entry.isEmpty(), model.slots[size_t(slot)].taken) << slot;
+        if (entry.isEmpty()) continue;
+        EXPECT_EQ(entry.key, model.slots[size_t(slot)].key) << slot;
+        EXPECT_EQ(entry.next, model.slots[size_t(slot)].next) << slot;
+    }
+}
+
+// Consecutive small integers crowd the natural slots: each insertion still takes constant time.
+TEST(PlumeHashTest, AHundredThousandConsecutiveKeysGoInAtOnce) {
+    const int64_t start = twf::getMicroseconds();
+    plume::hash<int, int> table;
+    for (int key = 0; key < 100000; ++key)
+        table.add(key, key);
+    int value = -1;
+    EXPECT_TRUE(table.get(99999, &value));
+    EXPECT_EQ(value, 99999);
+    EXPECT_LT(testsupport::elapsedMs(start), 2000);
 }
 
 } // namespace
