@@ -217,6 +217,15 @@ TEST_F(PlumeDamagedMovieTest, StyleCountsAreBoundByTheBytesLeftInTheTag) {
               kGlyphs);
 }
 
+// The data ends inside a tag that claims 4,294,967,295 scenes: reading stops with the data.
+TEST_F(PlumeDamagedMovieTest, ATagsLoopEndsWhereTheDataEnds) {
+    const int64_t start = twf::getMicroseconds();
+    plume::MovieDefImpl* movie = load(swf::scenesPastTheFileMovie());
+    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_TRUE(loggedStart("error: tag 86 ends at"));
+    EXPECT_EQ(movie->getScenes().size(), 0);
+}
+
 TEST_F(PlumeDamagedMovieTest, AMovieImportingItselfImportsNothing) {
     swf::SwfWriter writer;
     writer.tags.importAssets("movie.swf", {{1, "itself"}});

@@ -91,6 +91,16 @@ std::string selfPlacingSpriteMovie() {
     return placingFirst(writer);
 }
 
+std::string scenesPastTheFileMovie() {
+    constexpr int kSceneTag = 86;
+    constexpr uint32_t kClaimedLength = 100000;
+    BitWriter scenes;
+    scenes.vu32(0xFFFFFFFF);
+    SwfWriter writer;
+    writer.tags.tagWithLength(kSceneTag, kClaimedLength, scenes.data());
+    return writer.write();
+}
+
 std::string selfShowingButtonMovie() {
     ButtonRecord itself;
     itself.characterId = 1;

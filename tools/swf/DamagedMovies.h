@@ -18,6 +18,9 @@ std::string starFillMovie(int edges);
 std::string fontClaimingStylesMovie(int glyphs);
 // A sprite whose frame places the sprite itself at two depths, placed on the movie's one frame.
 std::string selfPlacingSpriteMovie();
+// A DefineSceneAndFrameLabelData tag claiming 100,000 bytes and 4,294,967,295 scenes, whose data ends
+// after the count.
+std::string scenesPastTheFileMovie();
 // A button whose up state shows the button itself, placed on the movie's one frame.
 std::string selfShowingButtonMovie();
 

@@ -108,6 +108,7 @@ void writeSwfPlaySeeds(const SeedFolders& folders) {
     folders.regression("swf_play", "chained-sprites.swf", swf::chainedSpritesMovie(1000));
     folders.regression("swf_play", "self-showing-button.swf", swf::selfShowingButtonMovie());
     folders.regression("swf_play", "self-placing-sprite.swf", swf::selfPlacingSpriteMovie());
+    folders.regression("swf_play", "scenes-past-the-file.swf", swf::scenesPastTheFileMovie());
     swf::SwfWriter longAbc;
     longAbc.tags.fileAttributes(8);
     longAbc.tags.tagWithLength(82, 0x7FFFFFF0, swf::everyFamilyAbc());
