@@ -5,6 +5,7 @@
 #include "plume/base/String.h"
 #include "plume/text/FreeTypeGlyphProvider.h"
 #include "plume/text/GlyphTextureCache.h"
+#include "support/PlumeCountingHooks.h"
 #include "support/PlumeRecordingHost.h"
 #include "support/TrueTypeWriter.h"
 
@@ -203,6 +204,26 @@ TEST_F(FreeTypeProviderTest, ATruncatedFontIsLoggedAtEveryTry) {
     EXPECT_EQ(provider.getFaceEntity("Cut", false, false), nullptr);
     EXPECT_EQ(provider.getFaceEntity("Cut", false, false), nullptr);
     EXPECT_EQ(errors("some error opening font 'fonts/cut.ttf'\n"), 2);
+}
+
+// A glyph of 6,625 pixels a side is not rendered, in its own texture or in the atlas.
+TEST_F(FreeTypeProviderTest, AGlyphFarLargerThanItsSizeIsNotRendered) {
+    host.addFile("fonts/huge.ttf", testsupport::trueTypeFile(testsupport::hugeGlyphTrueTypeFont()));
+    host.addFont("Huge", "fonts/huge.ttf");
+    size_t taken = 0;
+    {
+        testsupport::PlumeCountingHooks counting;
+        plume::FreeTypeGlyphProvider own(0, 0, 1);
+        Rect bounds;
+        float advance = 0;
+        EXPECT_EQ(own.getCharImage('A', "Huge", false, false, 20, &bounds, &advance), nullptr);
+        plume::FreeTypeGlyphProvider atlas(64, 64, 1);
+        plume::face_entity* face = atlas.getFaceEntity("Huge", false, false);
+        ASSERT_NE(face, nullptr);
+        atlas.getGlyphCache()->getGlyphRect('A', face, 20, GlyphEffect(), &bounds);
+        taken = counting.allocatedBytes();
+    }
+    EXPECT_LT(taken, size_t(16) << 20);
 }
 
 // The writer's own font: FreeType opens it, reads its metrics and renders its glyphs by their codes.

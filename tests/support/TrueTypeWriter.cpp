@@ -285,4 +285,13 @@ TrueTypeFont sampleTrueTypeFont() {
     return font;
 }
 
+TrueTypeFont hugeGlyphTrueTypeFont() {
+    TrueTypeFont font;
+    font.unitsPerEm = 16;
+    font.ascender = 14;
+    font.descender = -2;
+    font.glyphs = {TrueTypeGlyph{'A', 16, {{{0, 0}, {0, 5300}, {5300, 5300}, {5300, 0}}}}};
+    return font;
+}
+
 } // namespace testsupport

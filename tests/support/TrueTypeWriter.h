@@ -32,5 +32,7 @@ std::string trueTypeFile(const TrueTypeFont& font);
 // A font whose "A" is a square, "B" a triangle with a curved side, "C" a ring and "I" a line of no
 // width.
 TrueTypeFont sampleTrueTypeFont();
+// A font of 16 units per em whose "A" is a square 5,300 units a side: at 20 pixels, 6,625 pixels.
+TrueTypeFont hugeGlyphTrueTypeFont();
 
 } // namespace testsupport

@@ -191,8 +191,9 @@ BitmapInfo* FreeTypeGlyphProvider::getCharImage(uint32_t code, const String& nam
     auto found = entity->glyphs.find(key);
     if (found == entity->glyphs.end()) {
         FT_Face face = static_cast<FT_Face>(entity->face);
-        if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(glyphScale_ * float(size))) != 0 ||
-            FT_Load_Char(face, code, cache_ ? FT_LOAD_DEFAULT : FT_LOAD_RENDER) != 0)
+        if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(glyphScale_ * float(size))) != 0) return nullptr;
+        // With an atlas only the measures are needed here; the atlas renders the glyph when drawn.
+        if (cache_ ? FT_Load_Char(face, code, FT_LOAD_DEFAULT) != 0 : !entity->loadRenderedGlyph(code))
             return nullptr;
         const FT_Glyph_Metrics& metrics = face->glyph->metrics;
         glyph_entity glyph;

@@ -180,6 +180,8 @@ void writeFreeTypeFontSeeds(const SeedFolders& folders) {
     for (char pick : {'\x00', '\x01', '\x07'})
         folders.seed("freetype_font", "face-" + std::to_string(int(pick)) + ".ttf",
                      std::string(1, pick) + font);
+    folders.regression("freetype_font", "huge-glyph.ttf",
+                       "\x01" + testsupport::trueTypeFile(testsupport::hugeGlyphTrueTypeFont()));
     for (size_t cut = 1; cut < font.size(); cut += 23)
         folders.regression("freetype_font", "cut-" + std::to_string(cut) + ".ttf",
                            "\x01" + font.substr(0, cut));
