@@ -75,6 +75,17 @@ const BadInstruction kBadInstructions[] = {
      "bad instruction 0x1B at 0 in method 0: a case count past the code\n"},
     {"method_past_the_block", "newfunction empty\nop 407F",
      "bad instruction 0x40 at 2 in method 0: a method past the block\n"},
+    // Counts past what an int holds, or that wrap to -1 or overflow when doubled.
+    {"call_count_past_an_int", "op 4600FFFFFFFF07\nreturnvalue",
+     "bad instruction 0x46 at 0 in method 0: the stack runs dry\n"},
+    {"call_count_of_all_ones", "pushbyte 1\nop 4600FFFFFFFF0F\nreturnvalue",
+     "bad instruction 0x46 at 2 in method 0: the stack runs dry\n"},
+    {"array_count_of_all_ones", "op 56FFFFFFFF0F\nreturnvalue",
+     "bad instruction 0x56 at 0 in method 0: the stack runs dry\n"},
+    {"object_count_doubled_past_an_int", "op 558080808008\nreturnvalue",
+     "bad instruction 0x55 at 0 in method 0: the stack runs dry\n"},
+    {"construct_count_of_all_ones", "op 42FFFFFFFF0F\nreturnvalue",
+     "bad instruction 0x42 at 0 in method 0: the stack runs dry\n"},
 };
 
 class AS3BadInstructionTest : public AS3Test, public ::testing::WithParamInterface<BadInstruction> {};

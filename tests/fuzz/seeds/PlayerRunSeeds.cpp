@@ -131,6 +131,9 @@ void writeAs3RunSeeds(const SeedFolders& folders) {
         swf::assembleAbc("method down\ngetlocal_0\ncallpropvoid f 0\nreturnvoid\nend\n"
                          "method entry\ngetlocal_0\nnewfunction down\nsetproperty f\n"
                          "getlocal_0\ncallpropvoid f 0\nreturnvoid\nend\nscript init=entry\nend\n"));
+    folders.regression("as3_run", "count-of-all-ones.abc",
+                       swf::assembleAbc("method m\npushbyte 1\nop 4600FFFFFFFF0F\nreturnvoid\nend\n"
+                                        "script init=m\nend\n"));
     folders.regression("as3_run", "jump-to-itself.abc",
                        swf::assembleAbc("method spin\nS:\njump S\nend\nscript init=spin\nend\n"));
 }
