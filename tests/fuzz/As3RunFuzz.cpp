@@ -1,15 +1,13 @@
 // ActionScript 3 byte code run: a block that is taken runs its entry script, then each of its first
 // methods with no arguments and the global object as this, on a clock that ends a long run after a few
 // thousand steps.
-#include "FuzzClock.h"
 #include "FuzzInput.h"
+#include "PlayerFuzzing.h"
 
 #include "plume/FunctionCall.h"
 #include "plume/as3/AS3Function.h"
 #include "plume/as3/AbcDef.h"
-#include "plume/player/Natives.h"
 #include "plume/player/Player.h"
-#include "plume/player/StandardMembers.h"
 #include "plume/script/ASEnvironment.h"
 #include "support/PlumeRecordingHost.h"
 
@@ -35,12 +33,7 @@ void run(plume::AS3Function* function, plume::Player* player) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool tables = [] {
-        plume::buildBuiltinMemberTables();
-        plume::buildStandardMembers();
-        return true;
-    }();
-    (void)tables;
+    fuzzsupport::buildPlayerTablesOnce();
     testsupport::PlumeRecordingHost host;
     const fuzzsupport::FastPlayerClock clock;
     plume::smart_ptr<plume::Player> player(new plume::Player);

@@ -1,8 +1,8 @@
 // DefineShape records drawn: the first byte picks the tag (2, 22, 32 or 83) and the curve tolerance, the
 // rest is the tag's body after the id, read as the shape tag holds it; the shape is tessellated and
 // drawn through a render handler that draws nothing, on a clock that ends a long tessellation.
-#include "FuzzClock.h"
 #include "FuzzInput.h"
+#include "PlayerFuzzing.h"
 
 #include "plume/base/CxForm.h"
 #include "plume/base/File.h"

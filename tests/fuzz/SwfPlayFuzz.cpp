@@ -1,8 +1,8 @@
 // SWF movies played and drawn: the movie becomes the Player's root and plays a few frames, each drawn
 // through a render handler that draws nothing and picked at a point, on a clock that ends long scripts
 // and tessellations after a few thousand steps.
-#include "FuzzClock.h"
 #include "FuzzInput.h"
+#include "PlayerFuzzing.h"
 
 #include "plume/player/Init.h"
 #include "plume/player/Player.h"

@@ -111,28 +111,33 @@ TEST_F(PlumeRootTest, AMovieWithoutAnAreaFillsTheViewportAndDrawsNothing) {
     }
 }
 
-// Frames of the widest extent a header holds and 1 twip across, under no border: the sizes saturate.
+// Frames of the widest extent a header holds and 1 twip across, under no border: the longer side grows
+// past the int range (960 or 640 times 53,687,092 pixels) and saturates, centred.
 TEST_F(PlumeRootTest, AMovieOfAnExtremeAspectGivesSaturatedSizes) {
     constexpr int32_t kWidestTwips = (1 << 30) - 1; // 31 signed bits
     const int64_t intMax = INT_MAX;
-    swf::SwfWriter tall, wide;
-    tall.frame = swf::Rect{0, 1, 0, kWidestTwips};
-    wide.frame = swf::Rect{0, kWidestTwips, 0, 1};
-    host.addFile("tall.swf", tall.write());
-    host.addFile("wide.swf", wide.write());
-    plume::smart_ptr<Root> high = player->loadFile("tall.swf");
-    ASSERT_TRUE(high);
-    high->setViewportForced(0, 0, 960, 640, Root::SCALE_NO_BORDER);
-    // 1 x 53,687,092 pixels: the height grows to 960 x 53,687,092, past the int range.
-    EXPECT_EQ(high->getDisplayArea().height, INT_MAX);
-    EXPECT_EQ(high->getDisplayArea().y, -(intMax - 640) / 2);
-    EXPECT_EQ(high->getDisplayArea().width, 960);
-    plume::smart_ptr<Root> flat = player->loadFile("wide.swf");
-    ASSERT_TRUE(flat);
-    flat->setViewportForced(0, 0, 960, 640, Root::SCALE_NO_BORDER);
-    EXPECT_EQ(flat->getDisplayArea().width, INT_MAX);
-    EXPECT_EQ(flat->getDisplayArea().x, -(intMax - 960) / 2);
-    EXPECT_EQ(flat->getDisplayArea().height, 640);
+    const struct {
+        const char* path;
+        swf::Rect frame;
+        Root::Area expected;
+    } cases[] = {
+        {"tall.swf", swf::Rect{0, 1, 0, kWidestTwips}, {0, int(-(intMax - 640) / 2), 960, INT_MAX}},
+        {"wide.swf", swf::Rect{0, kWidestTwips, 0, 1}, {int(-(intMax - 960) / 2), 0, INT_MAX, 640}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        swf::SwfWriter writer;
+        writer.frame = c.frame;
+        host.addFile(c.path, writer.write());
+        plume::smart_ptr<Root> extreme = player->loadFile(c.path);
+        ASSERT_TRUE(extreme);
+        extreme->setViewportForced(0, 0, 960, 640, Root::SCALE_NO_BORDER);
+        const Root::Area& area = extreme->getDisplayArea();
+        EXPECT_EQ(area.x, c.expected.x);
+        EXPECT_EQ(area.y, c.expected.y);
+        EXPECT_EQ(area.width, c.expected.width);
+        EXPECT_EQ(area.height, c.expected.height);
+    }
 }
 
 // A header rate of 0 paces the movie at the default 30 frames a second; its first advance runs a frame.
