@@ -145,23 +145,46 @@ struct ProbeModel {
     std::vector<Slot> slots;
 };
 
-// Keys that crowd a few natural slots of a 1024-slot table land where the slot-by-slot probe puts them.
+// Seven runs of consecutive keys, which crowd a few natural slots.
+std::vector<int> crowdedKeys(int capacity, int count) {
+    std::vector<int> keys;
+    for (int i = 0; i < count; ++i)
+        keys.push_back((i % 7) * capacity + i / 7);
+    return keys;
+}
+
+// Keys whose natural slots are the table's last 128 (its last two words), so that their probes run past
+// its end.
+std::vector<int> keysAtTheTop(int capacity, int count) {
+    std::vector<int> keys;
+    for (int key = 0; int(keys.size()) < count; ++key)
+        if ((plume::fixed_size_hash<int>()(key) & (capacity - 1)) >= capacity - 128) keys.push_back(key);
+    return keys;
+}
+
+// Keys land where the slot-by-slot probe puts them: in a table of a few words of slots, in one of four
+// words of full-word bits, and past the end of one.
 TEST(PlumeHashTest, EntriesTakeTheSlotsTheSlotBySlotProbeFinds) {
-    plume::hash<int, int> table;
-    table.set_raw_capacity(1024);
-    ProbeModel model(1024);
-    for (int i = 0; i < 600; ++i) {
-        const int key = (i % 7) * 1024 + i / 7; // seven runs of consecutive keys
-        table.add(key, i);
-        model.insert(key);
-    }
-    ASSERT_EQ(table.capacity(), 1024);
-    for (int slot = 0; slot < 1024; ++slot) {
-        const auto& entry = table.entryAt(slot);
-        ASSERT_EQ(!entry.isEmpty(), model.slots[size_t(slot)].taken) << slot;
-        if (entry.isEmpty()) continue;
-        EXPECT_EQ(entry.key, model.slots[size_t(slot)].key) << slot;
-        EXPECT_EQ(entry.next, model.slots[size_t(slot)].next) << slot;
+    const std::pair<int, std::vector<int>> cases[] = {{1024, crowdedKeys(1024, 600)},
+                                                      {16384, crowdedKeys(16384, 10000)},
+                                                      {16384, keysAtTheTop(16384, 3000)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        plume::hash<int, int> table;
+        table.set_raw_capacity(c.first);
+        ProbeModel model(c.first);
+        for (size_t i = 0; i < c.second.size(); ++i) {
+            table.add(c.second[i], int(i));
+            model.insert(c.second[i]);
+        }
+        ASSERT_EQ(table.capacity(), c.first);
+        for (int slot = 0; slot < c.first; ++slot) {
+            const auto& entry = table.entryAt(slot);
+            ASSERT_EQ(!entry.isEmpty(), model.slots[size_t(slot)].taken) << slot;
+            if (entry.isEmpty()) continue;
+            ASSERT_EQ(entry.key, model.slots[size_t(slot)].key) << slot;
+            ASSERT_EQ(entry.next, model.slots[size_t(slot)].next) << slot;
+        }
     }
 }
 
