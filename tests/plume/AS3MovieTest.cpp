@@ -361,6 +361,28 @@ TEST_F(AS3MovieTest, EnterFrameComesAfterTheClipMovedToItsNextFrame) {
     EXPECT_EQ(3u, lines().size()) << "an invisible clip gets no enterFrame";
 }
 
+// The root advances its stage: a sprite the constructor adds to the stage hears enterFrame once an
+// advance from its second advance on, as the main timeline does.
+TEST_F(AS3MovieTest, AChildOfTheStageAdvancesWithTheMovie) {
+    std::string swf, error;
+    ASSERT_TRUE(swf::compileSwfText(movieText(std::string("getlocal_0\ngetproperty stage\n") + kNewSprite +
+                                                  "dup\npushstring \"enterFrame\"\nnewfunction staged\n"
+                                                  "callpropvoid addEventListener 2\ncallpropvoid addChild 1",
+                                              listener("staged")),
+                                    &swf, &error))
+        << error;
+    host.addFile("staged.swf", swf);
+    movieRoot = player->loadFile("staged.swf");
+    ASSERT_TRUE(movieRoot);
+    movieRoot->advance(1.0f, false); // the first frame: the constructor adds the sprite
+    movieRoot->advance(movieRoot->getFrameDuration(), false);
+    const int first = countLines("staged\n");
+    for (int frame = 1; frame <= 2; ++frame) {
+        movieRoot->advance(movieRoot->getFrameDuration(), false);
+        EXPECT_EQ(first + frame, countLines("staged\n")) << "advance " << frame;
+    }
+}
+
 // currentLabels holds one FrameLabel per label in frame order; currentLabel is the last one reached.
 TEST_F(AS3MovieTest, TheClipsLabelsAreFrameLabelObjectsInFrameOrder) {
     plume::SpriteInstance* clip = play(threeFrames(movieText(

@@ -141,6 +141,13 @@ void Root::setRootMovie(Character* clip) {
     rootMovie_ = clip;
 }
 
+Character* Root::getStage() const {
+    Player* player = getPlayer();
+    if (!player || !player->isAS3()) return rootMovie_.get();
+    ASObject* stage = player->getStage();
+    return stage && stage->is(CLASS_CHARACTER) ? static_cast<Character*>(stage) : nullptr;
+}
+
 void Root::notifyMouseState(int x, int y, int buttons) {
     mouseX_ = x;
     mouseY_ = y;
@@ -196,7 +203,7 @@ void Root::advance(float seconds, bool catchUp) {
         if (!started_ && player) setVariablesFromString(player->getVariables().c_str());
         while (frameDuration_ <= accumulator_) {
             if (rootMovie_ && !started_) rootMovie_->executeFrameActions();
-            if (rootMovie_) rootMovie_->advance(catchUp ? frameDuration_ : seconds);
+            if (Character* stage = getStage()) stage->advance(catchUp ? frameDuration_ : seconds);
             started_ = true;
             accumulator_ -= frameDuration_;
             if (!catchUp) break;
@@ -288,7 +295,7 @@ void Root::display() {
     handler->setBlendMode(0);
     handler->beginDisplay(background_, viewport_.x, viewport_.y, viewport_.width, viewport_.height, x0, x1,
                           y0, y1);
-    if (rootMovie_) rootMovie_->display();
+    if (Character* stage = getStage()) stage->display();
     displayDeferredTexts();
     handler->endDisplay();
     handler->setContext(nullptr);

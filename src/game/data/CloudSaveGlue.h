@@ -40,4 +40,6 @@ private:
     // True when the whole file reads into the streams.
     bool ReadWithOldKey(SaveArchive& archive);
     bool ReadFile(const std::string& fileName, SaveArchive& archive);
+    // Whether the documents hold the save file of that name.
+    static bool SaveFileExists(const std::string& fileName);
 };
