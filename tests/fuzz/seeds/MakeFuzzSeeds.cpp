@@ -58,5 +58,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writeScriptSeeds(folders);
     fuzzseeds::writeBitmapFontSeeds(folders);
     fuzzseeds::writeHtmlTextSeeds(folders);
+    fuzzseeds::writePlayerRunSeeds(folders);
     return 0;
 }

@@ -43,5 +43,6 @@ void writeAbcSeeds(const SeedFolders& folders);
 void writeHtmlTextSeeds(const SeedFolders& folders);
 void writeScriptSeeds(const SeedFolders& folders);
 void writeBitmapFontSeeds(const SeedFolders& folders);
+void writePlayerRunSeeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds
