@@ -59,5 +59,6 @@ int main(int argc, char** argv) {
     fuzzseeds::writeBitmapFontSeeds(folders);
     fuzzseeds::writeHtmlTextSeeds(folders);
     fuzzseeds::writePlayerRunSeeds(folders);
+    fuzzseeds::writeGameLayerSeeds(folders);
     return 0;
 }

@@ -44,5 +44,7 @@ void writeHtmlTextSeeds(const SeedFolders& folders);
 void writeScriptSeeds(const SeedFolders& folders);
 void writeBitmapFontSeeds(const SeedFolders& folders);
 void writePlayerRunSeeds(const SeedFolders& folders);
+// The menu layer, pack installation, script API, tracking queue and cloud-save index.
+void writeGameLayerSeeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds
