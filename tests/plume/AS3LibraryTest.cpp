@@ -8,6 +8,7 @@
 #include "plume/base/Clock.h"
 #include "plume/movie/MovieDefImpl.h"
 #include "plume/player/Root.h"
+#include "plume/script/ASEvent.h"
 #include "plume/script/ASTimer.h"
 #include "plume/script/ClassIds.h"
 #include "plume/text/ASStyleSheet.h"
@@ -273,6 +274,76 @@ TEST_F(AS3Test, ATextFieldIsAnUnplacedFieldThatKeepsItsText) {
         klass, engine()->findClass(plume::String("flash.display"), plume::String("DisplayObject"), false)));
 }
 
+// Each constant of the event classes is its event type.
+TEST_F(AS3Test, TheEventClassesPublishTheirTypes) {
+    const struct {
+        const char* klass;
+        const char* constant;
+        const char* type;
+    } cases[] = {
+        {"Event", "ENTER_FRAME", "enterFrame"},
+        {"Event", "ADDED", "added"},
+        {"Event", "REMOVED", "removed"},
+        {"Event", "COMPLETE", "complete"},
+        {"Event", "RESIZE", "resize"},
+        {"MouseEvent", "MOUSE_DOWN", "mouseDown"},
+        {"MouseEvent", "MOUSE_UP", "mouseUp"},
+        {"MouseEvent", "MOUSE_OUT", "mouseOut"},
+        {"MouseEvent", "MOUSE_OVER", "mouseOver"},
+        {"MouseEvent", "MOUSE_MOVE", "mouseMove"},
+        {"MouseEvent", "CLICK", "click"},
+        {"TimerEvent", "TIMER", "timer"},
+        {"TimerEvent", "TIMER_COMPLETE", "timerComplete"},
+        {"NetStatusEvent", "NET_STATUS", "netStatus"},
+    };
+    for (const auto& c : cases) {
+        const plume::ASValue value = result(std::string("getlex flash.events::") + c.klass +
+                                            "\ngetproperty " + c.constant + "\nreturnvalue");
+        EXPECT_TRUE(value.isString()) << c.klass << "." << c.constant;
+        EXPECT_STREQ(c.type, value.toString()) << c.klass << "." << c.constant;
+    }
+}
+
+// TimerEvent and NetStatusEvent stand on Object; MouseEvent on Event, whose methods it answers.
+TEST_F(AS3Test, OnlyMouseEventExtendsEvent) {
+    const auto klass = [this](const char* name) {
+        return engine()->findClass(plume::String("flash.events"), plume::String(name), false);
+    };
+    ASSERT_TRUE(klass("Event") && klass("MouseEvent") && klass("TimerEvent") && klass("NetStatusEvent"));
+    EXPECT_EQ(klass("Event"), klass("MouseEvent")->getSuperClass());
+    EXPECT_EQ(nullptr, klass("TimerEvent")->getSuperClass());
+    EXPECT_EQ(nullptr, klass("NetStatusEvent")->getSuperClass());
+    EXPECT_TRUE(klass("MouseEvent")->findBuiltinMethod(plume::String("stopPropagation"), nullptr));
+    EXPECT_FALSE(klass("TimerEvent")->findBuiltinMethod(plume::String("stopPropagation"), nullptr));
+}
+
+// Event(type, bubbles) takes a string type only; the other event classes ignore their arguments.
+TEST_F(AS3Test, OnlyTheEventConstructorReadsItsArguments) {
+    const auto made = [this](const std::string& klass, const std::string& arguments, int count) {
+        const plume::ASValue value =
+            result("findpropstrict flash.events::" + klass + "\n" + arguments +
+                   "constructprop flash.events::" + klass + " " + std::to_string(count) + "\nreturnvalue");
+        EXPECT_TRUE(value.toObject() && value.toObject()->is(plume::CLASS_EVENT)) << klass;
+        return value.toObject() ? static_cast<plume::ASEvent*>(value.toObject()) : nullptr;
+    };
+    plume::ASEvent* event = made("Event", "pushstring \"go\"\npushtrue\n", 2);
+    ASSERT_TRUE(event);
+    EXPECT_STREQ("go", event->type.c_str());
+    EXPECT_TRUE(event->bubbles);
+    event = made("Event", "pushbyte 7\n", 1);
+    ASSERT_TRUE(event);
+    EXPECT_STREQ("", event->type.c_str()) << "a number is no type";
+    EXPECT_FALSE(event->bubbles);
+    event = made("MouseEvent", "pushstring \"click\"\n", 1);
+    ASSERT_TRUE(event);
+    EXPECT_STREQ("", event->type.c_str());
+    EXPECT_TRUE(event->bubbles);
+    event = made("TimerEvent", "pushstring \"timer\"\npushtrue\n", 2);
+    ASSERT_TRUE(event);
+    EXPECT_STREQ("", event->type.c_str());
+    EXPECT_FALSE(event->bubbles);
+}
+
 } // namespace
 
 namespace {
@@ -324,6 +395,20 @@ TEST_F(AS3TimerTest, ATimerOfThreeTicksThenCompletesAndRunsAgainAfterAReset) {
     std::vector<std::string> twice = cycle;
     twice.insert(twice.end(), cycle.begin(), cycle.end());
     EXPECT_EQ(twice, logged());
+}
+
+// The listeners are registered under the class constants, not under the type texts.
+TEST_F(AS3TimerTest, ListenersRegisteredWithTheTimerEventConstantsFire) {
+    const plume::ASValue made = result(
+        construct("flash.utils::Timer", {10, 1}) +
+            "dup\nsetlocal_1\ngetlex flash.events::TimerEvent\ngetproperty TIMER\nnewfunction onTick\n"
+            "callpropvoid addEventListener 2\n"
+            "getlocal_1\ngetlex flash.events::TimerEvent\ngetproperty TIMER_COMPLETE\nnewfunction onDone\n"
+            "callpropvoid addEventListener 2\ngetlocal_1\ncallpropvoid start 0\ngetlocal_1\nreturnvalue",
+        tracer("onTick") + tracer("onDone"));
+    ASSERT_TRUE(made.toObject() && made.toObject()->is(plume::CLASS_TIMER));
+    root->advanceList().advance(0.01f);
+    EXPECT_EQ((std::vector<std::string>{"onTick\n", "onDone\n"}), logged());
 }
 
 TEST_F(AS3TimerTest, ATimerWithoutARepeatCountRunsUntilStopped) {
