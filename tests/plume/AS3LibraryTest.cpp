@@ -1,9 +1,11 @@
 // The classes of flash.geom, flash.xml, flash.net, flash.text and flash.utils, driven from byte code.
 #include "AS3Fixture.h"
 
+#include "plume/as2/ASPoint.h"
 #include "plume/as3/ASClass.h"
 #include "plume/as3/ASDictionary.h"
 #include "plume/as3/ASPackage.h"
+#include "plume/as3/ASRectangle.h"
 #include "plume/as3/BuiltinPackages.h"
 #include "plume/base/Clock.h"
 #include "plume/movie/MovieDefImpl.h"
@@ -155,6 +157,33 @@ TEST_F(AS3Test, LocalToGlobalMapsAPointThroughTheClipsPlace) {
     ASSERT_TRUE(mapped.toObject()->getMember(plume::ASValue("y"), &y));
     EXPECT_EQ(11, x.toNumber());
     EXPECT_EQ(22, y.toNumber());
+}
+
+// A script's call on a Sprite reaches DisplayObject's methods, not the ActionScript 2 clip methods of
+// the same names: they answer new Point and Rectangle objects.
+TEST_F(AS3Test, AScriptCallOnASpriteReachesTheDisplayObjectMethods) {
+    const std::string placed = construct("flash.display::Sprite", {}) +
+                               "setlocal_1\ngetlocal_1\npushbyte 10\nsetproperty x\n"
+                               "getlocal_1\npushbyte 20\nsetproperty y\ngetlocal_1\n";
+    const auto coordinates = [](const plume::ASValue& point) {
+        plume::ASValue x, y;
+        EXPECT_TRUE(point.toObject() && point.toObject()->is(plume::ASPoint::kClassId));
+        if (point.toObject()) {
+            point.toObject()->getMember(plume::ASValue("x"), &x);
+            point.toObject()->getMember(plume::ASValue("y"), &y);
+        }
+        return std::make_pair(x.toNumber(), y.toNumber());
+    };
+    EXPECT_EQ(std::make_pair(11.0, 22.0), coordinates(result(placed + construct("flash.geom::Point", {1, 2}) +
+                                                             "callproperty localToGlobal 1\nreturnvalue")));
+    EXPECT_EQ(std::make_pair(-9.0, -18.0),
+              coordinates(result(placed + construct("flash.geom::Point", {1, 2}) +
+                                 "callproperty globalToLocal 1\nreturnvalue")));
+    const plume::ASValue bounds = result(placed + "callproperty getBounds 0\nreturnvalue");
+    ASSERT_TRUE(bounds.toObject() && bounds.toObject()->is(plume::ASRectangle::kClassId));
+    plume::ASValue width;
+    bounds.toObject()->getMember(plume::ASValue("width"), &width);
+    EXPECT_EQ(0, width.toNumber());
 }
 
 TEST_F(AS3Test, ADictionaryKeepsTwoObjectsApart) {

@@ -72,6 +72,8 @@ bool ASObject::getMemberByName(const String& name, ASValue* out) {
     const int index = findMember(name);
     if (index >= 0) {
         *out = members_->entryAt(index).value;
+    } else if (const ASObject* klass = classLink_.get(); klass && klass->findInstanceMember(name, out)) {
+        return true;
     } else {
         ASObject* proto = proto_.get();
         if (!proto || !proto->getMemberAt(proto->findSlot(name), name, out)) return false;

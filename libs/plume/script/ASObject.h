@@ -71,6 +71,8 @@ public:
     // One frame's tick for what the Root's advance list holds.
     virtual void advance(float seconds) {}
     virtual ASObject* getProto() { return proto_.get(); }
+    // What a class object gives its instances by name (an ActionScript 3 class's builtin methods).
+    virtual bool findInstanceMember(const String& name, ASValue* out) const { return false; }
 
     // The object a target path names from this one ("", "/", "a/b", "_root.a", ".."), or null.
     ASObject* findTarget(const char* path);
