@@ -7,10 +7,10 @@
 #include "plume/render/Effect.h"
 #include "plume/render/RenderHandler.h"
 #include "plume/script/ASObject.h"
+#include "twf/log/Log.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 
 namespace plume {
@@ -301,12 +301,13 @@ void displayDisplayList(DisplayList& list, bool parentMatrixChanged, bool parent
 void dumpDisplayList(const DisplayList& list, String& indent) {
     const int length = indent.length();
     indent += "  ";
-    std::printf("%s*** displaylist ***\n", indent.c_str());
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s*** displaylist ***\n", indent.c_str());
     for (const auto& entry : list.entries) {
         if (entry->getName().length() > 0)
-            std::printf("%s%s\n", indent.c_str(), entry->getName().c_str());
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s%s\n", indent.c_str(),
+                      entry->getName().c_str());
         else
-            std::printf("%s<noname>\n", indent.c_str());
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s<noname>\n", indent.c_str());
     }
     indent.resize(length);
 }

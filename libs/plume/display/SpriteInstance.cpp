@@ -31,6 +31,7 @@
 #include "plume/script/CallMethod.h"
 #include "plume/script/ClassIds.h"
 #include "plume/shapes/Canvas.h"
+#include "twf/log/Log.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -143,6 +144,13 @@ bool SpriteInstance::getMemberByName(const String& name, ASValue* out) {
         return true;
     }
     return Character::getMemberByName(name, out) || getBuiltinMember(BUILTIN_MOVIE_CLIP, name, out);
+}
+
+void SpriteInstance::dump(String& indent) {
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s*** movieclip 0x%p ***\n", indent.c_str(),
+              static_cast<void*>(this));
+    dumpMembers(indent);
+    dumpDisplayList(displayList_, indent);
 }
 
 CharacterDef* SpriteInstance::getCharacterDef() {

@@ -141,6 +141,9 @@ public:
     // What a script drew on the clip, shown below its children.
     void setDrawing(Character* drawing) { drawing_ = drawing; }
 
+    // The clip's line, its members, then its display list two blanks deeper.
+    void dump(String& indent) override;
+
     // The collector: the children and the environment's values as well.
     void clearRefs(int32_t stamp) override;
 
