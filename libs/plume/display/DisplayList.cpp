@@ -126,6 +126,7 @@ void addToDisplayList(DisplayList& list, Character* character, int depth, bool r
     character->setRatio(ratio);
     character->setClipDepth(clipDepth);
     list.entries.insert(list.entries.begin() + index, held);
+    character->invalidate(); // the container's bound with it
     character->executeFrameTags(0, false);
 }
 
@@ -186,6 +187,7 @@ void replaceInDisplayList(DisplayList& list, Character* character, int depth, co
 void removeDisplayListEntry(DisplayList& list, int index) {
     if (index < 0 || index >= int(list.entries.size())) return;
     DisplayObjectInfo child = list.entries[index];
+    child->invalidate();
     child->clearDisplayObjects();
     EventId event;
     event.id = kEventKillFocus;
