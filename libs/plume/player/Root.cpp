@@ -42,6 +42,12 @@ Root::Root(Player* player, MovieDefImpl* movie)
 
 Root::~Root() = default;
 
+smart_ptr<Root> Root::takeSuccessor() {
+    smart_ptr<Root> next = successor_;
+    successor_ = nullptr;
+    return next;
+}
+
 void Root::setViewport(int x, int y, int width, int height, int scaleMode) {
     const Area area{x, y, width, height};
     if (area == viewport_) return;
