@@ -314,13 +314,16 @@ void dumpDisplayList(const DisplayList& list, String& indent) {
     indent.resize(length);
 }
 
-void sortDisplayListByCameraDistance(DisplayList& list) {
-    auto key = [](const DisplayObjectInfo& e) {
+bool DistanceSorter::operator()(const DisplayObjectInfo& a, const DisplayObjectInfo& b) const {
+    const auto key = [](const DisplayObjectInfo& e) {
         const Character::TransformBlock* block = e->getTransformBlock();
         return block ? block->cameraDistance : 0.0f;
     };
-    std::stable_sort(list.entries.begin(), list.entries.end(),
-                     [&](const DisplayObjectInfo& a, const DisplayObjectInfo& b) { return key(a) > key(b); });
+    return key(a) > key(b);
+}
+
+void sortDisplayListByCameraDistance(DisplayList& list) {
+    std::stable_sort(list.entries.begin(), list.entries.end(), DistanceSorter());
     list.depthOrdered = std::is_sorted(
         list.entries.begin(), list.entries.end(),
         [](const DisplayObjectInfo& a, const DisplayObjectInfo& b) { return a->getDepth() < b->getDepth(); });
