@@ -108,6 +108,24 @@ TEST_F(FriendVisitsTest, TheNeighbourButtonsGoRoundTheNeighboursAndStartFromTheE
     EXPECT_EQ(Asked(), "2 a") << "the first neighbour";
 }
 
+TEST_F(FriendVisitsTest, VisitsGoRoundTheNeighboursInTheOrderTheMenuListsThem) {
+    constexpr uint32_t kCharacterProvider = 16;
+    AddFriend("few", true)->SetHearts(1);
+    AddFriend(kBuiltIn, true, kCharacterProvider)->SetHearts(9);
+    AddFriend("most", true)->SetHearts(5);
+    AddFriend("some", true)->SetHearts(3);
+    // The players by hearts, most first, then the built-in character (visited as a neighbour).
+    const std::vector<std::string> menu{"2 most", "2 some", "2 few", "1 npc_one"};
+    EXPECT_TRUE(friends().StartNeighbourVisits());
+    EXPECT_EQ(Asked(), menu[0]);
+    for (size_t step = 1; step <= menu.size(); ++step) {
+        EXPECT_TRUE(friends().VisitNeighbour(FriendManager::kNextNeighbour));
+        EXPECT_EQ(Asked(), menu[step % menu.size()]) << step;
+    }
+    EXPECT_TRUE(friends().VisitNeighbour(FriendManager::kPreviousNeighbour));
+    EXPECT_EQ(Asked(), menu.back());
+}
+
 TEST_F(FriendVisitsTest, WithTheVisitedNeighbourAloneOrNoneThereIsNoOtherIslandToGoTo) {
     EXPECT_FALSE(friends().StartNeighbourVisits());
     EXPECT_FALSE(friends().VisitNeighbour(FriendManager::kNextNeighbour));
