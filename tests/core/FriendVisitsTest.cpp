@@ -41,12 +41,6 @@ protected:
         const std::shared_ptr<Friend>& visited = friends().GetVisitedFriend();
         return std::to_string(game_->stateChangeKind) + " " + (visited ? visited->GetUid() : "nobody");
     }
-    void LogIn(uint32_t providers) {
-        friends().LogInProvider(int32_t(providers), FriendManager::kConnectionsLogin, nullptr);
-        SocialConnection::GetInstance().FinishLogin(true, providers);
-        friends().Update();
-        logins_.started.clear();
-    }
 
     VersionUpdater updater_;
     std::vector<uint32_t> prompts_;
@@ -110,9 +104,9 @@ TEST_F(FriendVisitsTest, TheNeighbourButtonsGoRoundTheNeighboursAndStartFromTheE
 
 TEST_F(FriendVisitsTest, VisitsGoRoundTheNeighboursInTheOrderTheMenuListsThem) {
     constexpr uint32_t kCharacterProvider = 16;
+    AddFriend("most", true)->SetHearts(5);
     AddFriend("few", true)->SetHearts(1);
     AddFriend(kBuiltIn, true, kCharacterProvider)->SetHearts(9);
-    AddFriend("most", true)->SetHearts(5);
     AddFriend("some", true)->SetHearts(3);
     // The players by hearts, most first, then the built-in character (visited as a neighbour).
     const std::vector<std::string> menu{"2 most", "2 some", "2 few", "1 npc_one"};
@@ -184,7 +178,7 @@ TEST_F(FriendVisitsTest, TheSocialActionVisitsTheFirstNeighbourOnceLoggedInElseL
 
     for (const uint32_t provider : {kFriendVisitsCommunity, kFriendVisitsFacebook}) {
         SCOPED_TRACE(provider);
-        LogIn(provider);
+        LogInForConnections(provider);
         NativeSocialActionButton(Call({ASValue("ignored"), ASValue(1)}));
         EXPECT_EQ(Asked(), "2 first");
         EXPECT_TRUE(logins_.started.empty());
