@@ -17,6 +17,7 @@
 #include "game/ui/natives/InboxEntries.h"
 #include "support/ArchiveReadBack.h"
 #include "support/AudioEventRecorder.h"
+#include "support/EngineDoubles.h"
 #include "support/MovieObjectFixture.h"
 #include "support/NativeCalls.h"
 #include "support/ScriptMembers.h"
@@ -170,6 +171,9 @@ TEST_F(BagNativesTest, AnInboxEntryShowsOnlyWhatItsGiftAndKindHave) {
     game_->shop->AddItem(lamp);
     const std::string crystals = ConstantsTable::GetInstance().Get(ConstantId::CurrencyGift4).GetString();
 
+    const boost::intrusive_ptr<testsupport::TextureDouble> picture(
+        new testsupport::TextureDouble("friend.png", 4, 4));
+    contractHud_.Host().addTexture("friend.png", picture.get(), {4, 4});
     InboxMessage gift;
     gift.id = 4;
     gift.picture = "friend.png";
