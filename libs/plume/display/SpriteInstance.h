@@ -45,6 +45,7 @@ public:
     void construct() override;
     void advance(float seconds) override;
     void display() override;
+    int getSubtreeHeight() const override;
     void executeFrameTags(int frame, bool stateOnly) override;
     bool gotoFrame(int frame) override;
     bool gotoLabeledFrame(const StringI& label) override;

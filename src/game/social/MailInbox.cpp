@@ -14,7 +14,8 @@
 #include "core/services/GameServices.h"
 #include "engine/ui/FriendProviders.h"
 
-#include <json/reader.h>
+#include "online/nexa/JsonText.h"
+
 #include <json/value.h>
 
 #include <cstdio>
@@ -30,9 +31,6 @@ constexpr char kSecondBuiltInFriendName[] = "Doriz";
 constexpr char kReplyMessage[] = "REPLY";
 constexpr char kGotMailSound[] = "EVT_GOT_MAIL";
 constexpr int32_t kUntrackedGift = -1;
-// Reading a message stops at this depth: a message is a flat record.
-constexpr int kMessageDepth = 8;
-
 std::string messageText(const Json::Value& record, const char* name) {
     const Json::Value& value = record[name];
     return value.isString() ? value.asString() : std::string();
@@ -95,12 +93,8 @@ void saveGame() {
 } // namespace
 
 bool ParseInboxMessage(const std::string& body, InboxMessage& message) {
-    Json::CharReaderBuilder builder;
-    builder["stackLimit"] = kMessageDepth;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value record;
-    if (!reader->parse(body.data(), body.data() + body.size(), &record, nullptr) || !record.isObject())
-        return false;
+    if (!nexa::ParseJsonText(body.data(), body.size(), record) || !record.isObject()) return false;
     message.sender = messageText(record, "sender");
     message.picture = messageText(record, "picture");
     const Json::Value& gifts = record["gifts"];
