@@ -64,7 +64,7 @@ float* threeDValue(Character::TransformBlock& block, int id) {
 }
 constexpr uint8_t kEventConstruct = 19;
 constexpr uint8_t kEventEnterFrame = 12;
-constexpr int kAlphaChannel = 3;
+constexpr int kReflectionAlphaRow = 3;
 constexpr int kFiltersMember = 51;
 constexpr int kTransformMember = 43;
 constexpr const char kEnterFrameAS2[] = "onEnterFrame";
@@ -624,7 +624,7 @@ void SpriteInstance::display() {
     mirror.d = -1;
     mirror.ty = 2 * own->reflectionDistance;
     CxForm faded = cxform;
-    faded.m[kAlphaChannel][0] *= own->reflectionAlpha;
+    faded.m[kReflectionAlphaRow][0] *= own->reflectionAlpha;
     setMatrix(multiply(matrix, mirror));
     setCxForm(faded);
     ASDisplayObjectContainer::display();

@@ -14,6 +14,7 @@
 #include "plume/player/Player.h"
 #include "plume/render/RenderHandler.h"
 #include "plume/script/ASObject.h"
+#include "plume/script/ClassIds.h"
 #include "plume/script/ListenerList.h"
 
 #include <algorithm>
