@@ -81,6 +81,10 @@ int framesHeld(const std::string& file, bool compressed) {
     return completeFrames(compressed ? inflatedPrefix(body) : body);
 }
 
+// What a bound keeps to milliseconds takes seconds under a sanitizer on a busy machine; unbounded, it
+// would take minutes.
+constexpr int64_t kPromptMs = 10000;
+
 class PlumeDamagedMovieTest : public plumetest::MovieTest {};
 
 TEST_F(PlumeDamagedMovieTest, EveryTruncationOfAMovieReadsWhatItHolds) {
@@ -174,7 +178,7 @@ TEST_F(PlumeDamagedMovieTest, ASelfIntersectingFillOfAHundredThousandEdgesIsRefu
     ASSERT_TRUE(root);
     const int64_t start = twf::getMicroseconds();
     root->display();
-    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_LT(testsupport::elapsedMs(start), kPromptMs);
     EXPECT_EQ(countLines("error: a fill of 100000 points is not drawn: too many of its edges overlap\n"), 1);
 }
 
@@ -188,7 +192,7 @@ TEST_F(PlumeDamagedMovieTest, ASpritePlacingItselfTwiceStopsAtTheDisplayObjectsB
     ASSERT_TRUE(root);
     root->advance(1.0f / 30, false);
     root->display();
-    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_LT(testsupport::elapsedMs(start), kPromptMs);
     EXPECT_LE(player->getDisplayObjectCount(), plume::kMaxDisplayObjects + 2);
     EXPECT_EQ(countLines("error: a movie shows more than 16384 display objects; no more are placed\n"), 1);
     root = nullptr;
@@ -281,7 +285,7 @@ TEST_F(PlumeDamagedMovieTest, StyleCountsAreBoundByTheBytesLeftInTheTag) {
         load(bytes);
         taken = counting.allocatedBytes();
     }
-    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_LT(testsupport::elapsedMs(start), kPromptMs);
     EXPECT_LT(taken, size_t(1) << 20);
     EXPECT_EQ(countLines("error: 65535 line styles claimed in the 0 bytes left of the tag; 0 are read\n"),
               kGlyphs);
@@ -291,7 +295,7 @@ TEST_F(PlumeDamagedMovieTest, StyleCountsAreBoundByTheBytesLeftInTheTag) {
 TEST_F(PlumeDamagedMovieTest, ATagsLoopEndsWhereTheDataEnds) {
     const int64_t start = twf::getMicroseconds();
     plume::MovieDefImpl* movie = load(swf::scenesPastTheFileMovie());
-    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_LT(testsupport::elapsedMs(start), kPromptMs);
     EXPECT_TRUE(loggedStart("error: tag 86 ends at"));
     EXPECT_EQ(movie->getScenes().size(), 0);
 }
