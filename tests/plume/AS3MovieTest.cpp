@@ -124,6 +124,45 @@ TEST_F(AS3MovieTest, ChildrenAddedByScriptTakeDepthsFrom16384) {
     EXPECT_EQ(clip, entries[0]->getParent());
 }
 
+// The clip's child takes the clip itself as a child: the move is refused and both stay where they were.
+TEST_F(AS3MovieTest, AContainerCannotBeAddedInsideItself) {
+    plume::SpriteInstance* clip = play(
+        movieText(std::string(kNewSprite) + "setlocal_1\ngetlocal_0\ngetlocal_1\ncallpropvoid addChild 1\n"
+                                            "getlocal_1\ngetlocal_0\ncallpropvoid addChild 1"));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ((std::vector<std::string>{
+                  "hi\n", "error: a display object cannot be placed inside itself; character -1 is "
+                          "not placed\n"}),
+              lines());
+    ASSERT_EQ(1u, clip->getDisplayList().entries.size());
+    auto* child = static_cast<plume::SpriteInstance*>(clip->getDisplayList().entries[0].get());
+    EXPECT_TRUE(child->getDisplayList().entries.empty());
+    EXPECT_EQ(nullptr, clip->getParent());
+    clip->advance(0);
+}
+
+// A loop adds 300 sprites each inside the one before: the one that would lie 257 levels deep is refused.
+TEST_F(AS3MovieTest, ChildrenAddedPastTheDepthLimitAreRefused) {
+    std::string text =
+        movieText(std::string("getlocal_0\nsetlocal_1\npushbyte 0\nsetlocal_2\nL:\n") + kNewSprite +
+                  "setlocal_3\ngetlocal_1\ngetlocal_3\ncallpropvoid addChild 1\ngetlocal_3\nsetlocal_1\n"
+                  "inclocal_i 2\ngetlocal_2\npushshort 300\niflt L");
+    text.replace(text.find("method ctor"), 11, "method ctor locals=4");
+    plume::SpriteInstance* clip = play(text);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ((std::vector<std::string>{
+                  "hi\n", "error: a display object would lie more than 256 levels deep; character 0 "
+                          "is not placed\n"}),
+              lines());
+    int levels = 0;
+    for (plume::SpriteInstance* c = clip; c; ++levels) {
+        const auto& entries = c->getDisplayList().entries;
+        c = entries.empty() ? nullptr : static_cast<plume::SpriteInstance*>(entries[0].get());
+    }
+    EXPECT_EQ(256, levels);
+    clip->advance(0);
+}
+
 TEST_F(AS3MovieTest, GetChildAtAnswersTheChildAndNullPastTheList) {
     plume::SpriteInstance* clip = play(movieText(
         std::string("getlocal_0\n") + kNewSprite +

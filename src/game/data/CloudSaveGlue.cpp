@@ -32,6 +32,10 @@ std::string CloudSaveGlue::SaveName() const {
     return ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString();
 }
 
+const char* CloudSaveGlue::BackupName() {
+    return savemanager::SaveGameManager::kBackupFile;
+}
+
 bool CloudSaveGlue::SaveFileExists(const std::string& fileName) {
     std::string path;
     savemanager::SaveGameManager::GetSavePath(path, fileName);
@@ -79,12 +83,17 @@ bool CloudSaveGlue::Load(SaveArchive& archive, bool restore) {
     return true;
 }
 
-void CloudSaveGlue::SetSaveAside() {
+void CloudSaveGlue::SetAside(const std::string& fileName) {
     std::string asideName;
-    if (savemanager::SaveGameManager::GetInstance()->SetAside(SaveName(), asideName) ==
-        savemanager::RESULT_OK)
-        savemanager::Log(savemanager::LOG_MAJOR, "The save's records cannot be used: it is kept as %s",
-                         asideName.c_str());
+    savemanager::SaveGameManager::GetInstance()->SetAside(fileName, asideName);
+}
+
+bool CloudSaveGlue::ReadBackup(SaveArchive& archive) {
+    return ReadFile(BackupName(), archive);
+}
+
+void CloudSaveGlue::UseBackup() {
+    savemanager::SaveGameManager::GetInstance()->RestoreBackup(SaveName());
 }
 
 // The first save the cloud lists replaces the save file; without one, or when that fails, the local
