@@ -70,4 +70,25 @@ void BM_Frame(benchmark::State& state) {
 
 BENCHMARK(BM_Frame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// A clear of the screen's packed depth and stencil buffer at the game's 960 x 640: the depth alone,
+// which keeps every pixel's stencil, against both at once.
+void BM_DepthClear(benchmark::State& state) {
+    constexpr int32_t kGameWidth = 960, kGameHeight = 640;
+    const bool withStencil = state.range(0) != 0;
+    const testsupport::EngineScope engine;
+    plumetest::PlumeScreen screen;
+    if (!screen.start(kGameWidth, kGameHeight, lumora::video::SColor(0, 0, 0, 255))) {
+        state.SkipWithError("no headless ES 2.0 screen or sample shader packs");
+        return;
+    }
+    const uint32_t flags = lumora::video::ECB_DEPTH | (withStencil ? lumora::video::ECB_STENCIL : 0);
+    for (auto _ : state) {
+        screen.driver()->clearBuffers(flags);
+        glFinish();
+    }
+    state.SetLabel(withStencil ? "depth and stencil" : "depth alone");
+}
+
+BENCHMARK(BM_DepthClear)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
 } // namespace

@@ -10,7 +10,10 @@
 
 namespace {
 
-constexpr uint32_t kClearColourAndDepth = lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH;
+// The stencil with the depth: they share one packed buffer, which a clear of both fills at once where a
+// clear of the depth alone must keep every pixel's stencil.
+constexpr uint32_t kClearFrame =
+    lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH | lumora::video::ECB_STENCIL;
 const lumora::video::SColor kSkyBlue(4, 169, 243, 255);
 // What the collider answers without a camera.
 const lumora::core::vector2di kNoCamera(-1000, -1000);
@@ -29,7 +32,7 @@ void Game::Draw() {
     }
     if (!driver) return;
     driver->setClearColor(kSkyBlue);
-    driver->clearBuffers(kClearColourAndDepth);
+    driver->clearBuffers(kClearFrame);
     bool drawScene = true;
     if (fullScreenMenus >= 1) {
         if (menuManager && menuManager->GetNumMenusInStack() == 0) {
