@@ -10,10 +10,7 @@
 
 namespace {
 
-// The stencil with the depth: they share one packed buffer, which a clear of both fills at once where a
-// clear of the depth alone must keep every pixel's stencil.
-constexpr uint32_t kClearFrame =
-    lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH | lumora::video::ECB_STENCIL;
+constexpr uint32_t kClearColourAndDepth = lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH;
 const lumora::video::SColor kSkyBlue(4, 169, 243, 255);
 // What the collider answers without a camera.
 const lumora::core::vector2di kNoCamera(-1000, -1000);
@@ -32,7 +29,7 @@ void Game::Draw() {
     }
     if (!driver) return;
     driver->setClearColor(kSkyBlue);
-    driver->clearBuffers(kClearFrame);
+    driver->clearBuffers(kClearColourAndDepth);
     bool drawScene = true;
     if (fullScreenMenus >= 1) {
         if (menuManager && menuManager->GetNumMenusInStack() == 0) {
