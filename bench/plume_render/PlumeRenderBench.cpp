@@ -23,14 +23,18 @@ const int kBlendModes[kSlots] = {0, 3, 4};
 constexpr int kMeshesPerRun = kMeshes / (kTextures * kSlots) + 1;
 constexpr int kSide = 8;
 
+// The headless screen at the size, or the benchmark skipped with the reason.
+bool startScreen(benchmark::State& state, plumetest::PlumeScreen& screen, int32_t width, int32_t height) {
+    if (screen.start(width, height, lumora::video::SColor(0, 0, 0, 255))) return true;
+    state.SkipWithError("no headless ES 2.0 screen or sample shader packs");
+    return false;
+}
+
 void BM_Frame(benchmark::State& state) {
     const bool batched = state.range(0) != 0;
     const testsupport::EngineScope engine;
     plumetest::PlumeScreen screen;
-    if (!screen.start(kWidth, kHeight, lumora::video::SColor(0, 0, 0, 255))) {
-        state.SkipWithError("no headless ES 2.0 screen or sample shader packs");
-        return;
-    }
+    if (!startScreen(state, screen, kWidth, kHeight)) return;
     std::vector<plume::smart_ptr<plume::BitmapInfo>> bitmaps;
     for (int i = 0; i < kTextures; ++i) {
         plume::ImageRGBA image(kSide, kSide);
@@ -77,10 +81,7 @@ void BM_DepthClear(benchmark::State& state) {
     const bool withStencil = state.range(0) != 0;
     const testsupport::EngineScope engine;
     plumetest::PlumeScreen screen;
-    if (!screen.start(kGameWidth, kGameHeight, lumora::video::SColor(0, 0, 0, 255))) {
-        state.SkipWithError("no headless ES 2.0 screen or sample shader packs");
-        return;
-    }
+    if (!startScreen(state, screen, kGameWidth, kGameHeight)) return;
     const uint32_t flags = lumora::video::ECB_DEPTH | (withStencil ? lumora::video::ECB_STENCIL : 0);
     for (auto _ : state) {
         screen.driver()->clearBuffers(flags);
