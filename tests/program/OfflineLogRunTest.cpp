@@ -70,14 +70,17 @@ class OfflineLogRunTest : public GameRunTest {};
 // error or fatal level.
 TEST_F(OfflineLogRunTest, EachOfflineServiceIsOneWarningAndNoLineIsAnError) {
     const std::string path = home_.file("severity.log");
-    const GameRun run = RunGame({kSeveritySetting + path}, kOfflineFrames);
+    // Only the game's default settings: no interface is named for the device's identity either.
+    std::vector<std::string> environment = {kSeveritySetting + path};
+    inherit(environment, false);
+    const GameRun run = Spawn(environment, kOfflineFrames, {});
     const std::vector<RecordedLine> lines = readSeverityFile(path);
     ASSERT_EQ(run.status, 0) << run.log;
     ASSERT_FALSE(lines.empty());
     for (const RecordedLine& line : lines) {
         EXPECT_NE(line.severity, "") << line.text;
-        if (line.severity == "error" || line.severity == "fatal")
-            EXPECT_TRUE(isKnownMenuLine(line.text)) << line.severity << ": " << line.text;
+        const bool faulty = line.severity == "error" || line.severity == "fatal";
+        EXPECT_TRUE(!faulty || isKnownMenuLine(line.text)) << line.severity << ": " << line.text;
     }
     for (const char* text : {"Social network 5 is offline", "CTWLive::OnNetworkError-- m_errorID: 0",
                              "Error: if_nametoindex error"}) {
