@@ -194,4 +194,36 @@ TEST_F(DisplayListTest, NamesAreFoundWithoutCaseAndTheFirstWins) {
     EXPECT_EQ(plume::findChildByName(list, "SCORE")->getDepth(), 2);
 }
 
+// Each child notes, at its unload, the labels the list holds then.
+class ListingChild : public Child {
+public:
+    ListingChild(plume::Player* player, const char* name, std::vector<std::string>* log, DisplayList* list)
+        : Child(player, name, log), list_(list) {}
+    bool onEvent(const plume::EventId& event) override {
+        if (event.id != kUnload) return false;
+        std::string seen = "unload " + label_ + ":";
+        for (const auto& entry : list_->entries)
+            seen += " " + std::string(entry->getName().c_str());
+        log_->push_back(seen);
+        return false;
+    }
+
+private:
+    DisplayList* list_;
+};
+
+TEST_F(DisplayListTest, ClearingUnloadsFromTheFirstChildWhileTheRestStayListed) {
+    const char* names[] = {"a", "b", "c", "d"};
+    for (int i = 0; i < 4; ++i) {
+        smart_ptr<Child> child(new ListingChild(player.get(), names[i], &renderer.lines, &list));
+        plume::addToDisplayList(list, child.get(), i + 1, false, nullptr, nullptr, nullptr, 0, 0);
+    }
+    plume::clearDisplayList(list);
+    EXPECT_EQ(renderer.lines, (std::vector<std::string>{"unload a: a b c d", "unload b: b c d",
+                                                        "unload c: c d", "unload d: d"}));
+    EXPECT_TRUE(list.entries.empty());
+    add("e", 1);
+    EXPECT_EQ(depths(), std::vector<int>{1});
+}
+
 } // namespace
