@@ -39,7 +39,7 @@ ASValue& ASValue::operator=(ASValue&& other) noexcept {
     return *this;
 }
 
-ASValue& ASValue::operator=(const ASValue& other) {
+ASValue& ASValue::assign(const ASValue& other) {
     if (this == &other) return *this;
     flags_ = other.flags_;
     switch (other.type_) {
@@ -76,7 +76,7 @@ ASValue& ASValue::operator=(const ASValue& other) {
     return *this;
 }
 
-void ASValue::releaseRefs() {
+void ASValue::release() {
     switch (type_) {
     case OWNED_STRING:
         delete owned_;
