@@ -1,6 +1,7 @@
 // 10^6 rounds of a string literal push, a GetMember and a native CallMethod in the ActionScript 2
 // interpreter: on a fresh buffer (the first run rewrites its literals) and on one that ran before;
 // against the same loop in Lua 5.1 with a C function.
+#include "common/FloorRatio.h"
 #include "plume/FunctionCall.h"
 #include "plume/as2/ActionBuffer.h"
 #include "plume/player/Natives.h"
@@ -90,29 +91,57 @@ void as2Loop(benchmark::State& state) {
 }
 BENCHMARK(as2Loop)->Arg(1)->Arg(0)->ArgName("firstRun")->Unit(benchmark::kMillisecond);
 
-void luaLoop(benchmark::State& state) {
-    lua_State* lua = luaL_newstate();
-    luaL_openlibs(lua);
-    lua_pushcfunction(lua, &countingLua);
-    lua_setglobal(lua, "nat");
-    const std::string source = "o = {k = 1, nat = nat}\n"
-                               "function run()\n"
-                               "  for i = 1, " +
-                               std::to_string(kRounds) +
-                               " do\n"
-                               "    local v = o['k']\n"
-                               "    o.nat(o)\n"
-                               "  end\n"
-                               "end\n";
-    luaL_dostring(lua, source.c_str());
-    for (auto _ : state) {
-        lua_getglobal(lua, "run");
-        lua_call(lua, 0, 0);
+// The same loop in Lua 5.1: `run` does the rounds.
+class LuaLoop {
+public:
+    LuaLoop() {
+        luaL_openlibs(lua_);
+        lua_pushcfunction(lua_, &countingLua);
+        lua_setglobal(lua_, "nat");
+        const std::string source = "o = {k = 1, nat = nat}\n"
+                                   "function run()\n"
+                                   "  for i = 1, " +
+                                   std::to_string(kRounds) +
+                                   " do\n"
+                                   "    local v = o['k']\n"
+                                   "    o.nat(o)\n"
+                                   "  end\n"
+                                   "end\n";
+        luaL_dostring(lua_, source.c_str());
     }
-    lua_close(lua);
+    ~LuaLoop() { lua_close(lua_); }
+    LuaLoop(const LuaLoop&) = delete;
+    LuaLoop& operator=(const LuaLoop&) = delete;
+
+    void run() {
+        lua_getglobal(lua_, "run");
+        lua_call(lua_, 0, 0);
+    }
+
+private:
+    lua_State* lua_ = luaL_newstate();
+};
+
+void luaLoop(benchmark::State& state) {
+    LuaLoop lua;
+    for (auto _ : state)
+        lua.run();
     benchmark::DoNotOptimize(calls);
     state.SetItemsProcessed(state.iterations() * kRounds);
 }
 BENCHMARK(luaLoop)->Unit(benchmark::kMillisecond);
+
+// Both loops in turn, on a buffer that ran before: the ratio is what the interpreter costs over Lua.
+void as2AgainstLua(benchmark::State& state) {
+    Script script;
+    plume::ActionBuffer buffer;
+    buffer.assign(loopBytes().data(), int32_t(loopBytes().size()));
+    buffer.execute(&script.env);
+    LuaLoop lua;
+    benchsupport::compareWithFloor(
+        state, [&] { buffer.execute(&script.env); }, [&] { lua.run(); });
+    benchmark::DoNotOptimize(calls);
+}
+BENCHMARK(as2AgainstLua)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
