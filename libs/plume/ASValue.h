@@ -48,7 +48,7 @@ public:
         if (holdsNothing(type_) && holdsNothing(other.type_)) {
             type_ = other.type_;
             flags_ = other.type_ == UNDEFINED ? 0 : other.flags_;
-            property_ = other.property_; // the widest member: copies every payload
+            word_ = other.word_; // their payloads fit one word: a wider copy would stall on it
             return *this;
         }
         return assign(other);
@@ -110,6 +110,13 @@ public:
 
 private:
     static bool holdsNothing(Type type) { return type <= PERMANENT_STRING; }
+    // Takes the payload of `other` as it is.
+    void takePayload(const ASValue& other) {
+        if (other.type_ == PROPERTY)
+            property_ = other.property_;
+        else
+            word_ = other.word_;
+    }
     ASValue& assign(const ASValue& other);
     void release();
     // A bound property's current value.
@@ -119,6 +126,7 @@ private:
     Type type_ = UNDEFINED;
     uint8_t flags_ = 0;
     union {
+        uint64_t word_; // the first word of every payload
         bool boolean_;
         double number_;
         const String* permanent_;

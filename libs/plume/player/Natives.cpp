@@ -21,7 +21,7 @@ BuiltinMembers* tables[BUILTIN_TABLE_COUNT] = {};
 
 // One bit a table for each value of the low bits of its names' case-insensitive hashes, which the
 // strings keep: most names an object is asked for are not built in, and a clear bit says so at once.
-constexpr int kFilterBits = 256;
+constexpr int kFilterBits = 1024;
 constexpr int kFilterWordBits = 64;
 uint64_t filters[BUILTIN_TABLE_COUNT][kFilterBits / kFilterWordBits] = {};
 

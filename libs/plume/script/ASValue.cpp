@@ -25,7 +25,7 @@ ASValue::ASValue(const uint16_t* wide) {
 }
 
 ASValue::ASValue(ASValue&& other) noexcept : type_(other.type_), flags_(other.flags_) {
-    property_ = other.property_; // the widest member: copies every payload
+    takePayload(other);
     other.type_ = UNDEFINED;
 }
 
@@ -34,7 +34,7 @@ ASValue& ASValue::operator=(ASValue&& other) noexcept {
     releaseRefs();
     type_ = other.type_;
     flags_ = other.flags_;
-    property_ = other.property_;
+    takePayload(other);
     other.type_ = UNDEFINED;
     return *this;
 }
