@@ -2,6 +2,7 @@
 // interpreter: on a fresh buffer (the first run rewrites its literals) and on one that ran before;
 // against the same loop in Lua 5.1 with a C function.
 #include "common/FloorRatio.h"
+#include "common/LuaLoop.h"
 #include "plume/FunctionCall.h"
 #include "plume/as2/ActionBuffer.h"
 #include "plume/player/Natives.h"
@@ -12,12 +13,6 @@
 #include "swf/ActionAssembler.h"
 
 #include <benchmark/benchmark.h>
-
-extern "C" {
-#include <lauxlib.h>
-#include <lua.h>
-#include <lualib.h>
-}
 
 #include <string>
 
@@ -91,39 +86,21 @@ void as2Loop(benchmark::State& state) {
 }
 BENCHMARK(as2Loop)->Arg(1)->Arg(0)->ArgName("firstRun")->Unit(benchmark::kMillisecond);
 
-// The same loop in Lua 5.1: `run` does the rounds.
-class LuaLoop {
-public:
-    LuaLoop() {
-        luaL_openlibs(lua_);
-        lua_pushcfunction(lua_, &countingLua);
-        lua_setglobal(lua_, "nat");
-        const std::string source = "o = {k = 1, nat = nat}\n"
-                                   "function run()\n"
-                                   "  for i = 1, " +
-                                   std::to_string(kRounds) +
-                                   " do\n"
-                                   "    local v = o['k']\n"
-                                   "    o.nat(o)\n"
-                                   "  end\n"
-                                   "end\n";
-        luaL_dostring(lua_, source.c_str());
-    }
-    ~LuaLoop() { lua_close(lua_); }
-    LuaLoop(const LuaLoop&) = delete;
-    LuaLoop& operator=(const LuaLoop&) = delete;
-
-    void run() {
-        lua_getglobal(lua_, "run");
-        lua_call(lua_, 0, 0);
-    }
-
-private:
-    lua_State* lua_ = luaL_newstate();
-};
+// The same loop in Lua 5.1.
+std::string luaSource() {
+    return "o = {k = 1, nat = nat}\n"
+           "function run()\n"
+           "  for i = 1, " +
+           std::to_string(kRounds) +
+           " do\n"
+           "    local v = o['k']\n"
+           "    o.nat(o)\n"
+           "  end\n"
+           "end\n";
+}
 
 void luaLoop(benchmark::State& state) {
-    LuaLoop lua;
+    benchsupport::LuaLoop lua(luaSource(), "nat", &countingLua);
     for (auto _ : state)
         lua.run();
     benchmark::DoNotOptimize(calls);
@@ -137,7 +114,7 @@ void as2AgainstLua(benchmark::State& state) {
     plume::ActionBuffer buffer;
     buffer.assign(loopBytes().data(), int32_t(loopBytes().size()));
     buffer.execute(&script.env);
-    LuaLoop lua;
+    benchsupport::LuaLoop lua(luaSource(), "nat", &countingLua);
     benchsupport::compareWithFloor(
         state, [&] { buffer.execute(&script.env); }, [&] { lua.run(); });
     benchmark::DoNotOptimize(calls);

@@ -1,6 +1,7 @@
 // 10^5 calls of a method with 0 to 8 arguments from an ActionScript 3 loop (calls/s and the player's
 // allocations per call, which should be 0), against the same loop in ActionScript 2 and in Lua 5.1.
 #include "common/FloorRatio.h"
+#include "common/LuaLoop.h"
 #include "plume/FunctionCall.h"
 #include "plume/as2/ActionBuffer.h"
 #include "plume/as3/AS3Function.h"
@@ -15,12 +16,6 @@
 #include "swf/ActionAssembler.h"
 
 #include <benchmark/benchmark.h>
-
-extern "C" {
-#include <lauxlib.h>
-#include <lua.h>
-#include <lualib.h>
-}
 
 #include <cstdlib>
 #include <string>
@@ -151,36 +146,20 @@ void as2Calls(benchmark::State& state) {
 }
 BENCHMARK(as2Calls)->DenseRange(0, kMaxArguments)->ArgName("arguments")->Unit(benchmark::kMillisecond);
 
-// The same loop in Lua 5.1: `run` does the rounds.
-class LuaLoop {
-public:
-    explicit LuaLoop(int arguments) {
-        luaL_openlibs(lua_);
-        std::string params, values;
-        for (int i = 0; i < arguments; ++i) {
-            params += std::string(i ? ", " : "") + "a" + std::to_string(i);
-            values += ", 1";
-        }
-        const std::string source = "o = {}\nfunction o.f(self" + std::string(arguments ? ", " : "") + params +
-                                   ") end\nfunction run()\n  for i = 1, " + std::to_string(kRounds) +
-                                   " do\n    o.f(o" + values + ")\n  end\nend\n";
-        luaL_dostring(lua_, source.c_str());
+// The same loop in Lua 5.1.
+std::string luaSource(int arguments) {
+    std::string params, values;
+    for (int i = 0; i < arguments; ++i) {
+        params += std::string(i ? ", " : "") + "a" + std::to_string(i);
+        values += ", 1";
     }
-    ~LuaLoop() { lua_close(lua_); }
-    LuaLoop(const LuaLoop&) = delete;
-    LuaLoop& operator=(const LuaLoop&) = delete;
-
-    void run() {
-        lua_getglobal(lua_, "run");
-        lua_call(lua_, 0, 0);
-    }
-
-private:
-    lua_State* lua_ = luaL_newstate();
-};
+    return "o = {}\nfunction o.f(self" + std::string(arguments ? ", " : "") + params +
+           ") end\nfunction run()\n  for i = 1, " + std::to_string(kRounds) + " do\n    o.f(o" + values +
+           ")\n  end\nend\n";
+}
 
 void luaCalls(benchmark::State& state) {
-    LuaLoop lua(int(state.range(0)));
+    benchsupport::LuaLoop lua(luaSource(int(state.range(0))));
     for (auto _ : state)
         lua.run();
     state.SetItemsProcessed(state.iterations() * kRounds);
@@ -190,7 +169,7 @@ BENCHMARK(luaCalls)->DenseRange(0, kMaxArguments)->ArgName("arguments")->Unit(be
 // Both loops in turn: the ratio is what an ActionScript 3 method call costs over Lua's.
 void as3AgainstLua(benchmark::State& state) {
     AS3Loop loop(int(state.range(0)));
-    LuaLoop lua(int(state.range(0)));
+    benchsupport::LuaLoop lua(luaSource(int(state.range(0))));
     if (!loop.ready()) {
         state.SkipWithError("the block was refused");
         return;
