@@ -438,7 +438,10 @@ void TWLiveViewController::rotateToCurrentOrientation() {
     geometry.height = height;
     geometry.rotation = rotationOf(currentOrientation_);
     rootView_->setGeometry(geometry);
-    if (webView_) webView_->setGeometry({{width / 2, height / 2}, width, height, 0});
+    if (webView_) {
+        webView_->setGeometry({{width / 2, height / 2}, width, height, 0});
+        hideKeyboardForSubViewsOfView(*webView_);
+    }
     if (orientationAllowed(currentOrientation_))
         platform::setStatusBarOrientation(currentOrientation_, false);
 }
@@ -450,12 +453,21 @@ void TWLiveViewController::didRotate() {
     if (device < platform::INTERFACE_PORTRAIT || device > platform::INTERFACE_LANDSCAPE_LEFT ||
         device == currentOrientation_)
         return;
+    if (webView_) hideKeyboardForSubViewsOfView(*webView_);
     if (isLandscape(device) && !allowsLandscape_) return;
     if (allowsPortrait_ || isLandscape(device)) currentOrientation_ = device;
     rotateToCurrentOrientation();
     platform::RunLoop::main().addTimer(kStatusBarDelaySeconds, false, [this] {
         platform::setStatusBarOrientation(currentOrientation_, false);
     });
+}
+
+void TWLiveViewController::hideKeyboardForSubViewsOfView(platform::View& view) {
+    view.resignFirstResponder();
+    for (platform::View* subview : view.subviews()) {
+        if (subview->isTextInput()) subview->resignFirstResponder();
+        hideKeyboardForSubViewsOfView(*subview);
+    }
 }
 
 platform::View* TWLiveViewController::bannerView() const {

@@ -60,6 +60,9 @@ public:
     platform::View* bannerView() const;
     platform::Label* bannerLabel() const { return bannerLabel_.get(); }
 
+    // The view and every text field or text view below it give up the keyboard.
+    static void hideKeyboardForSubViewsOfView(platform::View& view);
+
     // Closed and never set up, as in a new process (for tests).
     void reset();
 
