@@ -246,4 +246,19 @@ void PortalScreen::startActivityNotificationMethod() {
     if (browserHaveActivity_) startActivityTimer();
 }
 
+void PortalScreen::startUploadingPhoto() {
+    if (!views_) return;
+    views_->edit.removeFromSuperview();
+    views_->editLabel.removeFromSuperview();
+    stopActivityTimer();
+    scheduleActivityNotification();
+}
+
+void PortalScreen::endUploadingPhoto() {
+    if (!views_) return;
+    views_->indicator.stopAnimating();
+    views_->content.addSubview(&views_->edit);
+    views_->content.addSubview(&views_->editLabel);
+}
+
 } // namespace twlive
