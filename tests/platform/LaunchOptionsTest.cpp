@@ -61,6 +61,18 @@ TEST(LaunchOptions, KeyPressesAreKeptInOrderWithTheirFrames) {
     EXPECT_EQ(options.appArguments, std::vector<std::string>{"game"});
 }
 
+TEST(LaunchOptions, TheSystemVersionIsTheDevicesOwnUnlessOneIsGiven) {
+    platform::LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"game", "--headless"}, options, error)) << error;
+    EXPECT_EQ(options.systemVersion, "");
+    for (const char* version : {"4.3", "6", "4.3.5", "10.0"}) {
+        ASSERT_TRUE(parse({"game", "--system-version", version, "-mute"}, options, error)) << version;
+        EXPECT_EQ(options.systemVersion, version);
+        EXPECT_EQ(options.appArguments, (std::vector<std::string>{"game", "-mute"}));
+    }
+}
+
 TEST(LaunchOptions, BadOrMissingValuesAreRefused) {
     struct Case {
         std::vector<const char*> words;
@@ -91,7 +103,14 @@ TEST(LaunchOptions, BadOrMissingValuesAreRefused) {
                           {{"game", "--refresh-rate", "fast"}},
                           {{"game", "--refresh-rate", "10hz"}},
                           {{"game", "--refresh-rate", "nan"}},
-                          {{"game", "--refresh-rate", "1e9"}}};
+                          {{"game", "--refresh-rate", "1e9"}},
+                          {{"game", "--system-version"}},
+                          {{"game", "--system-version", ""}},
+                          {{"game", "--system-version", "four"}},
+                          {{"game", "--system-version", "4."}},
+                          {{"game", "--system-version", ".4"}},
+                          {{"game", "--system-version", "4..3"}},
+                          {{"game", "--system-version", "-4.3"}}};
     for (const Case& c : cases) {
         platform::LaunchOptions options;
         std::string error;

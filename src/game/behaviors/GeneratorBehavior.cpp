@@ -58,6 +58,10 @@ float GeneratorBehavior::ProductionTime() const {
     return params ? float(params->productionSeconds) : 0.0f;
 }
 
+float GeneratorBehavior::GetTimeLeft() const {
+    return std::max(ProductionTime() - production_, 0.0f);
+}
+
 void GeneratorBehavior::HideWidget() {
     widget_.SetShown(false);
     widget_.SetVisible(false);
@@ -92,7 +96,7 @@ void GeneratorBehavior::Collect() {
         }
         displayTimer_ = ConstantsTable::GetInstance().Get(ConstantId::ShopWidgetTimeLeftSeconds).GetFloat();
         ShowWidget();
-        widget_.ShowTimeLeft(ProductionTime() - production_);
+        widget_.ShowTimeLeft(GetTimeLeft());
         return;
     }
     HideWidget();

@@ -2,6 +2,7 @@
 #include "platform/app/ApplicationMain.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/apple/GameDelegate.h"
+#include "platform/device/Device.h"
 #include "platform/notifications/Notifications.h"
 #include "twf/core/Globals.h"
 #include "twf/log/Log.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
         twf::logf(twf::kStandardError, twf::LogSeverity::Error,
                   "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--screenshot-frame N] "
                   "[--data DIR] [--refresh-rate HZ] [--audio-out "
-                  "FILE.wav] [--press KEY@FRAME] [--console] "
+                  "FILE.wav] [--press KEY@FRAME] [--console] [--system-version VERSION] "
                   "[--tap FRAME X Y]... [-mute] [-useStaticBatching|-noStaticBatching] [-DEVICE] ...\n",
                   argv[0]);
         return 2;
@@ -24,6 +25,11 @@ int main(int argc, char** argv) {
     // With no window system the game runs offscreen.
     if (!platform::hasWindowSystem()) options.headless = true;
     platform::setLaunchOptions(options);
+    if (!options.systemVersion.empty()) {
+        platform::DeviceFacts device = platform::deviceFacts();
+        device.systemVersion = options.systemVersion;
+        platform::setDeviceFacts(device);
+    }
     twf::setConsoleOutput(options.console);
     // A desktop process is not opened by a notification unless the platform says it was.
     GameDelegate delegate(&NewApp, options.appArguments, platform::launchNotifications());
