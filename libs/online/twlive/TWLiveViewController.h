@@ -45,6 +45,8 @@ public:
     static bool isDynamicServerRedirectionSupported() { return true; }
     static bool isOldInterfaceRequiredOnCurrentDevice();
     static bool isNewInterfaceSupportedOnCurrentDevice() { return !isOldInterfaceRequiredOnCurrentDevice(); }
+    // The device answers the pad idiom: the native portal is the pad's.
+    static bool isDeviceIPad();
 
     // The portal's popup banner: slides in, holds 3 s, slides out.
     void showPopupWithString(const std::string& text, bool icon);
@@ -70,7 +72,6 @@ private:
     TWLiveViewController();
     ~TWLiveViewController() override;
 
-    bool iPad() const;
     std::string link(const std::string& linkTemplate) const;
     // Each non-empty element of the list, as a number, to the native portal of the device kind.
     void notifyNativeTrophies(const std::string& trophiesList) const;
