@@ -87,6 +87,13 @@ TEST(LaunchOptions, BadOrMissingValuesAreRefused) {
                           {{"game", "--frames", "10", "--screenshot-frame", "11"}},
                           {{"game", "--data"}},
                           {{"game", "--audio-out"}},
+                          {{"game", "--system-version"}},
+                          {{"game", "--system-version", ""}},
+                          {{"game", "--system-version", "four"}},
+                          {{"game", "--system-version", "4."}},
+                          {{"game", "--system-version", ".4"}},
+                          {{"game", "--system-version", "4..3"}},
+                          {{"game", "--system-version", "-4.3"}},
                           {{"game", "--tap", "5", "10"}},
                           {{"game", "--tap", "0", "1", "2"}},
                           {{"game", "--tap", "5", "-1", "2"}},
@@ -103,14 +110,7 @@ TEST(LaunchOptions, BadOrMissingValuesAreRefused) {
                           {{"game", "--refresh-rate", "fast"}},
                           {{"game", "--refresh-rate", "10hz"}},
                           {{"game", "--refresh-rate", "nan"}},
-                          {{"game", "--refresh-rate", "1e9"}},
-                          {{"game", "--system-version"}},
-                          {{"game", "--system-version", ""}},
-                          {{"game", "--system-version", "four"}},
-                          {{"game", "--system-version", "4."}},
-                          {{"game", "--system-version", ".4"}},
-                          {{"game", "--system-version", "4..3"}},
-                          {{"game", "--system-version", "-4.3"}}};
+                          {{"game", "--refresh-rate", "1e9"}}};
     for (const Case& c : cases) {
         platform::LaunchOptions options;
         std::string error;

@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
         twf::logf(twf::kStandardError, twf::LogSeverity::Error,
                   "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--screenshot-frame N] "
                   "[--data DIR] [--refresh-rate HZ] [--audio-out "
-                  "FILE.wav] [--press KEY@FRAME] [--console] [--system-version VERSION] "
-                  "[--tap FRAME X Y]... [-mute] [-useStaticBatching|-noStaticBatching] [-DEVICE] ...\n",
+                  "FILE.wav] [--press KEY@FRAME] [--console] "
+                  "[--tap FRAME X Y]... [--system-version VERSION] [-mute] "
+                  "[-useStaticBatching|-noStaticBatching] [-DEVICE] ...\n",
                   argv[0]);
         return 2;
     }
