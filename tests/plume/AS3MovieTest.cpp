@@ -124,6 +124,45 @@ TEST_F(AS3MovieTest, ChildrenAddedByScriptTakeDepthsFrom16384) {
     EXPECT_EQ(clip, entries[0]->getParent());
 }
 
+// The clip's child takes the clip itself as a child: the move is refused and both stay where they were.
+TEST_F(AS3MovieTest, AContainerCannotBeAddedInsideItself) {
+    plume::SpriteInstance* clip = play(
+        movieText(std::string(kNewSprite) + "setlocal_1\ngetlocal_0\ngetlocal_1\ncallpropvoid addChild 1\n"
+                                            "getlocal_1\ngetlocal_0\ncallpropvoid addChild 1"));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ((std::vector<std::string>{
+                  "hi\n", "error: a display object cannot be placed inside itself; character -1 is "
+                          "not placed\n"}),
+              lines());
+    ASSERT_EQ(1u, clip->getDisplayList().entries.size());
+    auto* child = static_cast<plume::SpriteInstance*>(clip->getDisplayList().entries[0].get());
+    EXPECT_TRUE(child->getDisplayList().entries.empty());
+    EXPECT_EQ(nullptr, clip->getParent());
+    clip->advance(0);
+}
+
+// A loop adds 300 sprites each inside the one before: the one that would lie 257 levels deep is refused.
+TEST_F(AS3MovieTest, ChildrenAddedPastTheDepthLimitAreRefused) {
+    std::string text =
+        movieText(std::string("getlocal_0\nsetlocal_1\npushbyte 0\nsetlocal_2\nL:\n") + kNewSprite +
+                  "setlocal_3\ngetlocal_1\ngetlocal_3\ncallpropvoid addChild 1\ngetlocal_3\nsetlocal_1\n"
+                  "inclocal_i 2\ngetlocal_2\npushshort 300\niflt L");
+    text.replace(text.find("method ctor"), 11, "method ctor locals=4");
+    plume::SpriteInstance* clip = play(text);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ((std::vector<std::string>{
+                  "hi\n", "error: a display object would lie more than 256 levels deep; character 0 "
+                          "is not placed\n"}),
+              lines());
+    int levels = 0;
+    for (plume::SpriteInstance* c = clip; c; ++levels) {
+        const auto& entries = c->getDisplayList().entries;
+        c = entries.empty() ? nullptr : static_cast<plume::SpriteInstance*>(entries[0].get());
+    }
+    EXPECT_EQ(256, levels);
+    clip->advance(0);
+}
+
 TEST_F(AS3MovieTest, GetChildAtAnswersTheChildAndNullPastTheList) {
     plume::SpriteInstance* clip = play(movieText(
         std::string("getlocal_0\n") + kNewSprite +
@@ -320,6 +359,28 @@ TEST_F(AS3MovieTest, EnterFrameComesAfterTheClipMovedToItsNextFrame) {
     clip->setVisible(false);
     clip->advance(0);
     EXPECT_EQ(3u, lines().size()) << "an invisible clip gets no enterFrame";
+}
+
+// The root advances its stage: a sprite the constructor adds to the stage hears enterFrame once an
+// advance from its second advance on, as the main timeline does.
+TEST_F(AS3MovieTest, AChildOfTheStageAdvancesWithTheMovie) {
+    std::string swf, error;
+    ASSERT_TRUE(swf::compileSwfText(movieText(std::string("getlocal_0\ngetproperty stage\n") + kNewSprite +
+                                                  "dup\npushstring \"enterFrame\"\nnewfunction staged\n"
+                                                  "callpropvoid addEventListener 2\ncallpropvoid addChild 1",
+                                              listener("staged")),
+                                    &swf, &error))
+        << error;
+    host.addFile("staged.swf", swf);
+    movieRoot = player->loadFile("staged.swf");
+    ASSERT_TRUE(movieRoot);
+    movieRoot->advance(1.0f, false); // the first frame: the constructor adds the sprite
+    movieRoot->advance(movieRoot->getFrameDuration(), false);
+    const int first = countLines("staged\n");
+    for (int frame = 1; frame <= 2; ++frame) {
+        movieRoot->advance(movieRoot->getFrameDuration(), false);
+        EXPECT_EQ(first + frame, countLines("staged\n")) << "advance " << frame;
+    }
 }
 
 // currentLabels holds one FrameLabel per label in frame order; currentLabel is the last one reached.

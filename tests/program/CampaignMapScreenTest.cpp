@@ -23,10 +23,8 @@ using programtest::kHeldWidth;
 using programtest::MostlyLit;
 using programtest::movieScale;
 
-// The bottom bar (hud.txt: "place 2 13 0 704") and its story and map-quit buttons, 56 by 48 at x 16
-// and 88, 80 above its top (movie pixels).
-constexpr int kBottomBarY = 704;
-constexpr int kButtonHalfWidth = 28, kButtonHalfHeight = 24, kButtonTop = -80;
+// The bottom bar's story and map-quit buttons, 56 wide at x 16 and 88 (movie pixels).
+constexpr int kButtonHalfWidth = 28;
 constexpr int kStoryButtonX = 16, kQuitMapButtonX = 88;
 // After this frame a new player's island takes taps (the tutorial's start is over).
 constexpr int kIslandReady = 130;
@@ -39,10 +37,7 @@ constexpr Colour kLockedMarker = {0, 0, 255};
 constexpr int kLeastMarkerPixels = 50;
 
 std::vector<std::string> tapAt(int frame, int movieX) {
-    const float scale = movieScale();
-    const int x = int(float(movieX + kButtonHalfWidth) * scale);
-    const int y = int(float(kBottomBarY + kButtonTop + kButtonHalfHeight) * scale);
-    return {"--tap", std::to_string(frame), std::to_string(x), std::to_string(y)};
+    return programtest::bottomBarTap(frame, movieX, kButtonHalfWidth);
 }
 
 class CampaignMapScreenTest : public GameRunTest {

@@ -25,16 +25,13 @@ using programtest::movieScale;
 using programtest::near;
 using programtest::sourceColour;
 
-// The bottom bar (hud.txt: "place 2 13 0 704") and its buttons 80 above its top, 48 high; the shop's
-// face is 64 wide, the others 56 (movie pixels).
-constexpr int kBottomBarY = 704;
-constexpr int kButtonTop = -80, kButtonHalfHeight = 24;
+// The bottom bar's buttons: the shop's face is 64 wide, the others 56 (movie pixels).
 constexpr int kShopButtonX = 160, kShopButtonHalfWidth = 32;
 constexpr int kBagButtonX = 232, kCashShopButtonX = 304, kButtonHalfWidth = 28;
 // A new player's island takes taps on the bottom bar a little after its loading; the menu movies are
 // drawn a few frames after the tap, once their hooks have pushed them.
-constexpr int kTapFrame = 45;
-constexpr char kFrames[] = "70";
+constexpr int kMenuScreenTapFrame = 45;
+constexpr char kMenuScreenFrames[] = "70";
 // The item server's promotion is applied some frames after loading, before this tap.
 constexpr int kPromotedTapFrame = 200;
 constexpr char kPromotedFrames[] = "230";
@@ -72,11 +69,8 @@ Colour tgaColour(const std::string& path) {
     return {byte(2), byte(1), byte(0)};
 }
 
-std::vector<std::string> tapAt(int movieX, int halfWidth, int frame = kTapFrame) {
-    const float scale = movieScale();
-    const int x = int(float(movieX + halfWidth) * scale);
-    const int y = int(float(kBottomBarY + kButtonTop + kButtonHalfHeight) * scale);
-    return {"--tap", std::to_string(frame), std::to_string(x), std::to_string(y)};
+std::vector<std::string> tapAt(int movieX, int halfWidth, int frame = kMenuScreenTapFrame) {
+    return programtest::bottomBarTap(frame, movieX, halfWidth);
 }
 
 Colour shownAt(const testsupport::PngPixels& screen, int movieX, int movieY) {
@@ -89,7 +83,7 @@ protected:
         const std::string path = home_.file("menu.png");
         std::vector<std::string> options = {"--screenshot", path};
         options.insert(options.end(), tap.begin(), tap.end());
-        const GameRun run = RunGame({}, kFrames, options);
+        const GameRun run = RunGame({}, kMenuScreenFrames, options);
         EXPECT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
         return run;
     }
@@ -209,7 +203,7 @@ TEST_F(MenuScreenTest, TheCashShopListsThePacksOfTheRunsProductFile) {
         std::vector<std::string> settings;
         if (withProducts)
             settings.push_back("FABLEMOOR_STORE_PRODUCTS=" SAMPLE_MENUS "/../store_products.json");
-        const GameRun run = RunGame(settings, kFrames, options);
+        const GameRun run = RunGame(settings, kMenuScreenFrames, options);
         ASSERT_EQ(run.status, 0) << run.log;
         EXPECT_EQ(run.log.find("Store: no store to ask for products") == std::string::npos, withProducts)
             << run.log;

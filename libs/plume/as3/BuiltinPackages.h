@@ -19,8 +19,9 @@ void addBuiltinMethods(ASClass* klass, const char* const* names, const NativeFun
 // A member that only reads, through the native getter.
 void addBuiltinGetter(ASClass* klass, const char* name, NativeFunction getter);
 // The container's addChild: the child leaves its old parent, keeps its placement and takes the next
-// script depth (16384 and up), then gets "added".
-void addChildToContainer(SpriteInstance* parent, Character* child);
+// script depth (16384 and up), then gets "added". False when the display tree's depth limit or the
+// child's own place above the parent refuses the move (DisplayDepth.h).
+bool addChildToContainer(SpriteInstance* parent, Character* child);
 // StageAlign with its constants and Stage.
 void registerStageClasses(ASPackage* display, ASClass* container);
 // The call's `this` when it is a sprite or movie clip, otherwise null.

@@ -13,6 +13,7 @@
 #include "plume/base/Matrix.h"
 #include "plume/base/Point.h"
 #include "plume/base/Rect.h"
+#include "plume/display/DisplayDepth.h"
 #include "plume/display/DisplayList.h"
 #include "plume/display/SpriteInstance.h"
 #include "plume/movie/SpriteDefinition.h"
@@ -65,9 +66,11 @@ int nextScriptDepth(const DisplayList& list) {
 
 } // namespace
 
-void addChildToContainer(SpriteInstance* parent, Character* child) {
+bool addChildToContainer(SpriteInstance* parent, Character* child) {
     DisplayList& list = parent->getDisplayList();
-    if (findInDisplayList(list, child) >= 0) return;
+    if (findInDisplayList(list, child) >= 0) return true;
+    // Checked before the child leaves its old parent, so that a refused move leaves it where it was.
+    if (!fitsInDisplayTree(parent, child)) return false;
     const smart_ptr<Character> held(child);
     if (auto* old = dynamic_cast<SpriteInstance*>(child->getParent()))
         removeFromDisplayList(old->getDisplayList(), child);
@@ -86,6 +89,7 @@ void addChildToContainer(SpriteInstance* parent, Character* child) {
             event->bubbles = true;
             child->dispatchEvent(event);
         }
+    return true;
 }
 
 namespace {
@@ -94,15 +98,13 @@ void nativeAddChild(const FunctionCall& call) {
     SpriteInstance* parent = container(call);
     Character* child = character(call.arg(0));
     if (!parent || call.nargs < 1 || !child) return;
-    addChildToContainer(parent, child);
-    call.result->setObject(child);
+    if (addChildToContainer(parent, child)) call.result->setObject(child);
 }
 
 void nativeAddChildAt(const FunctionCall& call) {
     SpriteInstance* parent = container(call);
     Character* child = character(call.arg(0));
-    if (!parent || call.nargs < 2 || !child) return;
-    addChildToContainer(parent, child);
+    if (!parent || call.nargs < 2 || !child || !addChildToContainer(parent, child)) return;
     auto& entries = parent->getDisplayList().entries;
     const int index = toInt32(call.arg(1).toNumber());
     const int last = int(entries.size()) - 1;

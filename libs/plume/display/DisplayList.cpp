@@ -4,6 +4,7 @@
 #include "plume/base/Log.h"
 #include "plume/base/Matrix.h"
 #include "plume/base/SharedValues.h"
+#include "plume/display/DisplayDepth.h"
 #include "plume/render/Effect.h"
 #include "plume/render/RenderHandler.h"
 #include "plume/script/ASObject.h"
@@ -115,8 +116,9 @@ Character* findChildByName(DisplayList& list, const char* name) {
     return found == list.nameIndex->end() ? nullptr : found->second;
 }
 
-void addToDisplayList(DisplayList& list, Character* character, int depth, bool replace, const CxForm* cxform,
+bool addToDisplayList(DisplayList& list, Character* character, int depth, bool replace, const CxForm* cxform,
                       const Matrix* matrix, const Effect* effect, float ratio, int clipDepth) {
+    if (!fitsInDisplayTree(character->getParent(), character)) return false;
     int index = depthIndex(list, depth);
     if (replace && atDepth(list, index, depth)) removeDisplayListEntry(list, index);
     DisplayObjectInfo held(character);
@@ -127,6 +129,7 @@ void addToDisplayList(DisplayList& list, Character* character, int depth, bool r
     character->setClipDepth(clipDepth);
     list.entries.insert(list.entries.begin() + index, held);
     character->executeFrameTags(0, false);
+    return true;
 }
 
 void moveInDisplayList(DisplayList& list, int depth, const CxForm* cxform, const Matrix* matrix,

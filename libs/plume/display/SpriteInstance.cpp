@@ -13,6 +13,7 @@
 #include "plume/base/Rect.h"
 #include "plume/display/ASBitmapFilter.h"
 #include "plume/display/ContainerEffect.h"
+#include "plume/display/DisplayDepth.h"
 #include "plume/display/GenericCharacter.h"
 #include "plume/display/Transform3D.h"
 #include "plume/movie/BitmapCharacter.h"
@@ -30,6 +31,7 @@
 #include "plume/script/ASObject.h"
 #include "plume/script/CallMethod.h"
 #include "plume/script/ClassIds.h"
+#include "plume/script/ScriptLimits.h"
 #include "plume/shapes/Canvas.h"
 
 #include <algorithm>
@@ -433,8 +435,8 @@ bool SpriteInstance::gotoFrameOrLabel(const String& text) {
 
 void SpriteInstance::callFrameActions(const ASValue& frameSpec) {
     int frame = -1;
+    String text;
     if (frameSpec.isString()) {
-        String text;
         if (!definition_ || !definition_->getLabeledFrame(StringI(frameSpec.toString(text).c_str()), &frame))
             frame = saturatedInt(frameSpec.toNumber());
     } else {
@@ -442,10 +444,12 @@ void SpriteInstance::callFrameActions(const ASValue& frameSpec) {
         frame = number == INT_MIN ? number : number - 1;
     }
     if (frame < 0 || frame >= getFrameCount()) {
-        String text;
         logError("error: call_frame('%s') -- unknown frame\n", frameSpec.toString(text).c_str());
         return;
     }
+    // A frame that calls itself recurses as a function would.
+    const CallDepthGuard depth("frame ", frameSpec.toString(text).c_str());
+    if (!depth.entered()) return;
     const size_t before = frameActions_.size();
     forEachTag(definition_->getPlaylist(frame), [this](ExecuteTag* tag) {
         if (tag->isActionTag()) tag->execute(this);
@@ -570,8 +574,9 @@ Character* SpriteInstance::addDisplayObject(uint16_t id, const String& name, con
         const String member(handlerName);
         child->setMemberAt(child->findSlot(member), member, event->handler);
     }
-    addToDisplayList(displayList_, child.get(), depth, replaceIfPresent, cxform, matrix, effect, ratio,
-                     clipDepth);
+    if (!addToDisplayList(displayList_, child.get(), depth, replaceIfPresent, cxform, matrix, effect, ratio,
+                          clipDepth))
+        return nullptr;
     sendEvent(child.get(), kEventConstruct);
     invalidate();
     return child.get();
@@ -600,6 +605,13 @@ void SpriteInstance::replaceDisplayObject(uint16_t id, const char* name, int dep
 
 void SpriteInstance::removeDisplayObject(int depth, int id) {
     removeFromDisplayListAtDepth(displayList_, depth, id);
+}
+
+int SpriteInstance::getSubtreeHeight() const {
+    int deepest = 0;
+    for (const DisplayObjectInfo& child : displayList_.entries)
+        deepest = std::max(deepest, child->getSubtreeHeight());
+    return deepest + 1;
 }
 
 void SpriteInstance::display() {
@@ -818,7 +830,8 @@ SpriteInstance* SpriteInstance::attachMovie(const String& linkageName, const Str
         static_cast<MovieDefinition*>(def), static_cast<SpriteInstance*>(getRootMovie()), this, -1));
     child->setStandardMember(kNameMember, ASValue(name));
     // The child is placed with this clip's own placement, not the identity: a quirk movies rely on.
-    addToDisplayList(displayList_, child.get(), depth, true, nullptr, nullptr, nullptr, 0, 0);
+    if (!addToDisplayList(displayList_, child.get(), depth, true, nullptr, nullptr, nullptr, 0, 0))
+        return nullptr;
     carryPlacement(this, child.get(), nullptr, nullptr, nullptr);
     child->advance(kFirstDisplaySeconds);
     return child.get();
@@ -831,7 +844,8 @@ SpriteInstance* SpriteInstance::createEmptyMovieClip(const String& name, int dep
     smart_ptr<SpriteInstance> child(
         player->createSpriteInstance(empty.get(), static_cast<SpriteInstance*>(getRootMovie()), this, 0));
     child->setStandardMember(kNameMember, ASValue(name));
-    addToDisplayList(displayList_, child.get(), depth, true, nullptr, nullptr, nullptr, 0, 0);
+    if (!addToDisplayList(displayList_, child.get(), depth, true, nullptr, nullptr, nullptr, 0, 0))
+        return nullptr;
     return child.get();
 }
 
@@ -868,8 +882,9 @@ SpriteInstance* SpriteInstance::cloneDisplayObject(const String& name, int depth
     clone->setStandardMember(kNameMember, ASValue(name));
     if (canvas_)
         if (Canvas* drawing = clone->getCanvas()) drawing->copyShape(*getCanvas());
-    addToDisplayList(parentClip->displayList_, clone.get(), depth, true, nullptr, nullptr, nullptr,
-                     getRatio(), uint16_t(getClipDepth()));
+    if (!addToDisplayList(parentClip->displayList_, clone.get(), depth, true, nullptr, nullptr, nullptr,
+                          getRatio(), uint16_t(getClipDepth())))
+        return nullptr;
     clone->setCxForm(getCxForm());
     clone->setMatrix(getMatrix());
     clone->setEffect(getEffect());

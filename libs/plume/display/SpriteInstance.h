@@ -46,6 +46,7 @@ public:
     void construct() override;
     void advance(float seconds) override;
     void display() override;
+    int getSubtreeHeight() const override;
     void executeFrameTags(int frame, bool stateOnly) override;
     void clearDisplayObjects() override { clearDisplayList(displayList_); }
     bool gotoFrame(int frame) override;

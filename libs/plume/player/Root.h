@@ -60,6 +60,9 @@ public:
     MovieDefImpl* getMovieDefinition() const { return movie_.get(); }
     Character* getRootMovie() const { return rootMovie_.get(); }
     void setRootMovie(Character* clip);
+    // What is advanced and drawn: an ActionScript 3 movie's stage (null while the Player has none that
+    // is a character), an ActionScript 2 movie's root clip.
+    Character* getStage() const;
     // Each "name=value" pair, up to the first one without '=', becomes a text member of the root clip.
     void setVariablesFromString(const char* variables);
 

@@ -306,17 +306,16 @@ float render_handler_lumora::linePixelWidth() const {
 void render_handler_lumora::drawLineStrip(const float* points, int count) {
     renderer_.flush();
     if (count <= 0 || !scratchStreams_) return;
-    MaterialData& data = renderer_.drawingSlot();
-    if (!data.material) return;
-    const STechnique* technique = data.material->getEffectiveTechnique();
+    // A line is drawn at once, with everything a fill batch of the white texture would set.
+    MaterialData* data = renderer_.prepareWhiteDraw();
+    if (!data) return;
+    const STechnique* technique = data->material->getEffectiveTechnique();
     if (technique && technique->PassCount) {
         detail::renderpass::SRenderState state = technique->Passes[0].RenderState;
         state.LineWidth = linePixelWidth();
-        data.renderer->setRenderState(data.material->getOwnTechnique(), 0, state);
+        data->renderer->setRenderState(data->material->getOwnTechnique(), 0, state);
     }
-    data.material->setParameter(data.texture, 0, renderer_.getWhiteTexture());
-    BufferedRenderer::chooseTechnique(data, renderer_.getWhiteTexture());
-    driver_->setMaterial(data.material, nullptr);
+    driver_->setMaterial(data->material, nullptr);
 
     growScratch(count);
     for (int i = 0; i < count; ++i) {

@@ -558,13 +558,8 @@ void AppDelegate::pressKeysOfFrame() {
     if (!drivenApp) return;
     for (const platform::KeyPress& press : platform::launchOptions().keyPresses) {
         if (press.frame != framesRun_) continue;
-        KeyEvent key{};
-        key.device = drivenApp->getInputManager().getKeyboard();
-        key.key = press.key;
-        for (const EventType type : {IET_KEY_PRESSED, IET_KEY_RELEASED}) {
-            key.type = type;
-            drivenApp->getEventManager().postEvent(key);
-        }
+        for (const bool pressed : {true, false})
+            MainGLView::postKey(pressed, press.key);
     }
 }
 

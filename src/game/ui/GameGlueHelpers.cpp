@@ -6,6 +6,7 @@
 #include "core/services/GameServices.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/math/Transforms.h"
+#include "engine/ui/MenuManager.h"
 #include "game/behaviors/MonsterBehaviourNames.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/ManagerRegistry.h"
@@ -99,6 +100,12 @@ void StopMusic() {
 
 void ShowNativeAlert(const std::string& message, const std::string& button) {
     if (GameServices* game = GameServices::Get()) game->ShowNativeAlert(message, button);
+}
+
+bool TakeMenuMovieLoaded(const char* movie) {
+    GameServices* game = GameServices::Get();
+    MenuManager* menus = game ? game->GetMenuManager() : nullptr;
+    return menus && menus->OnMenuMovieLoaded(movie);
 }
 
 void OpenUrl(const char* url) {

@@ -24,6 +24,10 @@ void StopMusic();
 // empty, the localized "OK".
 void ShowNativeAlert(const std::string& message, const std::string& button);
 
+// True when the menu movie's load was asked for and is now reported: its hook shows the menu. A stray
+// report (no load asked for, or the menu already shown) does nothing.
+bool TakeMenuMovieLoaded(const char* movie);
+
 // The system opens the URL.
 void OpenUrl(const char* url);
 // The in-game destination a promotion's "goto:" link names. The game has none: the link opens nothing

@@ -16,6 +16,7 @@
 #include "game/social/SocialConnection.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/LikesGiftsHelp.h"
+#include "game/ui/MenuMovies.h"
 #include "game/ui/WorldModeHud.h"
 #include "plume/fx/FlashFX.h"
 
@@ -40,7 +41,6 @@ constexpr int32_t kAnswerAllGifts = -2;
 constexpr int32_t kNoInboxAction = -1;
 constexpr size_t kMailCountBuffer = 8;
 constexpr char kBagMenu[] = "menu_Bag";
-constexpr char kBagMovie[] = "BagMenu";
 constexpr int32_t kBagListOfGifts = 2;
 
 struct SocialMenuState {
@@ -404,7 +404,7 @@ void RefreshInbox() {
 
 void OpenBagMenu(int32_t tab) {
     state.bagTab = tab;
-    if (!socialMenus() || !socialMenus()->RootLoadSwf(kBagMovie)) return;
+    if (!socialMenus() || !socialMenus()->RootLoadSwf(kBagMenuMovie)) return;
     if (Hud* shown = hud()) shown->inputEnabled = false;
 }
 
@@ -418,7 +418,7 @@ void CloseBagMenu() {
     const bool shown = socialMenus()->GetMenuIndexInStack(kBagMenu) != -1;
     socialMenus()->PopMenu(kBagMenu);
     if (shown && socialServices()) socialServices()->SetFullScreenMenuOpen(false);
-    socialMenus()->RootUnLoadSwf(kBagMovie);
+    socialMenus()->RootUnLoadSwf(kBagMenuMovie);
 }
 
 void ReloadBagAndInbox(int32_t tab) {

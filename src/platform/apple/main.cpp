@@ -8,7 +8,11 @@
 #include "twf/log/Log.h"
 #include "twf/text/Console.h"
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    // Each line is out as soon as it is written, also into a file or a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     twf::Globals::create(argc, argv);
     platform::LaunchOptions options;
     std::string error;

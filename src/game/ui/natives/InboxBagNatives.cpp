@@ -15,6 +15,7 @@
 #include "game/social/MailInbox.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
+#include "game/ui/MenuMovies.h"
 #include "game/ui/SocialMenus.h"
 #include "game/ui/natives/InboxEntries.h"
 #include "game/ui/natives/NativeConventions.h"
@@ -70,7 +71,7 @@ bool hasShownMessageOfKind(const std::vector<InboxMessage>& messages, int32_t fi
 
 void NativeBagSwfWasLoaded(const plume::FunctionCall&) {
     GameServices* game = GameServices::Get();
-    if (!game) return;
+    if (!game || !TakeMenuMovieLoaded(kBagMenuMovie)) return;
     MenuClip(kBagMenu).setMember(plume::String("indexToStartAt"), plume::ASValue(GetBagTab()));
     if (MenuManager* menus = game->GetMenuManager()) menus->PushMenu(kBagMenu);
     game->SetFullScreenMenuOpen(true);
