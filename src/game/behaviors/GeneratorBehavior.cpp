@@ -110,8 +110,8 @@ void GeneratorBehavior::HandOutCoins() {
         owner_ && owner_->GetTemplate() ? owner_->GetTemplate()->GetGeneratorParams() : nullptr;
     if (!params || params->kind != kSoftCurrency) return;
     GameMode* mode = gameMode();
-    const boost::intrusive_ptr<Reward> coins(
-        new SoftCurrencyReward(mode ? &mode->GetPickups() : nullptr, uint32_t(std::max(0, params->amount))));
+    const boost::intrusive_ptr<Reward> coins(GAME_NEW SoftCurrencyReward(
+        mode ? &mode->GetPickups() : nullptr, uint32_t(std::max(0, params->amount))));
     const lumora::core::vector3df at = owner_->GetSceneNode() ? owner_->GetSceneNode()->getAbsolutePosition()
                                                               : owner_->GetTransform().getTranslation();
     coins->SpawnAtPoint(at);
