@@ -1,5 +1,7 @@
 #include "online/twlive/TWLiveManager/SocketCalls.h"
 
+#include "TWXPlayer/src/Online/SocketAddress.h"
+
 #include <arpa/inet.h>
 #include <net/if.h>
 #include <netdb.h>
@@ -21,14 +23,6 @@ std::string dottedAddress(const in_addr& address) {
     char text[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &address, text, sizeof text);
     return text;
-}
-
-sockaddr_in socketAddress(const uint8_t address[4], int32_t port) {
-    sockaddr_in target{};
-    target.sin_family = AF_INET;
-    target.sin_port = htons(uint16_t(port));
-    std::memcpy(&target.sin_addr, address, sizeof target.sin_addr);
-    return target;
 }
 
 // Whether the interface of that name (an alias such as "eth0:1" asks for "eth0") is up.
@@ -96,7 +90,7 @@ int32_t bindFrom(int descriptor, const char* address, int32_t port) {
     setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     // Only a port in use (or kept for the system) sends the search on; any other failure ends it.
     for (int32_t candidate = port < 0 ? 0 : port; candidate <= kLastPort; ++candidate) {
-        const sockaddr_in target = socketAddress(local, candidate);
+        const sockaddr_in target = SocketAddressOf(local, candidate);
         if (bind(descriptor, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0)
             return localPort(descriptor);
         if (errno != EADDRINUSE && errno != EACCES) return -1;
@@ -125,7 +119,7 @@ ssize_t sendDatagram(int descriptor, const char* data, size_t length, const std:
         errno = EINVAL;
         return -1;
     }
-    const sockaddr_in target = socketAddress(raw, port);
+    const sockaddr_in target = SocketAddressOf(raw, port);
     return sendto(descriptor, data, length, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&target),
                   sizeof target);
 }
