@@ -3,6 +3,7 @@
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -81,7 +82,7 @@ boost::intrusive_ptr<MonsterInstance> spawnEgg(const std::shared_ptr<MonsterTemp
                                                const lumora::core::vector3df& position) {
     lumora::core::matrix4 transform;
     transform.setTranslation(position);
-    boost::intrusive_ptr<MonsterInstance> monster = new MonsterInstance(kind, transform);
+    boost::intrusive_ptr<MonsterInstance> monster = GAME_NEW MonsterInstance(kind, transform);
     GameServices* game = GameServices::Get();
     game->GetManagers().GetMonsterManager()->AddInstance(monster);
     monster->LoadModel();
@@ -89,7 +90,7 @@ boost::intrusive_ptr<MonsterInstance> spawnEgg(const std::shared_ptr<MonsterTemp
         node->setPosition(position);
         UpdateTree(*node);
     }
-    monster->AddBehaviour(new EggBehaviour(ConstantFloat(ConstantId::EggIncubationSeconds)));
+    monster->AddBehaviour(GAME_NEW EggBehaviour(ConstantFloat(ConstantId::EggIncubationSeconds)));
     MonsterPropManager::GetInstance().CreateProp(monster.get());
     game->GetCharacterUpdater().Add(monster);
     return monster;
