@@ -113,7 +113,8 @@ set(PROJECT_TEST_ENVIRONMENT "LP_NUM_THREADS=0")
 
 # One GoogleTest executable per library: every .cpp in the calling folder. SERIAL names a GoogleTest
 # filter of tests that measure real time (a recording against the wall clock): they run alone, since
-# a loaded machine would starve the thread they time.
+# a loaded machine would starve the thread they time, and carry the label real_time (.ci/run runs
+# their programs alone too).
 function(project_tests name)
   cmake_parse_arguments(ARG "" "SERIAL" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -128,7 +129,8 @@ function(project_tests name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_SERIAL}"
                          PROPERTIES TIMEOUT 300 ENVIRONMENT ${PROJECT_TEST_ENVIRONMENT})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SERIAL}"
-                         PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE ENVIRONMENT ${PROJECT_TEST_ENVIRONMENT})
+                         PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE LABELS real_time
+                                    ENVIRONMENT ${PROJECT_TEST_ENVIRONMENT})
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT 300 ENVIRONMENT ${PROJECT_TEST_ENVIRONMENT})

@@ -18,7 +18,7 @@
 
 namespace testsupport {
 
-// What a contract movie's methods recorded, in order.
+// What a contract movie's methods recorded, in order (an empty string argument as "").
 inline std::vector<std::string> contractCalls(const plume::RenderFX& movie) {
     std::vector<std::string> out;
     if (!movie.getPlayer()) return out;
