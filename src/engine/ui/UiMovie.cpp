@@ -4,8 +4,10 @@
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "lumora/device/TwfDevice.h"
+#include "plume/display/Character.h"
 #include "plume/fx/FlashFX.h"
 #include "plume/player/Init.h"
+#include "plume/player/Root.h"
 #include "twf/app/App.h"
 #include "twf/input/InputEvents.h"
 
@@ -142,4 +144,19 @@ plume::ASValue UiMovie::Call(const char* path, const char* method, const plume::
     if (!movie_) return plume::ASValue();
     const plume::CharacterHandle clip = path && *path ? movie_->find(path) : movie_->getRootHandle();
     return clip.invokeMethod(method, args, count);
+}
+
+bool FindOnScreen(plume::FlashFX* movie, const char* path, ScreenArea* area) {
+    plume::Root* root = movie ? movie->getRoot() : nullptr;
+    plume::Character* clip = root ? movie->find(path).getCharacter() : nullptr;
+    if (!clip) return false;
+    plume::Rect bound;
+    clip->getBound(&bound);
+    if (!(bound.xMax > bound.xMin && bound.yMax > bound.yMin)) return false;
+    if (plume::Character* parent = clip->getParent()) parent->getWorldMatrix().transformRect(&bound);
+    root->getMovieToScreen().transformRect(&bound);
+    *area = ScreenArea{bound.xMin, bound.yMin, bound.xMax, bound.yMax, true};
+    for (plume::Character* shown = clip; shown; shown = shown->getParent())
+        area->shown = area->shown && shown->getVisible();
+    return true;
 }
