@@ -38,11 +38,8 @@ bool WriteMenus(const std::string& folder, const std::string& out, std::string& 
     fs::create_directories(out, failed);
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, failed)) {
         if (entry.path().extension() != ".txt") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
         std::string swf, why;
-        if (!swf::compileSwfText(text.str(), &swf, &why)) {
+        if (!swf::compileSwfFile(entry.path().string(), &swf, &why)) {
             error = entry.path().string() + ": " + why;
             return false;
         }

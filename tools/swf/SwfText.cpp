@@ -5,6 +5,7 @@
 //   export ID NAME | import URL ID NAME | symbol ID NAME
 //   shape ID XMIN YMIN XMAX YMAX                (pixels)
 //   rect CODE ID XMIN YMIN XMAX YMAX RRGGBBAA   (DefineShape 2, 22, 32 or 83: a filled rectangle, pixels)
+//   polygon CODE ID RRGGBBAA X Y X Y ...        (a filled polygon through its corners, pixels)
 //   place DEPTH ID [X Y] [name=NAME] | move DEPTH X Y | remove DEPTH | ratio DEPTH RATIO   (RATIO 0 to 65535)
 //   morph CODE ID XMIN YMIN XMAX YMAX TOXMIN TOYMIN TOXMAX TOYMAX RRGGBBAA TORRGGBBAA [WIDTH TOWIDTH]
 //                                               (DefineMorphShape 46 or 84: a filled rectangle that
@@ -36,13 +37,16 @@
 //     record STATES ID DEPTH [X Y]             STATES from u(p) o(ver) d(own) h(it)
 //     on CONDITION...  ...  endon              release press rollOver rollOut releaseOutside dragOver
 //                                              dragOut key=CODE, then assembler lines
-// Blank lines and lines starting with '#' are skipped.
+// Blank lines and lines starting with '#' are skipped; definitions and inclusions are expanded first
+// (SwfMacros.h).
 #include "swf/AbcAssembler.h"
 #include "swf/AbcWriter.h"
 #include "swf/ActionAssembler.h"
+#include "swf/SwfMacros.h"
 #include "swf/SwfWriter.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -326,6 +330,18 @@ bool compileLine(const std::string& command, std::istringstream& words, TagList&
         if (!(words >> code >> id >> a >> b >> c >> d >> colour) || !parseColour(colour, rgba)) return false;
         tags.defineShape(Shape::filledRectangle(code, uint16_t(id),
                                                 Rect{a * kTwips, c * kTwips, b * kTwips, d * kTwips}, rgba));
+    } else if (command == "polygon") {
+        int code = 0;
+        std::string colour;
+        uint8_t rgba[4];
+        if (!(words >> code >> id >> colour) || !parseColour(colour, rgba)) return false;
+        std::vector<std::pair<int32_t, int32_t>> corners;
+        while (words >> a) {
+            if (!(words >> b)) return false;
+            corners.emplace_back(a * kTwips, b * kTwips);
+        }
+        if (corners.size() < 3) return false;
+        tags.defineShape(Shape::filledPolygon(code, uint16_t(id), corners, rgba));
     } else if (command == "mask") {
         PlaceObject place;
         if (!(words >> place.depth >> place.characterId >> place.clipDepth)) return false;
@@ -412,7 +428,12 @@ bool compileLine(const std::string& command, std::istringstream& words, TagList&
 
 } // namespace
 
-bool compileSwfText(const std::string& text, std::string* swf, std::string* error) {
+namespace {
+
+bool compileExpanded(const std::string& source, const std::string& folder, std::string* swf,
+                     std::string* error) {
+    std::string text;
+    if (!expandSwfMacros(source, folder, &text, error)) return false;
     SwfWriter movie;
     struct OpenSprite {
         int id;
@@ -533,6 +554,18 @@ bool compileSwfText(const std::string& text, std::string* swf, std::string* erro
     }
     *swf = movie.write();
     return true;
+}
+
+} // namespace
+
+bool compileSwfFile(const std::string& path, std::string* swf, std::string* error) {
+    std::string text;
+    if (!readSwfSource(path, &text, error)) return false;
+    return compileExpanded(text, std::filesystem::path(path).parent_path().string(), swf, error);
+}
+
+bool compileSwfText(const std::string& text, std::string* swf, std::string* error) {
+    return compileExpanded(text, std::string(), swf, error);
 }
 
 } // namespace swf
