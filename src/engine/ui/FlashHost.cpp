@@ -1,4 +1,5 @@
 #include "engine/ui/FlashHost.h"
+#include "twf/log/Log.h"
 
 #include "core/constants/ConstantsTable.h"
 #include "core/localization/CurrentLanguage.h"
@@ -177,4 +178,9 @@ plume::Character* LoadFittedPicture(const plume::CharacterHandle& holder, const 
     plume::Character* loaded = target.loadMovie(path);
     if (auto* host = dynamic_cast<FlashHost*>(plume::getHostInterface())) host->FitLoadedImage(loaded, path);
     return loaded;
+}
+
+void FlashHost::log(int type, const char* text) {
+    if (type == LOG_ERROR && text)
+        twf::logf(twf::kStandardError, twf::LogSeverity::Warning, "Flash: %s", text);
 }
