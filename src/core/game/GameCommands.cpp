@@ -4,6 +4,7 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
+#include "game/modes/MainWorldGameMode.h"
 #include "plume/fx/FlashFX.h"
 #include "twf/log/Log.h"
 
@@ -20,6 +21,11 @@ plume::FlashFX* movieNamed(const std::string& name, const Hud* hud, const MenuMa
 } // namespace
 
 bool Game::runCommand(const std::string& line) {
+    if (line == "where") {
+        // The island's objects lie in the world: their screen points are logged by the island itself.
+        if (auto* home = dynamic_cast<MainWorldGameMode*>(gameMode)) home->LogScreenPoints();
+        return true;
+    }
     std::istringstream words(line);
     std::string question, movieName, path;
     if (!(words >> question >> movieName >> path) || (question != "bounds" && question != "text"))

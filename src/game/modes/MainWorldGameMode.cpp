@@ -617,6 +617,10 @@ void MainWorldGameMode::RemovePickups() {
 void MainWorldGameMode::DrawScene() {
     if (!IsLoaded() || tilePointsLogged_) return;
     tilePointsLogged_ = true;
+    LogScreenPoints();
+}
+
+void MainWorldGameMode::LogScreenPoints() const {
     tiles_.LogScreenPoints();
     LogItemScreenPoints(*game_.GetManagers().GetItemManager());
     game_.GetManagers().GetMonsterManager()->LogScreenPoints();
