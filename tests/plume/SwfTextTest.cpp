@@ -26,6 +26,11 @@ TEST_F(PlumeSwfTextTest, BadLinesAreNamedWithTheirNumber) {
     EXPECT_EQ(error, "a sprite is not closed");
     EXPECT_FALSE(swf::compileSwfText("end\nmovie version=6\n", &swf, &error)) << "the header comes first";
     EXPECT_FALSE(swf::compileSwfText("action 0\n", &swf, &error)) << "hex comes in pairs";
+    EXPECT_FALSE(swf::compileSwfText("rect 2 3 0 0 4 4 FF0000FF\nfont 48 3 Latin - 0\n", &swf, &error));
+    EXPECT_EQ(error, "line 2: character 3 is defined twice");
+    EXPECT_FALSE(swf::compileSwfText(
+        "sprite 4 1\nshowframe\nendsprite\nedittext 4 -1 10 0 0 9 9 FFFFFFFF - -\n", &swf, &error));
+    EXPECT_EQ(error, "line 4: character 4 is defined twice");
 }
 
 TEST_F(PlumeSwfTextTest, EveryLineKindReachesTheReader) {

@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace swf {
@@ -430,10 +431,30 @@ bool compileLine(const std::string& command, std::istringstream& words, TagList&
 
 namespace {
 
+// The character id a line defines, or -1: the word after the command, or after its tag code.
+int definedId(const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    int skip = 0;
+    if (command == "rect" || command == "polygon" || command == "morph" || command == "font" ||
+        command == "text")
+        skip = 1;
+    else if (command != "shape" && command != "edittext" && command != "lossless2" && command != "bitmap" &&
+             command != "sprite" && command != "button" && command != "button1" && command != "video")
+        return -1;
+    std::string word;
+    for (int i = 0; i < skip; ++i)
+        words >> word;
+    int id = -1;
+    return words >> id ? id : -1;
+}
+
 bool compileExpanded(const std::string& source, const std::string& folder, std::string* swf,
                      std::string* error) {
     std::string text;
     if (!expandSwfMacros(source, folder, &text, error)) return false;
+    std::set<int> defined; // a second definition of an id would hide the first from the reader
     SwfWriter movie;
     struct OpenSprite {
         int id;
@@ -456,6 +477,12 @@ bool compileExpanded(const std::string& source, const std::string& folder, std::
         if (!(words >> command) || command[0] == '#') continue;
         TagList& tags = sprites.empty() ? movie.tags : sprites.back().tags;
         bool ok = true;
+        const int id = inAbc || inScript || !buttons.empty() ? -1 : definedId(line);
+        if (id >= 0 && !defined.insert(id).second) {
+            *error =
+                "line " + std::to_string(number) + ": character " + std::to_string(id) + " is defined twice";
+            return false;
+        }
         if (inAbc && command != "endabc") {
             abcText += line + "\n";
             continue;
