@@ -17,7 +17,7 @@ using namespace programtest;
 
 constexpr char kDevelopment[] = "FABLEMOOR_DEVELOPMENT=1";
 constexpr char kNoDevelopment[] = "FABLEMOOR_DEVELOPMENT=0";
-// The island of a new game is up well before this frame; the battle is shown well before the last.
+// The island of a saved game is up well before this frame; the battle is shown well before the last.
 constexpr char kKeyAfterIsland[] = "E@60";
 constexpr char kBattleFrames[] = "120";
 constexpr char kScriptNotLoaded[] = "Cannot load scripts/combat.lua";
@@ -57,6 +57,9 @@ protected:
 };
 
 TEST_F(CombatScreenTest, TheDevelopmentKeyShowsTheEncountersBattlefieldAndLoadsTheCombatScript) {
+    // On the island of a player past the tutorial, which holds the battles back.
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     const std::string path = home_.file("battle.png");
     const GameRun run = Run({kDevelopment}, path);
     ASSERT_EQ(0, run.status) << run.log;
