@@ -1,5 +1,8 @@
 // The cloud saves against a storage service on a loopback HTTPS server; the test deciphers the stored
 // indexes itself (OpenSSL's Base64, the reference-checked XXTEA).
+#include "online/cloudsave/CloudSave.h"
+#include "SlimXml/XmlDocument.h"
+#include "online/cloudsave/CloudIndex.h"
 #include "online/cloudsave/SaveGameManager.h"
 #include "online/cloudsave/SaveLog.h"
 #include "online/nexa/Nexa.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -90,6 +94,9 @@ class CloudSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform_.Allow("twlive:player", "secret");
+        // The manager takes the client as it is: the game has it initialised off its frame's thread.
+        ASSERT_EQ(0,
+                  nexa::Nexa::GetInstance()->Initialize("game:channel:1.0.0:ios", false, nullptr, nullptr));
         manager_ = SaveGameManager::GetInstance();
         ASSERT_TRUE(manager_->Initialize("game:channel:1.0.0:ios"));
         manager_->SetUserKey(kDeviceKey);
@@ -374,7 +381,11 @@ TEST_F(CloudSaveTest, DamagedIndexesStopWithTheirCodesAndStoreNothing) {
     } cases[] = {{"not base64 at all!", savemanager::RESULT_DECRYPT_FAILED},
                  {"", savemanager::RESULT_DECRYPT_FAILED},
                  {enciphered("no xml <<< here"), savemanager::RESULT_INVALID_INDEX},
-                 {enciphered("<!-- only a comment -->"), savemanager::RESULT_INVALID_INDEX}};
+                 {enciphered("<!-- only a comment -->"), savemanager::RESULT_INVALID_INDEX},
+                 // Cut, and closed once too often: the parse fails part-way.
+                 {enciphered("<ToC><save fileKey=\"key1\" description=\"debug\"/>"),
+                  savemanager::RESULT_INVALID_INDEX},
+                 {enciphered("<ToC></ToC></ToC>"), savemanager::RESULT_INVALID_INDEX}};
     for (const Case& c : cases) {
         storage_.Put(kDevice, kIndex, c.stored);
         CloudSaveList list;
@@ -402,14 +413,36 @@ TEST_F(CloudSaveTest, AFailedSaveUploadLeavesTheIndexUnchanged) {
     EXPECT_FALSE(storage_.Get(kDevice, kIndex, stored));
 }
 
-// Without a configuration address the platform client does not initialise; the save stays local.
+// The manager going as the client's last holder cancels what its upload waits for: a storage that
+// never answers does not hold it (nor the process's end).
+TEST_F(CloudSaveTest, TheManagerGoesAtOnceWhileItsUploadWaitsForAStorageThatSaysNothing) {
+    HttpReply silent;
+    silent.silent = true;
+    server_.Route("", "/data/*", silent);
+    Report report;
+    ASSERT_EQ(0, Write({"buffer"}, &report, "d"));
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        for (const auto& request : server_.Requests())
+            if (request.path.rfind("/data/", 0) == 0) return true;
+        return false;
+    }));
+    const auto started = std::chrono::steady_clock::now();
+    SaveGameManager::DestroyInstance();
+    manager_ = nullptr;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    EXPECT_TRUE(report.done) << "the upload reported before the manager went";
+    EXPECT_NE(0, report.result);
+    EXPECT_FALSE(nexa::Nexa::IsInitialized());
+}
+
+// The manager does not initialise the platform client itself: until something else has, the save
+// stays local.
 TEST(CloudSaveOfflineTest, AnUploadFailsAfterTheLocalSave) {
     testsupport::FsSandbox sandbox;
     unsetenv("FABLEMOOR_CONFIG_ADDRESS");
     SaveGameManager* manager = SaveGameManager::GetInstance();
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(manager->Initialize("a:b:1.0.0:ios"));
-    EXPECT_EQ("[TWSG_FATAL] Initialization failed\n", testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(manager->Initialize("a:b:1.0.0:ios"));
+    EXPECT_FALSE(nexa::Nexa::IsInitialized());
     manager->SetUserKey(kDeviceKey);
     Report report;
     ASSERT_EQ(0, manager->BeginSaving(kSaveName));
@@ -420,6 +453,25 @@ TEST(CloudSaveOfflineTest, AnUploadFailsAfterTheLocalSave) {
     EXPECT_EQ(savemanager::OP_UPLOAD_SAVE_TO_CLOUD, report.operation);
     EXPECT_EQ(nexa::RESULT_NOT_INITIALIZED, report.result);
     SaveGameManager::DestroyInstance();
+}
+
+// An entry's owner that decodes to no byte (an empty value) leaves the owner all zeros; one longer
+// than an identifier gives its first bytes.
+TEST(CloudIndexTest, AnOwnerOfNoBytesIsAllZerosAndALongOneIsCut) {
+    const struct {
+        const char* owner;
+        uint8_t first;
+    } cases[] = {{"", 0}, {"QUJDREVGR0hJSktMTU5PUFFSU1RVVldY", 'A'}};
+    for (const auto& c : cases) {
+        slim::XmlDocument document;
+        slim::XmlNode* entry = document.addChild("File", slim::ELEMENT);
+        entry->addAttribute("TWUID", c.owner);
+        savemanager::CloudSave save;
+        std::memset(save.owner.bytes, 0xEE, sizeof(save.owner.bytes));
+        savemanager::cloudindex::ReadEntry(*entry, save);
+        EXPECT_EQ(c.first, save.owner.bytes[0]) << c.owner;
+        EXPECT_EQ(c.owner[0] ? 'P' : 0, save.owner.bytes[sizeof(save.owner.bytes) - 1]) << c.owner;
+    }
 }
 
 } // namespace

@@ -247,11 +247,26 @@ TEST_F(SaveGameManagerTest, TheRestoredBackupIsTheSaveAndTheNextSaveKeepsIt) {
     EXPECT_FALSE(Exists("tempSaveFile.dat"));
 }
 
+// A save set aside leaves the backup the last good save: the next save goes in without replacing it,
+// and the save after that makes the new save the backup.
+TEST_F(SaveGameManagerTest, ASaveAfterTheSaveWasSetAsideKeepsTheBackup) {
+    ASSERT_EQ(0, Save({"one"}));
+    ASSERT_EQ(0, Save({"two"}));
+    const std::string first = FileBytes("backupSaveFile.dat");
+    std::string aside;
+    ASSERT_EQ(0, manager_->SetAside("save.dat", aside));
+    ASSERT_EQ(0, Save({"new game"}));
+    EXPECT_EQ(first, FileBytes("backupSaveFile.dat"));
+    const std::string newGame = FileBytes("save.dat");
+    ASSERT_EQ(0, Save({"later"}));
+    EXPECT_EQ(newGame, FileBytes("backupSaveFile.dat"));
+}
+
 TEST_F(SaveGameManagerTest, InitializeShowsTheFirstTwoLevels) {
     unsetenv("FABLEMOOR_CONFIG_ADDRESS");
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(manager_->Initialize("a:b:1.0.0:ios")) << "no storage service";
-    EXPECT_EQ("[TWSG_FATAL] Initialization failed\n", testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(manager_->Initialize("a:b:1.0.0:ios")) << "the client is taken, not initialised";
+    EXPECT_EQ("", testing::internal::GetCapturedStdout()) << "its line is of level 4";
     testing::internal::CaptureStdout();
     manager_->BeginLoading("missing.dat");
     EXPECT_EQ("[TWSG_MAJOR] Could not load save file\n", testing::internal::GetCapturedStdout());

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -47,6 +50,14 @@ constexpr char kOwnerKey[] = "testrunownerkeys";
 // The portal's device identifier is the hardware address of "en0", which this machine lacks: the
 // runs name the loopback interface, which every machine has.
 constexpr char kPortalInterface[] = "FABLEMOOR_PORTAL_INTERFACE=lo";
+
+// How many times the part stands in the text, not overlapping.
+inline size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
 
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -104,8 +115,7 @@ protected:
                                         pointers(environment).data());
         posix_spawn_file_actions_destroy(&actions);
         int status = 0;
-        if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-            run.status = WEXITSTATUS(status);
+        if (spawned == 0 && waitFor(child, status) && WIFEXITED(status)) run.status = WEXITSTATUS(status);
         run.output = readFile(outPath);
         run.log = run.output + readFile(errorPath);
         KeepLog(run.log);
@@ -191,6 +201,20 @@ protected:
                 environment.emplace_back(*entry);
     }
 
+    // Waits for the child to end; past runDeadline_ (when set) it is killed and the run counts as failed.
+    bool waitFor(pid_t child, int& status) const {
+        if (runDeadline_.count() == 0) return waitpid(child, &status, 0) == child;
+        const auto giveUp = std::chrono::steady_clock::now() + runDeadline_;
+        while (std::chrono::steady_clock::now() < giveUp) {
+            const pid_t ended = waitpid(child, &status, WNOHANG);
+            if (ended != 0) return ended == child;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return false;
+    }
+
     static bool isSet(const std::vector<std::string>& settings, const char* entry) {
         for (const std::string& setting : settings)
             if (std::strncmp(entry, setting.c_str(), setting.find('=') + 1) == 0) return true;
@@ -220,6 +244,8 @@ protected:
     int runs_ = 0;
     int logs_ = 0;
     int shots_ = 0;
+    // How long a run may take before it counts as hung; none by default.
+    std::chrono::seconds runDeadline_{0};
 };
 
 } // namespace programtest

@@ -6,9 +6,12 @@
 #include "support/LoopbackPlatform.h"
 #include "support/LoopbackStorage.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using programtest::GameRun;
+using programtest::occurrences;
 
 constexpr char kClientIdEnd[] = "%3Aios"; // the client id ends ":ios", sent percent-encoded
 
@@ -39,12 +42,29 @@ TEST_F(OnlineServicesRunTest, OfflineTheRunDoesNotWaitAndTheNextRunLoadsItsSave)
     ASSERT_TRUE(SkipTutorial(&why, {"FABLEMOOR_CONFIG_ADDRESS="})) << why;
     const std::string identity = DeviceKey();
     ASSERT_FALSE(identity.empty()) << "the device identity is kept in the user defaults";
+    // And in the keychain, whose file only the user may read.
+    struct stat keychain {};
+    ASSERT_EQ(0, stat(home_.file("Library/Keychains/com.fablemoor.islands.keychain").c_str(), &keychain));
+    EXPECT_EQ(0600u, keychain.st_mode & 0777u);
+    EXPECT_GT(keychain.st_size, 0);
     const GameRun second = RunGame({"FABLEMOOR_CONFIG_ADDRESS="});
     EXPECT_EQ(0, second.status) << second.log;
     EXPECT_NE(std::string::npos, second.log.find("Loading save file")) << second.log;
     EXPECT_EQ(std::string::npos, second.log.find("Could not load save file")) << second.log;
     EXPECT_EQ(std::string::npos, second.log.find("does not read")) << second.log;
     EXPECT_EQ(identity, DeviceKey());
+}
+
+// A default start is offline: a new player's missing save is no error, the machine's missing
+// interface is one line, and none of the start's leveled loggers writes a line at its fatal or major
+// (error) level.
+TEST_F(OnlineServicesRunTest, ADefaultOfflineStartLogsNoErrorOfItsServices) {
+    const GameRun run =
+        RunGameWithOnly({std::string(programtest::kOwnerKeySetting) + "=" + programtest::kOwnerKey});
+    ASSERT_EQ(0, run.status) << run.log;
+    EXPECT_LE(occurrences(run.log, "Error: if_nametoindex error\n"), 1u) << run.log;
+    for (const char* errorLevel : {"_FATAL]", "_MAJOR]", "ALSA lib", "Fatal error"})
+        EXPECT_EQ(0u, occurrences(run.log, errorLevel)) << errorLevel << "\n" << run.log;
 }
 
 } // namespace

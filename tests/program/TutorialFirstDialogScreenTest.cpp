@@ -16,7 +16,7 @@ namespace {
 using namespace programtest;
 
 constexpr char kFirstStepDone[] = "Tutorial step done: TUTO_WELCOME";
-constexpr char kDialog[] = "menus_Prompt.DialogTuto";
+constexpr char kWelcomeDialog[] = "menus_Prompt.DialogTuto";
 constexpr char kTopDialog[] = "menus_Prompt.DialogTutoTop";
 // The dialogs in menu_root.txt: their background 800 by 180 (rectangle 31 at frame 0, the plain look;
 // 32 at frame 1, the closeable one), the text field from (150, 24) to (780, 160) with dark text.
@@ -32,7 +32,7 @@ TEST_F(TutorialFirstDialogScreenTest, TheFirstDialogShowsItsTextUntilATapClosesI
     GameSession run;
     ASSERT_TRUE(StartSession(run));
     ASSERT_TRUE(run.Await(kTutorialStarted, 120)) << run.output();
-    const ClipBounds dialog = run.Bounds("menus", kDialog);
+    const ClipBounds dialog = run.Bounds("menus", kWelcomeDialog);
     ASSERT_TRUE(dialog.found && dialog.shown) << run.output();
     const std::string path = home_.file("screen.png");
     ASSERT_TRUE(run.Command("screenshot " + path));
@@ -57,7 +57,7 @@ TEST_F(TutorialFirstDialogScreenTest, TheFirstDialogShowsItsTextUntilATapClosesI
     ASSERT_TRUE(run.Tap(dialog.centreX(), dialog.centreY()));
     ASSERT_TRUE(run.Await(kFirstStepDone)) << run.output();
     ASSERT_TRUE(run.Await(kTutorialSecondStep)) << run.output();
-    EXPECT_FALSE(run.Bounds("menus", kDialog).shown);
+    EXPECT_FALSE(run.Bounds("menus", kWelcomeDialog).shown);
     EXPECT_TRUE(run.Bounds("menus", kTopDialog).shown);
     run.Kill();
     EXPECT_FALSE(fs::exists(Documents(programtest::kSaveFile))) << run.output();

@@ -58,8 +58,9 @@ public:
     // Where a restore puts the downloaded save before it re-enciphers it.
     static constexpr const char* kRestoreFile = "tempSaveFile";
 
-    // Sets the log threshold to 2; takes the platform client, initialising it with the client id; false
-    // when that fails (the local save still works; cloud operations fail).
+    // Sets the log threshold to 2; takes the platform client and the device's identity; true. The
+    // client is not initialised here: until its own initialisation has ended (elsewhere, off the
+    // caller's thread), cloud operations fail and the local save works.
     bool Initialize(const std::string& clientId);
     // The 16 bytes that encipher the user's blocks: the current user's identifier on the platform
     // client.
@@ -118,7 +119,8 @@ private:
     // Appends the bytes to the file and to the current save's data.
     bool WriteSaveBytes(const void* bytes, size_t count);
     void AbortSaving();
-    // Keeps the current save as the backup and puts the finished temporary file in its place.
+    // Keeps the current save as the backup and puts the finished temporary file in its place; without a
+    // current save the backup is left as it is.
     bool ReplaceSave();
 
     int32_t UploadToAccount(CloudSave& save, int32_t accountType);

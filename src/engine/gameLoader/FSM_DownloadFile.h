@@ -61,10 +61,14 @@ public:
     bool OnUpdate() override;
 
 private:
+    // Logs why the pack is not downloaded and lets the machine fail.
+    void Fail(const char* why);
+    // The size could not be had: the machine starts again, a bounded number of times.
+    void RestartForSize();
     void TakeAnswer();
     void Decide();
     void PollDownload();
-    void WatchStall(uint32_t received);
+    void WatchStall(uint64_t received);
     void ShowConnectionLost();
     void HidePrompt();
     // Removes what a started download left in its temporary file.
@@ -72,7 +76,7 @@ private:
 
     int32_t state_ = STATE_START;
     int32_t reachabilityTries_ = 0;
-    uint32_t lastReceivedBytes_ = 0;
+    uint64_t lastReceivedBytes_ = 0;
     uint64_t lastProgressMs_ = 0;
     bool watchProgress_ = false;
     std::unique_ptr<nexa::ServiceLocatorClient> locator_;

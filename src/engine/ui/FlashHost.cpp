@@ -1,8 +1,9 @@
 #include "engine/ui/FlashHost.h"
-#include "twf/log/Log.h"
 
 #include "core/constants/ConstantsTable.h"
 #include "core/localization/CurrentLanguage.h"
+#include "core/log/GameLog.h"
+#include "lumora/core/Printer.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/video/ITexture.h"
 #include "lumora/video/IVideoDriver.h"
@@ -15,6 +16,7 @@
 #include "plume/render/RenderHandlerLumora.h"
 #include "twf/app/App.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -70,6 +72,10 @@ FlashHost::~FlashHost() {
     keptTextures_.clear();
 }
 
+void FlashHost::log(int type, const char* text) {
+    core::WriteLibraryLine(type == LOG_ERROR ? twf::LogSeverity::Error : twf::LogSeverity::Warning, text);
+}
+
 bool FlashHost::getFontFile(const FontRequest&, FontFile* file) {
     const int32_t language = GetCurrentLanguage();
     const char* path = kLatinFont;
@@ -83,6 +89,8 @@ bool FlashHost::getFontFile(const FontRequest&, FontFile* file) {
 lumora::video::ITexture* FlashHost::findTexture(const char* name, Size* size) {
     if (!driver_ || !name) return nullptr;
     lumora::video::CTextureManager& textures = driver_->getTextureManager();
+    // The places a picture may be are tried quietly: only a picture found in none is missing.
+    std::optional<core::QuietEngineLog> quiet(std::in_place);
     boost::intrusive_ptr<lumora::video::ITexture> found = textures.getTexture(name);
     float scale = 1.0f;
     if (!found) {
@@ -113,7 +121,11 @@ lumora::video::ITexture* FlashHost::findTexture(const char* name, Size* size) {
             if (found) break;
         }
     }
-    if (!found) return nullptr;
+    quiet.reset();
+    if (!found) {
+        lumora::os::Printer::logWithHint("Could not find texture file", name, lumora::ELL_WARNING);
+        return nullptr;
+    }
     keptTextures_.push_back(found);
     if (size) {
         size->textureWidth = int32_t(float(found->getWidth()) * scale);
@@ -178,9 +190,4 @@ plume::Character* LoadFittedPicture(const plume::CharacterHandle& holder, const 
     plume::Character* loaded = target.loadMovie(path);
     if (auto* host = dynamic_cast<FlashHost*>(plume::getHostInterface())) host->FitLoadedImage(loaded, path);
     return loaded;
-}
-
-void FlashHost::log(int type, const char* text) {
-    if (type == LOG_ERROR && text)
-        twf::logf(twf::kStandardError, twf::LogSeverity::Warning, "Flash: %s", text);
 }

@@ -1,5 +1,6 @@
 #include "game/economy/OfflineItemsCache.h"
 
+#include "TiCPP/BoundedParse.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/options/GameOptions.h"
 #include "core/time/PosixTime.h"
@@ -7,6 +8,7 @@
 #include "engine/save/SaveCodec.h"
 #include "game/economy/Shop.h"
 #include "game/social/UrlFetcher.h"
+#include "online/nexa/ConfigAddress.h"
 #include "platform/dynamic/CurlFunctions.h"
 #include "twf/fs/Fs.h"
 #include "twf/log/Log.h"
@@ -39,6 +41,9 @@ constexpr int32_t kMinPrice = 1;
 constexpr int32_t kMinRebate = 1;
 constexpr int32_t kMaxRebate = 100;
 constexpr long kNoNumber = -1;
+// The items file nests four deep (the root, "items" or "promos", an entry, its fields); a deeper text
+// is no items file. Parsed on the refresher's small stack, a text is held well within that.
+constexpr size_t kCacheNesting = 16;
 
 bool IsSecure(const std::string& address) {
     return address.compare(0, std::strlen(kSecureScheme), kSecureScheme) == 0;
@@ -150,11 +155,7 @@ void OfflineItemsCache::FetchItemsUrl(const std::string& configAddress) {
         answer = fetcher.GetResponse();
     }
     Json::Value reply;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (answer.empty() || !reader->parse(answer.data(), answer.data() + answer.size(), &reply, &errors) ||
-        !reply.isObject() || !reply["offline_items"].isString())
+    if (answer.empty() || !nexa::ReadConfigurationAnswer(answer, reply) || !reply["offline_items"].isString())
         return;
     const std::string items = reply["offline_items"].asString();
     if (!IsSecure(items)) {
@@ -195,9 +196,9 @@ bool OfflineItemsCache::Download() {
                            ", status " + std::to_string(status) + "); the cache is kept")
                               .c_str());
     TiXmlDocument document;
-    document.Parse(transfer.body.c_str());
     std::string stored;
-    if (document.Error() || !document.FirstChildElement() || !Encipher(transfer.body, stored))
+    if (!ticpp::ParseBounded(document, transfer.body, kCacheNesting) || !document.FirstChildElement() ||
+        !Encipher(transfer.body, stored))
         return LogRefused("the items file is no XML document; the cache is kept");
     // Written beside the cache and moved over it, so that no half-written cache is ever read.
     const std::string path = GetPath();
@@ -218,7 +219,11 @@ bool OfflineItemsCache::Apply(const boost::posix_time::ptime& now, ServerPrices&
     std::string text;
     if (stored.empty() || !Decipher(stored, text)) return false;
     TiXmlDocument document;
-    document.Parse(text.c_str()); // a damaged part applies nothing
+    // A damaged part applies nothing; a cache nested too deeply is not parsed at all.
+    if (!ticpp::ParseBounded(document, text, kCacheNesting))
+        LogRefused(("the cache does not parse whole (" + std::string(document.ErrorDesc()) +
+                    "): only what comes before the damage applies")
+                       .c_str());
     ParseItems(document, found);
     ParsePromotions(document, now, found);
     return true;
