@@ -11,6 +11,7 @@
 #include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
 #include "game/modes/GameMode.h"
+#include "game/tutorial/TutorialSequence.h"
 #include "game/ui/GoalPanel.h"
 #include "game/ui/PopupDialogs.h"
 #include "platform/app/ApplicationMain.h"
@@ -42,6 +43,9 @@ constexpr char kShopButton[] = "bottomBar.btn_shop";
 constexpr char kCloseButton[] = "menu_options.btn_close";
 constexpr char kYesButton[] = "menu_prompt.btn_yes";
 constexpr char kShopQuit[] = "shop_all.btn_quit";
+constexpr char kSkipTutorialButton[] = "debug_menu.btn_skipTutorial";
+// The developer's setting, under which the HUD shows the developer menu.
+constexpr char kDevelopmentSetting[] = "FABLEMOOR_DEVELOPMENT";
 // The top bar's soft balance and the crystals' button, between which the bar's strip shows; the shop's
 // first card and its picture's background, left of which the card's face shows.
 constexpr char kSoftBalance[] = "containerCare.TopBar.tf_soft";
@@ -91,6 +95,15 @@ bool takesTouches(MenuGame& game) {
     return mode && mode->IsLoaded() && gestures && gestures->IsInputEnabled();
 }
 
+// A new player's island past the tutorial, which the developer menu's skip button ends: the welcome
+// dialog takes the first click wherever it lands, the button the next.
+bool pastTheTutorial(MenuGame& game) {
+    if (!takesTouches(game)) return false;
+    if (!TutorialSequence::IsRunning()) return true;
+    if (game.frames % kSettleFrames == 0) clickClip(game, "hud", kSkipTutorialButton);
+    return false;
+}
+
 // A goal of the test's own, active, so that the panel has a slot to open on: the window's game has
 // no goal running.
 bool withAGoal(MenuGame& game) {
@@ -102,6 +115,12 @@ bool withAGoal(MenuGame& game) {
     if (goal && goals.CountActiveGoals() == 0) goal->Activate();
     return goals.CountActiveGoals() > 0;
 }
+
+// The developer's setting for the life of a test.
+struct DevelopmentSetting {
+    DevelopmentSetting() { setenv(kDevelopmentSetting, "1", 1); }
+    ~DevelopmentSetting() { unsetenv(kDevelopmentSetting); }
+};
 
 class MenuWindowTest : public windowtest::GameWindowTest<MenuGame> {
 protected:
@@ -223,11 +242,13 @@ TEST_F(MenuWindowTest, AClickOnTheShopButtonShowsTheShopWithItsFirstCardAndItsCl
     bool clickedShop = false, clickedQuit = false, clickedAgain = false;
     Colour card{};
     std::string name;
-    // The shop sells the sample catalogue: the build's game database, beside its shader pack.
+    // The shop sells the sample catalogue: the build's game database, beside its shader pack. Its
+    // tutorial leads a new player to the shop and blocks the other buttons; the player skips it.
     std::filesystem::copy_file(std::filesystem::path(SAMPLE_SHADER_PACK).parent_path() / "data.bin",
                                environment_.bundlePath() + "/data.bin",
                                std::filesystem::copy_options::overwrite_existing);
-    const int status = Run(takesTouches, [&](MenuGame& game, int step) {
+    const DevelopmentSetting development;
+    const int status = Run(pastTheTutorial, [&](MenuGame& game, int step) {
         if (step == kSettleFrames) clickedShop = clickClip(game, "hud", kShopButton);
         if (step == 3 * kSettleFrames) {
             MenuManager* menus = game.GetMenuManager();
