@@ -1,9 +1,9 @@
-// A Facebook user-data answer of 100 users, each picture fetched one after another inside the answer's
-// handling on the main thread, from a loopback HTTPS server that answers each picture after a delay
-// (50 ms, or none: the transfers' own cost). frame_share is the handling's time over the 33 ms frame.
+// A Facebook user-data answer of 100 users read on the main thread, its pictures on a loopback HTTPS
+// server that answers each after a delay (50 ms, or none). The reading names the pictures, which load
+// off the frame's thread later, so the delay does not reach the frame: frame_share is the handling's
+// time over the 33 ms frame.
 #include "online/tw_social_lib/SNSWrapperBase.h"
 #include "online/tw_social_lib/src/Facebook/FacebookAnswers.h"
-#include "online/tw_social_lib/src/Facebook/FacebookiOSTWSocialLib.h"
 #include "support/WebToolsFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -44,7 +44,7 @@ void BM_UserDataPictures(benchmark::State& state) {
         SNSRequestState request(CLIENT_SNS_FACEBOOK, &SNSWrapperBase::getUserData, SNS_REQUEST_TYPE_USER_DATA,
                                 SNS_REQUEST_DATA_TYPE_USER_DATA, SNS_REQUEST_STATE_RUNNING);
         const auto start = std::chrono::steady_clock::now();
-        readFacebookAnswer(request, body, FacebookiOSTWSocialLib::downloadImageData);
+        readFacebookAnswer(request, body);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         users = request.m_userDataResult.size();
     }

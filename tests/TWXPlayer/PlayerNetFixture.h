@@ -2,8 +2,10 @@
 
 #include "TWXPlayer/src/Online/SockUtility.h"
 #include "TWXPlayer/src/Online/TWXPlayerObserver.h"
+#include "TWXPlayer/src/Online/TWXProxy.h"
 
 #include "FakeClock.h"
+#include "support/ProxyEmulator.h"
 #include "support/WebToolsFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,16 @@ protected:
 
     FakeClock clock_;
 };
+
+// The process's proxy settings name the emulator, with the user "alice" and the password "Passw0rd".
+inline void UseProxy(const testsupport::ProxyEmulator& emulator) {
+    ProxySettings& settings = ProxySettings::Get();
+    settings.enabled = true;
+    settings.host = "127.0.0.1";
+    settings.port = uint16_t(emulator.Port());
+    settings.userName = "alice";
+    settings.password = "Passw0rd";
+}
 
 // Pumps until the predicate holds; false after the wait.
 template <typename Pump, typename Predicate> bool PumpUntil(Pump pump, Predicate done) {

@@ -38,14 +38,6 @@ class ProxyTest : public PlayerNetTest {
 protected:
     ~ProxyTest() override { ProxySettings::Get() = ProxySettings(); }
 
-    void UseProxy(const ProxyEmulator& emulator) {
-        ProxySettings& settings = ProxySettings::Get();
-        settings.enabled = true;
-        settings.host = "127.0.0.1";
-        settings.port = uint16_t(emulator.Port());
-        settings.userName = "alice";
-        settings.password = "Passw0rd";
-    }
     // Connects until the tunnel stands; false when it never does.
     bool Tunnel(TWXProxy& proxy) {
         proxy.Start();

@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -121,6 +124,23 @@ TEST(SockUtilityTest, TheCacheKeepsTenNames) {
     EXPECT_EQ(SockUtility::GetHostByName("eleventh"), nullptr);
     ASSERT_NE(FakeResolver::Resolve("host0"), nullptr);
     EXPECT_EQ(resolver.lookups, SockUtility::kCacheEntries + 2);
+}
+
+TEST(SockUtilityTest, TheProcessEndsCleanlyWithALookupStartedOrRunning) {
+    // In a child of its own, started afresh, as the thread checker wants: the process's end is what
+    // is tested.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SockUtility::Clear([](const std::string& name, uint8_t address[4]) {
+                if (name == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                std::memcpy(address, kLoopback, sizeof kLoopback);
+                return true;
+            });
+            SockUtility::GetHostByName("slow");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // A socket whose state and readiness the test sets.

@@ -4,6 +4,7 @@
 
 #include "ServicesFixture.h"
 #include "support/LogCapture.h"
+#include "support/ScopedSetting.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ TEST_F(WebComponentTest, ASecondSendWhileBusyIsRefusedAndTheFirstCompletes) {
 }
 
 TEST_F(WebComponentTest, AGetWithoutAReplyTimesOutAt180001Milliseconds) {
+    // The low-speed limit would end it sooner.
+    testsupport::ScopedSetting noLowSpeed("FABLEMOOR_LOW_SPEED_BYTES", "0");
     HttpReply stalled = HttpReply::With(200, "f|30|r|s|late|");
     stalled.stallAfter = 0;
     services_.Answer(30, stalled);
@@ -106,21 +109,24 @@ TEST_F(WebComponentTest, AGetWithoutAReplyTimesOutAt180001Milliseconds) {
     server_.ReleaseStalls();
 }
 
-TEST_F(WebComponentTest, APostIsNeverTimedOut) {
+// A POST has no time-out of the component's: the exchange's own deadline ends it.
+TEST_F(WebComponentTest, APostIsTimedOutOnlyByTheExchangesDeadline) {
+    testsupport::ScopedSetting noLowSpeed("FABLEMOOR_LOW_SPEED_BYTES", "0");
     HttpReply stalled = HttpReply::With(200, "f|31|r|s|late|");
     stalled.stallAfter = 0;
     services_.Answer(31, stalled);
     ASSERT_TRUE(component_->SendByPost(record(31), false));
     ASSERT_TRUE(PumpUntil([&] { component_->Update(); }, [&] { return server_.WaitForStall(1); }));
-    clock_.advance(10 * TWXPlayerWebComponent::kTimeoutMs);
+    clock_.advance(TWXPlayerHttp::kDeadlineMs - 1);
     for (int i = 0; i < 20; ++i)
         component_->Update();
     EXPECT_TRUE(observer_.calls.empty());
     EXPECT_TRUE(component_->IsBusy());
+    clock_.advance(1);
+    component_->Update();
+    EXPECT_EQ(observer_.calls, std::vector<std::string>{"timeout 31"});
+    EXPECT_FALSE(component_->IsBusy());
     server_.ReleaseStalls();
-    ASSERT_TRUE(PumpUntil([&] { component_->Update(); }, [&] { return !component_->IsBusy(); }));
-    EXPECT_EQ(observer_.calls, std::vector<std::string>{"success 31 late|"});
-    EXPECT_EQ(services_.Records().back(), "f|31|i|7|u|bob|");
 }
 
 TEST_F(WebComponentTest, AValueHoldingTheSeparatorIsRefusedAndNothingIsSent) {

@@ -54,10 +54,21 @@ TEST(XhttpTest, TheFirstOfRepeatedHeadersWinsAndValuesStayUntrimmed) {
 
 TEST(XhttpTest, VersionOneZeroParsesAndOtherStartsFail) {
     EXPECT_EQ(parse("HTTP/1.0 404 Not Found\r\nA: b\r\n\r\n").status, 404);
-    for (const char* text :
-         {"HTTPS/1.1 200 OK\r\nA: b\r\n\r\n", "XTTP/1.1 200 OK\r\nA: b\r\n\r\n", "HTTP/1.1 200 OK\r\n\r\n",
-          "HTTP/1.1 200 OK\r\nA: b\r\n", "HTTP/1.1 200\r\n\r\n", ""})
+    for (const char* text : {"HTTPS/1.1 200 OK\r\nA: b\r\n\r\n", "XTTP/1.1 200 OK\r\nA: b\r\n\r\n",
+                             "HTTP/1.1 200 OK\r\nA: b\r\n", "HTTP/1.1 200\r\n\r\n", ""})
         EXPECT_EQ(parse(text).result, -1) << text;
+}
+
+// Proxies grant a tunnel with the status line and the blank line alone.
+TEST(XhttpTest, AStatusLineWithoutHeaderLinesParses) {
+    const std::string grant = "HTTP/1.1 200 Connection established\r\n\r\n";
+    const Parsed p = parse(grant + "after");
+    EXPECT_EQ(p.result, int(grant.size()));
+    EXPECT_EQ(p.status, 200);
+    EXPECT_EQ(p.reason, "Connection established");
+    EXPECT_TRUE(p.headers.empty());
+    EXPECT_EQ(p.length, 0);
+    EXPECT_EQ(p.body, "") << "without a length no body is taken";
 }
 
 TEST(XhttpTest, ALengthOutsideTheIntRangeOrNotANumberFails) {

@@ -393,8 +393,10 @@ protected:
     void SetUp() override {
         GameSaveTest::SetUp();
         CloudSaveGlue::GetInstance();
-        // The glue's manager may have started offline in an earlier test of this program.
+        // The glue's manager may have started offline in an earlier test of this program; the
+        // platform client is initialised as the game's loading does, here at once.
         ASSERT_TRUE(savemanager::SaveGameManager::GetInstance()->Initialize("game:test:1.0.0:ios"));
+        ASSERT_EQ(0, nexa::Nexa::GetInstance()->Initialize("game:test:1.0.0:ios", false, nullptr, nullptr));
         service_->storage.Clear();
     }
     // The upload stores its index before its answer comes back: a test that saw it stored would leave the

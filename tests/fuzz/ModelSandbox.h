@@ -1,6 +1,10 @@
 #pragma once
 
+#include "lumora/collada/ColladaDatabase.h"
 #include "lumora/collada/ParticleSystemSceneNode.h"
+#include "lumora/collada/RootSceneNode.h"
+#include "lumora/scene/CameraSceneNode.h"
+#include "lumora/scene/SceneManager.h"
 #include "support/EngineScope.h"
 #include "support/FsSandbox.h"
 #include "support/RecordingVideoDriver.h"
@@ -39,5 +43,29 @@ private:
     testsupport::EngineScope engine_;
     testsupport::FsSandbox sandbox_;
 };
+
+// The model file's scene, built with every option through the factory, in the device's scene with a
+// camera looking at it; null when nothing was built. clearScene empties the device's scene again.
+inline boost::intrusive_ptr<lumora::collada::CRootSceneNode>
+buildModelScene(testsupport::SandboxModelDevice& device, const char* name,
+                lumora::collada::CColladaFactory& factory) {
+    using namespace lumora;
+    scene::CSceneManager& scene = *device.getSceneManager();
+    const boost::intrusive_ptr<scene::CCameraSceneNode> camera(
+        new scene::CCameraSceneNode(0, core::vector3df(0, 0, -5), core::vector3df(0, 0, 0), false));
+    scene.getRootSceneNode()->addChild(camera);
+    scene.setActiveCamera(camera);
+    boost::intrusive_ptr<collada::CRootSceneNode> root = collada::CColladaDatabase::constructScene(
+        device.getVideoDriver(), name,
+        collada::CColladaDatabase::kBuildAnimator | collada::CColladaDatabase::kPreloadTextures, &factory);
+    if (root) scene.getRootSceneNode()->addChild(root);
+    return root;
+}
+
+inline void clearScene(testsupport::SandboxModelDevice& device) {
+    lumora::scene::CSceneManager& scene = *device.getSceneManager();
+    scene.setActiveCamera(nullptr);
+    scene.getRootSceneNode()->removeAll();
+}
 
 } // namespace fuzzsupport

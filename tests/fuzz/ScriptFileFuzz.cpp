@@ -1,25 +1,13 @@
 // Script files: the input stored as a script file (a first byte of 0) or as the source text the
 // sample-data tool enciphers (any other first byte), then loaded into a script and its callbacks
-// called. Runs are cut after a bounded number of instructions.
+// called. The host's own instruction budget and memory cap end runaway inputs.
 #include "core/cipher/EncipheredText.h"
 #include "game/scripting/LuaScript.h"
 #include "game/scripting/ScriptLists.h"
 #include "support/ScriptFiles.h"
 
-#include <lua.hpp>
-
 #include <string>
 #include <vector>
-
-namespace {
-
-constexpr int kInstructionBudget = 100000;
-
-void StopRun(lua_State* state, lua_Debug*) {
-    luaL_error(state, "instruction budget spent");
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
@@ -30,8 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
         files.Put("fuzz.lua", std::string(rest.begin(), rest.end()));
     LuaScript script;
-    script.RegisterFunctions();
-    lua_sethook(script.GetState(), StopRun, LUA_MASKCOUNT, kInstructionBudget);
     script.Load("fuzz.lua");
     script.Call("init");
     ScriptArgs args;

@@ -29,15 +29,15 @@ constexpr SNSRequestTypeEnum kAnsweredKinds[] = {
 };
 
 void readAsGraphAnswers(const std::string& text) {
-    const SNSImageFetch fetch = [](const std::string&) { return CDynamicMemoryStream("img", 3); };
     for (SNSRequestTypeEnum kind : kAnsweredKinds) {
         SNSRequestState request(CLIENT_SNS_FACEBOOK, &SNSWrapperBase::getFriends, kind,
                                 SNS_REQUEST_DATA_TYPE_NONE, SNS_REQUEST_STATE_RUNNING);
         request.writeParamCount(2);
         request.writeIntParam(0);
         request.writeStringListParam({"1", "b"});
-        readFacebookAnswer(request, text, fetch);
-        if (!request.isFinished()) std::abort();
+        // A request waits only for the pictures its answer names.
+        const bool waitsForPictures = !readFacebookAnswer(request, text).empty();
+        if (!request.isFinished() && !waitsForPictures) std::abort();
     }
 }
 

@@ -6,13 +6,17 @@
 #include "engine/gameLoader/PackDownloader.h"
 #include "engine/pack/PackEvent.h"
 #include "engine/pack/PackFiles.h"
+#include "support/GzipBomb.h"
+#include "support/ScopedSetting.h"
 #include "support/SilentHost.h"
+#include "twwebtools/UrlConnection.h"
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -45,6 +49,18 @@ protected:
 
     size_t Requests(const std::string& method, const std::string& path) const {
         return server_.CountRequests(method, path);
+    }
+
+    // Runs a downloader of PACK_A to its end, giving up at its first failure when `once`; the time
+    // it took.
+    std::chrono::steady_clock::duration Download(bool once) {
+        PackDownloader downloader(clientId_, packs_);
+        downloader.SetWatchProgress(once);
+        downloader.SetReachabilityTimeout(kProbeMs);
+        downloader.AddPack("PACK_A");
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_TRUE(RunToEnd(downloader));
+        return std::chrono::steady_clock::now() - started;
     }
 
     static constexpr int32_t kProbeMs = 5000;
@@ -111,11 +127,7 @@ TEST_F(PackDownloadTest, BodiesThatAreNotThePackFail) {
         SCOPED_TRACE(c.what);
         ServePack("PACK_A", "the real pack");
         server_.Route("GET", AssetPath("PACK_A"), c.reply);
-        PackDownloader downloader(clientId_, packs_);
-        downloader.SetWatchProgress(true); // one failure is enough
-        downloader.SetReachabilityTimeout(kProbeMs);
-        downloader.AddPack("PACK_A");
-        ASSERT_TRUE(RunToEnd(downloader));
+        Download(true); // one failure is enough
         const auto events = Delivered<PackEvent>(PackEvent::GetType(Events()));
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(uint32_t(PackEvent::DOWNLOAD_FAILED), events.back().kind);
@@ -148,12 +160,7 @@ TEST_F(PackDownloadTest, AStalledBodyOrASilentHostFailsThePackInTime) {
         SCOPED_TRACE(c.what);
         ServePack("PACK_A", stalled.body);
         server_.Route("GET", *c.route ? c.route : AssetPath("PACK_A"), c.reply);
-        PackDownloader downloader(clientId_, packs_);
-        downloader.SetReachabilityTimeout(kProbeMs);
-        downloader.AddPack("PACK_A");
-        const auto started = std::chrono::steady_clock::now();
-        ASSERT_TRUE(RunToEnd(downloader));
-        EXPECT_LT(std::chrono::steady_clock::now() - started, kBound);
+        EXPECT_LT(Download(false), kBound);
         const auto events = Delivered<PackEvent>(PackEvent::GetType(Events()));
         ASSERT_EQ(1u, events.size());
         EXPECT_EQ(uint32_t(PackEvent::DOWNLOAD_FAILED), events[0].kind);
@@ -163,6 +170,62 @@ TEST_F(PackDownloadTest, AStalledBodyOrASilentHostFailsThePackInTime) {
         receiver_.records.clear();
     }
     server_.ReleaseStalls();
+}
+
+// Pack data from servers that do not play fair fails the pack at once or by the transfer limits,
+// after one request, and leaves no file: a body longer than the size the server gave ends there.
+TEST_F(PackDownloadTest, HostilePackServersFailThePackInTimeAfterOneRequest) {
+    packtest::ShortTransferLimits limits;
+    testsupport::ScopedSetting lowSpeedBytes("FABLEMOOR_LOW_SPEED_BYTES", "256");
+    testsupport::ScopedSetting lowSpeedSeconds("FABLEMOOR_LOW_SPEED_SECONDS", "1");
+    const std::string pack(100000, 'p');
+    auto hostile = [&](const std::function<void(HttpReply&)>& edit) {
+        HttpReply reply = HttpReply::With(200, pack);
+        edit(reply);
+        return reply;
+    };
+    struct Case {
+        const char* peer;
+        HttpReply reply;
+        size_t requests;
+    };
+    const Case cases[] = {
+        {"trickling", hostile([](HttpReply& r) { r.trickleMs = 100; }), 1},
+        {"resetting", hostile([](HttpReply& r) { r.resetAtOnce = true; }), 1},
+        {"cut inside the header", hostile([](HttpReply& r) { r.cutAfter = 20; }), 1},
+        {"endless body", hostile([](HttpReply& r) {
+             r.rawHead = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+             r.endless = true;
+         }),
+         1},
+        {"huge gzip", hostile([](HttpReply& r) {
+             r.body = testsupport::GzipOfZeros(size_t(64) << 20);
+             r.headers = {{"Content-Encoding", "gzip"}};
+         }),
+         1},
+        {"redirect loop", hostile([&](HttpReply& r) {
+             r.status = 302;
+             r.headers = {{"Location", AssetPath("PACK_A")}};
+         }),
+         twwt::UrlConnection::CreationSettings::kDefaultRedirects + 1},
+    };
+    constexpr auto kBound = std::chrono::seconds(packtest::ShortTransferLimits::kDeadlineSeconds + 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.peer);
+        ServePack("PACK_A", pack);
+        server_.Route("HEAD", AssetPath("PACK_A"), HttpReply::With(200, pack));
+        server_.Route("GET", AssetPath("PACK_A"), c.reply);
+        const size_t before = Requests("GET", AssetPath("PACK_A"));
+        EXPECT_LT(Download(true), kBound); // one failure is enough
+        const auto events = Delivered<PackEvent>(PackEvent::GetType(Events()));
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(uint32_t(PackEvent::DOWNLOAD_FAILED), events.back().kind);
+        EXPECT_EQ(c.requests, Requests("GET", AssetPath("PACK_A")) - before);
+        EXPECT_FALSE(std::filesystem::exists(GetPackTempPath("PACK_A")));
+        EXPECT_FALSE(std::filesystem::exists(GetPackFilePath("PACK_A")));
+        server_.RemoveRoute("HEAD", AssetPath("PACK_A"));
+        receiver_.records.clear();
+    }
 }
 
 TEST_F(PackDownloadTest, AHashOfAMegabyteIsJustAWrongHash) {

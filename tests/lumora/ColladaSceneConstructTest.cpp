@@ -8,7 +8,11 @@
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/LODSceneNode.h"
 #include "lumora/scene/SceneNodeTypes.h"
+#include "lumora/scene/SceneNodeWalk.h"
 #include "support/SandboxModelDevice.h"
+#include "support/SharedChildLists.h"
+
+#include <chrono>
 
 #include <string>
 #include <vector>
@@ -359,6 +363,35 @@ TEST_F(ColladaSceneConstructTest, NodesNestedTooDeepAreCutWithAnError) {
     EXPECT_GT(depth, 16);
     EXPECT_LT(depth, kChainLength);
     EXPECT_TRUE(logged(ELL_ERROR, "node \"link\" nests too deep"));
+}
+
+// Two siblings on each level that share one child list double the nodes with each level: from a file
+// of some kilobytes, twenty levels would build two million nodes. The pass stops at its bound, once
+// logged, and keeps what it built.
+TEST_F(ColladaSceneConstructTest, SiblingsSharingOneChildListBuildNoMoreThanTheBound) {
+    constexpr int kLevels = 20;
+    constexpr size_t kBound = 65536;
+    const std::string model = testsupport::sharedChildListModel(kLevels);
+    EXPECT_LT(model.size(), 8192u);
+    writeModel("shared.bdae", model);
+    const auto start = std::chrono::steady_clock::now();
+    const boost::intrusive_ptr<CRootSceneNode> root = build("shared.bdae");
+    ASSERT_TRUE(root);
+    size_t nodes = 0;
+    scene::SSceneNodeWalker::walk(root.get(), [&](scene::ISceneNode* node) {
+        if (node->getType() == scene::ESNT_DATABASE_NODE) ++nodes;
+        return scene::EWalkStep::DESCEND;
+    });
+    // A plain build takes a tenth of a second, a sanitized one some more: the margin is for busy machines.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(nodes, kBound);
+    int lines = 0;
+    for (const auto& entry : logger_->entries)
+        lines +=
+            entry.level == ELL_ERROR &&
+            entry.text.find("shared.bdae: more than 65536 scene nodes and objects; the rest not built") !=
+                std::string::npos;
+    EXPECT_EQ(lines, 1);
 }
 
 } // namespace

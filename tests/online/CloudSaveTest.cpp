@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -90,6 +91,9 @@ class CloudSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform_.Allow("twlive:player", "secret");
+        // The manager takes the client as it is: the game has it initialised off its frame's thread.
+        ASSERT_EQ(0,
+                  nexa::Nexa::GetInstance()->Initialize("game:channel:1.0.0:ios", false, nullptr, nullptr));
         manager_ = SaveGameManager::GetInstance();
         ASSERT_TRUE(manager_->Initialize("game:channel:1.0.0:ios"));
         manager_->SetUserKey(kDeviceKey);
@@ -402,14 +406,36 @@ TEST_F(CloudSaveTest, AFailedSaveUploadLeavesTheIndexUnchanged) {
     EXPECT_FALSE(storage_.Get(kDevice, kIndex, stored));
 }
 
-// Without a configuration address the platform client does not initialise; the save stays local.
+// The manager going as the client's last holder cancels what its upload waits for: a storage that
+// never answers does not hold it (nor the process's end).
+TEST_F(CloudSaveTest, TheManagerGoesAtOnceWhileItsUploadWaitsForAStorageThatSaysNothing) {
+    HttpReply silent;
+    silent.silent = true;
+    server_.Route("", "/data/*", silent);
+    Report report;
+    ASSERT_EQ(0, Write({"buffer"}, &report, "d"));
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        for (const auto& request : server_.Requests())
+            if (request.path.rfind("/data/", 0) == 0) return true;
+        return false;
+    }));
+    const auto started = std::chrono::steady_clock::now();
+    SaveGameManager::DestroyInstance();
+    manager_ = nullptr;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    EXPECT_TRUE(report.done) << "the upload reported before the manager went";
+    EXPECT_NE(0, report.result);
+    EXPECT_FALSE(nexa::Nexa::IsInitialized());
+}
+
+// The manager does not initialise the platform client itself: until something else has, the save
+// stays local.
 TEST(CloudSaveOfflineTest, AnUploadFailsAfterTheLocalSave) {
     testsupport::FsSandbox sandbox;
     unsetenv("FABLEMOOR_CONFIG_ADDRESS");
     SaveGameManager* manager = SaveGameManager::GetInstance();
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(manager->Initialize("a:b:1.0.0:ios"));
-    EXPECT_EQ("[TWSG_FATAL] Initialization failed\n", testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(manager->Initialize("a:b:1.0.0:ios"));
+    EXPECT_FALSE(nexa::Nexa::IsInitialized());
     manager->SetUserKey(kDeviceKey);
     Report report;
     ASSERT_EQ(0, manager->BeginSaving(kSaveName));

@@ -83,17 +83,32 @@ TEST(NexaLogTest, SecretsAreMaskedInFormsQueriesAndJson) {
     const std::pair<const char*, const char*> cases[] = {
         {"access_token=abc&data=x", "access_token=***&data=x"},
         {"client_id=c&username=u&password=p%20w&grant_type=password",
-         "client_id=c&username=u&password=***&grant_type=password"},
+         "client_id=c&username=***&password=***&grant_type=password"},
         {"https://h/verify?access_token=t&nonce=n1", "https://h/verify?access_token=***&nonce=***"},
         {"{\"access_token\" : \"tok\", \"refresh_token\":\"r\\\"x\"}",
          "{\"access_token\" : \"***\", \"refresh_token\":\"***\"}"},
         {"access_token=t&from_credential=facebook%3A1&secret=s1",
-         "access_token=***&from_credential=facebook%3A1&secret=***"},
+         "access_token=***&from_credential=***&secret=***"},
+        // The device account's name, from which its password follows.
+        {"credential=iphone%3AZGV2aWNl&score=3", "credential=***&score=3"},
+        {"{\"target_credential\":\"iphone:ZGV2aWNl\",\"username\":\"bob\"}",
+         "{\"target_credential\":\"***\",\"username\":\"***\"}"},
         {"my_password=kept", "my_password=kept"},
         {"password", "password"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.second, nexa::MaskSecrets(c.first)) << c.first;
+}
+
+TEST(NexaLogTest, AddressesShowTheirOperationAndNotTheAccountsAfterIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://h:1/data/iphone%3AZGV2aWNl/key1", "https://h:1/data"},
+        {"https://h:1/locate?service=auth", "https://h:1/locate"},
+        {"https://h:1", "https://h:1"},
+        {"https://h:1?q=1", "https://h:1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, nexa::AddressForLog(c.first)) << c.first;
 }
 
 TEST(NexaLogTest, LinesBelowTheThresholdPrintWithTheirLevelAndIndentation) {

@@ -250,8 +250,8 @@ TEST_F(SaveGameManagerTest, TheRestoredBackupIsTheSaveAndTheNextSaveKeepsIt) {
 TEST_F(SaveGameManagerTest, InitializeShowsTheFirstTwoLevels) {
     unsetenv("FABLEMOOR_CONFIG_ADDRESS");
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(manager_->Initialize("a:b:1.0.0:ios")) << "no storage service";
-    EXPECT_EQ("[TWSG_FATAL] Initialization failed\n", testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(manager_->Initialize("a:b:1.0.0:ios")) << "the client is taken, not initialised";
+    EXPECT_EQ("", testing::internal::GetCapturedStdout()) << "its line is of level 4";
     testing::internal::CaptureStdout();
     manager_->BeginLoading("missing.dat");
     EXPECT_EQ("[TWSG_MAJOR] Could not load save file\n", testing::internal::GetCapturedStdout());

@@ -22,6 +22,16 @@ protected:
             return manager.GetSendState() == twot::STATE_IDLE;
         });
     }
+    // A manager with one event that has run one cycle against the two answers.
+    std::unique_ptr<twot::TrackingManager> AfterOneCycle(const char* idAnswer,
+                                                         const HttpReply& packageAnswer) {
+        server_.Route("POST", kIdPath, HttpReply::With(200, idAnswer));
+        server_.Route("POST", "/", packageAnswer);
+        auto manager = Make(server_.Address());
+        manager->WriteEvent("{}");
+        EXPECT_TRUE(RunCycle(*manager));
+        return manager;
+    }
     std::vector<int32_t> Ids(const twot::TrackingManager& manager) const {
         std::vector<int32_t> ids;
         for (const auto& package : manager.GetPackages())
@@ -86,6 +96,55 @@ TEST_F(TrackingServerTest, ServerCodesDropOrKeepThePackageInFlight) {
         manager.reset();
         RemoveQueueFiles();
     }
+}
+
+// A last id out of range or not a number is refused: the counter neither wraps nor moves, nothing is
+// acknowledged and no package is sent on it.
+TEST_F(TrackingServerTest, ALastSentIdOutOfRangeIsRefused) {
+    for (const char* answer :
+         {"200|2147483647", "200|1073741824", "200|99999999999", "200|12abc", "200|-5", "200|"}) {
+        SCOPED_TRACE(answer);
+        LoopbackHttpServer server(LoopbackHttpServer::Scheme::HTTP);
+        server.Route("POST", kIdPath, HttpReply::With(200, answer));
+        server.Route("POST", "/", HttpReply::With(200, "200"));
+        Write(
+            "tracking_data1.dat", trackingtest::DataFileHeader(4, 6) + [] {
+                std::string records;
+                trackingtest::AppendRecord(records, 7, 0, 1, "{\"n\":7}");
+                return records;
+            }());
+        auto manager = Make(server.Address());
+        ASSERT_TRUE(RunCycle(*manager));
+        EXPECT_EQ(manager->GetPackageIdCounter(), 6);
+        EXPECT_EQ(manager->GetLastSentPackageId(), 4);
+        EXPECT_EQ(Ids(*manager), std::vector<int32_t>{7});
+        EXPECT_EQ(server.CountRequests("POST", kIdPath), 1u);
+        EXPECT_EQ(server.CountRequests("POST", "/"), 0u);
+        manager.reset();
+        RemoveQueueFiles();
+    }
+}
+
+// The largest id accepted leaves the counter room to number on without a wrap.
+TEST_F(TrackingServerTest, TheLargestLastSentIdStillNumbersOn) {
+    const auto manager = AfterOneCycle("200|1073741823", HttpReply::With(500, ""));
+    EXPECT_EQ(Ids(*manager), std::vector<int32_t>{1073741824});
+}
+
+// A server that takes every package but never counts it gets one package a send interval, not a
+// request at every update.
+TEST_F(TrackingServerTest, AServerThatNeverCountsItsPackagesIsAskedOnceAnInterval) {
+    const auto manager = AfterOneCycle("200|5", HttpReply::With(200, "200"));
+    for (int i = 0; i < 200; ++i)
+        manager->Update(0);
+    EXPECT_EQ(server_.CountRequests("POST", kIdPath), 2u) << "asked, then told the package was not counted";
+    EXPECT_EQ(server_.CountRequests("POST", "/"), 1u);
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        manager->Update(twot::TrackingManager::kSendIntervalMs);
+        manager->Update(0);
+        return server_.CountRequests("POST", "/") == 2u;
+    }));
+    EXPECT_EQ(Ids(*manager), std::vector<int32_t>{6}) << "the package waits for the server to count it";
 }
 
 } // namespace

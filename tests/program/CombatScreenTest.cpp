@@ -2,6 +2,7 @@
 // encounter of "MAP01_02_01" and enters the combat mode, which shows the sample battlefield through
 // its close camera with the selector on the one fight's empty slot, and loads the combat script, whose
 // selection puts the encounter's enemy on its spawn spot.
+#include "BattleRun.h"
 #include "GameRunFixture.h"
 #include "ScreenColours.h"
 #include "support/PngPixels.h"
@@ -15,11 +16,7 @@ namespace {
 
 using namespace programtest;
 
-constexpr char kDevelopment[] = "FABLEMOOR_DEVELOPMENT=1";
 constexpr char kNoDevelopment[] = "FABLEMOOR_DEVELOPMENT=0";
-// The island of a new game is up well before this frame; the battle is shown well before the last.
-constexpr char kKeyAfterIsland[] = "E@60";
-constexpr char kBattleFrames[] = "120";
 constexpr char kScriptNotLoaded[] = "Cannot load scripts/combat.lua";
 constexpr char kMissingPart[] = "Error: combat without";
 // The battle script's first line, once the team's selection is shown.

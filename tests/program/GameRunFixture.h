@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -97,8 +100,7 @@ protected:
                                         pointers(environment).data());
         posix_spawn_file_actions_destroy(&actions);
         int status = 0;
-        if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-            run.status = WEXITSTATUS(status);
+        if (spawned == 0 && waitFor(child, status) && WIFEXITED(status)) run.status = WEXITSTATUS(status);
         run.output = readFile(outPath);
         run.log = run.output + readFile(errorPath);
         return run;
@@ -140,6 +142,20 @@ protected:
                 environment.emplace_back(*entry);
     }
 
+    // Waits for the child to end; past runDeadline_ (when set) it is killed and the run counts as failed.
+    bool waitFor(pid_t child, int& status) const {
+        if (runDeadline_.count() == 0) return waitpid(child, &status, 0) == child;
+        const auto giveUp = std::chrono::steady_clock::now() + runDeadline_;
+        while (std::chrono::steady_clock::now() < giveUp) {
+            const pid_t ended = waitpid(child, &status, WNOHANG);
+            if (ended != 0) return ended == child;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return false;
+    }
+
     static bool isSet(const std::vector<std::string>& settings, const char* entry) {
         for (const std::string& setting : settings)
             if (std::strncmp(entry, setting.c_str(), setting.find('=') + 1) == 0) return true;
@@ -156,6 +172,8 @@ protected:
 
     testsupport::TempDir home_;
     int runs_ = 0;
+    // How long a run may take before it counts as hung; none by default.
+    std::chrono::seconds runDeadline_{0};
 };
 
 } // namespace programtest

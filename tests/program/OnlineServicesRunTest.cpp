@@ -6,6 +6,8 @@
 #include "support/LoopbackPlatform.h"
 #include "support/LoopbackStorage.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using programtest::GameRun;
@@ -39,6 +41,11 @@ TEST_F(OnlineServicesRunTest, OfflineTheRunDoesNotWaitAndTheNextRunLoadsItsSave)
     EXPECT_NE(std::string::npos, first.log.find("Game mode started")) << first.log;
     const std::string identity = DeviceKey();
     ASSERT_FALSE(identity.empty()) << "the device identity is kept in the user defaults";
+    // And in the keychain, whose file only the user may read.
+    struct stat keychain {};
+    ASSERT_EQ(0, stat(home_.file("Library/Keychains/com.fablemoor.islands.keychain").c_str(), &keychain));
+    EXPECT_EQ(0600u, keychain.st_mode & 0777u);
+    EXPECT_GT(keychain.st_size, 0);
     const GameRun second = RunGame({"FABLEMOOR_CONFIG_ADDRESS="});
     EXPECT_EQ(0, second.status) << second.log;
     EXPECT_NE(std::string::npos, second.log.find("Loading save file")) << second.log;

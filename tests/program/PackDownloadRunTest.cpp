@@ -196,11 +196,11 @@ TEST_F(PackDownloadRunTest, AnExitDuringTheBackgroundDownloadRemovesItsTemporary
         server.Route("GET", packPath, stalled);
     });
     // No transfer limit ends the stalled download on its own, however slow the frames.
-    const GameRun run = RunGame({"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(),
-                                 "FABLEMOOR_CA_FILE=" + server.CertificateFile(),
-                                 "FABLEMOOR_DOWNLOAD_STALL_SECONDS=" + std::string(kNeverSeconds),
-                                 "FABLEMOOR_DOWNLOAD_DEADLINE_SECONDS=" + std::string(kNeverSeconds)},
-                                kBackgroundFrames, programtest::kRealTimePace);
+    const GameRun run = RunGame(
+        {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(), "FABLEMOOR_CA_FILE=" + server.CertificateFile(),
+         "FABLEMOOR_DOWNLOAD_STALL_SECONDS=" + std::string(kNeverSeconds),
+         "FABLEMOOR_DOWNLOAD_DEADLINE_SECONDS=" + std::string(kNeverSeconds), "FABLEMOOR_LOW_SPEED_BYTES=0"},
+        kBackgroundFrames, programtest::kRealTimePace);
     runOver = true;
     switcher.join();
     server.ReleaseStalls();

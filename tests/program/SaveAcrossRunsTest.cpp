@@ -21,13 +21,9 @@ constexpr char kBackup[] = "backupSaveFile.dat";
 constexpr char kAside[] = "island.sav.unreadable-1";
 constexpr uint32_t kOptionsBlock = 4; // the options record's stream
 
-// Offline the platform client does not initialise, and the save manager says so once at start.
-constexpr char kOfflineStart[] = "[TWSG_FATAL] Initialization failed\n";
-
-// The save manager's lines other than its offline start.
-bool complainsAboutSaves(std::string log) {
-    for (size_t at = log.find(kOfflineStart); at != std::string::npos; at = log.find(kOfflineStart))
-        log.erase(at, std::strlen(kOfflineStart));
+// Any line of the save manager: offline it has nothing to say (the platform client's start is the
+// game's, not its own).
+bool complainsAboutSaves(const std::string& log) {
     return log.find("[TWSG_") != std::string::npos;
 }
 
@@ -79,7 +75,6 @@ TEST_F(SaveAcrossRunsTest, TheSecondRunLoadsTheSaveTheFirstLeftAndADamagedOneFal
     ExpectSaved(second);
     EXPECT_NE(second.log.find("Loading save file"), std::string::npos) << second.log;
     EXPECT_EQ(second.log.find("Could not load save file"), std::string::npos) << second.log;
-    EXPECT_NE(second.log.find(kOfflineStart), std::string::npos) << second.log;
     EXPECT_FALSE(complainsAboutSaves(second.log)) << second.log;
     EXPECT_EQ(saved, readFile(Documents(kBackup))) << "the second run saved over the first run's save";
 

@@ -57,12 +57,28 @@ TEST_F(ScriptRunTest, OnAFreshSaveTheGameplayScriptHandsOverAndTheNextOneKeepsTh
     EXPECT_EQ(run.log.find("[Script]"), std::string::npos) << run.log;
 }
 
-TEST_F(ScriptRunTest, UnderAnotherScriptKeyTheScriptFailsToLoadAndTheGameRunsOn) {
+// The file deciphers to noise, which is named as such rather than compiled into syntax errors.
+TEST_F(ScriptRunTest, UnderAnotherScriptKeyTheScriptFailsToLoadAsSuchAndTheGameRunsOn) {
     const GameRun run = RunGame({"FABLEMOOR_SCRIPT_KEY=wrongscriptkeyab"});
     EXPECT_EQ(0, run.status) << run.log;
-    EXPECT_NE(run.output.find("[Script] Cannot load scripts/gameplay.lua: "), std::string::npos) << run.log;
+    EXPECT_NE(run.output.find("[Script] Cannot load scripts/gameplay.lua: does not decipher to source text "
+                              "under the script key (FABLEMOOR_SCRIPT_KEY): a wrong key or a damaged file\n"),
+              std::string::npos)
+        << run.log;
+    EXPECT_EQ(run.output.find("loadFile()"), std::string::npos) << "no syntax error of the noise\n"
+                                                                << run.log;
     EXPECT_EQ(run.output.find(kInitializeLine), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("Game mode started"), std::string::npos) << run.log;
+}
+
+// A key setting that is no key is said to be so; the default key, the build's, reads the scripts.
+TEST_F(ScriptRunTest, AScriptKeySettingThatIsNoKeyIsLoggedAndTheDefaultKeyIsUsed) {
+    const GameRun run = RunGame({"FABLEMOOR_SCRIPT_KEY=Short-Key"});
+    EXPECT_EQ(0, run.status) << run.log;
+    EXPECT_NE(run.output.find("FABLEMOOR_SCRIPT_KEY is not 16 lower-case letters: the default key is used\n"),
+              std::string::npos)
+        << run.log;
+    EXPECT_NE(run.output.find(kInitializeLine), std::string::npos) << run.log;
 }
 
 } // namespace

@@ -2,17 +2,20 @@
 
 #include "support/LoopbackListener.h"
 
+#include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fnmatch.h>
+#include <limits>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -126,6 +129,23 @@ public:
             sent += size_t(n);
         }
         return true;
+    }
+    // The bytes as they go on the wire: TLS records for a TLS channel, so that they can be sent a
+    // few at a time, a record cut in pieces.
+    std::string Seal(const std::string& bytes) {
+        if (!ssl_ || bytes.empty()) return bytes;
+        BIO* wire = SSL_get_rbio(ssl_);
+        BIO_up_ref(wire);
+        SSL_set0_wbio(ssl_, BIO_new(BIO_s_mem()));
+        SSL_write(ssl_, bytes.data(), int(bytes.size()));
+        char* sealed = nullptr;
+        const long size = BIO_get_mem_data(SSL_get_wbio(ssl_), &sealed);
+        std::string records(sealed, size_t(size > 0 ? size : 0));
+        SSL_set0_wbio(ssl_, wire);
+        return records;
+    }
+    bool WriteWire(const std::string& bytes) {
+        return ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == long(bytes.size());
     }
 
 private:
@@ -305,7 +325,14 @@ void LoopbackHttpServer::Serve(int socket) {
                 else
                     reply.status = 404;
             }
-            if (!reply.closeAtOnce) Answer(channel, record.method, reply);
+            if (reply.resetAtOnce) {
+                const linger reset{1, 0}; // closing now sends a reset
+                ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            } else if (reply.silent) {
+                Pause(std::numeric_limits<int>::max());
+            } else if (!reply.closeAtOnce) {
+                Answer(channel, record.method, reply);
+            }
         }
     }
     std::lock_guard<std::mutex> hold(mutex_);
@@ -329,12 +356,23 @@ void LoopbackHttpServer::Answer(Channel& channel, const std::string& method, con
         head += "Content-Length: " + std::to_string(length) + "\r\n";
     }
     head += "Connection: close\r\n\r\n";
-    if (!channel.Write(head) || method == "HEAD") return;
-    std::string body = reply.body;
+    if (!reply.rawHead.empty()) head = reply.rawHead;
+    std::string body = method == "HEAD" ? std::string() : reply.body;
     if (reply.chunked) {
         char size[32];
         std::snprintf(size, sizeof(size), "%zx\r\n", body.size());
         body = (body.empty() ? std::string() : size + body + "\r\n") + "0\r\n\r\n";
+    }
+    if (reply.cutAfter != HttpReply::kWhole) {
+        const std::string whole = head + body;
+        Send(channel, whole.substr(0, std::min(reply.cutAfter, whole.size())), reply.trickleMs);
+        return;
+    }
+    if (!Send(channel, head, reply.trickleMs) || method == "HEAD") return;
+    if (reply.endless) {
+        while (Send(channel, body, reply.trickleMs)) {
+        }
+        return;
     }
     if (reply.stallAfter != HttpReply::kNoStall && reply.stallAfter <= body.size()) {
         if (!channel.Write(body.substr(0, reply.stallAfter))) return;
@@ -349,7 +387,20 @@ void LoopbackHttpServer::Answer(Channel& channel, const std::string& method, con
         channel.Write(body.substr(reply.stallAfter));
         return;
     }
-    channel.Write(body);
+    Send(channel, body, reply.trickleMs);
+}
+
+bool LoopbackHttpServer::Send(Channel& channel, const std::string& bytes, int trickleMs) {
+    if (trickleMs <= 0) return !stopping_ && channel.Write(bytes);
+    for (char byte : channel.Seal(bytes))
+        if (!Pause(trickleMs) || !channel.WriteWire(std::string(1, byte))) return false;
+    return true;
+}
+
+bool LoopbackHttpServer::Pause(int milliseconds) {
+    std::unique_lock<std::mutex> hold(mutex_);
+    return !stallChanged_.wait_for(hold, std::chrono::milliseconds(milliseconds),
+                                   [this] { return stopping_.load(); });
 }
 
 } // namespace testsupport

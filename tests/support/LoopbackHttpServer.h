@@ -17,9 +17,12 @@
 namespace testsupport {
 
 // What the server answers to one route. It may lie (a Content-Length other than the body's, a
-// chunked answer) or stall (send part of the body, then wait until told to go on or stopped).
+// chunked answer, a head of its own), stall (send part of the body, then wait until told to go on or
+// stopped) or be hostile: say nothing, trickle, cut the answer short, reset the connection, or send
+// its body without end.
 struct HttpReply {
     static constexpr size_t kNoStall = size_t(-1);
+    static constexpr size_t kWhole = size_t(-1);
 
     int status = 200;
     std::string body;
@@ -28,6 +31,12 @@ struct HttpReply {
     bool chunked = false;         // "Transfer-Encoding: chunked" instead of a Content-Length
     size_t stallAfter = kNoStall; // body bytes sent before the stall
     bool closeAtOnce = false;     // the connection is closed without an answer
+    bool resetAtOnce = false;     // the connection is reset without an answer
+    bool silent = false;          // the connection is held without a byte until the server stops
+    std::string rawHead;          // when set, the head sent instead of one made of the fields above
+    size_t cutAfter = kWhole;     // bytes of the answer (head and body) sent before the close
+    int trickleMs = 0;            // the answer goes out a byte at a time (of TLS records), this many ms apart
+    bool endless = false;         // the body is sent again and again until the client goes
 
     static HttpReply With(int status, std::string body) {
         HttpReply reply;
@@ -89,6 +98,10 @@ private:
     bool FindReply(const std::string& method, const std::string& path, HttpReply& reply) const;
     Handler FindHandler(const std::string& path) const;
     void Answer(Channel& channel, const std::string& method, const HttpReply& reply);
+    // False once the client has gone or the server stops.
+    bool Send(Channel& channel, const std::string& bytes, int trickleMs);
+    // Waits the time, or less when the server stops; false when it stops.
+    bool Pause(int milliseconds);
 
     Scheme scheme_;
     TempDir dir_;

@@ -14,6 +14,7 @@ namespace testsupport {
 namespace {
 
 constexpr char kGranted[] = "HTTP/1.1 200 Connection established\r\nProxy-Agent: emulator\r\n\r\n";
+constexpr char kBareGrant[] = "HTTP/1.1 200 Connection established\r\n\r\n";
 constexpr size_t kLmOffset = 72;
 constexpr size_t kNtOffset = 96;
 constexpr size_t kUserOffset = 120;
@@ -104,7 +105,7 @@ void ProxyEmulator::Serve(int connection) {
             ScriptedPeer::EndWriting(connection);
             return;
         }
-        if (answer == kGranted) {
+        if (answer == kGranted || answer == kBareGrant) {
             Relay(connection, exchange.request);
             return;
         }
@@ -116,6 +117,12 @@ std::string ProxyEmulator::Answer(Exchange& exchange, bool& close) {
     switch (demand_) {
     case Demand::None:
         return kGranted;
+    case Demand::BareGrant:
+        return kBareGrant;
+    case Demand::Digest:
+        return demand("Digest realm=\"proxy\", nonce=\"abc\"", false);
+    case Demand::Bearer:
+        return demand("Bearer realm=\"proxy\"", false);
     case Demand::Basic:
         if (authorization == "Basic " + ToBase64(user_ + ":" + password_)) return kGranted;
         close = true;

@@ -8,13 +8,14 @@
 
 namespace testsupport {
 
-// An HTTP proxy that grants CONNECT tunnels: at once, after Basic credentials (its first demand
-// closes the connection), after an NTLM handshake whose NT response it checks itself, or never
-// (it demands Negotiate). A granted tunnel carries bytes to and from the CONNECT line's port on
+// An HTTP proxy that grants CONNECT tunnels: at once (with a header line, or bare: the status line
+// and the blank line alone), after Basic credentials (its first demand closes the connection),
+// after an NTLM handshake whose NT response it checks itself, or never (it demands Negotiate,
+// Digest or Bearer). A granted tunnel carries bytes to and from the CONNECT line's port on
 // 127.0.0.1.
 class ProxyEmulator {
 public:
-    enum class Demand { None, Basic, Ntlm, Negotiate };
+    enum class Demand { None, BareGrant, Basic, Ntlm, Negotiate, Digest, Bearer };
     static constexpr char kServerChallenge[] = "\x01\x23\x45\x67\x89\xAB\xCD\xEF";
 
     struct Exchange {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -357,6 +358,48 @@ TEST_F(EmitterEngineTest, ANativeFilePlaysItsFirstStatesSegmentsAndIgnoresSeeks)
         ASSERT_EQ(out[2 * frame], expected) << "frame " << frame;
         ASSERT_EQ(out[2 * frame + 1], expected) << "frame " << frame;
     }
+}
+
+// Loaded from memory as the sound banks' files are.
+DataHandle LoadFile(ZelEngine& engine, std::string file) {
+    MemoryBufferParams params{file.data(), static_cast<int32_t>(file.size()), true, false};
+    return engine.LoadDataSource(kStreamMemoryBuffer, &params, kDecoderMSWav, nullptr, kGroup);
+}
+
+TEST_F(EmitterEngineTest, ALoopOfDataShorterThanItsBlockAlignPlaysOnceAndGoes) {
+    WavWriter::Format format;
+    format.sampleRate = kEmitterEngineRate;
+    format.blockAlign = 4; // a mono 16-bit frame takes 2
+    {
+        DataHandle data =
+            LoadFile(*engine_, WavWriter().fmt(format).data(std::string("\x58\x1b", 2)).finish());
+        EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
+        ASSERT_TRUE(engine_->IsEmitterValid(emitter));
+        engine_->PlayEmitter(emitter, true, 0.0f);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t pull = 0; pull < 4; ++pull)
+        TickAndPull();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(Emitters(), 0);
+}
+
+TEST_F(EmitterEngineTest, AWavOfARatePastTheHighestIsNoSound) {
+    for (uint32_t rate : {0u, kMaxSampleRate + 1, 0x40000000u, 0xFFFFFFFFu}) {
+        const DataHandle data =
+            LoadFile(*engine_, WavWriter::Pcm16(2, rate, std::vector<int16_t>(2000, 100)));
+        EXPECT_FALSE(engine_->IsDataValid(data)) << rate;
+        EXPECT_FALSE(engine_->IsEmitterValid(engine_->CreateEmitter(data, 0, nullptr))) << rate;
+    }
+    const DataHandle highest =
+        LoadFile(*engine_, WavWriter::Pcm16(2, kMaxSampleRate, std::vector<int16_t>(2000, 100)));
+    EmitterHandle emitter = engine_->CreateEmitter(highest, 0, nullptr);
+    ASSERT_TRUE(engine_->IsEmitterValid(emitter));
+    engine_->PlayEmitter(emitter, false, 0.0f);
+    // 1000 frames at 12 times the engine's rate last 83 engine frames.
+    const std::vector<int16_t> block = TickAndPull();
+    EXPECT_NE(block[0], 0);
+    EXPECT_EQ(block[2 * 100], 0);
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "ZelTestFiles.h"
 #include "sampledata/WavWriter.h"
 #include "support/TempDir.h"
+#include "zel/core/DataObj.h"
 #include "zel/core/ZelEngine.h"
 #include "zel/core/ZelEngineInternal.h"
 #include "zel/core/ZelThread.h"
 #include "zel/core/ZelTime.h"
 #include "zel/decoder/DecoderInterface.h"
+#include "zel/decoder/DecoderMSWav.h"
 #include "zel/stream/StreamInterface.h"
 #include "zel/stream/StreamMemoryBuffer.h"
 
@@ -16,6 +18,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -81,6 +84,44 @@ TEST_F(EngineTest, DecodedBlockIsFreedWhenItsObjectCannotBeMade) {
     EXPECT_EQ(Handle::kInvalidId, engine_->ConvertToRawSource(data).GetId());
     EXPECT_TRUE(memory.Allocated());
     EXPECT_TRUE(memory.Freed());
+}
+
+// A file's count is only what it claims: an IMA file of four 36-byte blocks (65 frames each) that claims
+// 268435586 frames decodes into a block of its 260 frames, not of the 512 MB claimed.
+TEST_F(EngineTest, ADecodedLoadTakesTheFramesTheDataHoldsNotThoseItsCountClaims) {
+    constexpr uint32_t kClaimed = 0x10000082;
+    WavWriter::Format ima;
+    ima.tag = 17;
+    ima.blockAlign = 36;
+    ima.bitsPerSample = 4;
+    std::string file = WavWriter().fmt(ima).fact(kClaimed).data(std::string(4 * 36, '\x5a')).finish();
+    zeltest::AllocationScript claimed(static_cast<int32_t>(kClaimed * 2), false);
+    MemoryBufferParams params{&file[0], static_cast<int32_t>(file.size()), true, false};
+    DataHandle data =
+        engine_->LoadDataSourceAsync(kStreamMemoryBuffer, &params, kDecoderMSWav, nullptr, 0, 2);
+    Tick();
+    RawSourceParams format;
+    ASSERT_TRUE(engine_->GetDataFormat(data, format));
+    EXPECT_EQ(260, format.sampleCount);
+    EXPECT_FALSE(claimed.Allocated());
+}
+
+// A sound of more than the first block decodes whole, its block grown as it fills.
+TEST(DecodeWholeTest, ASoundLargerThanTheFirstBlockKeepsEveryFrame) {
+    constexpr int32_t kFrames = 300000; // 1.2 MB of stereo
+    std::vector<int16_t> samples(2 * kFrames);
+    for (size_t n = 0; n < samples.size(); ++n)
+        samples[n] = static_cast<int16_t>(n * 7);
+    std::string file = WavWriter::Pcm16(2, 44100, samples);
+    MemoryBufferParams params{&file[0], static_cast<int32_t>(file.size()), false, false};
+    const std::unique_ptr<StreamInterface> stream(CreateStreamMemoryBuffer(&params));
+    const std::unique_ptr<DecoderInterface> decoder(CreateDecoderMSWav(nullptr));
+    DecodedSound sound;
+    ASSERT_TRUE(DecodeWhole(stream.get(), decoder.get(), sound));
+    EXPECT_EQ(kFrames, sound.format.sampleCount);
+    ASSERT_EQ(static_cast<int32_t>(samples.size() * 2), sound.bytes);
+    EXPECT_EQ(0, std::memcmp(samples.data(), sound.block, samples.size() * 2));
+    Free(sound.block);
 }
 
 TEST_F(EngineTest, SynchronousLoadIsReadyAtOnce) {

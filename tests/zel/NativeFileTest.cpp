@@ -61,7 +61,8 @@ TEST(NativeFileTest, TheSaveIntervalHoldsSixHundredMillisecondsOfAudio) {
         uint32_t rate;
         int32_t interval;
     };
-    for (const Case& c : {Case{1, 22050, 26460}, Case{2, 44100, 105840}}) {
+    // Eight channels at the highest rate: 8 × 2 bytes × 384000 × 0.6.
+    for (const Case& c : {Case{1, 22050, 26460}, Case{2, 44100, 105840}, Case{8, kMaxSampleRate, 3686400}}) {
         ZlnWriter zln = OneSegment(100);
         zln.format(zeltest::PcmFormat(c.channels, c.rate));
         NativeCursor cursor(zln.finish());
@@ -181,6 +182,18 @@ TEST(NativeFileTest, TablesNamingWhatTheFileDoesNotHaveGiveZeroFields) {
         {"another format tag",
          [](ZlnWriter& z) {
              z.format(ZlnWriter::Format{5, 1, 44100, 2, 16});
+         }},
+        {"a sample rate of 0",
+         [](ZlnWriter& z) {
+             z.format(ZlnWriter::Format{1, 1, 0, 2, 16});
+         }},
+        {"a stereo sample rate of 2^30",
+         [](ZlnWriter& z) {
+             z.format(ZlnWriter::Format{1, 2, 0x40000000u, 4, 16});
+         }},
+        {"an IMA sample rate past the highest",
+         [](ZlnWriter& z) {
+             z.format(ZlnWriter::Format{17, 1, kMaxSampleRate + 1, 36, 4});
          }},
         {"a PCM block align other than the frame's",
          [](ZlnWriter& z) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -136,12 +138,15 @@ struct UnusableCase {
     uint16_t blockAlign;
     uint16_t bits;
     std::string extension;
+    uint32_t rate = 44100;
 };
 
 class UnusableWavTest : public ::testing::TestWithParam<UnusableCase> {};
 
 // Coefficient-less extension of a Microsoft ADPCM file: size, samples per block, no pairs.
 const std::string kMsExtension("\x02\x00\xf4\x01\x00\x00", 6);
+// One pair (256, 0) and 116 samples per block, which fit a mono block of 64 bytes.
+const std::string kMsOnePairExtension("\x04\x00\x74\x00\x01\x00\x00\x01\x00\x00", 10);
 
 TEST_P(UnusableWavTest, GivesZeroFormatFields) {
     const UnusableCase& c = GetParam();
@@ -151,6 +156,7 @@ TEST_P(UnusableWavTest, GivesZeroFormatFields) {
     format.blockAlign = c.blockAlign;
     format.bitsPerSample = c.bits;
     format.extension = c.extension;
+    format.sampleRate = c.rate;
     const std::string file = WavWriter().fmt(format).fact(1000).data(std::string(4096, '\x11')).finish();
     WavCursor cursor(file);
     EXPECT_EQ(0, cursor->format.channels);
@@ -173,7 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableCase{"PcmOfBlockAlignZero", 1, 2, 0, 16, ""},
                       UnusableCase{"PcmOfNoBits", 1, 2, 4, 0, ""},
                       UnusableCase{"PcmOfNoChannels", 1, 0, 4, 16, ""},
-                      UnusableCase{"OtherTag", 3, 1, 4, 32, ""}),
+                      UnusableCase{"OtherTag", 3, 1, 4, 32, ""},
+                      UnusableCase{"PcmOfRateZero", 1, 1, 2, 16, "", 0},
+                      UnusableCase{"PcmOfTheLargestRate", 1, 1, 2, 16, "", 0xFFFFFFFF},
+                      UnusableCase{"StereoPcmOfRateTwoToThe30", 1, 2, 4, 16, "", 0x40000000},
+                      UnusableCase{"PcmPastTheHighestRate", 1, 1, 2, 16, "", kMaxSampleRate + 1},
+                      UnusableCase{"ImaPastTheHighestRate", 17, 1, 36, 4, "", 0xFFFFFFFF},
+                      UnusableCase{"MsPastTheHighestRate", 2, 1, 64, 4, kMsOnePairExtension, 0x80000000}),
     [](const ::testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
 
 // A mono Microsoft ADPCM file of one 64-byte block: one coefficient pair (256, 0), 116 samples per block.
@@ -182,7 +194,7 @@ std::string MonoMsFile(const std::string& block) {
     format.tag = 2;
     format.blockAlign = 64;
     format.bitsPerSample = 4;
-    format.extension = std::string("\x04\x00\x74\x00\x01\x00\x00\x01\x00\x00", 10);
+    format.extension = kMsOnePairExtension;
     return WavWriter().fmt(format).fact(116).data(block).finish();
 }
 
@@ -207,6 +219,68 @@ TEST(WavDecoderTest, AnMsStepGrownPast32BitsKeepsItsSign) {
     EXPECT_EQ(std::vector<int16_t>(12, INT16_MAX),
               std::vector<int16_t>(frames.begin() + 2, frames.begin() + 14));
     EXPECT_EQ(std::vector<int16_t>(2, INT16_MIN), std::vector<int16_t>(frames.begin() + 14, frames.end()));
+}
+
+TEST(WavDecoderTest, EachFormatPlaysAtTheHighestRate) {
+    WavWriter::Format ima;
+    ima.tag = 17;
+    ima.blockAlign = 36;
+    ima.bitsPerSample = 4;
+    ima.sampleRate = kMaxSampleRate;
+    WavWriter::Format ms;
+    ms.tag = 2;
+    ms.blockAlign = 64;
+    ms.bitsPerSample = 4;
+    ms.extension = kMsOnePairExtension;
+    ms.sampleRate = kMaxSampleRate;
+    const std::string files[] = {WavWriter::Pcm16(1, kMaxSampleRate, Ramp(100, 1)),
+                                 WavWriter().fmt(ima).fact(65).data(std::string(36, '\x11')).finish(),
+                                 WavWriter().fmt(ms).fact(116).data(std::string(64, '\0')).finish()};
+    for (const std::string& file : files) {
+        WavCursor cursor(file);
+        EXPECT_EQ(static_cast<int32_t>(kMaxSampleRate), cursor->format.sampleRate);
+        EXPECT_FALSE(cursor.Decode(10).empty());
+    }
+}
+
+// Data chunks shorter than the block align hold no whole block to go back to: a looping file of them
+// gives its bytes once, then ends, in one call.
+TEST(WavDecoderTest, ALoopOfDataShorterThanItsBlockAlignEnds) {
+    struct Case {
+        const char* name;
+        uint16_t channels;
+        uint16_t blockAlign;
+        std::vector<std::string> chunks;
+    };
+    const Case cases[] = {
+        {"mono of block align 4, one sample", 1, 4, {std::string("\x01\x02", 2)}},
+        {"stereo, two chunks of half a frame",
+         2,
+         4,
+         {std::string("\x01\x02", 2), std::string("\x03\x04", 2)}},
+    };
+    for (const Case& c : cases) {
+        WavWriter::Format format;
+        format.channels = c.channels;
+        format.blockAlign = c.blockAlign;
+        WavWriter writer;
+        writer.fmt(format);
+        std::string all;
+        for (const std::string& chunk : c.chunks) {
+            writer.data(chunk);
+            all += chunk;
+        }
+        WavCursor cursor(writer.finish());
+        cursor->SetLoop(true);
+        ASSERT_TRUE(cursor->HasData()) << c.name;
+        const auto start = std::chrono::steady_clock::now();
+        std::string out(4096, '\0');
+        const int32_t bytes = cursor->Decode(&out[0], static_cast<int32_t>(out.size()));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
+        EXPECT_EQ(all, out.substr(0, static_cast<size_t>(std::max(bytes, 0)))) << c.name;
+        EXPECT_FALSE(cursor->HasData()) << c.name;
+        EXPECT_EQ(0, cursor->Decode(&out[0], static_cast<int32_t>(out.size()))) << c.name;
+    }
 }
 
 TEST(WavDecoderTest, DamagedFilesFailCleanly) {

@@ -150,6 +150,22 @@ std::string WithBankIndex(const std::string& archive) {
     return archive + FormatBankIndex(IndexLocalHeaders(archive));
 }
 
+bool EncodeSound(const SoundRow& row, const std::string& workFolder, const std::string& stem,
+                 std::string& bytes, std::string& error) {
+    const std::string pcmPath = workFolder + "/" + stem + ".wav";
+    const std::string pcm = WavWriter::Pcm16(
+        row.channels, row.rate, WavWriter::Tone(row.tone, row.level, row.Frames(), row.channels, row.rate));
+    if (!WriteBinaryFile(pcmPath, pcm, error)) return false;
+    const std::string encodedPath = workFolder + "/" + stem + "-encoded" + FileExtension(row.format);
+    const std::string command = EncodeCommand(row.format, pcmPath, encodedPath);
+    bytes = pcm;
+    if (!command.empty() && (std::system(command.c_str()) != 0 || !ReadWhole(encodedPath, bytes))) {
+        error = row.name + ": the encoder failed (" + command + ")";
+        return false;
+    }
+    return true;
+}
+
 bool WriteSoundBank(const std::vector<SoundRow>& rows,
                     const std::vector<std::pair<std::string, std::string>>& files,
                     const std::string& workFolder, const std::string& path, std::string& error) {
@@ -157,21 +173,9 @@ bool WriteSoundBank(const std::vector<SoundRow>& rows,
     std::filesystem::create_directories(workFolder, ignored);
     std::vector<std::pair<std::string, std::string>> entries;
     for (size_t n = 0; n < rows.size(); ++n) {
-        const SoundRow& row = rows[n];
-        const std::string pcmPath = workFolder + "/sound" + std::to_string(n) + ".wav";
-        const std::string pcm =
-            WavWriter::Pcm16(row.channels, row.rate,
-                             WavWriter::Tone(row.tone, row.level, row.Frames(), row.channels, row.rate));
-        if (!WriteBinaryFile(pcmPath, pcm, error)) return false;
-        const std::string encodedPath =
-            workFolder + "/encoded" + std::to_string(n) + FileExtension(row.format);
-        const std::string command = EncodeCommand(row.format, pcmPath, encodedPath);
-        std::string bytes = pcm;
-        if (!command.empty() && (std::system(command.c_str()) != 0 || !ReadWhole(encodedPath, bytes))) {
-            error = row.name + ": the encoder failed (" + command + ")";
-            return false;
-        }
-        entries.emplace_back(row.name, bytes);
+        std::string bytes;
+        if (!EncodeSound(rows[n], workFolder, "sound" + std::to_string(n), bytes, error)) return false;
+        entries.emplace_back(rows[n].name, bytes);
     }
     entries.insert(entries.end(), files.begin(), files.end());
     const std::string archive = FormatShaderPack(entries);

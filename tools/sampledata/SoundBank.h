@@ -26,6 +26,11 @@ bool ReadSoundRows(const std::string& path, std::vector<SoundRow>& rows, std::st
 // other from its start (as the shader pack's do).
 std::string WithBankIndex(const std::string& archive);
 
+// The row's sound in its format, encoded in the work folder (which must exist) under the file stem;
+// false with a message when the encoder fails.
+bool EncodeSound(const SoundRow& row, const std::string& workFolder, const std::string& stem,
+                 std::string& bytes, std::string& error);
+
 // Writes every sound in a work folder (ADPCM through sox, Vorbis through oggenc, Musepack through mpcenc)
 // and stores them, and the files given by name, in a bank with its "ZET_" index at the path.
 bool WriteSoundBank(const std::vector<SoundRow>& rows,

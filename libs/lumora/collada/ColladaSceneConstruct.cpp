@@ -60,6 +60,45 @@ bool mayBuildNode(const CColladaDatabase& database, const SResRecord& node) {
     return mayBuild(database, node, "node", node.text(kId));
 }
 
+// A model holds some hundreds of nodes and the island's world some thousands. A file that would build
+// more repeats its records (siblings sharing one child list double the nodes with each level) and would
+// grow without bound: what passes this is not built.
+constexpr size_t kMaxBuiltObjects = 65536;
+
+// The scene nodes and instanced objects one building pass has made on this thread, across the files it
+// reaches; a pass begins at the outermost construct call.
+struct SBuildPass {
+    int32_t depth = 0;
+    size_t built = 0;
+    bool full = false;
+};
+thread_local SBuildPass tPass;
+
+class CBuildPassScope {
+public:
+    CBuildPassScope() {
+        if (tPass.depth++ > 0) return;
+        tPass.built = 0;
+        tPass.full = false;
+    }
+    ~CBuildPassScope() { --tPass.depth; }
+    CBuildPassScope(const CBuildPassScope&) = delete;
+    CBuildPassScope& operator=(const CBuildPassScope&) = delete;
+};
+
+// Counts one more object of the pass; false once the pass is full, which is logged once.
+bool mayAddObject(const CColladaDatabase& database) {
+    if (tPass.built < kMaxBuiltObjects) {
+        ++tPass.built;
+        return true;
+    }
+    if (!tPass.full)
+        os::Printer::logf(ELL_ERROR, "database %s: more than %zu scene nodes and objects; the rest not built",
+                          database.getFileName(), kMaxBuiltObjects);
+    tPass.full = true;
+    return false;
+}
+
 // Holds a record on the path while it is built.
 class CNodePathEntry {
 public:
@@ -82,6 +121,7 @@ boost::intrusive_ptr<CRootSceneNode> CColladaDatabase::constructScene(video::IVi
 boost::intrusive_ptr<CRootSceneNode> CColladaDatabase::constructSceneFromDatabase(video::IVideoDriver* driver,
                                                                                   uint32_t flags) const {
     if (!resFile_) return nullptr;
+    const CBuildPassScope pass;
     if (flags & kPreloadTextures) preloadTextures(driver, nullptr);
     boost::intrusive_ptr<CRootSceneNode> root = factory_->createRootSceneNode(*this);
     if (!root) return nullptr;
@@ -120,7 +160,8 @@ CColladaDatabase::constructVisualScene(video::IVideoDriver* driver, const SResRe
 boost::intrusive_ptr<scene::ISceneNode> CColladaDatabase::constructNode(video::IVideoDriver* driver,
                                                                         const SResRecord& record,
                                                                         CRootSceneNode* root) const {
-    if (!record || !mayBuildNode(*this, record)) return nullptr;
+    const CBuildPassScope pass;
+    if (!record || !mayBuildNode(*this, record) || !mayAddObject(*this)) return nullptr;
     const CNodePathEntry onPath(record);
     boost::intrusive_ptr<scene::ISceneNode> node = record.ref(kNodeBillboard)
                                                        ? factory_->createBillboardSceneNode(*this, record)
@@ -150,6 +191,7 @@ boost::intrusive_ptr<scene::ISceneNode> CColladaDatabase::constructNode(video::I
 void CColladaDatabase::attachInstance(video::IVideoDriver* driver, const SResRecord& node, int32_t kind,
                                       const SResRecord& instance, scene::ISceneNode& owner,
                                       CRootSceneNode* root) const {
+    if (!mayAddObject(*this)) return;
     const SResRecord extra = node.ref(kNodeExtra);
     const SDatabaseRoot record = getRoot();
     boost::intrusive_ptr<scene::ISceneNode> child;
@@ -271,6 +313,7 @@ void CColladaDatabase::attachNodeInstance(video::IVideoDriver* driver, const SRe
 
 boost::intrusive_ptr<CRootSceneNode> CColladaDatabase::constructSubScene(video::IVideoDriver* driver,
                                                                          const SResRecord& record) const {
+    const CBuildPassScope pass;
     if (!record || !mayBuildNode(*this, record)) return nullptr;
     boost::intrusive_ptr<CRootSceneNode> root = factory_->createRootSceneNode(*this);
     if (!root) return nullptr;
@@ -333,7 +376,7 @@ void CColladaDatabase::attachLODGroup(video::IVideoDriver* driver, const SResRec
 void CColladaDatabase::buildLODTree(const SResRecord& lod, scene::SLodNode& entry, scene::SLodNode* parent,
                                     video::IVideoDriver* driver, CRootSceneNode* root) const {
     entry.parent = parent;
-    if (!mayBuild(*this, lod, "level-of-detail record", lod.text(kLODUrl))) return;
+    if (!mayBuild(*this, lod, "level-of-detail record", lod.text(kLODUrl)) || !mayAddObject(*this)) return;
     const CNodePathEntry onPath(lod);
     entry.levelNode = constructNode(driver, lod.at(kLODNode), root);
     const SResList alternatives = SResList::of(lod, kLODAlternatives, kNodeSize);

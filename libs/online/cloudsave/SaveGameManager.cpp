@@ -108,6 +108,9 @@ void SaveGameManager::DestroyInstance() {
 SaveGameManager::SaveGameManager() : lock_(std::make_unique<twwt::Mutex>()) {}
 
 SaveGameManager::~SaveGameManager() {
+    // As the client's last holder, what the operations wait for ends now: the process's end does not
+    // wait for the service.
+    if (platform_ && platform_->GetClientCount() <= 1) platform_->CancelOperations();
     WaitForCloudOperations();
     if (writeFile_) AbortSaving();
     if (readFile_) std::fclose(readFile_);
@@ -119,10 +122,10 @@ bool SaveGameManager::Initialize(const std::string& clientId) {
     SetLogLevel(LOG_MAJOR);
     if (initialized_) return true;
     nexa::Nexa* platform = nexa::Nexa::GetInstance();
-    if (!platform->IsInitialized() && platform->Initialize(clientId, false, nullptr, nullptr) != 0) {
-        Log(LOG_FATAL, "Initialization failed");
-        return false;
-    }
+    // The client's own start-up runs off the caller's thread (the game starts it while it loads); a
+    // cloud operation before it has ended fails as offline. The identity, which keys the save's
+    // blocks, is needed at once.
+    platform->LoadDeviceTWUID();
     platform->AddClient();
     platform_ = platform;
     clientId_ = clientId;

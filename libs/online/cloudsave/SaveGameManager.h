@@ -58,8 +58,9 @@ public:
     // Where a restore puts the downloaded save before it re-enciphers it.
     static constexpr const char* kRestoreFile = "tempSaveFile";
 
-    // Sets the log threshold to 2; takes the platform client, initialising it with the client id; false
-    // when that fails (the local save still works; cloud operations fail).
+    // Sets the log threshold to 2; takes the platform client and the device's identity; true. The
+    // client is not initialised here: until its own initialisation has ended (elsewhere, off the
+    // caller's thread), cloud operations fail and the local save works.
     bool Initialize(const std::string& clientId);
     // The 16 bytes that encipher the user's blocks: the current user's identifier on the platform
     // client.

@@ -85,9 +85,9 @@ uint32_t AssetClient::GetContentLength() {
     return uint32_t(value);
 }
 
-uint32_t AssetClient::GetReceivedSize() const {
+uint64_t AssetClient::GetReceivedSize() const {
     if (kind_ != KIND_DATA || !connection_) return 0;
-    return uint32_t(connection_->GetReceivedSize());
+    return uint64_t(connection_->GetReceivedSize());
 }
 
 } // namespace nexa

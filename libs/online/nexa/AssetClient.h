@@ -49,7 +49,7 @@ public:
     bool GetData(const void*& data, size_t& size);
     uint32_t GetContentLength();
     // Bytes received so far by a data request.
-    uint32_t GetReceivedSize() const;
+    uint64_t GetReceivedSize() const;
 
 private:
     bool Request(Kind kind, const char* assetName, const char* file);

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace nexa {
 namespace {
@@ -37,6 +38,12 @@ std::string encoded(const std::string& text) {
     std::string output;
     twwt::EncodeUrl(text, output);
     return output;
+}
+
+// The request's URL and payload never show an account's name, token or password.
+void LogFailure(const BaseServiceManager::ServiceRequest& request, int32_t result) {
+    Log(LOG_MAJOR, "[ServiceManager Error]: \n Request URL: %s \n Request payload: %s \n Response code %d \n",
+        AddressForLog(request.url).c_str(), request.payload.c_str(), int(result));
 }
 
 std::string bodyOf(const twwt::UrlConnection* connection) {
@@ -195,6 +202,8 @@ void BaseServiceManager::Update() {
 void BaseServiceManager::RunPass() {
     if (answers_ >= kRefreshAnswers || (answers_ > 0 && NowSeconds() - lastRefresh_ >= kRefreshSeconds))
         refresh_ = true;
+    // The transfer ends at its next call back; its request is answered as a failed transfer.
+    if (cancelled_ && state_ == STATE_RUNNING && connection_) connection_->CancelRequest();
     switch (state_) {
     case STATE_IDLE:
         StartNextRequest();
@@ -209,10 +218,7 @@ void BaseServiceManager::RunPass() {
             ++answers_;
             ServiceRequest* request = Head();
             if (request) {
-                Log(LOG_MAJOR,
-                    "[ServiceManager Error]: \n Request URL: %s \n Request payload: %s \n Response code %d "
-                    "\n",
-                    request->url.c_str(), request->payload.c_str(), int(RESULT_CONNECTION_FAILED));
+                LogFailure(*request, RESULT_CONNECTION_FAILED);
                 Complete(request, RESULT_CONNECTION_FAILED);
             }
         } else {
@@ -246,29 +252,44 @@ BaseServiceManager::ServiceRequest* BaseServiceManager::Head() {
 }
 
 void BaseServiceManager::StartNextRequest() {
-    QueueHold hold(queueMutex_);
-    if (!queue_.empty()) {
-        ServiceRequest* head = queue_.front();
-        head->completion.Lock();
-        const bool taken = head->state == ServiceRequest::TAKEN;
-        head->completion.Unlock();
-        if (taken) {
-            queue_.pop_front();
-            delete head;
+    std::vector<ServiceRequest*> cancelled;
+    {
+        QueueHold hold(queueMutex_);
+        if (!queue_.empty()) {
+            ServiceRequest* head = queue_.front();
+            head->completion.Lock();
+            const bool taken = head->state == ServiceRequest::TAKEN;
+            head->completion.Unlock();
+            if (taken) {
+                queue_.pop_front();
+                delete head;
+            }
+        }
+        if (queue_.empty()) return;
+        if (!cancelled_) {
+            ServiceRequest* next = queue_.front();
+            next->completion.Lock();
+            const bool waiting = next->state == ServiceRequest::WAITING;
+            next->completion.Unlock();
+            if (!waiting) return;
+            if (StartRequest(next)) {
+                state_ = STATE_RUNNING;
+            } else {
+                startFailed_ = true;
+                state_ = STATE_FAILED;
+            }
+            return;
+        }
+        // Every waiting request is answered now; the answered ones leave the queue pass by pass.
+        for (ServiceRequest* request : queue_) {
+            request->completion.Lock();
+            if (request->state == ServiceRequest::WAITING) cancelled.push_back(request);
+            request->completion.Unlock();
         }
     }
-    if (queue_.empty()) return;
-    ServiceRequest* next = queue_.front();
-    next->completion.Lock();
-    const bool waiting = next->state == ServiceRequest::WAITING;
-    next->completion.Unlock();
-    if (!waiting) return;
-    if (StartRequest(next)) {
-        state_ = STATE_RUNNING;
-    } else {
-        startFailed_ = true;
-        state_ = STATE_FAILED;
-    }
+    // Outside the queue's lock: an asynchronous request's call back may queue another one.
+    for (ServiceRequest* request : cancelled)
+        Cancel(request);
 }
 
 bool BaseServiceManager::StartRequest(ServiceRequest* request) {
@@ -307,8 +328,7 @@ int32_t BaseServiceManager::ResultOfTransfer(const ServiceRequest& request, bool
     int32_t result = status;
     if (connection_ && connection_->GetLastError() != 0) result = connection_->GetLastError();
     if (result == 0) result = RESULT_CONNECTION_FAILED; // neither an answer nor an error
-    Log(LOG_MAJOR, "[ServiceManager Error]: \n Request URL: %s \n Request payload: %s \n Response code %d \n",
-        request.url.c_str(), request.payload.c_str(), int(result));
+    LogFailure(request, result);
     return result;
 }
 
@@ -325,8 +345,7 @@ void BaseServiceManager::OnResponse(const char* answer, size_t length) {
 void BaseServiceManager::Cancel(ServiceRequest* request) {
     Log(LOG_MAJOR, "[ServiceManager Error]: Request Cancelled");
     request->answer.append(kCancelledText);
-    Log(LOG_MAJOR, "[ServiceManager Error]: \n Request URL: %s \n Request payload: %s \n Response code %d \n",
-        request->url.c_str(), request->payload.c_str(), int(RESULT_CANCELLED));
+    LogFailure(*request, RESULT_CANCELLED);
     Complete(request, RESULT_CANCELLED);
 }
 

@@ -78,6 +78,10 @@ public:
     int32_t SendRequestForAnswer(ServiceRequest* request, std::string& answer);
     // An asynchronous request: its callback runs on the update thread when it is answered.
     void QueueRequest(ServiceRequest* request);
+    // Any thread: from the next pass on, the transfer running is cancelled and every request, queued
+    // or still to come, is answered at once with 606, so that the waiters of a manager about to go
+    // return without waiting for the service.
+    void CancelRequests() { cancelled_ = true; }
 
     static void AppendParam(std::string& target, const std::string& key, const std::string& value);
     static void AppendUIntParam(std::string& target, const std::string& key, uint32_t value, bool force);
@@ -119,6 +123,7 @@ private:
     std::atomic<int32_t> answers_{0};
     std::atomic<int64_t> lastRefresh_{0};
     std::atomic<bool> refresh_{false};
+    std::atomic<bool> cancelled_{false};
     bool startFailed_ = false; // written and read on the update thread
     bool answersSecret_ = false;
     twwt::TwWebTools* tools_ = nullptr;

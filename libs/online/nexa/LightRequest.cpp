@@ -13,9 +13,13 @@ namespace light {
 namespace {
 
 constexpr int32_t kFirstHttpError = 400;
+// The configuration, locate, hash and size answers are a few lines: a longer one is no answer of
+// the service. Bodies written to a file (the packs) have no such cap.
+constexpr int64_t kAnswerLimit = 256 << 10;
 
 twwt::UrlConnection* createConnection(const TransferLimits& limits) {
     twwt::UrlConnection::CreationSettings settings;
+    settings.bodyLimit = kAnswerLimit;
     if (limits.connectTimeout > 0) settings.connectTimeout = limits.connectTimeout;
     if (limits.stallTime > 0) settings.stallTime = limits.stallTime;
     settings.deadline = limits.deadline;

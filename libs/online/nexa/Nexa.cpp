@@ -51,8 +51,10 @@ Nexa::Nexa()
       calvexClient_(std::make_unique<CalvexClient>(*this)),
       nimraClient_(std::make_unique<NimraClient>(*this)) {}
 
-// Operations still running end first: they need the update thread and the managers.
+// Operations still running end first: they need the update thread and the managers, which cancel
+// what they wait for so that they end without waiting for the services.
 Nexa::~Nexa() {
+    CancelOperations();
     ReapThreads(true);
     if (initialized) Log(LOG_INFO, "Calling destructor on TwWebTools before deintialization");
     Deinitialize();
@@ -65,11 +67,17 @@ Nexa* Nexa::GetInstance() {
 
 int32_t Nexa::DestroyInstance() {
     if (!instance || !instance->CanBeDestroyed()) return 0;
-    instance->ReapThreads(true);
-    instance->Deinitialize();
     delete instance;
     instance = nullptr;
     return 1;
+}
+
+void Nexa::CancelOperations() {
+    closing_ = true;
+    Vessary* locator = vessary_;
+    if (locator) locator->CancelRequests();
+    for (const auto& managed : ManagersByName())
+        if (managed.first) managed.first->CancelRequests();
 }
 
 bool Nexa::IsInitialized() {
@@ -115,6 +123,8 @@ int32_t Nexa::InitializeNow(const std::string& clientId) {
     }
     auto* locator = new Vessary(clientId);
     vessary_ = locator;
+    // Made while the client is going: its requests end at once.
+    if (closing_) locator->CancelRequests();
     std::string address;
     const int32_t result = locator->GetServiceUrl(kConfigurationName, address, false, nullptr, nullptr);
     if (result != RESULT_OK) {
@@ -131,6 +141,10 @@ int32_t Nexa::InitializeNow(const std::string& clientId) {
 }
 
 void Nexa::LoadDeviceTWUID() {
+    {
+        std::lock_guard<std::mutex> hold(loginsMutex_);
+        if (identityLoaded_) return; // a key named since (by the save manager) stays
+    }
     SetDeviceTWUID(TWUID::LoadOrCreate());
 }
 
@@ -138,6 +152,7 @@ void Nexa::SetDeviceTWUID(const TWUID& twuid) {
     std::string name;
     twwt::EncodeBase64(twuid.bytes, sizeof(twuid.bytes), name);
     std::lock_guard<std::mutex> hold(loginsMutex_);
+    identityLoaded_ = true;
     twuid_ = twuid;
     deviceLogin_.accountType = BaseServiceManager::IPHONE;
     deviceLogin_.username = name;
@@ -265,6 +280,7 @@ int32_t Nexa::InitService(std::atomic<Manager*>& manager, const char* name, cons
     manager = new Manager(address, clientId_);
     // The friend import comes with the social manager, from the same address.
     if constexpr (std::is_same<Manager, Calvex>::value) calvexImport_ = new CalvexImport(address, clientId_);
+    if (closing_) CancelOperations(); // made while the client is going
     return RESULT_OK;
 }
 

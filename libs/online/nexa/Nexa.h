@@ -53,7 +53,8 @@ public:
     };
 
     static Nexa* GetInstance();
-    // 1 when the instance was destroyed; 0 without one or while it has clients.
+    // 1 when the instance was destroyed; 0 without one or while it has clients. Operations still
+    // running are cancelled first (each ends with 606 or a failed transfer), then waited for.
     static int32_t DestroyInstance();
     virtual bool CanBeDestroyed() const { return clients_ <= 0; }
 
@@ -63,6 +64,10 @@ public:
     int32_t Initialize(const std::string& clientId, bool async, AsyncCallback callback, void* userData);
     static bool IsInitialized();
     int32_t Deinitialize();
+
+    // Every manager's requests, and those of managers made from now on, end at once (606 or a failed
+    // transfer): for a last holder about to let the client go, whose operations must not wait.
+    void CancelOperations();
 
     void AddClient() { ++clients_; }
     void RemoveClient() { --clients_; }
@@ -145,6 +150,8 @@ public:
     BrennosClient& GetBrennosClient() { return *brennosClient_; }
     CalvexClient& GetCalvexClient() { return *calvexClient_; }
     NimraClient& GetNimraClient() { return *nimraClient_; }
+    // The device's identity, loaded from its stores on first use; the initialisation loads it too.
+    void LoadDeviceTWUID();
     TWUID GetDeviceTWUID() const;
     // Tests and the save manager may name the key of another device.
     void SetDeviceTWUID(const TWUID& twuid);
@@ -164,7 +171,6 @@ private:
 
     int32_t InitializeNow(const std::string& clientId);
     int32_t StartAsync(AsyncRequest* request);
-    void LoadDeviceTWUID();
     void SetLogin(const LoginCredentials_struct& login);
     bool FindLogin(int32_t accountType, LoginCredentials_struct& login) const;
     void ForgetLogin(int32_t accountType);
@@ -190,6 +196,7 @@ private:
     mutable std::mutex deviceMutex_; // the device description
     DeviceInfo deviceInfo_;
     LoginCredentials_struct deviceLogin_;
+    bool identityLoaded_ = false; // under loginsMutex_
     mutable std::mutex loginsMutex_;
     std::map<int32_t, LoginCredentials_struct> logins_;
     std::mutex threadsMutex_;
@@ -197,6 +204,7 @@ private:
     std::vector<twwt::Thread*> threads_;
     std::unique_ptr<twwt::Thread> updateThread_;
     std::atomic<bool> running_{false};
+    std::atomic<bool> closing_{false};
     bool useUpdateThread_ = true;
     std::atomic<Vessary*> vessary_{nullptr};
     std::atomic<Korin*> korin_{nullptr};

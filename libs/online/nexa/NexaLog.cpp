@@ -12,8 +12,12 @@ namespace {
 
 constexpr size_t kMessageSize = 2048;
 constexpr char kMask[] = "***";
-// "secret" is the other network's secret a friend import sends.
-const char* const kSecretNames[] = {"access_token", "refresh_token", "password", "nonce", "secret"};
+// "secret" is the other network's secret a friend import sends; account names are "username" and
+// "<type>:<name>" credentials.
+const char* const kSecretNames[] = {"access_token", "refresh_token",   "password",
+                                    "nonce",        "secret",          "username",
+                                    "credential",   "from_credential", "target_credential"};
+constexpr char kSchemeEnd[] = "://";
 
 std::atomic<int> threshold{LOG_NONE};
 std::atomic<int> indentation{0};
@@ -78,6 +82,14 @@ std::string MaskSecrets(const std::string& text) {
         }
     }
     return masked;
+}
+
+std::string AddressForLog(const std::string& url) {
+    const size_t scheme = url.find(kSchemeEnd);
+    const size_t hostStart = scheme == std::string::npos ? 0 : scheme + sizeof(kSchemeEnd) - 1;
+    const size_t pathStart = url.find_first_of("/?#", hostStart);
+    if (pathStart == std::string::npos || url[pathStart] != '/') return url.substr(0, pathStart);
+    return url.substr(0, url.find_first_of("/?#", pathStart + 1));
 }
 
 void Log(int level, const char* format, ...) {

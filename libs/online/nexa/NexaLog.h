@@ -20,8 +20,13 @@ void Log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)
 void SetLogThreshold(int level);
 void SetLogIndentation(int tabs);
 
-// The text with the value of every "access_token", "refresh_token", "password", "nonce" and "secret"
-// field (a form or query pair, or a JSON member) replaced by "***".
+// The text with the value of every "access_token", "refresh_token", "password", "nonce", "secret",
+// "username" and "credential" field (a form or query pair, or a JSON member; "from_credential" and
+// "target_credential" too) replaced by "***": an account's name is kept out of the log, since the
+// device account's password follows from it.
 std::string MaskSecrets(const std::string& text);
+// A request's URL as a log line shows it: the scheme, the host and the first segment of the path,
+// which names the operation; later segments name accounts and keys.
+std::string AddressForLog(const std::string& url);
 
 } // namespace nexa

@@ -5,10 +5,7 @@
 #include "twwebtools/TwWebTools.h"
 #include "twwebtools/UrlRequest.h"
 
-#include <json/json.h>
-
 #include <cstdlib>
-#include <memory>
 
 namespace nexa {
 namespace {
@@ -71,11 +68,7 @@ std::string ServiceLocatorClient::ReadLocatorAddress() {
     std::string body;
     if (progress != light::PROGRESS_DONE || !light::OkBody(config_.connection, body)) return std::string();
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    if (reader->parse(body.data(), body.data() + body.size(), &root, &errors) && root.isObject() &&
-        root["vessary"].isString())
+    if (ReadConfigurationAnswer(body, root) && root["vessary"].isString())
         config_.answer = LocatorHostOf(root["vessary"].asString());
     light::Release(config_.connection);
     return config_.answer;

@@ -2,7 +2,6 @@
 
 #include "online/nexa/AsyncCallback.h"
 #include "online/nexa/ConfigAddress.h"
-#include "online/nexa/JsonText.h"
 
 #include "twwebtools/EncodeUrl.h"
 
@@ -102,7 +101,7 @@ void Vessary::OnResponse(const char* answer, size_t length) {
 
 void Vessary::TakeConfiguration(const std::string& body) {
     Json::Value root;
-    if (!ParseJsonText(body.data(), body.size(), root) || !root.isObject()) return;
+    if (!ReadConfigurationAnswer(body, root)) return;
     std::lock_guard<std::mutex> hold(configMutex_);
     const Json::Value& vessary = root[kConfigurationName];
     locatorAddress_ = vessary.isString() ? LocatorHostOf(vessary.asString()) : "";

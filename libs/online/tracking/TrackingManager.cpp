@@ -21,6 +21,7 @@ constexpr int32_t kMaxFailures = 3;
 constexpr char kTokenPlaceholder[] = "INSERT_TOKEN_HERE";
 constexpr char kTimePlaceholder[] = "INSERT_TS_HERE";
 constexpr char kEventNumberPlaceholder[] = "INSERT_EVENT_NR";
+constexpr char kNoPackageYet[] = "-1";
 
 void replaceFirst(std::string& text, const std::string& what, const std::string& with) {
     const size_t at = text.find(what);
@@ -185,6 +186,7 @@ void TrackingManager::Update(int32_t elapsedMs) {
         if (packages_.size() > kSaveAbovePackages) SaveToDisk();
         if (countdown_ >= 0) return;
         if (IsNetworkReachable()) {
+            takenThisRound_ = nullptr;
             if (!priorityPackages_.empty())
                 state_ = STATE_SEND_PACKAGE;
             else if (!packages_.empty())
@@ -227,13 +229,24 @@ void TrackingManager::OnServerReply(const char* reply, bool success) {
             return;
         }
         const char* bar = reply ? std::strchr(reply, '|') : nullptr;
+        int32_t last = 0;
+        if (bar && !ParsePackageId(bar + 1, last)) {
+            report("Tracking: the server's last package id \"%.32s\" is refused\n", bar + 1);
+            failureCount_ = 0;
+            SaveToDisk();
+            state_ = STATE_IDLE;
+            return;
+        }
         if (bar) {
-            const int32_t last = int32_t(std::strtol(bar + 1, nullptr, 10));
             lastSentPackageId_ = last;
             if (packageIdCounter_ < last) packageIdCounter_ = last;
             AcknowledgePackages(last);
         }
-        if (packages_.empty() && priorityPackages_.empty()) {
+        // A server that took the package it was sent but does not count it yet is asked again at the
+        // next send interval, not at once.
+        const bool notCounted = priorityPackages_.empty() && !packages_.empty() && packages_.front()->sent &&
+                                packages_.front().get() == takenThisRound_;
+        if ((packages_.empty() && priorityPackages_.empty()) || notCounted) {
             SaveToDisk();
             state_ = STATE_IDLE;
         } else {
@@ -241,6 +254,7 @@ void TrackingManager::OnServerReply(const char* reply, bool success) {
         }
     } else if (state_ == STATE_WAIT_PACKAGE_REPLY) {
         if (success) {
+            if (!priorityInFlight_) takenThisRound_ = inFlight_;
             if (priorityInFlight_ && !priorityPackages_.empty())
                 priorityPackages_.erase(priorityPackages_.begin());
             priorityInFlight_ = false;
@@ -259,6 +273,20 @@ void TrackingManager::OnServerReply(const char* reply, bool success) {
     } else {
         state_ = STATE_IDLE;
     }
+}
+
+bool TrackingManager::ParsePackageId(const char* text, int32_t& id) {
+    // "-1": nothing received yet.
+    const bool none = std::strncmp(text, kNoPackageYet, sizeof(kNoPackageYet) - 1) == 0;
+    const char* end = none ? text + sizeof(kNoPackageYet) - 1 : text;
+    int64_t value = none ? -1 : 0;
+    for (; !none && *end >= '0' && *end <= '9'; ++end) {
+        value = value * 10 + (*end - '0');
+        if (value > kLargestPackageId) return false;
+    }
+    if (end == text || (*end != '\0' && *end != '|' && *end != '\r' && *end != '\n')) return false;
+    id = int32_t(value);
+    return true;
 }
 
 void TrackingManager::AcknowledgePackages(int32_t lastSent) {
@@ -296,6 +324,7 @@ bool TrackingManager::SendPackage() {
         return false;
     }
     package->sent = 1;
+    inFlight_ = package;
     const std::string body = "{" + quoted("pkg_id", std::to_string(package->id)) + "," +
                              quoted("tgid", std::to_string(gameId_)) + "," + quoted("twdid", deviceId_) +
                              "," + quoted("ts", std::to_string(seconds)) + "," + quoted("mac", macText_) +

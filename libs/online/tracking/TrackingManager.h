@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,6 +84,9 @@ public:
     static constexpr size_t kMaxPackagesInMemory = 100;
     static constexpr size_t kSaveAbovePackages = 200;
     static constexpr size_t kMaxValues = 20;
+    // The largest last package id a server may name: the counter then still has room for every
+    // package ever numbered after it, so it never wraps.
+    static constexpr int32_t kLargestPackageId = std::numeric_limits<int32_t>::max() / 2;
 
     // Takes the definitions text (the content of "eventParameters.xml"); an empty one is read from
     // that file in the documents directory.
@@ -121,6 +125,9 @@ private:
     void ProcessCollectedEvents();
     void CountBatchedEvent(const CollectedEvent& event);
     void AcknowledgePackages(int32_t lastSent);
+    // A decimal id from 0 to kLargestPackageId, or -1 (none yet), up to the end of the text or of
+    // its line.
+    static bool ParsePackageId(const char* text, int32_t& id);
     std::string Stamp(const std::string& text) const;
     void WriteInto(std::vector<std::unique_ptr<Message>>& packages, const std::string& text, bool priority);
     bool IsNetworkReachable() const;
@@ -158,6 +165,8 @@ private:
     int32_t failureCount_ = 0;
     int32_t lastSentPackageId_ = -1;
     int32_t packageIdCounter_ = -1;
+    const Message* inFlight_ = nullptr;       // the package last posted
+    const Message* takenThisRound_ = nullptr; // the package the server last took since the round began
 };
 
 // Link-layer address of the named Ethernet interface as "AA:BB:..", empty when there is none.

@@ -202,6 +202,10 @@ int32_t TrackingManager::LoadFromDisk() {
         validEnd_ = 0;
         return 0;
     }
+    // A counter that wrapped before its ids were checked is unknown again: the server's next id
+    // numbers the packages.
+    if (packageIdCounter_ < -1) packageIdCounter_ = -1;
+    if (lastSentPackageId_ < -1) lastSentPackageId_ = -1;
     const int64_t size = fileSize(data.handle);
     std::fseek(data.handle, kHeaderSize, SEEK_SET);
     const int64_t taken = readRecords(data.handle, kHeaderSize, size, kMaxPackagesInMemory, packages_);

@@ -49,6 +49,7 @@ constexpr char kNoCountry[] = "XX";
 constexpr float kPadLabelFontSize = 20;
 constexpr size_t kMaxPictureBytes = 4 << 20;
 constexpr size_t kMaxReplyBytes = 1 << 20;
+constexpr char kSecureScheme[] = "https://";
 
 void replaceAll(std::string& text, const std::string& placeholder, const std::string& value) {
     for (size_t at = text.find(placeholder); at != std::string::npos;
@@ -138,11 +139,21 @@ std::string percentDecode(const std::string& text) {
     return decoded;
 }
 
+bool isSecureAddress(const std::string& url) {
+    return url.size() >= sizeof(kSecureScheme) - 1 &&
+           equalsIgnoringCase(url.substr(0, sizeof(kSecureScheme) - 1), kSecureScheme);
+}
+
 platform::UrlRequest logInRequest(const std::string& url, const std::string& user,
                                   const std::string& password) {
     platform::UrlRequest request;
     request.url = url;
     if (user.empty() || password.empty()) return request;
+    if (!isSecureAddress(url)) {
+        twf::log(twf::kStandardOutput, twf::LogSeverity::Warning,
+                 "The portal's address is not an HTTPS address: the stored log-in is not sent\n");
+        return request;
+    }
     request.method = "POST";
     request.body = "username=" + formEncode(user) + "&password=" + formEncode(password);
     return request;
@@ -182,7 +193,8 @@ void PortalRequest::connectionDidReceiveData(platform::UrlConnection&, const std
 
 void PortalRequest::connectionDidFinishLoading(platform::UrlConnection&) {
     const std::string text = std::move(received_);
-    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "data = %s\n", text.c_str());
+    // Its size only: the reply may name the account.
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "data = %zu bytes\n", text.size());
     done_(text); // may end this request
 }
 

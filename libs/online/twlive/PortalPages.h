@@ -51,8 +51,11 @@ std::string formEncode(const std::string& text);
 // "%XX" back to its byte; a "%" not followed by two hexadecimal digits stays as it is.
 std::string percentDecode(const std::string& text);
 // An HTTPS POST of "username=...&password=..." (both form-encoded) when both are given, else a GET.
+// Credentials go over HTTPS only: to another address the request is a GET without them, with a line.
 platform::UrlRequest logInRequest(const std::string& url, const std::string& user,
                                   const std::string& password);
+// The address begins with "https://", whatever the case of its scheme.
+bool isSecureAddress(const std::string& url);
 
 // The banner label's lines: 2 for more than 25 characters, or more than 12 in Japanese or Chinese.
 int32_t bannerLines(const std::string& text, int32_t languageIndex);

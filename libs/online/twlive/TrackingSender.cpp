@@ -11,6 +11,7 @@
 #include "platform/device/Device.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -45,6 +46,7 @@ struct Shared {
     std::function<std::time_t()> now;
     std::vector<std::thread> lookups;
     std::vector<std::shared_ptr<sendInfoInterface>> sending; // main thread only
+    std::atomic<bool> stopping{false};                       // the lookups end
 };
 
 Shared& shared() {
@@ -181,8 +183,11 @@ void sendInfoInterface::IGPSendGameInfo(const Game& game, int32_t languageIndex,
     platform::RunLoop::main().performOnMainThread([call] { call->sendInfo(); });
 
     char name[twlive::kProfileFieldBytes], password[twlive::kProfileFieldBytes];
-    if (gameId && !settings.baseAddress.empty() &&
-        !twlive::LoadProfile(name, sizeof name, password, sizeof password)) {
+    // The answer is a log-in: it is asked for over HTTPS only.
+    const bool secure = twlive::isSecureAddress(settings.baseAddress);
+    if (gameId && !settings.baseAddress.empty() && !secure)
+        logLine("The portal's address is not an HTTPS address: no stored log-in is asked for\n");
+    if (gameId && secure && !twlive::LoadProfile(name, sizeof name, password, sizeof password)) {
         std::lock_guard<std::mutex> hold(shared().lock);
         shared().lookups.emplace_back(getProfile, accountLink);
     }
@@ -255,10 +260,16 @@ size_t sendInfoInterface::sendsUnderWay() {
 void sendInfoInterface::getProfile(const std::string& accountLink) {
     platform::UrlRequest request;
     request.url = accountLink;
-    const platform::UrlReply reply = platform::fetchUrl(request);
-    if (!reply.ok) return;
+    const platform::UrlReply reply = platform::fetchUrl(request, &shared().stopping);
+    if (!reply.ok) {
+        logLine("The account lookup failed: %s\n", reply.error.c_str());
+        return;
+    }
     const std::vector<std::string> fields = splitAtSpaces(reply.body);
-    if (fields.size() != kAccountFields) return;
+    if (fields.size() != kAccountFields) {
+        logLine("The account lookup's answer is no log-in\n");
+        return;
+    }
     twlive::SaveProfile(twlive::DecimalValue(fields[2]) == 1 ? 1 : 0, fields[0].c_str(), fields[1].c_str());
 }
 
@@ -272,6 +283,9 @@ void sendInfoInterface::endAll() {
         std::lock_guard<std::mutex> hold(shared().lock);
         running.swap(shared().lookups);
     }
+    // A lookup still waiting for its answer ends at once.
+    shared().stopping = true;
     for (std::thread& lookup : running)
         lookup.join();
+    shared().stopping = false;
 }

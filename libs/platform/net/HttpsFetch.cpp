@@ -1,6 +1,7 @@
 #include "platform/net/HttpsFetch.h"
 
 #include "platform/dynamic/CurlFunctions.h"
+#include "platform/net/CurlWatch.h"
 
 #include <cstdlib>
 #include <memory>
@@ -10,6 +11,7 @@ namespace {
 
 constexpr char kFetchCertificatesSetting[] = "FABLEMOOR_CA_FILE";
 constexpr long kTimeoutSeconds = 30;
+constexpr long kConnectSeconds = 15;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr unsigned kHighNibbleShift = 4;
 constexpr unsigned kNibbleMask = 0xF;
@@ -17,11 +19,18 @@ constexpr unsigned kNibbleMask = 0xF;
 struct Received {
     std::string body;
     bool tooLong = false;
+    CurlWatch watch;
 };
+
+size_t receiveHeader(char* data, size_t size, size_t count, void* target) {
+    static_cast<Received*>(target)->watch.SawHeaderLine(data, size * count);
+    return size * count;
+}
 
 size_t receive(char* data, size_t size, size_t count, void* target) {
     auto* received = static_cast<Received*>(target);
     const size_t bytes = size * count;
+    received->watch.Took(int64_t(bytes));
     if (received->body.size() + bytes > kHttpsBodyLimit) {
         received->tooLong = true;
         return 0; // ends the transfer
@@ -48,13 +57,17 @@ HttpsAnswer transfer(const std::string& url, const std::string* form, const Http
     curl->curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl->curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
     curl->curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
     curl->curl_easy_setopt(easy, CURLOPT_TIMEOUT, kTimeoutSeconds);
+    received.watch.Install(*curl, easy, nullptr, lowSpeedLimit());
     curl->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     const char* trusted = std::getenv(kFetchCertificatesSetting);
     if (trusted && *trusted) curl->curl_easy_setopt(easy, CURLOPT_CAINFO, trusted);
     curl->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
     curl->curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received);
+    curl->curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
+    curl->curl_easy_setopt(easy, CURLOPT_HEADERDATA, &received);
     if (form) {
         curl->curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl->curl_easy_setopt(easy, CURLOPT_POSTFIELDS, form->c_str());
@@ -70,8 +83,16 @@ HttpsAnswer transfer(const std::string& url, const std::string* form, const Http
         answer.error = "answer too long";
         return answer;
     }
+    if (received.watch.TooSlow()) {
+        answer.error = "answer too slow";
+        return answer;
+    }
     if (code != CURLE_OK) {
         answer.error = curl->curl_easy_strerror(code);
+        return answer;
+    }
+    if (!received.watch.HeaderEnded()) {
+        answer.error = "answer cut inside its header";
         return answer;
     }
     long status = 0;

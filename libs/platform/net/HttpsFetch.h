@@ -16,7 +16,8 @@ struct HttpsAnswer {
 
 // Synchronous HTTPS transfers on the calling thread, for the social clients' stand-ins. The peer is
 // checked against FABLEMOOR_CA_FILE, or the system's roots when it is empty; bodies past
-// kHttpsBodyLimit fail. Headers are sent as given and never logged.
+// kHttpsBodyLimit fail, and so do transfers past 15 seconds of connecting, 30 in all, or slower than
+// the low-speed limit. Headers are sent as given and never logged.
 constexpr size_t kHttpsBodyLimit = 8u << 20;
 using HttpsHeaders = std::map<std::string, std::string>;
 HttpsAnswer httpsGet(const std::string& url, const HttpsHeaders& headers = {});

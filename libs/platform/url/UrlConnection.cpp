@@ -3,6 +3,7 @@
 #include "platform/app/RunLoop.h"
 
 #include "platform/dynamic/CurlFunctions.h"
+#include "platform/net/CurlWatch.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -55,6 +56,31 @@ CookieStore& cookies(const CurlFunctions& curl) {
 
 using Sink = size_t (*)(char*, size_t, size_t, void*);
 
+// What one transfer's body call back needs: the caller's sink and the body cap.
+struct CappedSink {
+    Sink sink;
+    void* target;
+    int64_t maxBody;
+    CurlWatch watch;
+    int64_t received = 0;
+    bool tooLong = false;
+
+    static size_t Header(char* bytes, size_t size, size_t count, void* capped) {
+        static_cast<CappedSink*>(capped)->watch.SawHeaderLine(bytes, size * count);
+        return size * count;
+    }
+    static size_t Body(char* bytes, size_t size, size_t count, void* capped) {
+        auto* self = static_cast<CappedSink*>(capped);
+        self->received += int64_t(size * count);
+        self->watch.Took(int64_t(size * count));
+        if (self->received > self->maxBody) {
+            self->tooLong = true;
+            return 0; // ends the transfer
+        }
+        return self->sink(bytes, size, count, self->target);
+    }
+};
+
 // Runs the request; the sink gets the body as it comes, `stop` ends it early.
 UrlReply perform(const UrlRequest& request, Sink sink, void* target, const std::atomic<bool>* stop) {
     UrlReply reply;
@@ -68,13 +94,17 @@ UrlReply perform(const UrlRequest& request, Sink sink, void* target, const std::
         reply.error = "no connection could be made";
         return reply;
     }
+    CappedSink capped{sink, target, request.maxBodyBytes, CurlWatch()};
     char message[CURL_ERROR_SIZE] = {};
     curl->curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl->curl_easy_setopt(easy, CURLOPT_SHARE, cookies(*curl).share());
     curl->curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
     curl->curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl->curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, message);
+    curl->curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                           long(request.connectTimeoutSeconds * kMillisecondsPerSecond));
     curl->curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(request.timeoutSeconds * kMillisecondsPerSecond));
+    curl->curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
     curl->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl->curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -88,21 +118,19 @@ UrlReply perform(const UrlRequest& request, Sink sink, void* target, const std::
         headers = curl->curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
         curl->curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     }
-    curl->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, sink);
-    curl->curl_easy_setopt(easy, CURLOPT_WRITEDATA, target);
-    if (stop) {
-        curl->curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl->curl_easy_setopt(easy, CURLOPT_XFERINFODATA, stop);
-        curl->curl_easy_setopt(
-            easy, CURLOPT_XFERINFOFUNCTION,
-            +[](void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
-                return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
-            });
-    }
+    curl->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CappedSink::Body);
+    curl->curl_easy_setopt(easy, CURLOPT_WRITEDATA, &capped);
+    curl->curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CappedSink::Header);
+    curl->curl_easy_setopt(easy, CURLOPT_HEADERDATA, &capped);
+    capped.watch.Install(*curl, easy, stop, lowSpeedLimit());
     const CURLcode result = curl->curl_easy_perform(easy);
     curl->curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
-    reply.ok = result == CURLE_OK;
+    reply.ok = result == CURLE_OK && capped.watch.HeaderEnded();
     if (!reply.ok) reply.error = message[0] ? message : curl->curl_easy_strerror(result);
+    if (result == CURLE_OK && !reply.ok) reply.error = "the answer ended inside its header";
+    if (capped.watch.TooSlow()) reply.error = "the answer comes too slowly";
+    if (capped.tooLong)
+        reply.error = "the answer is longer than " + std::to_string(request.maxBodyBytes) + " bytes";
     curl->curl_slist_free_all(headers);
     curl->curl_easy_cleanup(easy);
     return reply;
@@ -189,9 +217,9 @@ void UrlConnection::cancel() {
     state_->owner = nullptr;
 }
 
-UrlReply fetchUrl(const UrlRequest& request) {
+UrlReply fetchUrl(const UrlRequest& request, const std::atomic<bool>* stop) {
     std::string body;
-    UrlReply reply = perform(request, appendTo, &body, nullptr);
+    UrlReply reply = perform(request, appendTo, &body, stop);
     reply.body = std::move(body);
     return reply;
 }

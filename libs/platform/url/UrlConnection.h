@@ -1,20 +1,28 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace platform {
 
 // One HTTP or HTTPS request. TLS peers are verified, against the certificate file of the setting
-// FABLEMOOR_CA_FILE when it is set.
+// FABLEMOOR_CA_FILE when it is set. Redirects are not followed. A transfer fails past its connect
+// time-out (the TLS handshake included), its time-out in all, a body longer than its cap, or when
+// it goes slower than the low-speed limit (lowSpeedLimit, platform/net).
 struct UrlRequest {
     static constexpr double kDefaultTimeoutSeconds = 60;
+    static constexpr double kDefaultConnectTimeoutSeconds = 30;
+    static constexpr int64_t kDefaultMaxBodyBytes = int64_t(8) << 20;
 
     std::string url;
     std::string method = "GET"; // "GET" or "POST"
     std::string body;           // the POST body
     std::string contentType = "application/x-www-form-urlencoded";
     double timeoutSeconds = kDefaultTimeoutSeconds;
+    double connectTimeoutSeconds = kDefaultConnectTimeoutSeconds;
+    int64_t maxBodyBytes = kDefaultMaxBodyBytes;
 };
 
 class UrlConnection;
@@ -56,7 +64,8 @@ struct UrlReply {
     std::string body;
     std::string error;
 };
-UrlReply fetchUrl(const UrlRequest& request);
+// A raised `stop` ends it within about a second.
+UrlReply fetchUrl(const UrlRequest& request, const std::atomic<bool>* stop = nullptr);
 
 // Forgets every cookie (for tests).
 void resetCookies();

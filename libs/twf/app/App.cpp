@@ -3,6 +3,7 @@
 #include "platform/app/Bundle.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/display/Display.h"
+#include "platform/keychain/Keychain.h"
 #include "twf/app/FtpThread.h"
 #include "twf/core/Globals.h"
 #include "twf/core/Int16Range.h"
@@ -34,8 +35,10 @@ void makeFolder(const char* path) {
 
 } // namespace
 
-// The user defaults' file in the preferences folder, named after the bundle.
+// The user defaults' file in the preferences folder and the keychain's in the keychains folder,
+// named after the bundle.
 constexpr char kDefaultsSuffix[] = ".defaults";
+constexpr char kKeychainSuffix[] = ".keychain";
 
 class App::Impl : public ImplAppBase {
 public:
@@ -68,6 +71,15 @@ public:
         makeFolder(preferencesPath);
         platform::setUserDefaultsFile(std::string(preferencesPath) + platform::mainBundleIdentifier() +
                                       kDefaultsSuffix);
+        // The keychain's items last across runs in a file only the user may read.
+        char keychainsPath[kPathLength];
+        Sprintf_s(keychainsPath, "%s/../Library/Keychains/", bundle.c_str());
+        makeFolder(keychainsPath);
+        std::error_code notOwnerOnly;
+        std::filesystem::permissions(keychainsPath, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, notOwnerOnly);
+        platform::setKeychainFile(std::string(keychainsPath) + platform::mainBundleIdentifier() +
+                                  kKeychainSuffix);
     }
     ~Impl() override {
         if (implInstance == this) implInstance = nullptr;

@@ -7,6 +7,7 @@
 #include "twwebtools/UrlRequest.h"
 
 #include "platform/dynamic/CurlFunctions.h"
+#include "platform/net/CurlWatch.h"
 
 #include <cstring>
 #include <strings.h>
@@ -66,6 +67,7 @@ struct UrlConnection::Transfer {
     const platform::CurlFunctions& curl;
     CURL* handle = nullptr;
     curl_slist* headers = nullptr;
+    platform::CurlWatch watch;
 
     ~Transfer() {
         curl.curl_slist_free_all(headers);
@@ -116,6 +118,7 @@ bool UrlConnection::StartRequest() {
     thread_ = std::make_unique<Thread>(&UrlConnection::RunTransfer, this, nullptr, "UrlConnectionThread");
     cancel_ = false;
     received_ = 0;
+    tooLarge_ = false;
     headerLines_.clear();
     if (!response_) response_ = std::make_unique<UrlResponse>();
     response_->body_.SetSize(0);
@@ -160,13 +163,12 @@ bool UrlConnection::StartRequest() {
         transfer_->headers = curl->curl_slist_append(transfer_->headers, "Expect:");
     if (transfer_->headers) curl->curl_easy_setopt(handle, CURLOPT_HTTPHEADER, transfer_->headers);
     curl->curl_easy_setopt(handle, CURLOPT_USERAGENT, settings_.userAgent.c_str());
-    // The progress call back is what lets a cancel or the stall limit end a transfer that receives
-    // nothing.
-    curl->curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl->curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &UrlConnection::OnProgress);
-    curl->curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    // Its progress call back is what lets a cancel, the stall or the low-speed limit end a transfer
+    // that receives nothing.
+    transfer_->watch.Install(*curl, handle, &cancel_, settings_.lowSpeed, settings_.stallTime);
     curl->curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     if (settings_.followRedirects) curl->curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->curl_easy_setopt(handle, CURLOPT_MAXREDIRS, long(settings_.maxRedirects));
     curl->curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     // A request made over TLS is never redirected to plain HTTP.
     curl->curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR,
@@ -180,6 +182,10 @@ bool UrlConnection::StartRequest() {
     curl->curl_easy_setopt(handle, CURLOPT_MAXCONNECTS, long(settings_.maxConnections));
     curl->curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(settings_.connectTimeout));
     curl->curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(settings_.deadline));
+    // A body kept in memory that says it is longer than the limit is refused before it comes; a HEAD
+    // request asks for that length and gets no body.
+    if (!output_ && method != UrlRequest::METHOD_HEAD)
+        curl->curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(settings_.bodyLimit));
     const std::string& trusted = TwWebTools::GetTrustedCertificatesFile();
     if (!trusted.empty()) curl->curl_easy_setopt(handle, CURLOPT_CAINFO, trusted.c_str());
 
@@ -208,8 +214,6 @@ const UrlResponse* UrlConnection::GetUrlResponse() const {
 
 void UrlConnection::RunTransfer(void* connection, void*) {
     auto* self = static_cast<UrlConnection*>(connection);
-    self->lastByte_ = std::chrono::steady_clock::now();
-    self->stalled_ = false;
     self->Finish(self->transfer_->curl.curl_easy_perform(self->transfer_->handle));
 }
 
@@ -217,6 +221,13 @@ void UrlConnection::Finish(int result) {
     if (output_) {
         std::fclose(output_);
         output_ = nullptr;
+    }
+    if (tooLarge_)
+        Log(LOG_MINOR, "An answer longer than %lld bytes was refused", (long long)settings_.bodyLimit);
+    if (result == CURLE_OK && !transfer_->watch.HeaderEnded()) {
+        // The peer closed before the blank line that ends the header: nothing of it can be trusted.
+        Log(LOG_MINOR, "The answer ended inside its header");
+        result = CURLE_RECV_ERROR;
     }
     bool failed = result != CURLE_OK;
     UrlConnectionObserver* observer = cancel_ ? nullptr : observer_;
@@ -232,7 +243,7 @@ void UrlConnection::Finish(int result) {
         if (observer && !failed) observer->OnSuccess(response_.get());
     } else {
         response_->success_ = false;
-        lastError_ = errorOf(stalled_ ? CURLE_OPERATION_TIMEDOUT : result);
+        lastError_ = errorOf(transfer_->watch.TooSlow() ? CURLE_OPERATION_TIMEDOUT : result);
         if (observer) observer->OnError(response_.get(), lastError_);
     }
     request_->SetState(failed ? UrlRequest::STATE_FAILED : UrlRequest::STATE_READY);
@@ -259,7 +270,7 @@ void UrlConnection::CollectHeaderFields() {
 size_t UrlConnection::OnHeader(char* bytes, size_t size, size_t count, void* connection) {
     auto* self = static_cast<UrlConnection*>(connection);
     if (self->cancel_) return 0;
-    self->lastByte_ = std::chrono::steady_clock::now();
+    self->transfer_->watch.SawHeaderLine(bytes, size * count);
     const std::string line = trimmed(bytes, size * count);
     if (line.compare(0, 4, "HTTP") == 0)
         self->headerLines_.clear(); // a new status line, also after a redirect
@@ -270,24 +281,18 @@ size_t UrlConnection::OnHeader(char* bytes, size_t size, size_t count, void* con
 size_t UrlConnection::OnBody(char* bytes, size_t size, size_t count, void* connection) {
     auto* self = static_cast<UrlConnection*>(connection);
     if (self->cancel_) return 0;
-    self->lastByte_ = std::chrono::steady_clock::now();
     size_t taken = size * count;
-    if (self->output_)
+    if (self->output_) {
         taken = std::fwrite(bytes, 1, taken, self->output_);
-    else
+    } else if (self->received_ + int64_t(taken) > self->settings_.bodyLimit) {
+        self->tooLarge_ = true; // decoded bytes count: a small compressed answer may unpack to a huge one
+        taken = 0;
+    } else {
         taken = self->response_->body_.AppendData(bytes, taken) ? taken : 0;
-    self->received_ += int32_t(taken);
+    }
+    self->received_ += int64_t(taken);
+    self->transfer_->watch.Took(int64_t(taken));
     return taken;
-}
-
-int UrlConnection::OnProgress(void* connection, long long, long long, long long, long long) {
-    auto* self = static_cast<UrlConnection*>(connection);
-    if (self->cancel_) return 1;
-    const int32_t stallTime = self->settings_.stallTime;
-    if (stallTime > 0 &&
-        std::chrono::steady_clock::now() - self->lastByte_ >= std::chrono::seconds(stallTime))
-        self->stalled_ = true;
-    return self->stalled_ ? 1 : 0;
 }
 
 } // namespace twwt

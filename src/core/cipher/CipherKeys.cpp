@@ -1,5 +1,7 @@
 #include "core/cipher/CipherKeys.h"
 
+#include "twf/log/Log.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -14,7 +16,11 @@ bool isKeyText(const char* text) {
 
 CipherKey readKey(const char* setting, const char* defaultText) {
     const char* configured = std::getenv(setting);
-    const char* text = isKeyText(configured) ? configured : defaultText;
+    const bool usable = isKeyText(configured);
+    if (configured && !usable)
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning,
+                  "%s is not 16 lower-case letters: the default key is used\n", setting);
+    const char* text = usable ? configured : defaultText;
     CipherKey key;
     std::memcpy(key.bytes, text, sizeof(key.bytes));
     return key;

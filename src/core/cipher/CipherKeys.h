@@ -4,7 +4,7 @@
 
 // The 16-byte XXTEA keys of the game's enciphered files, each 16 lower-case letters taken as four
 // little-endian words. They are settings read in this one place: an environment variable of the
-// same name overrides our default (a value that is not 16 lower-case letters is ignored). The
+// same name overrides our default (a value that is not 16 lower-case letters is logged and ignored). The
 // sample-data tool enciphers with these same keys.
 struct CipherKey {
     uint8_t bytes[16];

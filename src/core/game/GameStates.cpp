@@ -23,6 +23,7 @@
 #include "game/goals/GoalManager.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/VisitGameModes.h"
+#include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/social/FriendManager.h"
 #include "game/social/PopupQueue.h"
 #include "game/tutorial/TutorialSequence.h"
@@ -87,6 +88,8 @@ void Game::StopThreads() {
     StopPackDownload();
     promotionsRefresher.Stop();
     promotionsRefresher.join();
+    if (auto* home = dynamic_cast<MainWorldGameMode*>(gameMode))
+        if (CombatMode* combat = home->GetCombatMode()) combat->GetMachine().StopWorker();
 }
 
 void Game::TearDown() {

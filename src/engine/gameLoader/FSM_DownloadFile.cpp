@@ -243,6 +243,11 @@ void FSM_DownloadFile::PollDownload() {
         break;
     }
     case nexa::AssetClient::STATE_RUNNING:
+        // A body longer than the size the server gave is no pack: it does not go on filling the disk.
+        if (packSize_ > 0 && assetClient_->GetReceivedSize() > packSize_) {
+            state_ = STATE_FAILING;
+            break;
+        }
         if (watchProgress_) WatchStall(assetClient_->GetReceivedSize());
         break;
     default: // failed, or never started
@@ -251,7 +256,7 @@ void FSM_DownloadFile::PollDownload() {
     }
 }
 
-void FSM_DownloadFile::WatchStall(uint32_t received) {
+void FSM_DownloadFile::WatchStall(uint64_t received) {
     const uint64_t now = GetDownloadClockMs();
     if (received != lastReceivedBytes_) {
         HidePrompt();

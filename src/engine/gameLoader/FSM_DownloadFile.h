@@ -64,7 +64,7 @@ private:
     void TakeAnswer();
     void Decide();
     void PollDownload();
-    void WatchStall(uint32_t received);
+    void WatchStall(uint64_t received);
     void ShowConnectionLost();
     void HidePrompt();
     // Removes what a started download left in its temporary file.
@@ -72,7 +72,7 @@ private:
 
     int32_t state_ = STATE_START;
     int32_t reachabilityTries_ = 0;
-    uint32_t lastReceivedBytes_ = 0;
+    uint64_t lastReceivedBytes_ = 0;
     uint64_t lastProgressMs_ = 0;
     bool watchProgress_ = false;
     std::unique_ptr<nexa::ServiceLocatorClient> locator_;

@@ -1,5 +1,6 @@
 #include "game/economy/OfflineItemsCache.h"
 
+#include "TiCPP/ticpp.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/options/GameOptions.h"
 #include "core/time/PosixTime.h"
@@ -7,6 +8,7 @@
 #include "engine/save/SaveCodec.h"
 #include "game/economy/Shop.h"
 #include "game/social/UrlFetcher.h"
+#include "online/nexa/ConfigAddress.h"
 #include "platform/dynamic/CurlFunctions.h"
 #include "twf/fs/Fs.h"
 #include "twf/log/Log.h"
@@ -150,11 +152,7 @@ void OfflineItemsCache::FetchItemsUrl(const std::string& configAddress) {
         answer = fetcher.GetResponse();
     }
     Json::Value reply;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (answer.empty() || !reader->parse(answer.data(), answer.data() + answer.size(), &reply, &errors) ||
-        !reply.isObject() || !reply["offline_items"].isString())
+    if (answer.empty() || !nexa::ReadConfigurationAnswer(answer, reply) || !reply["offline_items"].isString())
         return;
     const std::string items = reply["offline_items"].asString();
     if (!IsSecure(items)) {
@@ -194,10 +192,12 @@ bool OfflineItemsCache::Download() {
         return LogRefused(("the items download failed (" + std::string(curl->curl_easy_strerror(result)) +
                            ", status " + std::to_string(status) + "); the cache is kept")
                               .c_str());
-    TiXmlDocument document;
-    document.Parse(transfer.body.c_str());
+    // Read within TinyXML's nesting limit: the answer comes from a server.
+    ticpp::Document document;
+    document.Parse(transfer.body, false);
+    const TiXmlDocument* parsed = document.GetTiXml();
     std::string stored;
-    if (document.Error() || !document.FirstChildElement() || !Encipher(transfer.body, stored))
+    if (!parsed || parsed->Error() || !parsed->FirstChildElement() || !Encipher(transfer.body, stored))
         return LogRefused("the items file is no XML document; the cache is kept");
     // Written beside the cache and moved over it, so that no half-written cache is ever read.
     const std::string path = GetPath();
@@ -217,10 +217,11 @@ bool OfflineItemsCache::Apply(const boost::posix_time::ptime& now, ServerPrices&
     const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string text;
     if (stored.empty() || !Decipher(stored, text)) return false;
-    TiXmlDocument document;
-    document.Parse(text.c_str()); // a damaged part applies nothing
-    ParseItems(document, found);
-    ParsePromotions(document, now, found);
+    ticpp::Document document;
+    document.Parse(text, false); // a damaged part applies nothing
+    if (!document.GetTiXml()) return false;
+    ParseItems(*document.GetTiXml(), found);
+    ParsePromotions(*document.GetTiXml(), now, found);
     return true;
 }
 

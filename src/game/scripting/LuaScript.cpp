@@ -1,14 +1,17 @@
 #include "game/scripting/LuaScript.h"
 
+#include "game/scripting/BackgroundScripts.h"
 #include "game/scripting/GameScriptApi.h"
 #include "game/scripting/ScriptFileReader.h"
 #include "game/scripting/ScriptFileSource.h"
 #include "game/scripting/ScriptLists.h"
+#include "game/scripting/ScriptSandbox.h"
 #include "twf/log/Log.h"
 
 #include <lua.hpp>
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -16,6 +19,7 @@ constexpr const char kChunkName[] = "loadFile()";
 constexpr size_t kReportSize = 512;
 constexpr size_t kNameBufferSize = 512;
 constexpr const char kRequireFolder[] = "sample";
+constexpr const char kMemoryCapNote[] = " (the script's memory cap)";
 
 const luaL_Reg kLibraries[] = {
     {"", luaopen_base},
@@ -34,7 +38,7 @@ LuaScript& ScriptOf(void* context) {
     return *static_cast<LuaScript*>(context);
 }
 
-void Require(ScriptArgs& args, ScriptResult&, void* context) {
+void RequireFile(ScriptArgs& args, ScriptResult&, void* context) {
     if (args.Count() == 0 || args.Get(0).kind != ScriptValueKind::String) return;
     const char* name = args.Get(0).AsText();
     char candidate[kNameBufferSize];
@@ -43,12 +47,12 @@ void Require(ScriptArgs& args, ScriptResult&, void* context) {
     for (const char* pattern : patterns) {
         std::snprintf(candidate, sizeof(candidate), pattern, name);
         if (files.Exists(candidate)) {
-            ScriptOf(context).Load(candidate);
+            ScriptOf(context).Require(candidate);
             return;
         }
     }
     std::snprintf(candidate, sizeof(candidate), "%s/%s.lua", kRequireFolder, name);
-    if (files.Exists(candidate)) ScriptOf(context).Load(candidate);
+    if (files.Exists(candidate)) ScriptOf(context).Require(candidate);
 }
 
 void Print(ScriptArgs& args, ScriptResult&, void* context) {
@@ -72,10 +76,11 @@ void LuaScript::RegisterFunctions() {
         lua_pushstring(state_, library.name);
         lua_call(state_, 1, 0);
     }
-    functions.Register("require", Require, this);
-    functions.Register("print", Print, this);
-    functions.Register("dbgprintln", Print, this);
-    functions.Register("warning", Warning, this);
+    RestrictBaseLibraries(state_);
+    functions.RegisterForAnyThread("require", RequireFile, this);
+    functions.RegisterForAnyThread("print", Print, this);
+    functions.RegisterForAnyThread("dbgprintln", Print, this);
+    functions.RegisterForAnyThread("warning", Warning, this);
     if (apiContext) RegisterGameScriptApi(*this);
     functionsRegistered = true;
 }
@@ -83,6 +88,7 @@ void LuaScript::RegisterFunctions() {
 bool LuaScript::Load(const char* name) {
     if (!state_) return false;
     RegisterFunctions();
+    if (!limits_.InCall()) reported_.clear();
     const int height = lua_gettop(state_);
     ScriptFileReader reader(GetScriptFileSource().Open(name), name);
     ScriptStatus status;
@@ -91,17 +97,45 @@ bool LuaScript::Load(const char* name) {
         status.code = LUA_ERRFILE;
         status.message = error;
     } else {
+        const LuaLimits::Scope call(state_, LuaLimits::Frames::ProtectedCall);
         status.Set(state_, lua_load(state_, ScriptFileReader::Read, &reader, kChunkName));
         if (status.code == 0) status.Set(state_, lua_pcall(state_, 0, 0, 0));
     }
     lua_settop(state_, height);
     if (status.code != 0) {
-        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "[Script] Cannot load %s: %s\n", name,
-                  status.message.c_str());
+        CollectAfterMemoryError(status.code);
+        if (!BackgroundScripts::StopRequested())
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "[Script] Cannot load %s: %s%s\n", name,
+                      status.message.c_str(), status.code == LUA_ERRMEM ? kMemoryCapNote : "");
         return false;
     }
     fileName = name;
     return true;
+}
+
+void LuaScript::Require(const char* name) {
+    if (requireDepth_ >= kMaxRequireDepth)
+        throw std::length_error(std::string("require of ") + name + ": files nested deeper than " +
+                                std::to_string(kMaxRequireDepth));
+    ++requireDepth_;
+    Load(name);
+    --requireDepth_;
+}
+
+void LuaScript::ReportRefusedCall(const char* function) {
+    if (FirstReport(std::string("refused ") + function))
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "[Script] %s refused off the main thread\n",
+                  function);
+}
+
+// The collector runs as memory grows, and the cap may come first: what the failed call left behind
+// goes now, so that the next call has room.
+void LuaScript::CollectAfterMemoryError(int code) {
+    if (code == LUA_ERRMEM) lua_gc(state_, LUA_GCCOLLECT, 0);
+}
+
+bool LuaScript::FirstReport(const std::string& subject) {
+    return reported_.insert(subject).second;
 }
 
 void LuaScript::Call(const char* function, const ScriptArgs& args) {
@@ -119,10 +153,15 @@ void LuaScript::CallWith(const char* function, const ScriptArgs* args) {
     const int height = lua_gettop(state_);
     PushGlobal(state_, function);
     if (args) args->PushAll(state_);
-    result.status.Set(state_, lua_pcall(state_, args ? int(args->Count()) : 0, LUA_MULTRET, 0));
+    {
+        const LuaLimits::Scope call(state_, LuaLimits::Frames::ProtectedCall);
+        result.status.Set(state_, lua_pcall(state_, args ? int(args->Count()) : 0, LUA_MULTRET, 0));
+    }
     if (result.status.code != 0) {
         lua_settop(state_, height);
-        ReportError(function, args != nullptr, result.status.message);
+        CollectAfterMemoryError(result.status.code);
+        if (FirstReport(function) && !BackgroundScripts::StopRequested())
+            ReportError(function, args != nullptr, result.status);
         return;
     }
     for (int index = height + 1; index <= lua_gettop(state_); ++index)
@@ -130,12 +169,13 @@ void LuaScript::CallWith(const char* function, const ScriptArgs* args) {
     lua_settop(state_, height);
 }
 
-void LuaScript::ReportError(const char* function, bool withArguments, const std::string& message) {
+void LuaScript::ReportError(const char* function, bool withArguments, const ScriptStatus& status) {
     char report[kReportSize];
     std::snprintf(report, sizeof(report),
-                  withArguments ? "[Script] Error calling %s(...): %s\nin script %s"
-                                : "[Script] Error calling %s(): %s\nin script %s",
-                  function, message.c_str(), fileName.c_str());
+                  withArguments ? "[Script] Error calling %s(...): %s%s\nin script %s"
+                                : "[Script] Error calling %s(): %s%s\nin script %s",
+                  function, status.message.c_str(), status.code == LUA_ERRMEM ? kMemoryCapNote : "",
+                  fileName.c_str());
     twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "%s\n", report);
     lua_Debug frame;
     for (int level = 0; lua_getstack(state_, level, &frame); ++level) {

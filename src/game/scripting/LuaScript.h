@@ -4,14 +4,21 @@
 #include "game/scripting/ScriptFunctionRegistry.h"
 #include "game/scripting/ScriptValue.h"
 
+#include <set>
 #include <string>
 
 class ScriptArgs;
+class ScriptStatus;
 
 // One script's private Lua state: the base, math, table and string libraries, the host functions
-// and what its owner registers. Script errors are reported and swallowed here.
+// and what its owner registers. Script errors are reported and swallowed here, each failing callback
+// once.
 class LuaScript : public LuaState {
 public:
+    // A file required by a file required by ... this many: deeper is an error of the require, so a
+    // file that requires itself stops long before Lua's limit of 200 nested C calls.
+    static constexpr int kMaxRequireDepth = 16;
+
     LuaScript();
     // The context of the game script API (the gameplay scripts').
     explicit LuaScript(void* apiContext);
@@ -28,6 +35,11 @@ public:
 
     ScriptFunctionRegistry& GetFunctions() { return functions; }
 
+    // Loads a file for "require" of the script; throws (an error of that call) past the depth cap.
+    void Require(const char* fileName);
+    // A game API function called from a background thread: logged once per name.
+    void ReportRefusedCall(const char* function);
+
     ScriptFunctionRegistry functions;
     bool functionsRegistered = false;
     void* apiContext;
@@ -36,5 +48,11 @@ public:
 
 private:
     void CallWith(const char* function, const ScriptArgs* args);
-    void ReportError(const char* function, bool withArguments, const std::string& message);
+    void ReportError(const char* function, bool withArguments, const ScriptStatus& status);
+    void CollectAfterMemoryError(int code);
+    // True the first time a subject is reported since the owner loaded a file.
+    bool FirstReport(const std::string& subject);
+
+    int requireDepth_ = 0;
+    std::set<std::string> reported_;
 };

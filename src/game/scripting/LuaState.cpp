@@ -1,7 +1,5 @@
 #include "game/scripting/LuaState.h"
 
-#include "core/memory/LibraryHooks.h"
-
 #include <lua.hpp>
 
 namespace {
@@ -12,7 +10,7 @@ int IgnorePanic(lua_State*) {
 
 } // namespace
 
-LuaState::LuaState() : state_(lua_newstate(LuaAlloc, nullptr)), ownsState_(true) {
+LuaState::LuaState() : state_(limits_.Open()), ownsState_(true) {
     if (state_) lua_atpanic(state_, IgnorePanic);
 }
 

@@ -17,7 +17,7 @@ public:
     ScriptFileReader(lumora::io::ReadFilePtr file, std::string name);
 
     // Finds the chunk (deciphering it on the name's first load); false with the reason when the file
-    // is missing or cannot be deciphered, or holds a precompiled chunk, which is never run.
+    // is missing or cannot be deciphered, holds a precompiled chunk, which is never run, or is no text.
     bool Prepare(std::string& error);
     // The lua_Reader of lua_load.
     static const char* Read(lua_State* state, void* reader, size_t* size);

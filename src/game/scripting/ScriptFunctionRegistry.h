@@ -16,8 +16,11 @@ public:
         : owner_(owner), registryState_(registryState) {}
     virtual ~ScriptFunctionRegistry() = default;
 
-    // Replaces the global `name`; nothing without an owner.
+    // Replaces the global `name`; nothing without an owner. The game's API acts on what the main
+    // thread owns: a call from a script on a background thread is refused with a Lua error.
     void Register(const char* name, ScriptFunction function, void* context);
+    // The same for a function that touches only its script or machine, or nothing that changes.
+    void RegisterForAnyThread(const char* name, ScriptFunction function, void* context);
 
     lua_State* GetRegistryState() const { return registryState_; }
 

@@ -81,14 +81,16 @@ void StopMusic(ScriptArgs&, ScriptResult&, void*) {
 void ScriptStateMachine::RegisterBaseApi() {
     script.RegisterFunctions();
     ScriptFunctionRegistry& functions = script.GetFunctions();
-    functions.Register("State_GetPersistedValues", ApiGetPersistedValues, this);
-    functions.Register("State_HasPersistedData", ApiHasPersistedData, this);
-    functions.Register("State_SetPersistedValue", ApiSetPersistedValue, this);
-    functions.Register("State_SetCurrentState", ApiSetCurrentState, this);
-    functions.Register("State_GetCurrentState", ApiGetCurrentState, this);
-    functions.Register("CONSTANT_STRING", ConstantString, this);
-    functions.Register("CONSTANT_INT", ConstantInt, this);
-    functions.Register("CONSTANT_FLOAT", ConstantFloat, this);
+    // The machine's own state and the constants, loaded before any script runs, are safe on the
+    // worker that builds fight and powerup machines.
+    functions.RegisterForAnyThread("State_GetPersistedValues", ApiGetPersistedValues, this);
+    functions.RegisterForAnyThread("State_HasPersistedData", ApiHasPersistedData, this);
+    functions.RegisterForAnyThread("State_SetPersistedValue", ApiSetPersistedValue, this);
+    functions.RegisterForAnyThread("State_SetCurrentState", ApiSetCurrentState, this);
+    functions.RegisterForAnyThread("State_GetCurrentState", ApiGetCurrentState, this);
+    functions.RegisterForAnyThread("CONSTANT_STRING", ConstantString, this);
+    functions.RegisterForAnyThread("CONSTANT_INT", ConstantInt, this);
+    functions.RegisterForAnyThread("CONSTANT_FLOAT", ConstantFloat, this);
     functions.Register("API_PlaySound", PlaySound, this);
     functions.Register("API_PlaySound3D", PlaySound3D, this);
     functions.Register("API_PlayMusic", PlayMusic, this);

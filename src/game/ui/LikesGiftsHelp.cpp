@@ -55,13 +55,13 @@ TimestampStore& store() {
     return TimestampStore::GetInstance();
 }
 
-FriendManager* friendManager() {
+FriendManager* helpFriendManager() {
     GameServices* game = GameServices::Get();
     return game ? game->GetFriendManager() : nullptr;
 }
 
 std::shared_ptr<Friend> visitedFriend() {
-    FriendManager* friends = friendManager();
+    FriendManager* friends = helpFriendManager();
     return friends ? friends->GetVisitedFriend() : nullptr;
 }
 
@@ -93,7 +93,7 @@ void markLiked(const Friend& entry) {
 // The friend of the entry's key, else the visited friend when it is a stranger of that uid.
 std::shared_ptr<Friend> likedFriend(const LeaderboardEntry& entry, bool* known) {
     const std::string uid = FriendKeyUser(entry.key);
-    FriendManager* friends = friendManager();
+    FriendManager* friends = helpFriendManager();
     if (std::shared_ptr<Friend> found = friends ? friends->GetFriend(uid) : nullptr) {
         *known = true;
         return found;
@@ -188,7 +188,7 @@ void OnLikeSucceeded(const LeaderboardEntry& entry) {
 }
 
 void OnLikeFailed(const LeaderboardEntry& entry) {
-    FriendManager* friends = friendManager();
+    FriendManager* friends = helpFriendManager();
     if (std::shared_ptr<Friend> found = friends ? friends->GetFriend(FriendKeyUser(entry.key)) : nullptr)
         ShowSocialBarContent(found, false);
 }
@@ -250,7 +250,7 @@ bool IsGiftCooldownOver(const std::shared_ptr<Friend>& recipient) {
 }
 
 bool CanGiftAnyNeighbour() {
-    FriendManager* friends = friendManager();
+    FriendManager* friends = helpFriendManager();
     if (!friends) return false;
     for (const std::shared_ptr<Friend>& neighbour : friends->GetNeighbours())
         if (IsGiftCooldownOver(neighbour)) return true;

@@ -7,16 +7,16 @@
 #include "game/economy/Shop.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/ui/natives/ShopItemCard.h"
-#include "plume/fx/FlashFX.h"
 #include "plume/base/String.h"
+#include "plume/fx/FlashFX.h"
 #include "plume/script/ASObject.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr char kLottery[] = "lottery";
-constexpr char kQuitButton[] = "lottery.btn_quit";
+constexpr char kLotteryClip[] = "lottery";
+constexpr char kLotteryQuitButton[] = "lottery.btn_quit";
 constexpr char kMessageText[] = "lottery.lotteryMsg.box.tf_description";
 constexpr char kDetail[] = "detail";
 constexpr uint32_t kLotteryMode = 7;
@@ -43,13 +43,13 @@ bool isCardCategoryItem(const Shop& shop, const std::string& itemId) {
 
 void ShowLotteryMessage(const std::string& text) {
     hudClip(kMessageText).setHtmlText(text.c_str());
-    plume::CharacterHandle lottery = hudClip(kLottery);
+    plume::CharacterHandle lottery = hudClip(kLotteryClip);
     lottery.invokeMethod("showLotteryMessage");
     lottery.setVisible(true);
 }
 
 void HideLotteryMessage() {
-    hudClip(kLottery).invokeMethod("hideLotteryMessage");
+    hudClip(kLotteryClip).invokeMethod("hideLotteryMessage");
 }
 
 void ShowLotteryCard(const std::string& itemId) {
@@ -62,18 +62,18 @@ void ShowLotteryCard(const std::string& itemId) {
     FillShopItemCard(item, *card, false);
     if (isCardCategoryItem(*shop, itemId))
         card->setMember(kDetail, plume::ASValue(Lottery::GetInstance().GetLastWonAmount()));
-    plume::CharacterHandle lottery = movie->find(kLottery);
+    plume::CharacterHandle lottery = movie->find(kLotteryClip);
     const plume::ASValue content(card.get());
     lottery.invokeMethod("onCardContent", &content, 1);
     lottery.invokeMethod("showCard");
 }
 
 void HideLotteryCard() {
-    hudClip(kLottery).invokeMethod("hideCard");
+    hudClip(kLotteryClip).invokeMethod("hideCard");
 }
 
 void SetLotteryQuitButtonVisible(bool visible) {
-    hudClip(kQuitButton).setVisible(visible);
+    hudClip(kLotteryQuitButton).setVisible(visible);
 }
 
 void EnterLotteryMode() {

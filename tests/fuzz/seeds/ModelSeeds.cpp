@@ -1,7 +1,7 @@
 // Seeds of the model-file and animation targets, written by the model writer: scenes of every kind of
 // instance, a skinned strip, particles with a force, animation packages, animations of several samplers
-// and streamed segments; and the damaged files that once broke scene building, skinning, particles,
-// the animation library and segment streaming.
+// and streamed segments, and models that play them; and the damaged files that once broke scene
+// building, skinning, particles, the animation library and segment streaming.
 #include "SeedFolders.h"
 
 #include "bdae/DatabaseWriter.h"
@@ -13,6 +13,7 @@
 #include "support/AnimationSegmentWriter.h"
 #include "support/ByteEdits.h"
 #include "support/EmitterScene.h"
+#include "support/SharedChildLists.h"
 
 #include <limits>
 #include <stdexcept>
@@ -200,6 +201,23 @@ void writeModelSeeds(const SeedFolders& folders) {
     folders.regression(model, "skin-stream-past-its-buffer", bdae::databaseImage(skinnedScene(16)));
     const float notANumber = std::numeric_limits<float>::quiet_NaN();
     folders.regression(model, "nan-emitter-and-force",
+                       bdae::databaseImage(particleScene(notANumber, notANumber)));
+    constexpr int kSharedLevels = 20;
+    folders.regression(model, "siblings-sharing-one-child-list",
+                       testsupport::sharedChildListModel(kSharedLevels));
+
+    const char* const played = "model_animation";
+    folders.seed(played, "bending-strip.bdae", bdae::databaseImage(skinnedScene(3 * sizeof(float))));
+    folders.seed(played, "particles.bdae", bdae::databaseImage(particleScene(0.5f, 0.01f)));
+    bdae::SDatabaseSource streamed =
+        testsupport::streamedPositionClip({segment(0, 1500), segment(1500, 3000)}, kAnimationEnd);
+    finish(streamed, {node("node")});
+    folders.seed(played, "streamed.bdae", bdae::databaseImage(streamed));
+    bdae::SDatabaseSource backwards =
+        testsupport::streamedPositionClip({segment(1500, 3000), segment(0, 1500)}, kAnimationEnd);
+    finish(backwards, {node("node")});
+    folders.regression(played, "segments-out-of-order.bdae", bdae::databaseImage(backwards));
+    folders.regression(played, "nan-emitter-and-force.bdae",
                        bdae::databaseImage(particleScene(notANumber, notANumber)));
 
     const char* const animation = "animation_package";

@@ -1,5 +1,6 @@
 // Seeds of the native music reader from its writer: PCM music of two states with fading and synced
 // rules, a random playlist, ADPCM segments, and the damaged files the reader once met.
+#include "MixerInput.h"
 #include "SeedFolders.h"
 
 #include "sampledata/ZlnWriter.h"
@@ -104,6 +105,17 @@ void writeNativeMusicSeeds(const SeedFolders& folders) {
     folders.regression(
         "zel_native", "rule-times-no-number.zln",
         Music(Format(ZlnWriter::kPcm, 1, 2), ZlnWriter::Ramp(400, 1), 400, false, noNumber).finish());
+    // Channels times the rate passed 32 bits in the save interval.
+    ZlnWriter::Format fastest = Format(ZlnWriter::kPcm, 2, 4);
+    fastest.sampleRate = 0x40000000;
+    folders.regression("zel_native", "stereo-rate-of-two-to-the-30.zln",
+                       Music(fastest, ZlnWriter::Ramp(300, 2), 300, false).finish());
+    fuzzsupport::MixerInput music;
+    music.decoder = 4;
+    music.bank = 0x08; // looping
+    music.gain = 0x0f;
+    music.file = pcm;
+    folders.seed("zel_mixer", "native.bin", music.encode());
     folders.regression(
         "zel_native", "stereo-ima-of-block-align-four.zln",
         Music(Format(ZlnWriter::kImaAdpcm, 2, 4), std::string(64, '\x11'), 16, false).finish());

@@ -3,8 +3,7 @@
 
 #include "core/cipher/EncipheredText.h"
 #include "sampledata/DataBin.h"
-
-#include <lua.hpp>
+#include "support/PrecompiledChunk.h"
 
 #include <cstdint>
 #include <string>
@@ -19,21 +18,6 @@ std::string Stored(const std::string& source) {
     return std::string(1, '\0') + std::string(bytes.begin(), bytes.end());
 }
 
-std::string Precompiled() {
-    lua_State* state = luaL_newstate();
-    luaL_loadstring(state, kMachine);
-    std::string bytes;
-    lua_dump(
-        state,
-        [](lua_State*, const void* data, size_t size, void* out) {
-            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
-            return 0;
-        },
-        &bytes);
-    lua_close(state);
-    return bytes;
-}
-
 void writeScriptFileSeeds(const SeedFolders& folders) {
     folders.seed("script_file", "source", std::string("s") + kMachine);
     folders.seed("script_file", "stored", Stored(kMachine));
@@ -41,7 +25,7 @@ void writeScriptFileSeeds(const SeedFolders& folders) {
     folders.regression("script_file", "six-bytes", stored.substr(0, 7));
     folders.regression("script_file", "ten-bytes", stored.substr(0, 11));
     folders.regression("script_file", "cut-inside-a-function", std::string("s") + "function init(\n");
-    folders.regression("script_file", "precompiled", "s" + Precompiled());
+    folders.regression("script_file", "precompiled", "s" + testsupport::PrecompiledChunk(kMachine));
     folders.regression("script_file", "too-few-arguments",
                        "sfunction init() State_SetCurrentState() require() end\n");
 }

@@ -2,6 +2,7 @@
 #include "game/scripting/ScriptFileCache.h"
 #include "game/scripting/ScriptLists.h"
 #include "support/LogCapture.h"
+#include "support/PrecompiledChunk.h"
 #include "support/ScriptFiles.h"
 
 #include <gtest/gtest.h>
@@ -145,21 +146,6 @@ TEST_F(LuaScriptTest, ASecondRegistrationRegistersNothingAgain) {
     EXPECT_EQ(script.ReadGlobal("print").kind, ScriptValueKind::Nil);
 }
 
-std::vector<uint8_t> PrecompiledChunk() {
-    lua_State* state = luaL_newstate();
-    luaL_loadstring(state, "compiled = true");
-    std::string bytes;
-    lua_dump(
-        state,
-        [](lua_State*, const void* data, size_t size, void* out) {
-            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
-            return 0;
-        },
-        &bytes);
-    lua_close(state);
-    return EncipherText(bytes, ScriptKey());
-}
-
 struct DamagedFile {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -174,7 +160,7 @@ TEST_F(LuaScriptTest, FilesThatCannotRunLoadAsFailuresAndKeepTheName) {
         {"six.lua", std::vector<uint8_t>(good.begin(), good.begin() + 6), true},
         {"ten.lua", std::vector<uint8_t>(good.begin(), good.begin() + 10), true},
         {"cut.lua", EncipherText("function init(\n", ScriptKey()), true},
-        {"binary.lua", PrecompiledChunk(), true},
+        {"binary.lua", EncipherText(testsupport::PrecompiledChunk("compiled = true"), ScriptKey()), true},
     };
     files_.Put("good.lua", "function init() end\n");
     LuaScript script;

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
 SNSRequestState& Read(SNSRequestState& request, const std::string& body) {
-    readFacebookAnswer(request, body, [](const std::string&) { return CDynamicMemoryStream(); });
+    readFacebookAnswer(request, body);
     return request;
 }
 
@@ -50,6 +51,25 @@ TEST(FacebookAnswersTest, AnAvatarWithoutAPictureTextFails) {
                                 SNS_REQUEST_DATA_TYPE_NONE, SNS_REQUEST_STATE_RUNNING);
         EXPECT_EQ(Read(request, body).m_state, SNS_REQUEST_STATE_ERROR) << body;
     }
+}
+
+// Users nobody asked for are left out, and pictures are named, not fetched: the request waits for them.
+TEST(FacebookAnswersTest, AUserDataAnswerKeepsTheRequestedUsersAndNamesTheirPictures) {
+    SNSRequestState request(CLIENT_SNS_FACEBOOK, &SNSWrapperBase::doNothing, SNS_REQUEST_TYPE_USER_DATA,
+                            SNS_REQUEST_DATA_TYPE_NONE, SNS_REQUEST_STATE_RUNNING);
+    const std::set<std::string> requested = {"1", "3"};
+    const std::vector<FacebookPicture> pictures =
+        readFacebookAnswer(request,
+                           R"({"1":{"id":"1","name":"A","picture":"https://p/1.png","updated_time":"t"},)"
+                           R"("2":{"id":"2","name":"B","picture":"https://p/2.png","updated_time":"t"},)"
+                           R"("3":{"id":"3","name":"C","picture":"https://p/3.gif","updated_time":"t"}})",
+                           &requested);
+    EXPECT_EQ(request.m_state, SNS_REQUEST_STATE_RUNNING);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].userId, "1");
+    EXPECT_EQ(pictures[0].address, "https://p/1.png");
+    EXPECT_EQ(request.m_userDataResult.size(), 2u);
+    EXPECT_EQ(request.m_userDataResult.count("2"), 0u);
 }
 
 } // namespace

@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -95,9 +98,10 @@ protected:
     testsupport::TrustedLoopbackServer trusted_;
 };
 
-TEST_F(FacebookTest, UserDataAsksForTheIdsAndFetchesEveryPictureButGifs) {
+TEST_F(FacebookTest, UserDataAsksForTheIdsAndFetchesEveryPictureButGifsOfTheRequestedUsersOnly) {
     ClientSNSInterface& facade = Start();
     server().Route("GET", "/a.png", HttpReply::With(200, pictureBytes()));
+    server().Route("GET", "/d.png", HttpReply::With(200, pictureBytes()));
     Answer("/?ids=1,2,3&fields=id,name,picture,updated_time",
            "{\"1\":{\"id\":\"1\",\"name\":\"Ann\",\"picture\":\"" + server().Url("/a.png") +
                "\",\"updated_time\":\"t1\"},"
@@ -105,13 +109,17 @@ TEST_F(FacebookTest, UserDataAsksForTheIdsAndFetchesEveryPictureButGifs) {
                server().Url("/b.gif") +
                "\",\"updated_time\":\"t2\"},"
                "\"3\":{\"id\":\"3\",\"name\":\"Cy\",\"picture\":\"" +
-               server().Url("/a.png") + "\",\"updated_time\":\"t3\"}}");
+               server().Url("/a.png") +
+               "\",\"updated_time\":\"t3\"},"
+               "\"4\":{\"id\":\"4\",\"name\":\"Di\",\"picture\":\"" +
+               server().Url("/d.png") + "\",\"updated_time\":\"t4\"}}");
     facade.getUserData(CLIENT_SNS_FACEBOOK, {"1", "2", "3"}, false);
-    ASSERT_TRUE(UpdateUntilFinished());
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return UpdateUntilFinished(1); }));
     ASSERT_EQ(Current().m_state, SNS_REQUEST_STATE_DONE) << Current().m_stringResult;
     EXPECT_EQ(server().CountRequests("GET", "/?ids=1,2,3&fields=id,name,picture,updated_time"), 1u);
     EXPECT_EQ(server().CountRequests("GET", "/b.gif"), 0u);
     EXPECT_EQ(server().CountRequests("GET", "/a.png"), 2u);
+    EXPECT_EQ(server().CountRequests("GET", "/d.png"), 0u) << "user 4 was not asked for";
     const std::map<std::string, SNSUserData> users = facade.retrieveResultUserDataMap();
     ASSERT_EQ(users.size(), 3u);
     EXPECT_EQ(users.at("1").m_fields.at("avatarUrl"), server().Url("/a.png"));
@@ -120,6 +128,33 @@ TEST_F(FacebookTest, UserDataAsksForTheIdsAndFetchesEveryPictureButGifs) {
     EXPECT_EQ(streamText(users.at("1").m_picture), pictureBytes());
     EXPECT_EQ(users.at("2").m_fields.at("avatarUrl"), "");
     EXPECT_EQ(users.at("2").m_picture.getSize(), 0u);
+}
+
+// Pictures that take their time come while the frames go on: no update waits for them.
+TEST_F(FacebookTest, PicturesLoadOffTheFramesThread) {
+    ClientSNSInterface& facade = Start();
+    server().Handle("/slow.png", [](const testsupport::HttpRequestRecord&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return HttpReply::With(200, "picture");
+    });
+    std::string answer = "{";
+    for (const char* id : {"1", "2", "3"})
+        answer += std::string(answer.size() > 1 ? "," : "") + "\"" + id + "\":{\"id\":\"" + id +
+                  "\",\"name\":\"N\",\"picture\":\"" + server().Url("/slow.png") +
+                  "\",\"updated_time\":\"t\"}";
+    Answer("/?ids=1,2,3&fields=id,name,picture,updated_time", answer + "}");
+    facade.getUserData(CLIENT_SNS_FACEBOOK, {"1", "2", "3"}, false);
+    std::chrono::steady_clock::duration longest{};
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        const auto before = std::chrono::steady_clock::now();
+        const bool finished = UpdateUntilFinished(1);
+        longest = std::max(longest, std::chrono::steady_clock::now() - before);
+        return finished;
+    }));
+    EXPECT_EQ(Current().m_state, SNS_REQUEST_STATE_DONE);
+    EXPECT_EQ(server().CountRequests("GET", "/slow.png"), 3u);
+    EXPECT_LT(longest, std::chrono::milliseconds(200)) << "an update waited for a picture";
+    EXPECT_EQ(streamText(facade.retrieveResultUserDataMap().at("3").m_picture), "picture");
 }
 
 TEST_F(FacebookTest, AnIdCannotAddParametersToTheQuery) {

@@ -3,6 +3,7 @@
 #include "online/twlive/TWLiveManager/PlayerTools.h"
 #include "online/twlive/TWLiveManager/PortalFiles.h"
 #include "platform/keychain/Keychain.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TrackingDecipher.h"
 
@@ -149,7 +150,14 @@ TEST_F(TrackingSenderTest, TheAccountLookupWritesTheProfileOfThreeFieldsOnly) {
         std::remove(dir.file("profile.sav").c_str());
         platform::resetKeychain();
         server().Route("GET", "/scripts/autologin.php*", HttpReply::With(200, c.reply));
+        testsupport::LogCapture log;
         Send(0);
+        // The process's end would stop a lookup still waiting: it ends first.
+        char read[16], unused[16];
+        ASSERT_TRUE(testsupport::WaitUntil([&] {
+            return twlive::LoadProfile(read, sizeof read, unused, sizeof unused) == 1 ||
+                   log.contains(twf::kStandardOutput, "The account lookup's answer is no log-in\n");
+        }));
         sendInfoInterface::endAll();
         char name[16], password[16];
         ASSERT_EQ(twlive::LoadProfile(name, sizeof name, password, sizeof password), c.written ? 1 : 0)

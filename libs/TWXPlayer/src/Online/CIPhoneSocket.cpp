@@ -248,9 +248,14 @@ int CIPhoneSocket::Select(int mode) {
     return ready;
 }
 
+bool CIPhoneSocket::WouldBlock() const {
+    return lastError_ == EAGAIN || lastError_ == EWOULDBLOCK || lastError_ == EINTR;
+}
+
 int CIPhoneSocket::Send(const char* data, int length) {
     const ssize_t count = send(descriptor_, data, size_t(length), MSG_NOSIGNAL);
     if (count < 0) lastError_ = errno;
+    if (count < 0 && WouldBlock()) return kAgain;
     PlayerUtility::Log("CIPhoneSocket::Send() [%d] time %d sent %d\n", descriptor_,
                        int32_t(PlayerUtility::GetTimeMs()), int32_t(count));
     return int(count);
@@ -259,7 +264,7 @@ int CIPhoneSocket::Send(const char* data, int length) {
 int CIPhoneSocket::Recv(char* buffer, int size) {
     const ssize_t count = recv(descriptor_, buffer, size_t(size), 0);
     if (count < 0) lastError_ = errno;
-    return int(count);
+    return count < 0 && WouldBlock() ? kAgain : int(count);
 }
 
 TWXPlayerSocket* CIPhoneSocket::Accept() {

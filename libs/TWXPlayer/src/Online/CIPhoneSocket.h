@@ -52,6 +52,8 @@ private:
     int AwaitConnect(bool timed);
     int FailConnect();
     int CreateKind(int type, int protocol, int kind);
+    // The last failure only says that nothing could move yet.
+    bool WouldBlock() const;
 
     bool selected_ = false;
     int lastError_ = 0;

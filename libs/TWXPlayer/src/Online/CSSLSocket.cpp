@@ -20,6 +20,10 @@ namespace {
 
 constexpr size_t kErrorText = 256;
 
+bool wantsAgain(int error) {
+    return error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE;
+}
+
 std::string lastOpenSslError() {
     char text[kErrorText] = {};
     ERR_error_string_n(ERR_get_error(), text, sizeof text);
@@ -206,6 +210,8 @@ int CSSLSocket::VerifyPeer() {
         return 0;
     }
     X509_free(peer);
+    // A peer that sends a record a byte at a time must not hold the caller's update in a read.
+    if (!inner_->SetNonBlocking()) return FailWith("CSSLSocket::ConnectBySSL %s\n", "no non-blocking mode");
     PlayerUtility::Log("CSSLSocket::ConnectBySSL connect success\n");
     ready_ = true;
     return 1;
@@ -245,6 +251,8 @@ int CSSLSocket::Send(const char* data, int length) {
     const int count = connection_ ? SSL_write(connection_, data, length) : -1;
     PlayerUtility::Log("CSSLSocket::Send() [%d] time %d sent %d\n", inner_->GetDescriptor(),
                        int32_t(PlayerUtility::GetTimeMs()), length);
+    // Written again with the same bytes once the descriptor takes them.
+    if (count <= 0 && connection_ && wantsAgain(SSL_get_error(connection_, count))) return kAgain;
     return count;
 }
 
@@ -252,9 +260,13 @@ int CSSLSocket::Recv(char* buffer, int size) {
     if (IsPlain() || tunnelling_) return inner_->Recv(buffer, size);
     if (!connection_) return -1;
     const int count = SSL_read(connection_, buffer, size);
-    if (count < 0) PlayerUtility::Log("CSSLSocket::Recv() error [%d]\n", SSL_get_error(connection_, count));
-    if (count <= 0 && SSL_get_error(connection_, count) == SSL_ERROR_ZERO_RETURN) return 0;
-    return count;
+    if (count > 0) return count;
+    const int error = SSL_get_error(connection_, count);
+    // A record that has not wholly come yet: the descriptor does not block, so neither does this.
+    if (wantsAgain(error)) return kAgain;
+    if (error == SSL_ERROR_ZERO_RETURN) return 0;
+    PlayerUtility::Log("CSSLSocket::Recv() error [%d]\n", error);
+    return -1;
 }
 
 int CSSLSocket::Select(int mode) {

@@ -34,6 +34,12 @@ struct Cache {
     uint32_t lastStartMs = 0;
     std::thread lookup;
     Resolver resolver = systemResolver;
+
+    // A lookup still running at the process's end is waited for: a thread left joinable at exit
+    // aborts the process.
+    ~Cache() {
+        if (lookup.joinable()) lookup.join();
+    }
 };
 
 Cache& cache() {

@@ -13,6 +13,7 @@ namespace {
 constexpr char kBodyLimitSetting[] = "FABLEMOOR_PLAYER_BODY_LIMIT";
 constexpr char kFormType[] = "application/x-www-form-urlencoded";
 constexpr char kBoundary[] = "----TW_HTTP_POST_AVI";
+constexpr char kTransferEncoding[] = "Transfer-Encoding";
 
 std::string text(const char* value) {
     return value ? value : "";
@@ -170,6 +171,7 @@ bool TWXPlayerHttp::downloadFile(const char* host, const char* path, const char*
 
 void TWXPlayerHttp::Start() {
     state_ = STATE_CONNECTING;
+    startMs_ = PlayerUtility::GetTimeMs();
     proxy_->Start();
 }
 
@@ -196,15 +198,39 @@ void TWXPlayerHttp::Complete() {
     proxy_->Close();
 }
 
+void TWXPlayerHttp::Fail(const char* line, bool timedOut) {
+    PlayerUtility::Log("TWXPlayerHttp: %s\n", line);
+    state_ = STATE_FAILED;
+    timedOut_ = timedOut;
+    proxy_->Close();
+}
+
+int64_t TWXPlayerHttp::ElapsedMs() const {
+    return int64_t(uint32_t(PlayerUtility::GetTimeMs() - startMs_));
+}
+
+bool TWXPlayerHttp::OutOfTime() {
+    if (ElapsedMs() >= kDeadlineMs) {
+        Fail("the exchange took too long", true);
+        return true;
+    }
+    if (state_ >= STATE_HEADER && speed_.TooSlow(received_ + bodyReceived_, ElapsedMs())) {
+        Fail("the answer comes too slowly", true);
+        return true;
+    }
+    return false;
+}
+
 void TWXPlayerHttp::UpdateRequest() {
+    if (state_ >= STATE_CONNECTING && state_ <= STATE_BODY && OutOfTime()) return;
     switch (state_) {
     case STATE_CONNECTING:
         if (host_.empty()) {
-            Fail();
+            Fail("no host");
             return;
         }
         if (proxy_->Connect(host_.c_str(), port_) == 1) state_ = STATE_SENDING;
-        if (proxy_->HasError()) Fail();
+        if (proxy_->HasError()) Fail("no connection");
         return;
     case STATE_SENDING: {
         const int sent = proxy_->Send(GetSendBuffer(), GetSendLength());
@@ -212,8 +238,10 @@ void TWXPlayerHttp::UpdateRequest() {
             state_ = STATE_HEADER;
             received_ = 0;
             bodyLength_ = 0;
-        } else if (sent != -1 || proxy_->HasError()) {
-            Fail();
+            bodyReceived_ = 0;
+            speed_ = platform::SpeedWatch::For(platform::lowSpeedLimit(), ElapsedMs());
+        } else if (sent != TWXProxy::kNotReady || proxy_->HasError()) {
+            Fail("the request could not be sent");
         }
         return;
     }
@@ -231,14 +259,22 @@ void TWXPlayerHttp::UpdateRequest() {
     }
 }
 
+// Nothing more to read: a close before the answer is whole, or a broken connection, fails at once.
+bool TWXPlayerHttp::Received(int count) {
+    if (count > 0) return true;
+    if (count == 0) Fail("the peer closed the connection before the answer was whole");
+    if (count == TWXProxy::kBroken) Fail("the connection broke");
+    return false;
+}
+
 void TWXPlayerHttp::ReceiveHeader() {
     if (received_ == 0) std::memset(receive_, 0, sizeof receive_);
     const int count = proxy_->Recv(receive_ + received_, kReceiveBuffer - received_);
-    if (count <= 0) return;
+    if (!Received(count)) return;
     received_ += count;
     PlayerUtility::Log("TWXPlayerHttp::UpdateRequest received %d\n", count);
     if (!memmem(receive_, size_t(received_), Xhttp::kHeaderEnd, Xhttp::kHeaderEndLength)) {
-        if (received_ >= kReceiveBuffer) Fail();
+        if (received_ >= kReceiveBuffer) Fail("the header does not fit its buffer");
         return;
     }
     int major = 0, minor = 0, contentLength = 0;
@@ -247,21 +283,28 @@ void TWXPlayerHttp::ReceiveHeader() {
                                                       headers_, contentLength, ignoredBody);
     if (headerLength < 1) {
         PlayerUtility::Log("TWXPlayerHttp::UpdateRequest parse http response error!\n");
-        Fail();
+        Fail("the header does not parse");
         return;
     }
     if (contentLength > BodyLimit()) {
         PlayerUtility::Log("TWXPlayerHttp::UpdateRequest body of %d bytes refused\n", contentLength);
-        Fail();
+        Fail("the body is too long");
         return;
     }
     const int present = received_ - headerLength;
+    std::string encoding;
+    // Without a length only an empty answer can be whole: a chunked body or one that runs until the
+    // peer closes cannot be read here.
+    if (GetHeader(kTransferEncoding, encoding) || (contentLength < 1 && present > 0)) {
+        Fail("an answer without a length is not read");
+        return;
+    }
     if (contentLength >= 1) {
         OnReceiveContent(receive_ + headerLength, contentLength);
         CopyContent(receive_ + headerLength, 0, std::min(present, contentLength));
     }
-    // Bytes past the announced length are dropped; without a length, bytes keep the exchange open.
-    bodyReceived_ = contentLength >= 1 ? std::min(present, contentLength) : present;
+    // Bytes past the announced length are dropped.
+    bodyReceived_ = std::min(present, std::max(contentLength, 0));
     if (bodyReceived_ == bodyLength_) {
         Complete();
         return;
@@ -273,7 +316,7 @@ void TWXPlayerHttp::ReceiveHeader() {
 void TWXPlayerHttp::ReceiveBody() {
     std::memset(receive_, 0, sizeof receive_);
     const int count = proxy_->Recv(receive_, kReceiveBuffer);
-    if (count <= 0) return;
+    if (!Received(count)) return;
     PlayerUtility::Log("TWXPlayerHttp::UpdateRequest received %d\n", count);
     if (body_.empty()) return;
     const int kept = std::max(0, std::min(count, bodyLength_ - bodyReceived_));

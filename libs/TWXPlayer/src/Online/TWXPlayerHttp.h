@@ -3,6 +3,8 @@
 #include "TWXPlayer/src/Online/TWXPlayerSocketObserver.h"
 #include "TWXPlayer/src/Online/Xhttp.h"
 
+#include "platform/net/TransferLimits.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,7 +13,10 @@
 class TWXProxy;
 
 // One HTTP/1.1 exchange at a time for a request component, pumped by UpdateRequest once a frame.
-// Every request opens a new connection and a complete exchange closes it.
+// Every request opens a new connection and a complete exchange closes it. An exchange fails at once
+// when the peer closes or breaks the connection before the answer is whole, or answers without a
+// length (chunked, or until it closes); it fails after kDeadlineMs in all, or when the answer comes
+// slower than the low-speed limit (platform::lowSpeedLimit).
 class TWXPlayerHttp : public TWXPlayerSocketObserver {
 public:
     enum State {
@@ -30,6 +35,7 @@ public:
     static constexpr uint16_t kSecurePort = 443;
     // The largest body accepted, from the setting FABLEMOOR_PLAYER_BODY_LIMIT (bytes).
     static constexpr int kDefaultBodyLimit = 8 << 20;
+    static constexpr int64_t kDeadlineMs = 300000;
     static int BodyLimit();
 
     // The server is a host with an optional ":port"; without one the port is 443 when secure, else 80.
@@ -61,6 +67,8 @@ public:
     const std::string& GetStatusMessage() const { return reason_; }
     bool GetHeader(const char* name, std::string& value) const;
     bool HasError() const { return state_ == STATE_FAILED; }
+    // The failed exchange ran out of time: its deadline, or the low-speed limit.
+    bool TimedOut() const { return HasError() && timedOut_; }
     bool IsSendByPost() const { return isPost_; }
     void Start();
     const std::string& GetServerAddress() const { return host_; }
@@ -75,8 +83,13 @@ private:
     void ChoosePort(bool secure);
     void ReceiveHeader();
     void ReceiveBody();
+    // False when nothing came; a close or a failure ends the exchange.
+    bool Received(int count);
     void Complete();
-    void Fail() { state_ = STATE_FAILED; }
+    void Fail(const char* line, bool timedOut = false);
+    int64_t ElapsedMs() const;
+    // Fails the exchange past its deadline or below the low-speed limit.
+    bool OutOfTime();
 
     std::unique_ptr<TWXProxy> proxy_;
     int status_ = -1;
@@ -97,4 +110,7 @@ private:
     bool secure_ = false;
     bool isPost_ = false;
     int state_ = STATE_IDLE;
+    uint32_t startMs_ = 0;
+    bool timedOut_ = false;
+    platform::SpeedWatch speed_;
 };

@@ -216,8 +216,9 @@ void TWXPlayerSereverConfig::Update() {
     }
     busy_ = false;
     if (http_->HasError()) {
+        const bool timedOut = http_->TimedOut();
         Cancel();
-        if (!FallBackToCache() && observer_) observer_->OnNetworkError();
+        if (!FallBackToCache()) ReportTransportFailure(FUNCTION_GET_WEBCONFIG, timedOut);
         return;
     }
     OnUpdateParse();

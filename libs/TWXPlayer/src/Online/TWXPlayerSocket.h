@@ -26,6 +26,8 @@ public:
     enum SelectMode { SELECT_READ = 0, SELECT_WRITE = 1 };
     enum Kind { KIND_NONE = 0, KIND_STREAM = 1, KIND_DATAGRAM = 2 };
 
+    // What Send and Recv give when nothing could move yet on a descriptor that does not block.
+    static constexpr int kAgain = -2;
     static constexpr int kChunk = 2048;
     static constexpr uint32_t kResolveLimitMs = 10000;
     static constexpr uint32_t kConnectLimitMs = 30001;

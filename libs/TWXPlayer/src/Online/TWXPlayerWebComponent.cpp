@@ -58,6 +58,14 @@ void TWXPlayerWebComponent::ReportFailure(int functionId, int code) {
     if (observer_) observer_->OnRequestFailure(functionId, code);
 }
 
+void TWXPlayerWebComponent::ReportTransportFailure(int functionId, bool timedOut) {
+    if (!observer_) return;
+    if (timedOut)
+        observer_->OnRequestTimeout(functionId);
+    else
+        observer_->OnNetworkError();
+}
+
 bool TWXPlayerWebComponent::Refuses(const PlayerRecord& record, bool secure, const std::string& wire) {
     if (!record.IsValid() || wire.size() > kQueryLimit) {
         PlayerUtility::Log("Record of function %d refused: a value holds '|' or it is too long\n",
@@ -107,6 +115,8 @@ bool TWXPlayerWebComponent::SendByPost(const PlayerRecord& record, bool secure) 
     const std::string body = kBlobField + String2Blob(record.Wire().c_str());
     if (!http_ || Refuses(record, secure, body)) return false;
     busy_ = true;
+    pendingId_ = record.FunctionId();
+    sendTimeMs_ = PlayerUtility::GetTimeMs();
     PlayerUtility::Log("SendByPost buffer length %d\n", int(body.size()));
     const bool sent = http_->sendByPost(path_.c_str(), body.c_str(), secure);
     if (!sent) Unsent(record.FunctionId());
@@ -132,8 +142,10 @@ void TWXPlayerWebComponent::Update() {
     }
     busy_ = false;
     if (http_->HasError()) {
+        const int failed = pendingId_;
+        const bool timedOut = http_->TimedOut();
         Cancel();
-        if (observer_) observer_->OnNetworkError();
+        ReportTransportFailure(failed, timedOut);
         return;
     }
     OnUpdateParse();

@@ -64,6 +64,8 @@ protected:
     bool Refuse(int functionId, int code);
     void ReportSuccess(int functionId);
     void ReportFailure(int functionId, int code);
+    // A failed exchange: a time-out of the request when it ran out of time, else a network error.
+    void ReportTransportFailure(int functionId, bool timedOut);
     void SplitUrl(const std::string& url);
 
     std::string host_;

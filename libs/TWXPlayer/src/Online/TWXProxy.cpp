@@ -9,6 +9,7 @@
 #include "twwebtools/Base64.h"
 
 #include <cstring>
+#include <string.h>
 #include <strings.h>
 
 namespace {
@@ -16,13 +17,14 @@ namespace {
 constexpr int kHttpMajor = 1;
 constexpr int kHttpMinor = 1;
 constexpr int kStatusGranted = 200;
+constexpr int kStatusAuthenticate = 407;
 constexpr char kBasic[] = "Basic";
 constexpr char kNtlm[] = "NTLM";
 
 // The scheme is the first word of the demand.
-bool demandsBasic(const std::string& value) {
+bool demandsScheme(const std::string& value, const char* scheme) {
     const size_t end = value.find(' ');
-    return strcasecmp(value.substr(0, end).c_str(), kBasic) == 0;
+    return strcasecmp(value.substr(0, end).c_str(), scheme) == 0;
 }
 
 } // namespace
@@ -30,6 +32,11 @@ bool demandsBasic(const std::string& value) {
 ProxySettings& ProxySettings::Get() {
     static ProxySettings settings;
     return settings;
+}
+
+bool ProxySettings::operator==(const ProxySettings& other) const {
+    return enabled == other.enabled && host == other.host && port == other.port &&
+           userName == other.userName && password == other.password;
 }
 
 TWXProxy::TWXProxy(const char* host, int port, TWXPlayerSocketObserver* observer, bool secure)
@@ -44,15 +51,21 @@ TWXProxy::~TWXProxy() {
 void TWXProxy::Start() {
     socket_->Reset();
     if (!socket_->CreateSocket()) PlayerUtility::Log("TWXProxy::Start{ CreateSocket error!\n}\n");
-    if (ProxySettings::Get().enabled) {
+    const ProxySettings& proxy = ProxySettings::Get();
+    if (proxy.enabled) {
         phase_ = PHASE_CONNECTING;
         awaiting_ = false;
+        replyLength_ = 0;
+        // The proxy refused these very credentials before: they are not sent again.
+        refused_ = credentialsRefused_ && proxy == refusedSettings_;
+        if (refused_) PlayerUtility::Log("TWXProxy: the proxy refused these credentials before\n");
     }
 }
 
 int TWXProxy::Connect(const char* host, int port) {
     const ProxySettings& proxy = ProxySettings::Get();
     if (!proxy.enabled) return socket_->ConnectByName(host, port);
+    if (refused_) return 0;
     switch (phase_) {
     case PHASE_CONNECTING:
         if ((tls_ ? tls_->ConnectTunnelByName(proxy.host.c_str(), proxy.port)
@@ -63,11 +76,11 @@ int TWXProxy::Connect(const char* host, int port) {
         }
         return 0;
     case PHASE_TUNNELLING:
-        if (refused_) return 0;
         if (awaiting_) {
             if (ReadTunnelReply() && ParseHttpTunnelRequest() >= 1) awaiting_ = false;
         } else if (SendHttpTunnelRequest()) {
             awaiting_ = true;
+            replyLength_ = 0;
         }
         if (progress_ == AUTH_GRANTED) {
             phase_ = PHASE_TUNNELLED;
@@ -80,14 +93,21 @@ int TWXProxy::Connect(const char* host, int port) {
     }
 }
 
+template <typename Move> int TWXProxy::Transfer(int mode, Move move) {
+    const int ready = socket_->Select(mode);
+    if (ready == 0) return kNotReady;
+    if (ready < 0) return kBroken;
+    const int count = move();
+    if (count == TWXPlayerSocket::kAgain) return kNotReady;
+    return count < 0 ? kBroken : count;
+}
+
 int TWXProxy::Send(const char* data, int length) {
-    if (socket_->Select(TWXPlayerSocket::SELECT_WRITE) == 0) return -1;
-    return socket_->Send(data, length);
+    return Transfer(TWXPlayerSocket::SELECT_WRITE, [&] { return socket_->Send(data, length); });
 }
 
 int TWXProxy::Recv(char* buffer, int size) {
-    if (socket_->Select(TWXPlayerSocket::SELECT_READ) == 0) return -1;
-    return socket_->Recv(buffer, size);
+    return Transfer(TWXPlayerSocket::SELECT_READ, [&] { return socket_->Recv(buffer, size); });
 }
 
 void TWXProxy::Close() {
@@ -95,6 +115,7 @@ void TWXProxy::Close() {
     progress_ = AUTH_INITIAL;
     phase_ = PHASE_CONNECTING;
     refused_ = false;
+    replyLength_ = 0;
     socket_->CloseSocket();
 }
 
@@ -103,18 +124,33 @@ void TWXProxy::Stop() {
 }
 
 bool TWXProxy::HasError() const {
-    return socket_ && socket_->HasError();
+    return refused_ || (socket_ && socket_->HasError());
 }
 
 int TWXProxy::GetSendPercentage() const {
     return socket_->GetSendPercentage();
 }
 
+void TWXProxy::Refuse(const char* line, bool credentials) {
+    PlayerUtility::Log("%s", line);
+    refused_ = true;
+    if (!credentials) return;
+    credentialsRefused_ = true;
+    refusedSettings_ = ProxySettings::Get();
+}
+
 bool TWXProxy::ReadTunnelReply() {
-    const int count = Recv(reply_, kBufferSize);
-    replyLength_ = count > 0 ? count : 0;
+    const int count = Recv(reply_ + replyLength_, kBufferSize - replyLength_);
+    if (count == kNotReady) return false;
+    if (count <= 0) {
+        Refuse("TWXProxy: the proxy closed the connection before its reply\n", false);
+        return false;
+    }
+    replyLength_ += count;
     reply_[replyLength_] = '\0';
-    return count != -1;
+    if (memmem(reply_, size_t(replyLength_), Xhttp::kHeaderEnd, Xhttp::kHeaderEndLength)) return true;
+    if (replyLength_ >= kBufferSize) Refuse("TWXProxy: the proxy's reply does not fit its buffer\n", false);
+    return false;
 }
 
 bool TWXProxy::SendHttpTunnelRequest() {
@@ -160,14 +196,16 @@ bool TWXProxy::SendHttpTunnelRequest() {
             return false;
     }
     if (!append(Xhttp::HttpWriteEndOfHeaders(request + length, kBufferSize - length))) return false;
-    return Send(request, length) > 0;
+    const int sent = Send(request, length);
+    if (sent == kBroken || sent == 0) Refuse("TWXProxy: the tunnel request could not be sent\n", false);
+    return sent > 0;
 }
 
 void TWXProxy::Reconnect() {
-    ReadTunnelReply();
     awaiting_ = false;
     progress_ = AUTH_INITIAL;
     phase_ = PHASE_CONNECTING;
+    replyLength_ = 0;
     socket_->CloseSocket();
     Start();
 }
@@ -180,46 +218,51 @@ int TWXProxy::ParseHttpTunnelRequest() {
     const int parsed = Xhttp::HttpParseResponse(reply_, replyLength_, major, minor, status, reason, headers,
                                                 contentLength, body);
     PlayerUtility::Log(" statusMessage:%s\n", reason.c_str());
-    if (parsed < 0) return -1;
+    if (parsed < 0) {
+        Refuse("TWXProxy: the proxy's reply does not parse\n", false);
+        return -1;
+    }
     if (status == kStatusGranted) {
         progress_ = AUTH_GRANTED;
         PlayerUtility::Log("ParseHttpTunnelRequest}\n");
         return 1;
     }
-    int result = 1;
-    if (progress_ == AUTH_NTLM_CHALLENGED) {
-        PlayerUtility::Log("Proxy authenticate failed!\nPlease check your user name or password!\n");
-        refused_ = true;
-        result = -1;
+    replyContentLength_ = contentLength;
+    // Credentials went with this request: Basic ones, or the NTLM answer to the challenge.
+    const bool credentialsSent = scheme_ == SCHEME_BASIC || progress_ == AUTH_NTLM_CHALLENGED;
+    if (credentialsSent) {
+        Refuse("Proxy authenticate failed!\nPlease check your user name or password!\n", true);
+        return -1;
     }
-    if (headers.count(Xhttp::kContentLength))
-        replyContentLength_ = Xhttp::ParseLength(headers[Xhttp::kContentLength]);
+    if (status != kStatusAuthenticate || !TakeDemand(headers)) return -1;
     const auto connection = headers.find(Xhttp::kConnection);
-    const bool closing = connection != headers.end() && connection->second.rfind("close", 0) == 0;
-    const auto demand = headers.find(Xhttp::kProxyAuthenticate);
-    if (!refused_ && demand != headers.end()) {
-        if (scheme_ == SCHEME_NONE && demandsBasic(demand->second)) {
-            scheme_ = SCHEME_BASIC;
-            Reconnect();
-            PlayerUtility::Log("ParseHttpTunnelRequest}\n");
-            return result;
-        }
-        if (strcasecmp(demand->second.c_str(), kNtlm) == 0) {
-            scheme_ = SCHEME_NTLM;
-            progress_ = AUTH_NTLM_NEGOTIATE;
-            PlayerUtility::Log("received NTLM Nego http request!\n");
-        } else if (scheme_ == SCHEME_NTLM &&
-                   Ntlm::ParseNtlmChallenge(demand->second, serverChallenge_) == 1) {
-            progress_ = AUTH_NTLM_CHALLENGED;
-            PlayerUtility::Log("received Challenge http request!\n");
-        } else {
-            // No other scheme is given the password.
-            PlayerUtility::Log("Proxy authenticate scheme not supported!\n");
-            refused_ = true;
-            result = -1;
-        }
-    }
-    if (closing) Reconnect();
+    if (connection != headers.end() && connection->second.rfind("close", 0) == 0) Reconnect();
     PlayerUtility::Log("ParseHttpTunnelRequest}\n");
-    return result;
+    return 1;
+}
+
+bool TWXProxy::TakeDemand(const HttpHeaders& headers) {
+    const auto demand = headers.find(Xhttp::kProxyAuthenticate);
+    const std::string value = demand == headers.end() ? "" : demand->second;
+    if (scheme_ == SCHEME_NONE && demandsScheme(value, kBasic)) {
+        // Basic credentials go on a new connection.
+        scheme_ = SCHEME_BASIC;
+        Reconnect();
+        return true;
+    }
+    if (progress_ == AUTH_INITIAL && strcasecmp(value.c_str(), kNtlm) == 0) {
+        scheme_ = SCHEME_NTLM;
+        progress_ = AUTH_NTLM_NEGOTIATE;
+        PlayerUtility::Log("received NTLM Nego http request!\n");
+        return true;
+    }
+    if (scheme_ == SCHEME_NTLM && progress_ == AUTH_NTLM_NEGOTIATE &&
+        Ntlm::ParseNtlmChallenge(value, serverChallenge_) == 1) {
+        progress_ = AUTH_NTLM_CHALLENGED;
+        PlayerUtility::Log("received Challenge http request!\n");
+        return true;
+    }
+    // No other scheme is given the password (Negotiate, Digest, Bearer), and a refusal is no demand.
+    Refuse("Proxy authenticate scheme not supported!\n", false);
+    return false;
 }

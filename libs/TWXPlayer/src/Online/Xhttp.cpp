@@ -73,7 +73,9 @@ int HttpParseStatusLine(const char* buffer, int count, int& major, int& minor, i
 
 int HttpParseHeaders(const char* text, int count, HttpHeaders& headers) {
     headers.clear();
-    if (!text || crlfAt(text, count, 0)) return -1;
+    if (!text) return -1;
+    // A status line directly followed by the blank line, as proxies grant a tunnel: no fields.
+    if (crlfAt(text, count, 0)) return kCrlfLength;
     int lineStart = 0;
     for (int at = 0; at + 1 < count; ++at) {
         if (!crlfAt(text, count, at)) continue;

@@ -3,10 +3,17 @@
 #include "zel/decoder/DecoderRaw.h"
 #include "zel/stream/StreamMemoryBuffer.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace zel {
 namespace {
 
 constexpr int32_t kBitsPerByte = 8;
+constexpr int32_t kFirstBlockBytes = 1 << 20;
+// A decoder given less room than one of its blocks (a WAV block align takes up to 64 KB) may give
+// nothing, though the sound goes on.
+constexpr int32_t kRoomForABlock = 1 << 16;
 
 // A stream cursor with a decoder cursor on it, destroyed together.
 class CursorPair {
@@ -32,6 +39,51 @@ private:
     DecoderCursorInterface* decoderCursor_ = nullptr;
 };
 
+// The block a sound is decoded into. Its size is only what the file claims: the block starts small and
+// doubles while the decoding fills it, up to that size, and gives up the room it did not use.
+class GrowingBlock {
+public:
+    explicit GrowingBlock(int32_t claimed) : claimed_(claimed) {
+        Resize(std::min(claimed, kFirstBlockBytes));
+    }
+    ~GrowingBlock() { Free(block_); }
+    GrowingBlock(const GrowingBlock&) = delete;
+    GrowingBlock& operator=(const GrowingBlock&) = delete;
+
+    uint8_t* End() const { return block_ + used_; }
+    int32_t Room() const { return block_ ? capacity_ - used_ : 0; }
+    int32_t Used() const { return used_; }
+    void Add(int32_t bytes) { used_ += bytes; }
+    // False at the claimed size, or when the memory cannot be had.
+    bool Grow() {
+        if (!block_ || capacity_ >= claimed_) return false;
+        return Resize(capacity_ > claimed_ / 2 ? claimed_ : 2 * capacity_);
+    }
+    // The block of the bytes used, null when none were; the caller frees it.
+    uint8_t* Take() {
+        if (used_ > 0 && used_ < capacity_) Resize(used_);
+        uint8_t* taken = used_ > 0 ? block_ : nullptr;
+        if (taken) block_ = nullptr;
+        return taken;
+    }
+
+private:
+    bool Resize(int32_t capacity) {
+        auto* resized = static_cast<uint8_t*>(Alloc(capacity));
+        if (!resized) return false;
+        if (used_ > 0) std::memcpy(resized, block_, static_cast<size_t>(used_));
+        Free(block_);
+        block_ = resized;
+        capacity_ = capacity;
+        return true;
+    }
+
+    int32_t claimed_;
+    uint8_t* block_ = nullptr;
+    int32_t capacity_ = 0;
+    int32_t used_ = 0;
+};
+
 } // namespace
 
 RawSourceParams ReadFormat(StreamInterface* stream, DecoderInterface* decoder) {
@@ -47,10 +99,18 @@ bool DecodeWhole(StreamInterface* stream, DecoderInterface* decoder, DecodedSoun
     const int64_t size = static_cast<int64_t>(sound.format.channels) * sound.format.sampleCount *
                          (sound.format.bitsPerSample / kBitsPerByte);
     if (size < 1 || size > INT32_MAX) return false;
-    sound.block = static_cast<uint8_t*>(Alloc(static_cast<int32_t>(size)));
-    if (!sound.block) return false;
     cursor->Seek(0);
-    sound.bytes = cursor->Decode(sound.block, static_cast<int32_t>(size));
+    GrowingBlock block(static_cast<int32_t>(size));
+    while (block.Room() > 0 || block.Grow()) {
+        const int32_t decoded = cursor->Decode(block.End(), block.Room());
+        if (decoded > 0) {
+            block.Add(decoded);
+        } else if (block.Room() >= kRoomForABlock || !block.Grow()) {
+            break; // the sound has ended
+        }
+    }
+    sound.bytes = block.Used();
+    sound.block = block.Take();
     if (sound.bytes > 0) {
         const int32_t frameBytes = sound.format.channels * (sound.format.bitsPerSample / kBitsPerByte);
         sound.format.sampleCount = sound.bytes / frameBytes;

@@ -14,18 +14,17 @@ namespace {
 
 constexpr int32_t kEmitterTableBitsPerByte = 8;
 constexpr int32_t kBufferMilliseconds = 150;
-constexpr int32_t kMillisecondsPerSecond = 1000;
 
 // Bytes of one ring buffer: the whole sound when the voice plays it in place, else 150 ms of whole
-// frames.
+// frames; 0 when that passes 32 bits.
 int32_t BufferSize(const RawSourceParams& format, bool references) {
-    if (references)
-        return static_cast<int32_t>(static_cast<int64_t>(format.sampleCount) * format.bitsPerSample /
-                                    kEmitterTableBitsPerByte);
-    const int32_t frameBytes = format.channels * format.bitsPerSample / kEmitterTableBitsPerByte;
-    if (frameBytes <= 0) return 0;
-    const int32_t bytes = format.sampleRate * frameBytes * kBufferMilliseconds / kMillisecondsPerSecond;
-    return bytes - bytes % frameBytes;
+    if (references) {
+        const int64_t bytes = int64_t{format.sampleCount} * format.bitsPerSample / kEmitterTableBitsPerByte;
+        return bytes > INT32_MAX ? 0 : static_cast<int32_t>(bytes);
+    }
+    return BytesOfMilliseconds(format.sampleRate,
+                               int64_t{format.channels} * format.bitsPerSample / kEmitterTableBitsPerByte,
+                               kBufferMilliseconds);
 }
 
 } // namespace

@@ -25,6 +25,19 @@ struct RawSourceParams {
     int32_t sampleCount = 0;
 };
 
+// The highest sample rate a sound file may give: above every rate sound is recorded at, and low
+// enough that the frame counts made from a rate (ramps, fades, resampling steps) stay inside 32 bits.
+constexpr uint32_t kMaxSampleRate = 384000;
+
+// Whether a rate read from a file can be played: a file of any other rate is not usable.
+inline bool IsPlayableSampleRate(uint32_t rate) {
+    return rate >= 1 && rate <= kMaxSampleRate;
+}
+
+// Bytes of that many milliseconds of audio in whole frames, counted in 64 bits: 0 without a frame size
+// or when they would not fit 32 bits.
+int32_t BytesOfMilliseconds(int32_t sampleRate, int64_t frameBytes, int32_t milliseconds);
+
 // One sound format; its cursors turn a stream cursor's bytes into 16-bit interleaved PCM.
 class DecoderInterface : public ZelAllocated {
 public:

@@ -1,5 +1,6 @@
 #include "zel/decoder/DecoderStbVorbis.h"
 
+#include "zel/decoder/vorbis/VorbisHeaders.h"
 #include "zel/stream/StreamInterface.h"
 
 #include <cstdio>
@@ -9,6 +10,11 @@
 
 namespace zel {
 namespace {
+
+// The library takes all its memory from this block, so that a damaged header that asks for more fails
+// to open instead of allocating what it names. The encoder's files need at most 400 KB (8 channels, at
+// its lowest and highest quality).
+constexpr int32_t kArenaBytes = 1 << 20;
 
 StreamCursorInterface* AsCursor(void* cookie) {
     return static_cast<StreamCursorInterface*>(cookie);
@@ -52,20 +58,25 @@ DecoderCursorInterface* DecoderStbVorbis::CreateNewCursor(StreamCursorInterface*
 
 DecoderStbVorbisCursor::DecoderStbVorbisCursor(DecoderStbVorbis* decoder, StreamCursorInterface* streamCursor)
     : DecoderCursorInterface(decoder, streamCursor) {
-    if (!streamCursor) return;
+    arena_ = static_cast<char*>(Alloc(kArenaBytes));
+    if (!streamCursor || !arena_) return;
     const int32_t start = streamCursor->Tell();
     streamCursor->Seek(0, kSeekEnd);
     const int32_t length = streamCursor->Tell() - start;
     if (start < 0 || length <= 0 || streamCursor->Seek(start, kSeekStart) != 0) return;
+    // The library sizes its tables from the headers unchecked.
+    if (!VorbisHeadersFit(streamCursor, kArenaBytes)) return;
     FILE* file = OpenCursorFile(streamCursor);
     if (!file) return;
     int error = 0;
+    const stb_vorbis_alloc arena{arena_, kArenaBytes};
     // The library owns the C stream from here, and closes it also when the opening fails.
-    vorbis_ = stb_vorbis_open_file_section(file, 1, &error, nullptr, static_cast<unsigned>(length));
+    vorbis_ = stb_vorbis_open_file_section(file, 1, &error, &arena, static_cast<unsigned>(length));
     if (!vorbis_) return;
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis_);
     const unsigned samples = stb_vorbis_stream_length_in_samples(vorbis_);
-    if (info.channels < 1 || samples == 0 || samples > static_cast<unsigned>(INT32_MAX)) {
+    if (info.channels < 1 || samples == 0 || samples > static_cast<unsigned>(INT32_MAX) ||
+        !IsPlayableSampleRate(info.sample_rate)) {
         stb_vorbis_close(vorbis_);
         vorbis_ = nullptr;
         return;
@@ -78,6 +89,7 @@ DecoderStbVorbisCursor::DecoderStbVorbisCursor(DecoderStbVorbis* decoder, Stream
 
 DecoderStbVorbisCursor::~DecoderStbVorbisCursor() {
     if (vorbis_) stb_vorbis_close(vorbis_);
+    Free(arena_);
 }
 
 int32_t DecoderStbVorbisCursor::Decode(void* buffer, int32_t bytes) {

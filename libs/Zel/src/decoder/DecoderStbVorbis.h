@@ -23,6 +23,7 @@ public:
     int32_t Seek(uint32_t sample) override;
 
 private:
+    char* arena_ = nullptr; // every allocation of the library's, from the engine's hook
     stb_vorbis* vorbis_ = nullptr;
     uint32_t delivered_ = 0;
     bool ended_ = false;

@@ -16,7 +16,6 @@ constexpr int32_t kFractionBits = 14;
 constexpr int32_t kFractionMask = (1 << kFractionBits) - 1;
 constexpr float kRampSeconds = 0.003f;
 constexpr int32_t kBufferMilliseconds = 150;
-constexpr int32_t kMillisecondsPerSecond = 1000;
 constexpr float kCallbackMargin = 1.02f;
 constexpr float kBufferSeconds = 0.15f;
 constexpr float kMaxDoppler = 2.9f;
@@ -77,12 +76,7 @@ void MixingDriverSource::Init() {
     placement_ = Voice3D();
     writeIndex_ = 0;
     readIndex_ = 0;
-    nominalBufferBytes_ = 0;
-    if (bytesPerFrame_ > 0) {
-        const int32_t bytes =
-            format_.sampleRate * bytesPerFrame_ * kBufferMilliseconds / kMillisecondsPerSecond;
-        nominalBufferBytes_ = bytes - bytes % bytesPerFrame_;
-    }
+    nominalBufferBytes_ = BytesOfMilliseconds(format_.sampleRate, bytesPerFrame_, kBufferMilliseconds);
     if (sourceNumber_ != 0) {
         for (int32_t i = 0; i < bufferCount_; ++i) {
             DriverBuffer buffer;

@@ -47,8 +47,8 @@ DecoderNativeCursor::DecoderNativeCursor(DecoderNative* decoder, StreamCursorInt
     format.sampleRate = sub_->SampleRate();
     format.bitsPerSample = kDecoderBitsPerSample;
     format.sampleCount = 0; // interactive music has no length
-    saveInterval_ = static_cast<int32_t>(format.channels * format.sampleRate * kSaveMilliseconds /
-                                         kBytesPerSampleMillisecond);
+    saveInterval_ = static_cast<int32_t>(static_cast<double>(format.channels) * format.sampleRate *
+                                         kSaveMilliseconds / kBytesPerSampleMillisecond);
 }
 
 DecoderNativeCursor::~DecoderNativeCursor() {

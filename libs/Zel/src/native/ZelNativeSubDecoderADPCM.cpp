@@ -1,3 +1,4 @@
+#include "zel/decoder/DecoderInterface.h"
 #include "zel/decoder/wav/AdpcmBlocks.h"
 #include "zel/native/ZelNativeSubDecoderKinds.h"
 #include "zel/stream/StreamInterface.h"
@@ -25,7 +26,7 @@ ZelNativeSubDecoderADPCM::~ZelNativeSubDecoderADPCM() {
 
 void ZelNativeSubDecoderADPCM::Start(int32_t samplesPerBlock) {
     const NativeAudioFormat& format = tables_->format;
-    if (samplesPerBlock < 1 || format.sampleRate < 1) return;
+    if (samplesPerBlock < 1 || !IsPlayableSampleRate(format.sampleRate)) return;
     blockAlign_ = format.blockAlign;
     samplesPerBlock_ = samplesPerBlock;
     block_ = static_cast<uint8_t*>(Alloc(blockAlign_));

@@ -1,3 +1,4 @@
+#include "zel/decoder/DecoderInterface.h"
 #include "zel/native/ZelNativeSubDecoderKinds.h"
 #include "zel/stream/StreamInterface.h"
 
@@ -17,8 +18,8 @@ ZelNativeSubDecoderPCM::ZelNativeSubDecoderPCM(StreamCursorInterface* cursor, co
     : ZelNativeSubDecoder(cursor, tables, playlists) {
     const NativeAudioFormat& format = tables->format;
     // A frame is one 16-bit sample of every channel; any other block align is no PCM we can play.
-    if (format.channels < 1 || format.channels > kNativeMaxChannels || format.sampleRate < 1 ||
-        format.blockAlign != format.channels * kBytesPerSample)
+    if (format.channels < 1 || format.channels > kNativeMaxChannels ||
+        !IsPlayableSampleRate(format.sampleRate) || format.blockAlign != format.channels * kBytesPerSample)
         return;
     blockAlign_ = format.blockAlign;
     SetFormat(format.channels, static_cast<int32_t>(format.sampleRate));

@@ -13,7 +13,7 @@ constexpr size_t kMaxLengthDigits = 18;
 constexpr int64_t kNoLength = -1;
 constexpr int64_t kBadLength = -2;
 
-std::string lowerCase(std::string text) {
+std::string lowerCaseHeader(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     return text;
@@ -22,7 +22,7 @@ std::string lowerCase(std::string text) {
 // The Content-Length of a header block; kNoLength without one, kBadLength for a value that is not a
 // length.
 int64_t contentLength(const std::string& header) {
-    const std::string lower = lowerCase(header);
+    const std::string lower = lowerCaseHeader(header);
     for (size_t line = lower.find(kLineEnd); line != std::string::npos;
          line = lower.find(kLineEnd, line + 2)) {
         if (lower.compare(line + 2, sizeof(kLengthHeader) - 1, kLengthHeader) != 0) continue;

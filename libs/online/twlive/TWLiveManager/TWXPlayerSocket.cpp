@@ -14,12 +14,6 @@
 #include <cstring>
 
 namespace twlive {
-namespace {
-
-constexpr size_t kMaxLoggedSend = 1023;
-constexpr int kMaxLoggedReceive = 923;
-
-} // namespace
 
 template <class Twin>
 BasicPlayerSocket<Twin>::BasicPlayerSocket(std::string hostName, int32_t port,
@@ -175,11 +169,8 @@ template <class Twin> void BasicPlayerSocket<Twin>::RunSending() {
         if (count <= 0) return Fail();
         sent += size_t(count);
     }
-    if (sent <= kMaxLoggedSend)
-        logLine("%s::Send() [time:%d]\n[%d] %s\n", Twin::kSystemSocket, int32_t(GetTimeMs()), int32_t(sent),
-                data.c_str());
-    else
-        logLine("%s::Send() [time:%d]\n[%d]\n", Twin::kSystemSocket, int32_t(GetTimeMs()), int32_t(sent));
+    // The size only: a request may carry a log-in.
+    logLine("%s::Send() [time:%d]\n[%d]\n", Twin::kSystemSocket, int32_t(GetTimeMs()), int32_t(sent));
     logLine("XSocket::Run(): Send successful. \n");
     reply_.reset();
     state_ = RECEIVING;
@@ -192,8 +183,7 @@ template <class Twin> void BasicPlayerSocket<Twin>::RunReceiving() {
     const ssize_t count = recv(descriptor_, chunk, kChunkBytes, 0);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (count < 0) return Fail();
-    if (count <= kMaxLoggedReceive)
-        logLine("CWin32Socket::Recv() [time:%d]\n[%d] %s\n", int32_t(GetTimeMs()), int32_t(count), chunk);
+    logLine("CWin32Socket::Recv() [time:%d]\n[%d]\n", int32_t(GetTimeMs()), int32_t(count));
     Take(count == 0 ? reply_.close() : reply_.add(chunk, size_t(count)));
 }
 

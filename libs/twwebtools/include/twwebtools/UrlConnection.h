@@ -3,8 +3,9 @@
 #include "twwebtools/Managed.h"
 #include "twwebtools/UrlResponse.h"
 
+#include "platform/net/TransferLimits.h"
+
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -23,15 +24,28 @@ class UrlRequest;
 class UrlConnection : public Managed {
 public:
     struct CreationSettings {
+        static constexpr int32_t kDefaultDeadline = 300;
+        static constexpr int32_t kDefaultRedirects = 10;
+        static constexpr int64_t kDefaultBodyLimit = int64_t(8) << 20;
+
         int32_t maxConnections = 1;
         bool failOnHttpError = false;
         bool followRedirects = true;
         int32_t connectTimeout = 120; // seconds; the TLS handshake included
-        // A transfer that receives no byte of its answer for this many seconds (counted from its
-        // start) ends as timed out, so that a peer that stops sending cannot hold it; 0: no limit.
+        // A transfer that receives no byte for this many seconds (counted from its start, every byte
+        // on the wire counting) ends as timed out, so that a peer that stops sending cannot hold it;
+        // 0: no limit.
         int32_t stallTime = 60;
-        // Seconds the whole transfer may take; 0: no deadline.
-        int32_t deadline = 0;
+        // The slowest the transfer may go, every byte on the wire counting; slower, it ends as timed
+        // out. From the settings (platform::lowSpeedLimit).
+        platform::LowSpeedLimit lowSpeed = platform::lowSpeedLimit();
+        // Seconds the whole transfer may take (timed out after); 0: no deadline.
+        int32_t deadline = kDefaultDeadline;
+        // Redirects followed before the transfer fails with error 4.
+        int32_t maxRedirects = kDefaultRedirects;
+        // The largest body kept in memory, counted after decoding: a longer one fails the transfer
+        // (error 9). Bodies written to a file have no such limit.
+        int64_t bodyLimit = kDefaultBodyLimit;
         int32_t threadPriority = 1;
         bool useAcceptEncoding = true;
         std::string acceptEncoding = "gzip;q=1.0, deflate;q=1.0, identity;q=0.5, *;q=0";
@@ -61,15 +75,14 @@ public:
     int32_t GetLastError() const { return lastError_; }
     // Null while a transfer runs and before the first one.
     const UrlResponse* GetUrlResponse() const;
-    // Body bytes received so far by the current transfer.
-    int32_t GetReceivedSize() const { return received_; }
+    // Body bytes received so far by the current transfer (decoded).
+    int64_t GetReceivedSize() const { return received_; }
 
 private:
     struct Transfer;
     static void RunTransfer(void* connection, void*);
     static size_t OnHeader(char* bytes, size_t size, size_t count, void* connection);
     static size_t OnBody(char* bytes, size_t size, size_t count, void* connection);
-    static int OnProgress(void* connection, long long, long long, long long, long long);
     bool Fail();
     void Finish(int result);
     void CollectHeaderFields();
@@ -77,11 +90,10 @@ private:
     CreationSettings settings_;
     std::atomic<int32_t> state_{STATE_IDLE};
     std::atomic<int32_t> lastError_{ERROR_NONE};
-    std::atomic<int32_t> received_{0};
+    std::atomic<int64_t> received_{0};
     std::atomic<bool> cancel_{false};
     // Written and read on the transfer's thread only.
-    std::chrono::steady_clock::time_point lastByte_;
-    bool stalled_ = false;
+    bool tooLarge_ = false;
     UrlRequest* request_ = nullptr;
     UrlConnectionObserver* observer_ = nullptr;
     std::unique_ptr<UrlResponse> response_;

@@ -4,6 +4,7 @@
 #include "game/scriptedmodes/combat/CombatWorkerThread.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
+#include "game/scripting/BackgroundScripts.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ size_t PoolSize(twf::Mutex& mutex, const std::deque<std::shared_ptr<Machine>>& p
     return pool.size();
 }
 
-// Only the worker adds, so the count taken before building stays true until it appends.
+// Only the worker adds, so the count taken before building stays true until it appends. A worker
+// asked to end builds no more.
 template <typename Machine, typename Make>
 void FillPool(twf::Mutex& mutex, std::deque<std::shared_ptr<Machine>>& pool, int32_t count, ConstantId script,
               Make make) {
@@ -21,7 +23,7 @@ void FillPool(twf::Mutex& mutex, std::deque<std::shared_ptr<Machine>>& pool, int
     const size_t held = PoolSize(mutex, pool);
     if (held >= wanted) return;
     const std::string file = ConstantsTable::GetInstance().Get(script).GetString();
-    for (size_t built = held; built < wanted; ++built) {
+    for (size_t built = held; built < wanted && !BackgroundScripts::StopRequested(); ++built) {
         std::shared_ptr<Machine> machine = make();
         machine->Init(file);
         twf::ScopedLock lock(mutex);
@@ -46,6 +48,10 @@ void CombatStateMachine::PostFightCount(int32_t count) {
         worker->start(twf::THREAD_PRIORITY_NORMAL);
     }
     worker->PostFightCount(count);
+}
+
+void CombatStateMachine::StopWorker() {
+    worker.reset();
 }
 
 void CombatStateMachine::FillSkirmishPool(int32_t count) {

@@ -65,6 +65,9 @@ public:
     // The worker builds machines for the fights until the pools hold one fight and three powerup
     // machines for each; the worker starts with the first post.
     void PostFightCount(int32_t count);
+    // Ends the worker and joins it (the script it is loading stops at once); a later post starts
+    // another. The process's end calls it, since the Game and its island are not deleted then.
+    void StopWorker();
     // On the worker: the pool is topped up to the count, each machine built and its script loaded
     // before it is pooled, so that no lock is held while a script loads.
     void FillSkirmishPool(int32_t count);

@@ -1,6 +1,7 @@
 #include "game/scriptedmodes/combat/CombatWorkerThread.h"
 
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
+#include "game/scripting/BackgroundScripts.h"
 
 CombatWorkerThread::CombatWorkerThread(CombatStateMachine* owner) : Thread(kStackSize), owner(owner) {
     setPriority(twf::THREAD_PRIORITY_HIGH);
@@ -18,6 +19,7 @@ void CombatWorkerThread::PostFightCount(int32_t count) {
 
 void CombatWorkerThread::run() {
     setPriority(twf::THREAD_PRIORITY_HIGH);
+    const BackgroundScripts background(running);
     while (running) {
         int32_t count = 0;
         {

@@ -12,11 +12,15 @@ class CombatStateMachine;
 // takes too long for the main thread. Lives as long as its combat machine.
 class CombatWorkerThread : public twf::Thread {
 public:
-    static constexpr uint32_t kStackSize = 0x40000;
+    // The main thread's stack on Linux, where the same scripts run: Lua allows 200 nested C calls,
+    // and callbacks nested through string.gsub take about 2 MiB at that depth (256 KiB overflowed at
+    // about 30).
+    static constexpr uint32_t kStackSize = 8u << 20;
     static constexpr uint32_t kIdleMilliseconds = 100;
 
     explicit CombatWorkerThread(CombatStateMachine* owner);
-    // Stops the loop and joins: at most one sleep or one fill.
+    // Stops the loop and joins: at most one sleep, or the script instructions that run until the
+    // script being loaded sees the stop.
     ~CombatWorkerThread() override;
 
     // The fights of the coming battle; a later post replaces one not yet taken.

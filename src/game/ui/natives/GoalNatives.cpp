@@ -33,8 +33,8 @@
 
 namespace {
 
-constexpr int32_t kSoftCurrencyIcon = 1;
-constexpr int32_t kExperienceIcon = 3;
+constexpr int32_t kGoalSoftCurrencyIcon = 1;
+constexpr int32_t kGoalExperienceIcon = 3;
 constexpr const char* kTaskSuffixes[] = {"_REQA", "_REQB", "_REQC"};
 constexpr int32_t kSuffixedTasks = 3;
 constexpr int32_t kGoalHardTab = 1;
@@ -106,8 +106,8 @@ MovieRecord BuildGoalRecord(const Goal& goal) {
         .Set("rewardMsg", goalText(goal, "_DONE", true))
         .Set("completed", goal.IsDone())
         .SetList("subs", std::move(tasks))
-        .SetList("rewards", {RewardRecord(kSoftCurrencyIcon, goal.GetSoftReward()),
-                             RewardRecord(kExperienceIcon, goal.GetXpReward())});
+        .SetList("rewards", {RewardRecord(kGoalSoftCurrencyIcon, goal.GetSoftReward()),
+                             RewardRecord(kGoalExperienceIcon, goal.GetXpReward())});
     return record;
 }
 

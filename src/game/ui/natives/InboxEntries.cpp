@@ -6,8 +6,8 @@
 #include "game/economy/Shop.h"
 #include "game/social/MailInbox.h"
 #include "game/ui/natives/NativeObjects.h"
+#include "online/nexa/JsonText.h"
 
-#include <json/reader.h>
 #include <json/value.h>
 
 #include <array>
@@ -18,7 +18,6 @@ namespace {
 constexpr char kPlayerNameMark[] = "#PLAYERNAME#";
 constexpr int32_t kButtonTexts = 1;
 // Reading a message stops at this depth: a message is a flat record.
-constexpr int kMessageDepth = 8;
 
 // The label and the background of the answer button of kinds 0 to 3.
 struct AnswerButton {
@@ -66,12 +65,8 @@ void setGift(MovieRecord& entry, const InboxMessage& message) {
 // A message as the inbox keeps it: a gift's {"gifts": [{"name", "value"}], "message", "sender"} or a
 // notice's {"text", "sender"}; false for anything else.
 bool readMessage(const std::string& body, InboxMessage& message) {
-    Json::CharReaderBuilder builder;
-    builder["stackLimit"] = kMessageDepth;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value record;
-    if (!reader->parse(body.data(), body.data() + body.size(), &record, nullptr) || !record.isObject())
-        return false;
+    if (!nexa::ParseJsonText(body.data(), body.size(), record) || !record.isObject()) return false;
     message.senderName = record.get("sender", "").isString() ? record["sender"].asString() : std::string();
     const Json::Value& gifts = record["gifts"];
     if (gifts.isArray() && !gifts.empty() && gifts[0].isObject()) {

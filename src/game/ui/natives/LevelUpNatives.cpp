@@ -14,7 +14,7 @@ namespace {
 
 constexpr int32_t kFirstLoggedInNetwork = -1;
 constexpr int32_t kNoAchievement = -1;
-constexpr int32_t kInboxTab = 2;
+constexpr int32_t kLevelUpInboxTab = 2;
 constexpr char kShareSound[] = "EVT_LEVELUP_SPLASH_SHARE";
 constexpr char kContinueSound[] = "EVT_LEVELUP_SPLASH_CONTINUE";
 
@@ -65,6 +65,6 @@ void NativeLevelUpPlayerDialogContinueBtn(const plume::FunctionCall&) {
 }
 
 void NativeOnOpenMail(const plume::FunctionCall&) {
-    OpenBagMenu(kInboxTab);
+    OpenBagMenu(kLevelUpInboxTab);
     PlaySoundEvent("EVT_MAIL_BUTTON");
 }

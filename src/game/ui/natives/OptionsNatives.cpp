@@ -28,7 +28,7 @@ constexpr char kMusicVolumeKey[] = "musicVolume";
 constexpr char kSoundVolumeKey[] = "sfxVolume";
 constexpr char kSliderSound[] = "EVT_VOL_SLIDER_KEYSOUND";
 constexpr char kExitSound[] = "EVT_OPTIONS_EXIT";
-constexpr uint32_t kTableShift = 16;
+constexpr uint32_t kOptionsTableShift = 16;
 
 // One notification switch of the menu: its label, the local-notification type it allows and the
 // channel its changes are tracked under.
@@ -63,7 +63,7 @@ GameAudio* audio() {
 std::string optionText(uint32_t table, uint32_t entry) {
     GameServices* services = runningGame();
     LocalizationService* texts = services ? services->GetLocalizationService() : nullptr;
-    return texts ? texts->GetString(table << kTableShift | entry) : std::string();
+    return texts ? texts->GetString(table << kOptionsTableShift | entry) : std::string();
 }
 
 // The switch's flag in the options record, whose entries start with notification type 1.

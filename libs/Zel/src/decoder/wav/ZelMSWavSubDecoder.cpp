@@ -37,7 +37,7 @@ ZelMSWavSubDecoderPCM::ZelMSWavSubDecoderPCM(StreamCursorInterface* cursor, cons
     : ZelMSWavSubDecoder(cursor, header) {
     const uint32_t frameBytes =
         static_cast<uint32_t>(header->channels) * (header->bitsPerSample / kBitsPerByte);
-    if (frameBytes == 0 || header->blockAlign == 0) return; // nothing to divide by
+    if (frameBytes == 0 || header->blockAlign == 0 || !IsPlayableSampleRate(header->sampleRate)) return;
     uint64_t bytes = 0;
     for (const DataNode& chunk : header->dataChunks)
         bytes += chunk.size;
@@ -61,13 +61,24 @@ int32_t ZelMSWavSubDecoderPCM::Decode(void* buffer, int32_t bytes) {
     const int32_t wanted = bytes - bytes % static_cast<int32_t>(blockAlign_);
     auto* out = static_cast<uint8_t*>(buffer);
     int32_t written = 0;
+    // Back to the start of a loop; a pass that read nothing (chunks too short to hold a whole block
+    // leave nothing to start from) ends the sound, else it would be read for ever.
+    int32_t writtenAtLoopStart = -1;
+    auto loopAgain = [&] {
+        if (written == writtenAtLoopStart) {
+            ended_ = true;
+            return false;
+        }
+        writtenAtLoopStart = written;
+        return Seek(0) == 0;
+    };
     while (written < wanted) {
         if (AtChunkEnd() && !GoToNextDataChunk()) {
             if (!loop_) {
                 delivered_ = count;
                 break;
             }
-            if (Seek(0) != 0) break;
+            if (!loopAgain()) break;
             continue;
         }
         const uint32_t left = chunkSize_ - consumed_;
@@ -83,7 +94,7 @@ int32_t ZelMSWavSubDecoderPCM::Decode(void* buffer, int32_t bytes) {
         bytesDelivered_ += static_cast<uint32_t>(read);
         delivered_ += bytesDelivered_ / blockAlign_;
         bytesDelivered_ %= blockAlign_;
-        if (delivered_ >= count && (!loop_ || Seek(0) != 0)) break;
+        if (delivered_ >= count && (!loop_ || !loopAgain())) break;
     }
     return written;
 }
@@ -129,7 +140,8 @@ bool ZelMSWavSubDecoderADPCM::Start(uint32_t samplesPerBlock) {
     const int32_t blockAlign = header_->blockAlign;
     block_ = static_cast<uint8_t*>(Alloc(blockAlign));
     decoded_ = static_cast<int16_t*>(Alloc(4 * blockAlign));
-    if (!block_ || !decoded_ || samplesPerBlock == 0) return false;
+    if (!block_ || !decoded_ || samplesPerBlock == 0 || !IsPlayableSampleRate(header_->sampleRate))
+        return false;
     samplesPerBlock_ = samplesPerBlock;
     GoToNextDataChunk();
     firstDataByte_ = cursor_->Tell();

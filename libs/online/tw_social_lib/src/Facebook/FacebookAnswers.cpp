@@ -79,7 +79,15 @@ bool friendsWithStatus(const Json::Value& root, SNSRequestState& request) {
     return true;
 }
 
-bool userData(const Json::Value& root, SNSRequestState& request, const SNSImageFetch& fetch) {
+// What an answer reads into: its request, the users asked for and the pictures it names.
+struct AnswerReading {
+    SNSRequestState& request;
+    const std::set<std::string>* requestedIds;
+    std::vector<FacebookPicture>& pictures;
+};
+
+bool userData(const Json::Value& root, const AnswerReading& reading) {
+    SNSRequestState& request = reading.request;
     if (!root.isObject()) return false;
     const bool namesOnly = request.m_requestType == SNS_REQUEST_TYPE_USER_NAMES;
     std::map<std::string, SNSUserData> users;
@@ -88,6 +96,8 @@ bool userData(const Json::Value& root, SNSRequestState& request, const SNSImageF
         const Json::Value& user = root[member];
         std::string id, name, picture, updated;
         if (!text(user, "id", id) || !text(user, "name", name)) return false;
+        // A user nobody asked for is no part of the answer.
+        if (reading.requestedIds && reading.requestedIds->count(id) == 0) continue;
         if (namesOnly) {
             names.emplace(id, name);
             continue;
@@ -97,7 +107,8 @@ bool userData(const Json::Value& root, SNSRequestState& request, const SNSImageF
         users.emplace(
             id, SNSUserData(
                     {{"id", id}, {"name", name}, {"avatarUrl", avatarUrl}, {"imageChangeTimeStr", updated}},
-                    avatarUrl.empty() ? CDynamicMemoryStream() : fetch(avatarUrl)));
+                    CDynamicMemoryStream()));
+        if (!avatarUrl.empty()) reading.pictures.push_back({id, avatarUrl});
     }
     if (namesOnly)
         request.m_stringMapResult = std::move(names);
@@ -106,12 +117,11 @@ bool userData(const Json::Value& root, SNSRequestState& request, const SNSImageF
     return true;
 }
 
-bool avatar(const Json::Value& root, SNSRequestState& request, const SNSImageFetch& fetch) {
+bool avatar(const Json::Value& root, const AnswerReading& reading) {
     std::string address;
     if (!text(root, "picture", address)) return false;
-    request.m_streamResult.clear();
-    const CDynamicMemoryStream picture = fetch(address);
-    request.m_streamResult.writeData(picture.getBuffer(), picture.getSize());
+    reading.request.m_streamResult.clear();
+    reading.pictures.push_back({"", address});
     return true;
 }
 
@@ -127,7 +137,8 @@ bool friends(const Json::Value& root, SNSRequestState& request) {
 }
 
 // Reads the answer by the request's kind; false for a damaged answer.
-bool read(const Json::Value& root, SNSRequestState& request, const SNSImageFetch& fetch) {
+bool read(const Json::Value& root, const AnswerReading& reading) {
+    SNSRequestState& request = reading.request;
     switch (request.m_requestType) {
     case SNS_REQUEST_TYPE_UID:
         return text(root, "id", request.m_stringResult);
@@ -145,9 +156,9 @@ bool read(const Json::Value& root, SNSRequestState& request, const SNSImageFetch
         return friendsWithStatus(root, request);
     case SNS_REQUEST_TYPE_USER_DATA:
     case SNS_REQUEST_TYPE_USER_NAMES:
-        return userData(root, request, fetch);
+        return userData(root, reading);
     case SNS_REQUEST_TYPE_AVATAR:
-        return avatar(root, request, fetch);
+        return avatar(root, reading);
     case SNS_REQUEST_TYPE_PLATFORM_FRIENDS:
     case SNS_REQUEST_TYPE_LIKES: {
         std::vector<std::string> ids;
@@ -185,22 +196,26 @@ bool answered(SNSRequestTypeEnum type) {
 
 } // namespace
 
-void readFacebookAnswer(SNSRequestState& request, const std::string& body, const SNSImageFetch& fetch) {
-    if (!answered(request.m_requestType)) return;
+std::vector<FacebookPicture> readFacebookAnswer(SNSRequestState& request, const std::string& body,
+                                                const std::set<std::string>* requestedIds) {
+    std::vector<FacebookPicture> pictures;
+    if (!answered(request.m_requestType)) return pictures;
     if (readsNothing(request.m_requestType)) {
         request.succeed();
-        return;
+        return pictures;
     }
     Json::Value root;
     bool good = false;
     try {
-        good = parse(body, root) && read(root, request, fetch);
+        good = parse(body, root) && read(root, AnswerReading{request, requestedIds, pictures});
     } catch (const Json::Exception&) {
         good = false;
     }
-    if (request.isFinished()) return; // the arguments could not be read
-    if (good)
-        request.succeed();
-    else
+    if (request.isFinished()) return {}; // the arguments could not be read
+    if (!good) {
         request.fail(kDamagedAnswer);
+        return {};
+    }
+    if (pictures.empty()) request.succeed();
+    return pictures;
 }

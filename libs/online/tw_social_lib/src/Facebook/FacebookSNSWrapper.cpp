@@ -4,7 +4,6 @@
 #include "online/tw_social_lib/src/Facebook/FacebookiOSTWSocialLib.h"
 #include "online/tw_social_lib/src/SNSArguments.h"
 #include "platform/app/RunLoop.h"
-#include "platform/net/HttpsFetch.h"
 
 namespace {
 
@@ -56,11 +55,7 @@ void FacebookSNSWrapper::getFriendsInGame(SNSRequestState& request) {
 }
 
 void FacebookSNSWrapper::getUserData(SNSRequestState& request) {
-    std::vector<std::string> ids = readIdListArgument(request);
-    // Each id is encoded so that none can add parameters of its own to the query.
-    for (std::string& id : ids)
-        id = platform::percentEncode(id);
-    facebookLib().facebookiOSTWSocialLib_getUserData(request.m_requestId, joined(ids));
+    facebookLib().facebookiOSTWSocialLib_getUserData(request.m_requestId, readIdListArgument(request));
 }
 
 void FacebookSNSWrapper::getAvatar(SNSRequestState& request) {

@@ -14,12 +14,12 @@
 
 namespace {
 
+constexpr int kHttpOk = 200;
 constexpr char kLoginFailed[] = "Facebook iOS SNS ERROR: User failed to login (may have cancelled).\n";
 constexpr char kPostCanceled[] = "Facebook iOS SNS ERROR: User canceled the post dialog.\n";
 constexpr char kErrorMessageKey[] = "error_msg";
 constexpr char kFriendsInGameQuery[] =
     "SELECT uid FROM user WHERE is_app_user AND uid IN (SELECT uid2 FROM friend WHERE uid1 = me())";
-constexpr int kHttpOk = 200;
 
 std::unique_ptr<FacebookiOSTWSocialLib>& facebookInstance() {
     static std::unique_ptr<FacebookiOSTWSocialLib> current;
@@ -206,8 +206,14 @@ void FacebookiOSTWSocialLib::facebookiOSTWSocialLib_getFriendsInGame(uint64_t re
                                     m_graphRequests.back().get());
 }
 
-void FacebookiOSTWSocialLib::facebookiOSTWSocialLib_getUserData(uint64_t requestId, const std::string& ids) {
-    graph(requestId, "?ids=" + ids + "&fields=id,name,picture,updated_time");
+void FacebookiOSTWSocialLib::facebookiOSTWSocialLib_getUserData(uint64_t requestId,
+                                                                const std::vector<std::string>& ids) {
+    m_requestedIds[requestId] = std::set<std::string>(ids.begin(), ids.end());
+    // Each id is encoded so that none can add parameters of its own to the query.
+    std::string list;
+    for (const std::string& id : ids)
+        list += (list.empty() ? "" : ",") + platform::percentEncode(id);
+    graph(requestId, "?ids=" + list + "&fields=id,name,picture,updated_time");
 }
 
 void FacebookiOSTWSocialLib::facebookiOSTWSocialLib_getPicture(uint64_t requestId) {
@@ -347,5 +353,21 @@ void FacebookiOSTWSocialLib::fail(uint64_t requestId, const platform::FacebookEr
 }
 
 void FacebookiOSTWSocialLib::requestDidLoad(uint64_t requestId, const std::string& body) {
-    if (SNSRequestState* request = started(requestId)) readFacebookAnswer(*request, body, downloadImageData);
+    const auto asked = m_requestedIds.find(requestId);
+    std::set<std::string> requested;
+    if (asked != m_requestedIds.end()) {
+        requested.swap(asked->second);
+        m_requestedIds.erase(asked);
+    }
+    SNSRequestState* request = started(requestId);
+    if (!request) return;
+    std::vector<FacebookPicture> pictures = readFacebookAnswer(
+        *request, body, request->m_requestType == SNS_REQUEST_TYPE_AVATAR ? nullptr : &requested);
+    if (pictures.empty()) return;
+    m_pictureLoads.erase(
+        std::remove_if(m_pictureLoads.begin(), m_pictureLoads.end(),
+                       [](const std::unique_ptr<FacebookPictureLoads>& loads) { return loads->Done(); }),
+        m_pictureLoads.end());
+    m_pictureLoads.push_back(
+        std::make_unique<FacebookPictureLoads>(requestId, std::move(pictures), &started));
 }

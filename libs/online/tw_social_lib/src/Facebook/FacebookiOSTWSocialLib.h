@@ -1,12 +1,14 @@
 #pragma once
 
 #include "online/tw_social_lib/SNSRequestState.h"
+#include "online/tw_social_lib/src/Facebook/FacebookPictureLoads.h"
 #include "platform/facebook/FacebookClient.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,10 @@ public:
     void facebookiOSTWSocialLib_getMyInfo(uint64_t requestId);
     void facebookiOSTWSocialLib_getFriends(uint64_t requestId);
     void facebookiOSTWSocialLib_getFriendsInGame(uint64_t requestId);
-    void facebookiOSTWSocialLib_getUserData(uint64_t requestId, const std::string& ids);
+    // A picture's bytes over HTTPS, on the calling thread; empty when it cannot be had.
+    static CDynamicMemoryStream downloadImageData(const std::string& address);
+    // The answer keeps these users only.
+    void facebookiOSTWSocialLib_getUserData(uint64_t requestId, const std::vector<std::string>& ids);
     void facebookiOSTWSocialLib_getPicture(uint64_t requestId);
     void facebookiOSTWSocialLib_like(uint64_t requestId, const std::string& pageAddress);
     void facebookiOSTWSocialLib_likeObject(uint64_t requestId, const std::string& objectId);
@@ -54,7 +59,6 @@ public:
     bool handleOpenUrl(const std::string& url);
 
     // The resource's bytes, read at once on this thread; empty for an empty address or a failed read.
-    static CDynamicMemoryStream downloadImageData(const std::string& address);
 
     std::string dialogFriendId, dialogMsg, dialogLink, dialogTitle, dialogPictureUrl, dialogDescription,
         dialogActionLabel, dialogGameName;
@@ -82,6 +86,8 @@ private:
 
     std::unique_ptr<platform::FacebookClient> facebook;
     std::vector<std::unique_ptr<GraphRequest>> m_graphRequests;
+    std::map<uint64_t, std::set<std::string>> m_requestedIds; // of the user-data requests under way
+    std::vector<std::unique_ptr<FacebookPictureLoads>> m_pictureLoads;
     uint64_t m_loginRequestId = 0;
     uint64_t m_dialogRequestId = 0;
 };

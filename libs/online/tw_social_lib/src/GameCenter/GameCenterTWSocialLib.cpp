@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr char kNotAuthenticated[] =
+constexpr char kPlayerNotAuthenticated[] =
     "GameCenterTWSocialLib:onAuthenticateHandler: ERROR: Player wasn't authenticated!";
 constexpr char kErrorMessageKey[] = "error_msg";
 
@@ -122,7 +122,7 @@ void GameCenterTWSocialLib::onAuthenticateHandler(uint64_t requestId,
     if (localPlayer().isAuthenticated())
         request->succeed();
     else
-        request->fail(kNotAuthenticated);
+        request->fail(kPlayerNotAuthenticated);
 }
 
 void GameCenterTWSocialLib::onGetFriendsDataLoad(uint64_t requestId,
