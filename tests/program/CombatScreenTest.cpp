@@ -54,8 +54,11 @@ protected:
 };
 
 TEST_F(CombatScreenTest, TheDevelopmentKeyShowsTheEncountersBattlefieldAndLoadsTheCombatScript) {
+    // On the island of a player past the tutorial, which holds the battles back.
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     const std::string path = home_.file("battle.png");
-    const GameRun run = Run({kDevelopment}, path);
+    const GameRun run = Run({kDevelopmentSetting}, path);
     ASSERT_EQ(0, run.status) << run.log;
     EXPECT_EQ(run.log.find(kMissingPart), std::string::npos) << run.log;
     EXPECT_EQ(run.output.find(kScriptNotLoaded), std::string::npos) << run.output;

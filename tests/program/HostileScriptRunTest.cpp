@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(HostileScriptRunTest, EachHostileScriptEndsInItsLineTheBattleGoesOnAndLeavingDoesNotFreeze) {
-    const GameRun run = RunGame({kDevelopment}, kBattleFrames, {"--press", kKeyAfterIsland});
+    const GameRun run = RunGame({kDevelopmentSetting}, kBattleFrames, {"--press", kKeyAfterIsland});
     ASSERT_EQ(0, run.status) << run.log;
     EXPECT_NE(run.output.find(kNestedLine), std::string::npos) << run.output;
     EXPECT_EQ(Count(run.output, kEndlessInitLine), 1u) << run.output;
@@ -82,7 +82,7 @@ TEST_F(HostileScriptRunTest, EachHostileScriptEndsInItsLineTheBattleGoesOnAndLea
 }
 
 TEST_F(HostileScriptRunTest, LeavingTheIslandWhileTheWorkerLoadsTheHostileScriptsDoesNotFreeze) {
-    const GameRun run = RunGame({kDevelopment}, kBattleFrames, {"--press", kKeyBeforeLeaving});
+    const GameRun run = RunGame({kDevelopmentSetting}, kBattleFrames, {"--press", kKeyBeforeLeaving});
     EXPECT_EQ(0, run.status) << run.log;
 }
 

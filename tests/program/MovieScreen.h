@@ -69,4 +69,22 @@ inline int textPixels(const testsupport::PngPixels& screen, const MovieRect& fie
     return count;
 }
 
+// The same count over a rectangle of the picture's own pixels (a clip's bounds as the game answers
+// them).
+inline int textPixelsAt(const testsupport::PngPixels& screen, int left, int top, int right, int bottom,
+                        const Colour& text, const Colour& background) {
+    int count = 0;
+    for (int y = std::max(0, top); y < std::min(screen.height, bottom); ++y)
+        for (int x = std::max(0, left); x < std::min(screen.width, right); ++x) {
+            const Colour pixel = colourAt(screen, x, y);
+            int toText = 0, toBackground = 0;
+            for (size_t c = 0; c < 3; ++c) {
+                toText += std::abs(pixel[c] - text[c]);
+                toBackground += std::abs(pixel[c] - background[c]);
+            }
+            if (toText < toBackground) ++count;
+        }
+    return count;
+}
+
 } // namespace programtest

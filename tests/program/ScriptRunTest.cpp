@@ -25,6 +25,8 @@ int64_t UnlockedIndexOf(const std::string& stream) {
 class ScriptRunTest : public GameRunTest {};
 
 TEST_F(ScriptRunTest, TheGameplayScriptRunsAndTheCampaignIndexSitsBeforeTheUsageTimers) {
+    std::string why;
+    ASSERT_TRUE(SkipTutorial(&why)) << why;
     const GameRun first = RunGame();
     ASSERT_EQ(0, first.status) << first.log;
     EXPECT_NE(first.output.find(kInitializeLine), std::string::npos) << first.log;
@@ -34,7 +36,8 @@ TEST_F(ScriptRunTest, TheGameplayScriptRunsAndTheCampaignIndexSitsBeforeTheUsage
         << first.log;
     const std::string firstStream =
         block(readFile(Documents(programtest::kSaveFile)), kIslandStream, DeviceKey());
-    EXPECT_EQ(0, UnlockedIndexOf(firstStream)) << "a new game's current mission is the first";
+    EXPECT_EQ(0, UnlockedIndexOf(firstStream))
+        << "the mission the skip passes is not the first: it stays current";
 
     const GameRun second = RunGame();
     ASSERT_EQ(0, second.status) << second.log;

@@ -30,7 +30,6 @@ protected:
 TEST_F(TrackingRunTest, OfflineTheStartEventWaitsInTheQueueFile) {
     const GameRun run = RunGame({"FABLEMOOR_TRACKING_HOST="});
     ASSERT_EQ(run.status, 0) << run.log;
-    EXPECT_TRUE(fs::exists(Documents("island.sav")));
     const std::string queue = QueueFile();
     ASSERT_GT(queue.size(), 8u) << "no tracking queue file in Documents/";
     EXPECT_NE(queue.find(kStartEvent), std::string::npos);

@@ -42,9 +42,19 @@ TEST(ShellCommands, ADragMovesInEvenStepsAndEndsAtItsSecondPoint) {
     EXPECT_FLOAT_EQ(entry.steps.back().x, 40.0f);
 }
 
+TEST(ShellCommands, AWaitLetsItsFramesPassWithoutAFinger) {
+    twf::ShellCommands::Entry entry;
+    std::string error;
+    ASSERT_TRUE(twf::parseShellCommand("wait 3", entry, error)) << error;
+    ASSERT_TRUE(entry.gesture);
+    ASSERT_EQ(entry.steps.size(), 3u);
+    for (const Step& step : entry.steps)
+        EXPECT_EQ(step.phase, Step::kIdle);
+}
+
 TEST(ShellCommands, GesturesWhoseNumbersDoNotReadAreRefused) {
-    for (const char* line :
-         {"tap 1", "tap a b", "tap 1 2 3", "drag 0 0 1 1", "drag 0 0 1 1 0", "drag 0 0 1 1 9999"}) {
+    for (const char* line : {"tap 1", "tap a b", "tap 1 2 3", "drag 0 0 1 1", "drag 0 0 1 1 0",
+                             "drag 0 0 1 1 9999", "wait", "wait 0", "wait 2 frames"}) {
         twf::ShellCommands::Entry entry;
         std::string error;
         EXPECT_FALSE(twf::parseShellCommand(line, entry, error)) << line;

@@ -571,6 +571,7 @@ void AppDelegate::runCommandsOfFrame() {
     while (ShellCommands::Entry* entry = commands_.current()) {
         if (entry->gesture && entry->nextStep < entry->steps.size()) {
             const Step& step = entry->steps[entry->nextStep++];
+            if (step.phase == Step::kIdle) return;
             const Phase phase = step.phase == Step::kBegan   ? Phase::Began
                                 : step.phase == Step::kMoved ? Phase::Moved
                                                              : Phase::Ended;
@@ -588,6 +589,12 @@ void AppDelegate::runCommandLine(const ShellCommands::Entry& entry) {
     bool done = entry.gesture;
     if (!entry.error.empty()) {
         logf(kStandardOutput, LogSeverity::Warning, "Command failed: %s\n", entry.error.c_str());
+        return;
+    }
+    if (line == "quit") {
+        // The run ends after this frame as at its last one: answered first, since nothing runs after.
+        logf(kStandardOutput, LogSeverity::Info, "Command done: %s\n", line.c_str());
+        platform::endApplication(0);
         return;
     }
     if (line.compare(0, sizeof(kScreenshot) - 1, kScreenshot) == 0) {

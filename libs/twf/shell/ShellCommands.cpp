@@ -12,6 +12,7 @@ constexpr size_t kReadChunk = 4096;
 // A line longer than this is no command: it is dropped rather than kept growing.
 constexpr size_t kLongestLine = 4096;
 constexpr int kMostDragFrames = 600;
+constexpr int kMostWaitFrames = 36000;
 
 bool readNumbers(std::istringstream& words, float* values, int count) {
     for (int i = 0; i < count; ++i)
@@ -52,6 +53,14 @@ bool parseShellCommand(const std::string& line, ShellCommands::Entry& entry, std
                                    values[1] + (values[3] - values[1]) * t});
         }
         entry.steps.push_back({Step::kEnded, values[2], values[3]});
+    } else if (name == "wait") {
+        float frames = 0;
+        if (!readNumbers(words, &frames, 1) || frames < 1 || frames > kMostWaitFrames) {
+            error = "wait takes a number of frames: " + line;
+            return false;
+        }
+        entry.gesture = true;
+        entry.steps.assign(size_t(frames), Step{Step::kIdle, 0, 0});
     }
     return true;
 }

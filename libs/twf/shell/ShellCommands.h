@@ -11,13 +11,15 @@ namespace twf {
 //   tap X Y                   a finger down after this frame and up after the next
 //   drag X0 Y0 X1 Y1 FRAMES   down at the first point, moved in FRAMES steps, up at the second
 //   screenshot PATH           the last frame's picture, as "--screenshot" writes it
+//   wait FRAMES               the lines after it wait for that many frames
+//   quit                      the run ends as after its last frame
 // Points are pixels of the picture as held (the screenshot's). Any other line is the application's
 // (`App::runCommand`). Each line is answered on standard output once it is done ("Command done: LINE").
 class ShellCommands {
 public:
-    // One step of a finger, taken after one frame.
+    // One step of a finger, taken after one frame; an idle step only lets the frame pass.
     struct FingerStep {
-        enum Phase { kBegan, kMoved, kEnded } phase;
+        enum Phase { kBegan, kMoved, kEnded, kIdle } phase;
         float x, y;
     };
     // A line's steps: the finger steps it takes one a frame, then the line itself to be answered, or
