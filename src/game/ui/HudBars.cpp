@@ -379,7 +379,7 @@ void UpdateMonstersTime() {
     plume::smart_ptr<plume::ASArray> times(new plume::ASArray(player));
     for (const auto& entry : services->GetManagers().GetMonsterManager()->instances) {
         const auto* monster = dynamic_cast<const MonsterInstance*>(entry.second.get());
-        if (monster && monster->GetEvolutionLevel() >= kListedEvolutionLevel && monster->GetOrigin() == 0)
+        if (monster && monster->GetEvolutionLevel() >= kListedEvolutionLevel && monster->IsOwn())
             times->push(plume::ASValue(double(int32_t(monster->GetRemainingTime()))));
     }
     const plume::ASValue list(static_cast<plume::ASObject*>(times.get()));
