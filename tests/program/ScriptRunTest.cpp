@@ -36,15 +36,15 @@ TEST_F(ScriptRunTest, TheGameplayScriptRunsAndTheCampaignIndexSitsBeforeTheUsage
         << first.log;
     const std::string firstStream =
         block(readFile(Documents(programtest::kSaveFile)), kIslandStream, DeviceKey());
-    EXPECT_EQ(0, UnlockedIndexOf(firstStream))
-        << "the mission the skip passes is not the first: it stays current";
+    EXPECT_EQ(1, UnlockedIndexOf(firstStream))
+        << "the skip passes the tutorial's battle, the first mission: the second is current";
 
     const GameRun second = RunGame();
     ASSERT_EQ(0, second.status) << second.log;
     EXPECT_NE(second.log.find("Loading save file"), std::string::npos) << second.log;
     EXPECT_NE(second.output.find(kInitializeLine), std::string::npos) << second.log;
     EXPECT_EQ(
-        0, UnlockedIndexOf(block(readFile(Documents(programtest::kSaveFile)), kIslandStream, DeviceKey())));
+        1, UnlockedIndexOf(block(readFile(Documents(programtest::kSaveFile)), kIslandStream, DeviceKey())));
 }
 
 // The first script registers step, sets it to 3 and hands over; the next file's chunk sets it to 0.
