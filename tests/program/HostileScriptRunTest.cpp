@@ -71,6 +71,9 @@ protected:
 };
 
 TEST_F(HostileScriptRunTest, EachHostileScriptEndsInItsLineTheBattleGoesOnAndLeavingDoesNotFreeze) {
+    // On the island of a player past the tutorial, which holds the battles back.
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     const GameRun run = RunGame({kDevelopmentSetting}, kBattleFrames, {"--press", kKeyAfterIsland});
     ASSERT_EQ(0, run.status) << run.log;
     EXPECT_NE(run.output.find(kNestedLine), std::string::npos) << run.output;

@@ -101,6 +101,7 @@ function update(dt)
         API_ShowMonsterSelectionMenu()
         API_ShowCombatDialog()
         step = "reading"
+        print("choosing the team")
     elseif step == "moving" then
         -- Every fighter of both sides has arrived and so has the camera; a fighter that cannot walk
         -- (no model) holds the fight no longer than a while.
@@ -142,7 +143,6 @@ function event(category, name, value)
     elseif step == "reading" and category == "CombatEvent" and name == "FullScreenInput" then
         API_HideCombatDialog()
         step = "choosing"
-        print("choosing the team")
     elseif step == "choosing" then
         onChoosing(category, name, value)
     elseif category == "AnimationEvent" and name == "IsInPlace" then
