@@ -55,7 +55,12 @@ constexpr uint32_t kGroveIndex = 1;
 constexpr char kGroveTitle[] = "The grove";
 constexpr int32_t kGroveCoins = 150;
 constexpr uint32_t kGroveXp = 80;
+constexpr uint32_t kCliffsIndex = 2;
 constexpr char kCliffsTitle[] = "The cliffs";
+// The cliffs' grown selkie beats a lone adult drake, which then rests twice the mission's 120 seconds, and
+// choosing it again asks to wake it for crystals.
+constexpr int kLostRestSeconds = 240;
+constexpr char kWakePrompt[] = "menu_shopConfirm";
 
 constexpr uint32_t kIslandStream = 1;
 
@@ -91,6 +96,20 @@ protected:
         island.Save(records);
         island.ClearInstances();
         ASSERT_TRUE(replaceIslandRecords(home_.file("Documents/"), kSaveFile, DeviceKey(), records));
+    }
+
+    // The save's current mission set to the one at the index of the campaign.
+    void SaveCampaignIndex(uint32_t index) {
+        const std::string file = readFile(Documents(kSaveFile));
+        std::string stream = block(file, kIslandStream, DeviceKey());
+        const IslandRecords records = islandRecordsOf(stream);
+        SaveArchive save(false);
+        ASSERT_TRUE(records.read && readSaveStreams(file, DeviceKey(), save));
+        for (size_t byte = 0; byte < 4; ++byte)
+            stream[records.campaignIndexAt + byte] = char((index >> (8 * byte)) & 0xff);
+        save.SetStreamData(kIslandStream, reinterpret_cast<const uint8_t*>(stream.data()),
+                           uint32_t(stream.size()));
+        ASSERT_TRUE(writeSaveFile(Documents(""), kSaveFile, DeviceKey(), save));
     }
 
     SavedPlayer Saved() {
@@ -207,6 +226,52 @@ TEST_F(MissionBattleRunTest, AWonMissionPaysItsRewardUnlocksTheNextAndStaysSaved
     EXPECT_EQ(restarted.campaignIndex, after.campaignIndex);
     EXPECT_EQ(restarted.coins, after.coins);
     EXPECT_EQ(restarted.xp, after.xp);
+}
+
+// The cliffs' grown selkie against the lone drake: the defeat's screen without rewards, the drake's rest
+// in the team's tally, the save with neither reward nor progress, and the rested drake asking to be
+// woken at the next try.
+TEST_F(MissionBattleRunTest, ALostMissionPaysNothingAndTheTeamRests) {
+    SaveOneAdult();
+    if (HasFatalFailure()) return;
+    SaveCampaignIndex(kCliffsIndex);
+    if (HasFatalFailure()) return;
+
+    GameSession game;
+    Reward goal;
+    ASSERT_TRUE(OpenMap(game, goal)) << game.output();
+    const SavedPlayer before = Saved();
+    ASSERT_TRUE(OpenCurrentCard(game)) << game.output();
+    ASSERT_EQ(game.Text("menus", std::string(kCard) + ".tf_title"), kCliffsTitle);
+    ASSERT_TRUE(StartBattle(game)) << game.output();
+    ASSERT_EQ(TakeTurns(game), kLost) << game.output();
+    ASSERT_TRUE(game.AwaitShown("menus", kOutcome).shown) << game.output();
+    EXPECT_EQ(game.Text("menus", std::string(kOutcome) + ".tf_title"), "Defeat");
+    EXPECT_FALSE(game.Bounds("menus", std::string(kOutcome) + ".rewards").shown);
+    ASSERT_TRUE(game.TapClip("menus", std::string(kOutcome) + ".btn_continue"));
+    ASSERT_TRUE(game.AwaitShown("menus", kUserTally).shown);
+    EXPECT_FALSE(game.Bounds("menus", std::string(kUserTally) + ".rewards").shown) << "nothing earned";
+    ASSERT_TRUE(game.TapClip("menus", std::string(kUserTally) + ".btn_continue"));
+    ASSERT_TRUE(game.AwaitShown("menus", kMonsterTally).shown);
+    const int rest = number(game.Text("menus", std::string(kMonsterTally) + ".team0.tf_time"));
+    EXPECT_GT(rest, kLostRestSeconds / 2) << "the drake rests twice the mission's time";
+    EXPECT_LE(rest, kLostRestSeconds);
+    game.Step();
+    ASSERT_TRUE(game.TapClip("menus", std::string(kMonsterTally) + ".btn_continue"));
+    ASSERT_TRUE(game.Await(kMapReady)) << game.output();
+    const SavedPlayer after = Saved();
+    EXPECT_EQ(after.campaignIndex, kCliffsIndex);
+    EXPECT_EQ(after.coins, before.coins);
+    EXPECT_EQ(after.xp, before.xp);
+
+    ASSERT_TRUE(game.Command(kMapSettles));
+    ASSERT_TRUE(OpenCurrentCard(game)) << game.output();
+    game.Step();
+    ASSERT_TRUE(game.TapClip("menus", std::string(kCard) + ".btn_fight") && game.Await(kChoosing) &&
+                game.AwaitShown("menus", kMissionText).shown && game.TapClip("menus", kMissionText) &&
+                game.AwaitShown("hud", kFirstMonster).shown && game.TapClip("hud", kFirstMonster))
+        << game.output();
+    EXPECT_TRUE(game.AwaitShown("menus", kWakePrompt).shown) << "the rested drake asks to be woken";
 }
 
 } // namespace missionbattles
