@@ -70,12 +70,18 @@ XmlDocument::~XmlDocument() {
 bool XmlDocument::loadFromFile(const char* filename) {
     SLIM_CHECK(filename, "filename != NULL");
     std::ifstream file(filename, std::ios::binary);
-    if (file) {
-        const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        char* data = new char[content.size()];
-        std::memcpy(data, content.data(), content.size());
-        if (load(data, content.size(), true)) return true;
+    if (!file) {
+        clear();
+        return false;
     }
+    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return loadFromCopy(content.data(), content.size());
+}
+
+bool XmlDocument::loadFromCopy(const char* bytes, size_t size) {
+    char* data = new char[size];
+    if (size) std::memcpy(data, bytes, size);
+    if (load(data, size, true)) return true;
     clear();
     return false;
 }

@@ -21,8 +21,11 @@ struct XmlDocument : XmlNode {
     // is then empty. A text nested deeper than kMaxNesting is refused.
     bool loadFromFile(const char* filename);
     // `data` must come from new[]: once accepted the document owns it (a refused buffer stays the
-    // caller's). A parse that fails part-way leaves what was built.
+    // caller's). A parse that fails part-way leaves what was built, and the buffer the document's.
     bool loadFromMemory(char* data, size_t size);
+    // Parses a copy of the bytes, which the document owns whatever the result; false as for a file,
+    // with the document left empty.
+    bool loadFromCopy(const char* bytes, size_t size);
     // The tree as text: the declaration, then each child with tab indents and "\r\n" line ends, no
     // escaping. Only encoding 0 exists. A tree nested deeper than kMaxNesting gives the empty text.
     std::string save(int encoding = 0) const;

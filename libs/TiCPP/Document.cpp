@@ -1,6 +1,6 @@
 #include "TiCPP/Document.h"
 
-#include "TiCPP/ElementNesting.h"
+#include "TiCPP/BoundedParse.h"
 #include "TiCPP/TrackedDocument.h"
 
 #include <fstream>
@@ -24,18 +24,6 @@ std::string withUnixLineEnds(const std::string& bytes) {
     return text;
 }
 
-// A text nested too deeply is refused with TinyXML's general error and leaves the tree as it was.
-void parseBounded(TiXmlDocument& document, const std::string& text, TiXmlEncoding encoding) {
-    const std::string padded = detail::paddedForParsing(text);
-    if (detail::deepestElementNesting(padded.c_str(), encoding, detail::kMaxElementNesting) >
-        detail::kMaxElementNesting) {
-        document.ClearError();
-        document.SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, encoding);
-        return;
-    }
-    document.Parse(padded.c_str(), nullptr, encoding);
-}
-
 } // namespace
 
 Document::Document() : Document(new detail::TrackedDocument()) {}
@@ -55,12 +43,12 @@ void Document::LoadFile(const std::string& path, TiXmlEncoding encoding) {
     }
     document->Clear();
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    parseBounded(*document, withUnixLineEnds(bytes), encoding);
+    ParseBounded(*document, withUnixLineEnds(bytes), detail::kMaxElementNesting, encoding);
 }
 
 void Document::Parse(const std::string& text, bool required, TiXmlEncoding encoding) {
     TiXmlDocument* document = GetTiXml();
-    if (document) parseBounded(*document, text, encoding);
+    if (document) ParseBounded(*document, text, detail::kMaxElementNesting, encoding);
 }
 
 } // namespace ticpp

@@ -3,13 +3,17 @@
 #include "AudioFixture.h"
 #include "sampledata/ShaderPack.h"
 #include "sampledata/WavWriter.h"
+#include "support/LogCapture.h"
+#include "support/NestedText.h"
 #include "zel/core/ZelEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -47,6 +51,28 @@ TEST_F(LoadBanksTest, AMissingSoundPackLeavesNoGroups) {
     EXPECT_EQ(sounds.GetGroupVolumeCount(), 0);
     const float origin[3] = {0.0f, 0.0f, 0.0f};
     EXPECT_FALSE(zel::ZelEngine::GetEngine()->IsEmitterValid(sounds.PlayEvent("EVT_BEEP", origin)));
+}
+
+// A sound pack nested 200,000 deep, or cut, holds no sound: loading goes on, without the sounds, and
+// says so within a second; a missing pack says so as well.
+TEST_F(LoadBanksTest, ASoundPackThatHoldsNoSoundIsAnErrorLine) {
+    const std::string cut = "<soundpack><sounds size=\"1\"><sound uid=\"0\" label=\"beep\"";
+    const std::string deep =
+        "<soundpack>" + testsupport::nestedText(200000, "<sounds>", "</sounds>") + "</soundpack>";
+    for (const std::string* text : {&cut, &deep}) {
+        std::ofstream(dir.file("bundle/data/sounds/damaged.xml"), std::ios::binary) << *text;
+        testsupport::LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        sounds.LoadBanks("damaged.xml");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(sounds.GetSoundCount(), 0);
+        EXPECT_TRUE(log.contains(twf::kStandardError,
+                                 "Error: the sound pack damaged.xml holds no sound: the game is silent\n"));
+    }
+    testsupport::LogCapture log;
+    sounds.LoadBanks("none.xml");
+    EXPECT_TRUE(log.contains(twf::kStandardError,
+                             "Error: the sound pack none.xml holds no sound: the game is silent\n"));
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include "zel/core/ZelRandom.h"
 #include "zel/core/ZelTime.h"
 
+#include "support/NestedText.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
 #include <string>
 
 namespace {
@@ -160,6 +163,17 @@ TEST_F(SoundPackXMLTest, ADocumentThatDoesNotParseLeavesEveryQueryFailing) {
     SoundLoadInfo info;
     EXPECT_FALSE(pack.GetSoundLoadInfo(0, info));
     EXPECT_EQ(pack.GetSoundCount(), 0);
+}
+
+// Nesting deeper than the XML layer's bound is not parsed: the stack stays small and the pack empty.
+TEST_F(SoundPackXMLTest, AnElementNesting200000DeepLeavesThePackEmpty) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(pack.LoadFromText(
+        ("<soundpack>" + testsupport::nestedText(200000, "<sounds>", "</sounds>") + "</soundpack>").c_str()));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(pack.GetSoundCount(), 0);
+    Parse(testsupport::nestedText(8, "<x>", "</x>",
+                                  "<sounds size=\"1\"><sound uid=\"0\" label=\"ok\"/></sounds>"));
 }
 
 // Settled: entries without a uid in the table and sections without a usable size are skipped, a

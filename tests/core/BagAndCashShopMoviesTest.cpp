@@ -13,6 +13,7 @@
 #include "game/ui/natives/InboxBagNatives.h"
 #include "online/store/InGameAppStore.h"
 #include "platform/store/PurchaseLibrary.h"
+#include "support/LogCapture.h"
 #include "support/NativeCalls.h"
 #include "support/StoreCatalogueWriter.h"
 
@@ -96,6 +97,41 @@ TEST_F(BagAndCashShopMoviesTest, TheBagMovieOpensOnItsTabsAndShowsTheItemsTheBag
     NativeCloseBags(call({}));
     EXPECT_EQ(game_->GetFullScreenMenuCount(), 0) << "a bag closed twice gives them back once";
     EXPECT_FALSE(game_->GetMenuManager()->GetMovie()->find("menu_Bag").isValid()) << "the movie is unloaded";
+}
+
+// The shipped bag movie cut short, as a damaged file is: its hook never runs, so within the menus'
+// second the load is an error line and the HUD takes touches again; the bag's menu never opens and the
+// world is drawn.
+TEST_F(BagAndCashShopMoviesTest, ABagMovieThatDoesNotLoadIsAnErrorLineAndGivesTheHudItsTouchesBack) {
+    for (const size_t length : {size_t(0), size_t(10), size_t(300)}) {
+        SCOPED_TRACE(length);
+        movies_->ReplaceMenuMovie("BagMenu.swf",
+                                  testsupport::sampleMenuMovie("BagMenu.txt").substr(0, length));
+        testsupport::LogCapture log;
+        OpenBagMenu(0);
+        EXPECT_FALSE(hud().inputEnabled) << "no touches while the movie loads";
+        for (int32_t ms = 0; ms < MenuManager::kReportMs - kMovieFrameMs; ms += kMovieFrameMs)
+            Frame();
+        EXPECT_FALSE(hud().inputEnabled) << "the movie has its second";
+        EXPECT_TRUE(log.textsOf(twf::kStandardError).empty());
+        Frame();
+        EXPECT_TRUE(log.contains(twf::kStandardError,
+                                 "Error: the menu movie BagMenu does not load: its menu does not open\n"));
+        EXPECT_TRUE(hud().inputEnabled);
+        EXPECT_EQ(game_->GetMenuManager()->GetMenuIndexInStack("menu_Bag"), -1);
+        EXPECT_EQ(game_->GetFullScreenMenuCount(), 0);
+        testsupport::NativeCalls call;
+        NativeCloseBags(call({}));
+    }
+}
+
+// A hook that runs with no load of its movie asked for does nothing: no menu, the world still drawn.
+TEST_F(BagAndCashShopMoviesTest, AStrayLoadedHookShowsNoMenu) {
+    testsupport::NativeCalls call;
+    NativeBagSwfWasLoaded(call({}));
+    NativeHardCashSwfWasLoaded(call({}));
+    EXPECT_EQ(game_->GetMenuManager()->GetNumMenusInStack(), 0);
+    EXPECT_EQ(game_->GetFullScreenMenuCount(), 0);
 }
 
 TEST_F(BagAndCashShopMoviesTest, TheCashShopMovieOpensOnItsTabAndShowsItsPacks) {

@@ -12,11 +12,14 @@
 #include "game/goals/Achievement.h"
 #include "game/goals/AchievementList.h"
 #include "game/social/MailInbox.h"
+#include "game/ui/SocialMenus.h"
 #include "game/ui/natives/BagContent.h"
 #include "game/ui/natives/InboxBagNatives.h"
 #include "game/ui/natives/InboxEntries.h"
 #include "support/ArchiveReadBack.h"
 #include "support/AudioEventRecorder.h"
+#include "support/EngineDoubles.h"
+#include "support/LogCapture.h"
 #include "support/MovieObjectFixture.h"
 #include "support/NativeCalls.h"
 #include "support/ScriptMembers.h"
@@ -170,6 +173,9 @@ TEST_F(BagNativesTest, AnInboxEntryShowsOnlyWhatItsGiftAndKindHave) {
     game_->shop->AddItem(lamp);
     const std::string crystals = ConstantsTable::GetInstance().Get(ConstantId::CurrencyGift4).GetString();
 
+    const boost::intrusive_ptr<testsupport::TextureDouble> picture(
+        new testsupport::TextureDouble("friend.png", 4, 4));
+    contractHud_.Host().addTexture("friend.png", picture.get(), {4, 4});
     InboxMessage gift;
     gift.id = 4;
     gift.picture = "friend.png";
@@ -283,11 +289,28 @@ TEST_F(BagNativesTest, TheInboxTabRunsItsTimerAndAnUnknownMessageOnlySounds) {
 }
 
 TEST_F(BagNativesTest, TheLoadedBagOpensOnItsTab) {
+    OpenBagMenu(1);
     hud().inputEnabled = false;
     NativeBagSwfWasLoaded(Call({}));
-    EXPECT_EQ(MenuCalls(), std::vector<std::string>{"PushMenu(menu_Bag)"});
+    EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"RootLoadSwf(BagMenu)", "PushMenu(menu_Bag)"}));
     EXPECT_TRUE(hud().inputEnabled);
     EXPECT_EQ(game_->GetFullScreenMenuCount(), 1) << "the world's sounds fade";
+}
+
+// A report of the bag's movie with no load asked for, or once more after it was shown, is stray: no
+// menu is pushed and the world is still drawn.
+TEST_F(BagNativesTest, AStrayLoadedReportDoesNothing) {
+    testsupport::LogCapture log;
+    NativeBagSwfWasLoaded(Call({}));
+    EXPECT_TRUE(MenuCalls().empty());
+    EXPECT_EQ(game_->GetFullScreenMenuCount(), 0);
+    EXPECT_TRUE(log.contains(twf::kStandardError,
+                             "The menu movie BagMenu reports a load nobody asked for: nothing is done\n"));
+    OpenBagMenu(1);
+    NativeBagSwfWasLoaded(Call({}));
+    NativeBagSwfWasLoaded(Call({}));
+    EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"RootLoadSwf(BagMenu)", "PushMenu(menu_Bag)"}));
+    EXPECT_EQ(game_->GetFullScreenMenuCount(), 1);
 }
 
 } // namespace

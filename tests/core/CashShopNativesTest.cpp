@@ -12,6 +12,7 @@
 #include "online/store/InGameAppStore.h"
 #include "platform/store/PurchaseLibrary.h"
 #include "support/AudioEventRecorder.h"
+#include "support/LogCapture.h"
 #include "support/MovieObjectFixture.h"
 #include "support/NativeCalls.h"
 #include "support/ScriptCommandCatcher.h"
@@ -149,6 +150,20 @@ TEST_F(CashShopNativesTest, ATabPastTheTwoCurrenciesListsTheFriendCurrencysPacks
     EXPECT_EQ(testsupport::scriptText(scriptMember(content, "packages.1.uid")), "social02");
 }
 
+// A pack whose amount is below 0 would take currency for money: it is left out of the list, with a
+// line; one of 0 is listed as it is.
+TEST_F(CashShopNativesTest, APackOfAnAmountBelow0IsNotShown) {
+    StartStore({storeProduct("gold01", "gold", -5, 1), storeProduct("gold02", "gold", 0, 1),
+                storeProduct("gold03", "gold", 10, 1)});
+    testsupport::LogCapture log;
+    const plume::ASValue content = Content(0.0);
+    ASSERT_EQ(scriptLength(content, "packages"), 2);
+    EXPECT_EQ(testsupport::scriptText(scriptMember(content, "packages.0.uid")), "gold02");
+    EXPECT_EQ(testsupport::scriptText(scriptMember(content, "packages.1.uid")), "gold03");
+    EXPECT_TRUE(log.contains(twf::kStandardError,
+                             "Store product gold01: its amount -6 is below 0: the pack is not shown\n"));
+}
+
 TEST_F(CashShopNativesTest, WhileTheCatalogueIsAskedForAnEmptyLabelAnswersAndASpinnerWaits) {
     StartStore({storeProduct("gold01", "gold", 100, 1)}, 2);
     const InGameAppStore& store = game_->GetAppStore();
@@ -198,10 +213,12 @@ TEST_F(CashShopNativesTest, APurchaseBeforeTheStoreIsReadyShowsTheStoresMessage)
 
 TEST_F(CashShopNativesTest, TheLoadedShopOpensOnItsTabAndSaysSoAtOnce) {
     game_->shop->requestedCurrency = 2;
+    game_->GetMenuManager()->RootLoadSwf("HardCashShopMenu");
     NativeHardCashSwfWasLoaded(Call({}));
     EXPECT_EQ(catcher_.seen, std::vector<std::string>{"HardCurrencyStore/opened"}) << "sent, not queued";
     EXPECT_EQ(MenuCalls(),
-              (std::vector<std::string>{"PushMenu(menu_hardCashShop)", "menu_hardCashShop.onPopulate()"}));
+              (std::vector<std::string>{"RootLoadSwf(HardCashShopMenu)", "PushMenu(menu_hardCashShop)",
+                                        "menu_hardCashShop.onPopulate()"}));
     const plume::CharacterHandle shop = game_->GetMenuManager()->GetMovie()->find("menu_hardCashShop");
     EXPECT_EQ(shop.getMember(plume::String("currency")).toNumber(), 2);
     EXPECT_TRUE(hud().inputEnabled);

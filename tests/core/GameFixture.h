@@ -20,6 +20,7 @@ public:
     using Game::friendManager;
     using Game::gameAudio;
     using Game::gameStateKind;
+    using Game::hasSavedIsland;
     using Game::lastSaveTime;
     using Game::OnDeveloperKey;
     using Game::OnSystemEvent;

@@ -7,6 +7,7 @@
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/save/CoreRecords.h"
+#include "game/economy/Inventory.h"
 #include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/MainWorldGameMode.h"
@@ -33,6 +34,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <unistd.h>
 #include <vector>
@@ -442,8 +444,9 @@ TEST_F(CloudGameSaveTest, ALoadAskedToRestoreTakesTheCloudSave) {
     EXPECT_FALSE(game_->restoreCloudSaveOnLoad);
 }
 
-// The island's monsters go into the save and come back with their templates; an island whose monster
-// template has gone keeps the save aside, so the next save does not write an empty island over it.
+// The island's monsters go into the save and come back with their templates. A save whose island does
+// not read is kept aside and the backup is loaded in its place, whole; without a backup whose island
+// reads, the save's other records stay and the new game's island is laid out.
 class IslandRecordsSaveTest : public SaveFallbackTest {
 protected:
     void SetUp() override {
@@ -465,6 +468,42 @@ protected:
         if (monsters().instances.size() != 1) return nullptr;
         return dynamic_cast<const MonsterInstance*>(monsters().instances.begin()->second.get());
     }
+    Inventory& bag() { return game_->playerProfile->GetInventory(); }
+
+    // The save on disk written again with its monsters' stream damaged as `damage` says, the bag
+    // holding 2 eggs and the soft balance 9; the save it replaces becomes the backup. Answers the
+    // damaged file.
+    std::string SaveDamagedIsland(const std::function<void(std::string&)>& damage) {
+        SaveArchive saved(false);
+        EXPECT_TRUE(ReadBack(saved));
+        std::string island(reinterpret_cast<const char*>(saved.GetStreamData(2)), saved.GetStreamSize(2));
+        damage(island);
+        PlayerProfile later;
+        later.softAccount.SetBalance(9);
+        later.GetInventory().Add("egg", 2);
+        SaveArchive damaged(true);
+        for (uint32_t stream = 1; stream < saved.GetStreamCount(); ++stream)
+            damaged.SetStreamData(stream, saved.GetStreamData(stream), saved.GetStreamSize(stream));
+        later.Save(damaged.Apply(SaveArchive::Stream5).Apply(SaveArchive::ClearStream));
+        damaged.SetStreamData(2, reinterpret_cast<const uint8_t*>(island.data()), uint32_t(island.size()));
+        EXPECT_TRUE(CloudSaveGlue::GetInstance().Save(damaged, false));
+        return Bytes(kSave);
+    }
+
+    // The game as it starts: no monsters yet, an empty bag.
+    void Restart() {
+        game_->GetManagers().ClearInstances();
+        bag() = Inventory();
+    }
+};
+
+// The island records as damage reaches them: counts that cannot be, a template the game lacks and a
+// record cut in half.
+const std::pair<const char*, std::function<void(std::string&)>> kIslandDamage[] = {
+    {"count 2^31 - 1", [](std::string& island) { island.replace(0, 4, "\xFF\xFF\xFF\x7F"); }},
+    {"count -1", [](std::string& island) { island.replace(0, 4, "\xFF\xFF\xFF\xFF"); }},
+    {"unknown template", [](std::string& island) { island.replace(island.find("drake01"), 7, "dragon7"); }},
+    {"record cut in half", [](std::string& island) { island.resize(island.size() / 2); }},
 };
 
 TEST_F(IslandRecordsSaveTest, TheLoadGivesBackTheSavedMonster) {
@@ -475,23 +514,63 @@ TEST_F(IslandRecordsSaveTest, TheLoadGivesBackTheSavedMonster) {
     ASSERT_NE(nullptr, loaded);
     EXPECT_EQ("Spike", loaded->GetCustomName());
     EXPECT_EQ(monsters().templates.at("drake01"), loaded->GetTemplate());
+    EXPECT_TRUE(game_->hasSavedIsland);
     EXPECT_FALSE(std::ifstream(DocumentsFile(kFirstAside)).good());
 }
 
-TEST_F(IslandRecordsSaveTest, AnIslandThatCannotBeReadKeepsTheSaveAside) {
+TEST_F(IslandRecordsSaveTest, ADamagedIslandLoadsTheBackupWholeAndKeepsIt) {
+    for (const auto& [what, damage] : kIslandDamage) {
+        bag().Add("egg", 1);
+        game_->SaveGame(true, false); // Spike, one egg and a balance of 7
+        const std::string good = Bytes(kSave);
+        const std::string damaged = SaveDamagedIsland(damage);
+        ASSERT_EQ(good, Bytes(kBackup)) << what;
+        Restart();
+        std::remove(DocumentsFile(kFirstAside).c_str());
+        testsupport::LogCapture log;
+        game_->LoadGame();
+        const MonsterInstance* loaded = onlyMonster();
+        ASSERT_NE(nullptr, loaded) << what;
+        EXPECT_EQ("Spike", loaded->GetCustomName()) << what;
+        EXPECT_TRUE(game_->hasSavedIsland) << what;
+        EXPECT_EQ(7, game_->playerProfile->softAccount.GetBalance()) << what << ": the backup, whole";
+        EXPECT_EQ(1, bag().GetCount("egg")) << what << ": the backup's bag, not both";
+        EXPECT_TRUE(log.contains(twf::kStandardError, "Error: the island of island.sav does not read: the "
+                                                      "backup backupSaveFile.dat is loaded instead\n"))
+            << what;
+        EXPECT_EQ(damaged, Bytes(kFirstAside)) << what;
+        EXPECT_EQ(good, Bytes(kSave)) << what;
+        EXPECT_EQ(good, Bytes(kBackup)) << what;
+        // The next save keeps the good save as the backup.
+        game_->SaveGame(true, false);
+        EXPECT_EQ(good, Bytes(kBackup)) << what;
+        Restart();
+        game_->LoadGame();
+        EXPECT_NE(nullptr, onlyMonster()) << what;
+        std::remove(DocumentsFile(kFirstAside).c_str());
+        bag() = Inventory();
+    }
+}
+
+TEST_F(IslandRecordsSaveTest, WithoutABackupWhoseIslandReadsTheNewIslandIsLaidOut) {
     game_->SaveGame(true, false);
-    const std::string saved = Bytes(kSave);
-    game_->GetManagers().ClearInstances();
-    monsters().templates.clear(); // content that is gone
+    const std::string firstDamage = SaveDamagedIsland(kIslandDamage[0].second);
+    const std::string secondDamage = SaveDamagedIsland(kIslandDamage[2].second);
+    ASSERT_EQ(firstDamage, Bytes(kBackup));
+    Restart();
     testsupport::LogCapture log;
     game_->LoadGame();
     EXPECT_TRUE(monsters().instances.empty());
-    EXPECT_EQ(7, game_->playerProfile->softAccount.GetBalance()) << "the rest of the save is read";
-    EXPECT_TRUE(
-        log.contains(twf::kStandardError, "Island save unreadable: unknown monster template drake01\n"));
-    EXPECT_EQ(saved, Bytes(kFirstAside));
+    EXPECT_FALSE(game_->hasSavedIsland);
+    EXPECT_EQ(9, game_->playerProfile->softAccount.GetBalance()) << "the save's other records are read";
+    EXPECT_EQ(2, bag().GetCount("egg"));
+    EXPECT_TRUE(log.contains(twf::kStandardError, "Error: the island of island.sav does not read, nor that "
+                                                  "of a backup: a new island is laid out\n"));
+    EXPECT_EQ(secondDamage, Bytes(kFirstAside));
+    EXPECT_EQ(firstDamage, Bytes("backupSaveFile.dat.unreadable-1"));
     game_->SaveGame(true, false);
-    EXPECT_EQ(saved, Bytes(kFirstAside)) << "the next save leaves the kept one alone";
+    EXPECT_EQ(secondDamage, Bytes(kFirstAside)) << "the next save leaves the kept ones alone";
+    EXPECT_EQ(firstDamage, Bytes("backupSaveFile.dat.unreadable-1"));
 }
 
 } // namespace

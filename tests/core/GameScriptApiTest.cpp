@@ -164,6 +164,10 @@ TEST_F(GameScriptApiTest, TheTaskTextGoesIntoTheLineOfItsSlotAndAnotherSlotChang
         {"Hud_Goal_SetTaskText(4, 327687, \"1/3\")", -1, ""},
         {"Hud_Goal_SetTaskText(0, 327687, \"1/3\")", -1, ""},
         {"Hud_Goal_SetTaskText(2, 327687)", -1, ""}, // three arguments are needed
+        // The lowest and highest 32-bit slots, and beyond: no line, and no slot arithmetic that wraps.
+        {"Hud_Goal_SetTaskText(-2147483648, 327687, \"1/3\")", -1, ""},
+        {"Hud_Goal_SetTaskText(2147483647, 327687, \"1/3\")", -1, ""},
+        {"Hud_Goal_SetTaskText(-1e300, 327687, \"1/3\")", -1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);

@@ -8,6 +8,8 @@
 #include "game/economy/Inventory.h"
 #include "game/ui/SocialMenus.h"
 #include "game/ui/natives/HudButtonNatives.h"
+#include "game/ui/natives/ShopNatives.h"
+#include "plume/script/ASArray.h"
 #include "support/NativeCalls.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,31 @@ TEST_F(HudButtonNativesTest, WithoutAPriceDivisorACareItemCostsMoreThanAnyBalanc
     EXPECT_EQ(player().softAccount.GetBalance(), 100);
     EXPECT_EQ(game_->shop->requestedCurrency, 0);
     EXPECT_FALSE(game_->shop->IsMiniShopBusy());
+}
+
+// The mini store's price of a care item: its soft price by the monster's factor, 10 x 15 / 10; the
+// sample's divisor of 0 makes the factor infinite, and the price the highest 32-bit number.
+TEST_F(HudButtonNativesTest, TheMiniStoresPriceIsHeldTo32BitsWithoutAPriceDivisor) {
+    zoomOnNeedingMonster();
+    ShopItem soap("soap");
+    soap.SetSoftPrice(10);
+    soap.SetLocked(false);
+    game_->shop->AddItem(soap);
+    ShopSubcategory mini("MINI");
+    game_->shop->AddSubcategory(mini);
+    game_->shop->SetMiniShopSubcategory("MINI");
+    game_->shop->AddItemToSubcategory(mini, soap);
+    const auto price = [this] {
+        plume::smart_ptr<plume::ASArray> entries(plume::ASArray::create(nullptr));
+        NativeGetMiniStoreContent(call({plume::ASValue(static_cast<plume::ASObject*>(entries.get()))}));
+        plume::ASValue text;
+        if (entries->size() == 1)
+            entries->elements()[0].toObject()->getMember(plume::ASValue("price"), &text);
+        return std::string(text.toString());
+    };
+    EXPECT_EQ("15", price());
+    setInt(ConstantId::MiniStorePriceDivisor, 0);
+    EXPECT_EQ("2147483647", price());
 }
 
 TEST_F(HudButtonNativesTest, TheMiniShopServesOneItemPerOpeningFromTheBagFirst) {

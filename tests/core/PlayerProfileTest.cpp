@@ -91,6 +91,25 @@ TEST(InventoryTest, LoadingKeepsCountsAlreadyHeld) {
     EXPECT_EQ(1, bag.GetCount("a"));
 }
 
+// Saves from before taking what was not held stored nothing kept a debt of -1 or an empty entry: such
+// an entry is no item, and the next one won counts in full.
+TEST(InventoryTest, LoadedEntriesOfNoItemsAreDropped) {
+    for (const auto& [count, what] : {std::make_pair(std::string("\xFF\xFF\xFF\xFF", 4), "-1"),
+                                      std::make_pair(std::string(4, '\0'), "0")}) {
+        std::string bytes = kBagCBA;
+        bytes.replace(bytes.size() - 4, 4, count); // the count of "a"
+        Inventory bag;
+        SaveArchive archive(false);
+        fillStream5(archive, bytes);
+        bag.Load(archive);
+        EXPECT_FALSE(archive.HasReadError()) << what;
+        EXPECT_EQ(0u, bag.GetItems().count("a")) << what;
+        EXPECT_EQ(2u, bag.GetItems().size()) << what;
+        bag.Add("a", 1);
+        EXPECT_EQ(1, bag.GetCount("a")) << what;
+    }
+}
+
 TEST(InventoryTest, DamagedBlocksStopAtTheFirstFailedRead) {
     struct Case {
         const char* what;

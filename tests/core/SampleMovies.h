@@ -47,6 +47,8 @@ public:
         delete game.menuManager;
         game.menuManager = new MenuManager();
     }
+    // A menu movie the root one loads ("BagMenu.swf", ...) with other bytes.
+    void ReplaceMenuMovie(const std::string& file, const std::string& swf) { host_.addFile(file, swf); }
     SampleMovies(const SampleMovies&) = delete;
     SampleMovies& operator=(const SampleMovies&) = delete;
     // What the movies asked the host for.

@@ -267,10 +267,12 @@ TEST_F(ShopNativesTest, TheLoadedShopShowsTheFreeCashButtonOnlyWithAnOffer) {
     for (const char* answer : {"3", "0", "1"}) {
         redirect->CheckFreeCash();
         redirect->FreeCashAnswered(answer);
+        game_->GetMenuManager()->RootLoadSwf("ShopMenu");
         NativeShopSwfWasLoaded(Call({}));
         EXPECT_EQ(button.isVisible(), std::string(answer) != "0") << answer;
     }
     redirect->CheckFreeCash();
+    game_->GetMenuManager()->RootLoadSwf("ShopMenu");
     NativeShopSwfWasLoaded(Call({}));
     EXPECT_FALSE(button.isVisible()) << "while the ads are still asked";
     EXPECT_TRUE(called("PushMenu(shop_all)"));

@@ -117,10 +117,12 @@ TEST_F(UiNativesTest, TheScreenHeightIsScaledToAStage1024Wide) {
 }
 
 TEST_F(UiNativesTest, ALoadedMenuMovieGivesTheHudItsTouchesBackAndOptionsResetTheMenuButton) {
+    game_->GetMenuManager()->RootLoadSwf("BagMenu");
     hud().inputEnabled = false;
     NativeBagSwfWasLoaded(Call({}));
     EXPECT_TRUE(hud().inputEnabled);
     EXPECT_TRUE(hud().IsClipVisible("bottomBar.btn_menu"));
+    game_->GetMenuManager()->RootLoadSwf("OptionsMenu");
     hud().inputEnabled = false;
     NativeOptionsSwfWasLoaded(Call({}));
     EXPECT_TRUE(hud().inputEnabled);
@@ -146,15 +148,15 @@ TEST_F(UiNativesTest, AHelpEntryAskedForWhileTheOptionsLoadShowsOnceTheyHaveLoad
     EXPECT_EQ(MenuCalls(), std::vector<std::string>{"RootLoadSwf(OptionsMenu)"});
     EXPECT_TRUE(hud().inputEnabled) << "a refused load keeps the HUD's touches";
     NativeOptionsSwfWasLoaded(Call({}));
-    NativeOptionsSwfWasLoaded(Call({}));
+    NativeOptionsSwfWasLoaded(Call({})); // stray: the options already showed
     PopulateOptionsMenuEntry();
     CloseOptionsMenu();
-    EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"RootLoadSwf(OptionsMenu)", "PushMenu(menu_options)",
-                                                     "menu_options.setHelp(4, 9)", "PushMenu(menu_options)",
-                                                     "menu_options.option4.onPopulate()",
-                                                     "PopMenu(menu_options)", "RootUnLoadSwf(OptionsMenu)"}))
+    EXPECT_EQ(MenuCalls(),
+              (std::vector<std::string>{"RootLoadSwf(OptionsMenu)", "PushMenu(menu_options)",
+                                        "menu_options.setHelp(4, 9)", "menu_options.option4.onPopulate()",
+                                        "PopMenu(menu_options)", "RootUnLoadSwf(OptionsMenu)"}))
         << "the help entry shows once";
-    EXPECT_EQ(game_->GetFullScreenMenuCount(), 1) << "the loaded menu fades the world's sounds";
+    EXPECT_EQ(game_->GetFullScreenMenuCount(), 0) << "the one menu shown is closed: the world is back";
 }
 
 TEST_F(UiNativesTest, ThePromptsAnswerClosesItAndPostsYesNoOrCancel) {

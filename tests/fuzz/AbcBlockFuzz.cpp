@@ -1,13 +1,12 @@
 // ActionScript 3 byte-code blocks: the whole block is read into a Player; a block that is taken has its
 // classes looked up with their static initialisation left out, and its names resolved.
 #include "FuzzInput.h"
+#include "PlayerFuzzing.h"
 
 #include "plume/as3/AS3Engine.h"
 #include "plume/as3/ASClass.h"
 #include "plume/as3/AbcDef.h"
-#include "plume/player/Natives.h"
 #include "plume/player/Player.h"
-#include "plume/player/StandardMembers.h"
 #include "support/PlumeRecordingHost.h"
 
 namespace {
@@ -15,12 +14,7 @@ volatile uint32_t sink; // keeps the answers asked for
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool tables = [] {
-        plume::buildBuiltinMemberTables();
-        plume::buildStandardMembers();
-        return true;
-    }();
-    (void)tables;
+    fuzzsupport::buildPlayerTablesOnce();
     testsupport::PlumeRecordingHost host;
     plume::smart_ptr<plume::Player> player(new plume::Player);
     plume::smart_ptr<plume::abc_def> block(new plume::abc_def(player.get(), plume::String("fuzz")));

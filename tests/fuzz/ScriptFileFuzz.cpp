@@ -1,9 +1,9 @@
 // Script files: the input stored as a script file (a first byte of 0) or as the source text the
 // sample-data tool enciphers (any other first byte), then loaded into a script and its callbacks
 // called. The host's own instruction budget and memory cap end runaway inputs.
+#include "ScriptRun.h"
+
 #include "core/cipher/EncipheredText.h"
-#include "game/scripting/LuaScript.h"
-#include "game/scripting/ScriptLists.h"
 #include "support/ScriptFiles.h"
 
 #include <string>
@@ -18,10 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
         files.Put("fuzz.lua", std::string(rest.begin(), rest.end()));
     LuaScript script;
-    script.Load("fuzz.lua");
-    script.Call("init");
-    ScriptArgs args;
-    args.AddNumber(0.016f);
-    script.Call("update", args);
+    fuzzsupport::runScriptFrame(script, "fuzz.lua", "init");
     return 0;
 }

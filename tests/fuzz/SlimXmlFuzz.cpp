@@ -11,5 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     document.loadFromMemory(buffer, size);
     if (document.buffer != buffer) delete[] buffer;
     document.save();
+    slim::XmlDocument copied;
+    copied.loadFromCopy(reinterpret_cast<const char*>(data), size);
+    copied.save();
     return 0;
 }

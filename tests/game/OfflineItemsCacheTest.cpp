@@ -7,7 +7,9 @@
 #include "game/economy/Shop.h"
 #include "game/social/PromotionsRefresher.h"
 #include "support/AppFixture.h"
+#include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/NestedText.h"
 #include "support/SaveCipherText.h"
 #include "support/TempDir.h"
 #include "support/TestApp.h"
@@ -268,6 +270,14 @@ protected:
         unsetenv("FABLEMOOR_CONFIG_ADDRESS");
         OfflineItemsCacheTest::TearDown();
     }
+    // The refresher's first pass, run to its end on the refresher's thread.
+    static bool RunFirstPass(PromotionsRefresher& refresher) {
+        if (!refresher.Start(1)) return false;
+        const bool passed = testsupport::WaitUntil([&] { return refresher.GetRefreshCount() == 1; });
+        refresher.Stop();
+        refresher.join();
+        return passed;
+    }
 };
 
 TEST_F(PromotionsRefresherTest, ThePassAtStartLeavesItsFindingsForTheFrameOnce) {
@@ -281,6 +291,36 @@ TEST_F(PromotionsRefresherTest, ThePassAtStartLeavesItsFindingsForTheFrameOnce) 
     refresher.Stop();
     refresher.join();
     EXPECT_EQ(1, refresher.GetRefreshCount()) << "the next pass waits for its period";
+}
+
+// Elements nested 300 deep, on the refresher's small stack: an items file so nested is refused before it
+// is parsed, and a cache so nested applies nothing; the pass goes on and ends.
+const std::string kDeepItems =
+    "<offline><items>" + testsupport::nestedText(300, "<item>", "</item>") + "</items></offline>";
+
+TEST_F(PromotionsRefresherTest, AnItemsFileNestedTooDeeplyIsRefusedAndThePassEnds) {
+    ServeItems(HttpReply::With(200, kDeepItems));
+    testsupport::LogCapture log;
+    PromotionsRefresher refresher;
+    ASSERT_TRUE(RunFirstPass(refresher));
+    EXPECT_TRUE(log.contains(twf::kStandardOutput,
+                             "Item server: the items file is no XML document; the cache is kept\n"));
+    EXPECT_FALSE(OfflineItemsCache::Exists());
+}
+
+TEST_F(PromotionsRefresherTest, ACacheNestedTooDeeplyAppliesNothingAndThePassEnds) {
+    unsetenv("FABLEMOOR_CONFIG_ADDRESS"); // no server: the pass reads the cache alone
+    std::ofstream(OfflineItemsCache::GetPath(), std::ios::binary)
+        << testsupport::EncipherSaveText(kDeepItems);
+    testsupport::LogCapture log;
+    PromotionsRefresher refresher;
+    ASSERT_TRUE(RunFirstPass(refresher));
+    ServerPrices found;
+    ASSERT_TRUE(refresher.TakeFound(found));
+    EXPECT_TRUE(found.prices.empty());
+    EXPECT_TRUE(log.contains(twf::kStandardOutput,
+                             "Item server: the cache does not parse whole (Error): only "
+                             "what comes before the damage applies\n"));
 }
 
 TEST_F(PromotionsRefresherTest, AStopEndsAPassStalledInItsDownload) {

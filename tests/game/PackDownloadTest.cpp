@@ -7,6 +7,7 @@
 #include "engine/pack/PackEvent.h"
 #include "engine/pack/PackFiles.h"
 #include "support/GzipBomb.h"
+#include "support/LogCapture.h"
 #include "support/ScopedSetting.h"
 #include "support/SilentHost.h"
 #include "twwebtools/UrlConnection.h"
@@ -49,6 +50,19 @@ protected:
 
     size_t Requests(const std::string& method, const std::string& path) const {
         return server_.CountRequests(method, path);
+    }
+
+    // The warning that says why the pack was not downloaded.
+    static ::testing::AssertionResult SaysWhy(const testsupport::LogCapture& log, const std::string& pack,
+                                              const std::string& why) {
+        const std::string line = "Pack manager : " + pack + " not downloaded: " + why + "\n";
+        for (const testsupport::LogCapture::Line& logged : log.lines())
+            if (logged.text == line && logged.severity == twf::LogSeverity::Warning)
+                return ::testing::AssertionSuccess();
+        std::string all;
+        for (const testsupport::LogCapture::Line& logged : log.lines())
+            all += logged.text;
+        return ::testing::AssertionFailure() << "no warning \"" << line << "\" in:\n" << all;
     }
 
     // Runs a downloader of PACK_A to its end, giving up at its first failure when `once`; the time
@@ -172,6 +186,24 @@ TEST_F(PackDownloadTest, AStalledBodyOrASilentHostFailsThePackInTime) {
     server_.ReleaseStalls();
 }
 
+// A download the game's end cuts says so.
+TEST_F(PackDownloadTest, ADownloadCutByTheEndOfTheGameSaysItWasAbandoned) {
+    HttpReply stalled = HttpReply::With(200, std::string(2000000, 's'));
+    stalled.stallAfter = 1000;
+    ServePack("PACK_A", stalled.body);
+    server_.Route("GET", AssetPath("PACK_A"), stalled);
+    testsupport::LogCapture log;
+    {
+        auto machine = Machine("PACK_A");
+        ASSERT_TRUE(testsupport::WaitUntil([&] {
+            machine->OnUpdate();
+            return machine->GetState() == FSM_DownloadFile::STATE_DOWNLOADING;
+        }));
+    }
+    EXPECT_TRUE(SaysWhy(log, "PACK_A", "abandoned when the game ended"));
+    server_.ReleaseStalls();
+}
+
 // Pack data from servers that do not play fair fails the pack at once or by the transfer limits,
 // after one request, and leaves no file: a body longer than the size the server gave ends there.
 TEST_F(PackDownloadTest, HostilePackServersFailThePackInTimeAfterOneRequest) {
@@ -230,9 +262,12 @@ TEST_F(PackDownloadTest, HostilePackServersFailThePackInTimeAfterOneRequest) {
 
 TEST_F(PackDownloadTest, AHashOfAMegabyteIsJustAWrongHash) {
     ServePack("PACK_A", "the pack", std::string(1 << 20, 'f'));
+    testsupport::LogCapture log;
     auto machine = Machine("PACK_A");
     ASSERT_TRUE(RunToEnd(*machine));
     EXPECT_EQ(FSM_DownloadFile::STATE_FAILED, machine->GetState());
+    // An answer that long is past what the hash request takes: the pack goes no further.
+    EXPECT_TRUE(SaysWhy(log, "PACK_A", "the asset service did not give the pack's hash"));
     EXPECT_FALSE(std::filesystem::exists(GetPackFilePath("PACK_A")));
 }
 
@@ -248,7 +283,9 @@ TEST_F(PackDownloadTest, AFailedSizeRequestStartsTheMachineAgainABoundedNumberOf
         return (state = machine->GetState()) != FSM_DownloadFile::STATE_SIZE;
     }));
     EXPECT_EQ(FSM_DownloadFile::STATE_START, state) << "the whole machine starts again";
+    testsupport::LogCapture log;
     ASSERT_TRUE(RunToEnd(*machine));
+    EXPECT_TRUE(SaysWhy(log, "PACK_A", "the asset service did not give the pack's size"));
     EXPECT_EQ(FSM_DownloadFile::STATE_FAILED, machine->GetState());
     EXPECT_EQ(size_t(FSM_DownloadFile::kMaxSizeRestarts + 1), Requests("HEAD", AssetPath("PACK_A")));
     EXPECT_EQ(0u, Requests("GET", AssetPath("PACK_A")));
@@ -257,10 +294,12 @@ TEST_F(PackDownloadTest, AFailedSizeRequestStartsTheMachineAgainABoundedNumberOf
 TEST_F(PackDownloadTest, AnUnreachableServiceFailsThePackWithoutAnyRequestForIt) {
     ServePack("PACK_A", "the pack");
     TakeServiceDown();
+    testsupport::LogCapture log;
     PackDownloader downloader(clientId_, packs_);
     downloader.SetReachabilityTimeout(kProbeMs);
     downloader.AddPack("PACK_A");
     ASSERT_TRUE(RunToEnd(downloader));
+    EXPECT_TRUE(SaysWhy(log, "PACK_A", "the asset service cannot be reached"));
     EXPECT_EQ(0u, Requests("GET", AssetPath("PACK_A") + "/hash"));
     EXPECT_EQ(size_t(4 * PackDownloader::kMaxFailures), Requests("GET", "/config/" + clientId_))
         << "four probes for each of the three attempts";

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -115,28 +116,75 @@ TEST_F(PackInstallerTest, ProgressCountsTheEntriesOfEveryPresentPack) {
     EXPECT_FALSE(SettingsStore::GetInstance().Has("PACK_ABSENT"));
 }
 
-TEST_F(PackInstallerTest, EntriesLandInTheirFoldersAndUnsafeNamesAreSkipped) {
+TEST_F(PackInstallerTest, EntriesLandInTheirFolders) {
     ListPacks({{"PACK_PATHS", 1, 0}});
     std::filesystem::create_directories(CachesPath("data/a"));
     WriteFile(CachesPath("data/a/b.bin"), "an older and longer b file");
     PackFileWriter writer;
     writer.add("data/a/b.bin", "the b file");
-    writer.add("../x.bin", "outside");
-    writer.add("/x.bin", "absolute");
-    writer.add("data/../../y.bin", "outside again");
     writer.addOther('D', "data/folder-record");
-    writer.add("later.bin", "after the unsafe ones");
+    writer.add("later.bin", "after the record");
+    writer.add("..data/.hidden", "dots inside names are plain names");
     const std::string pack = writer.finish();
     PlacePack("PACK_PATHS", pack);
     ASSERT_NE(0, RunToEnd());
     EXPECT_EQ("the b file", Read(CachesPath("data/a/b.bin")));
-    EXPECT_EQ("after the unsafe ones", Read(CachesPath("later.bin")));
-    EXPECT_FALSE(Exists(CachesPath("../x.bin")));
-    EXPECT_FALSE(Exists("/x.bin"));
-    EXPECT_FALSE(Exists(CachesPath("../../y.bin")));
+    EXPECT_EQ("after the record", Read(CachesPath("later.bin")));
+    EXPECT_EQ("dots inside names are plain names", Read(CachesPath("..data/.hidden")));
     EXPECT_FALSE(Exists(CachesPath("data/folder-record")));
     EXPECT_EQ(Sha256Hex(pack), SettingsStore::GetInstance().Get("PACK_PATHS"));
     EXPECT_FALSE(Exists(GetPackFilePath("PACK_PATHS")));
+}
+
+// A pack with one entry that could write outside the caches folder, through a folder that is no plain
+// name, or over a file the game keeps there is refused whole: nothing of it is written, it is not
+// recorded as installed, and the settings file stays as it was.
+TEST_F(PackInstallerTest, APackWithAHostileEntryNameIsRefusedWhole) {
+    const char* const outside = "a folder named \"\", \".\" or \"..\"";
+    const std::pair<std::string, const char*> hostile[] = {
+        {"../x.bin", outside},
+        {"/x.bin", "an absolute path"},
+        {"data/../../y.bin", outside},
+        {"3D/./x.bin", outside},
+        {".", outside},
+        {"data\\x.bin", "a backslash"},
+        {"data//x.bin", outside},
+        {"data/", outside},
+        {"", "an empty name"},
+        {std::string("a\0b", 3), "a zero byte"},
+        {"settings.dat", "a settings file of the caches folder"},
+        {"timestamps.dat", "a settings file of the caches folder"},
+        {"settings.dat.tmp", "a settings file of the caches folder"},
+        {"PACK_OTHER.pack", "a pack file"},
+    };
+    ListPacks({{"PACK_HOSTILE", 1, 0}});
+    SettingsStore::GetInstance().Set("PACK_EARLIER", "DIGEST");
+    const std::string settingsPath = SettingsStore::GetInstance().GetPath();
+    const std::string settings = Read(settingsPath);
+    ASSERT_FALSE(settings.empty());
+    for (const auto& [name, why] : hostile) {
+        SCOPED_TRACE(name);
+        PackFileWriter writer;
+        writer.add("first.bin", "before the hostile entry");
+        writer.add(name, "hostile");
+        writer.add("later.bin", "after it");
+        PlacePack("PACK_HOSTILE", writer.finish());
+        testsupport::LogCapture log;
+        ASSERT_NE(0, RunToEnd());
+        EXPECT_TRUE(log.contains(twf::kStandardError, "Pack " + GetPackFilePath("PACK_HOSTILE") +
+                                                          ": entry \"" + name.c_str() + "\" refused: " + why +
+                                                          "\n"));
+        EXPECT_TRUE(
+            log.contains(twf::kStandardError, "Pack PACK_HOSTILE not installed: it will be fetched again\n"));
+        EXPECT_FALSE(Exists(CachesPath("first.bin")));
+        EXPECT_FALSE(Exists(CachesPath("later.bin")));
+        EXPECT_FALSE(Exists(CachesPath("../x.bin")));
+        EXPECT_FALSE(Exists(CachesPath("3D/x.bin")));
+        EXPECT_FALSE(Exists(GetPackFilePath("PACK_OTHER")));
+        EXPECT_FALSE(SettingsStore::GetInstance().Has("PACK_HOSTILE"));
+        EXPECT_FALSE(Exists(GetPackFilePath("PACK_HOSTILE")));
+        EXPECT_EQ(settings, Read(settingsPath));
+    }
 }
 
 TEST_F(PackInstallerTest, TheNamedPackAloneIsInstalledAndTheNameIsForgotten) {
@@ -242,6 +290,27 @@ TEST(PackReaderTest, ReadsTheTableInOrderWithZeroPlacesForEntriesWithoutData) {
     EXPECT_EQ(0u, pack.GetEntry(1).size);
     EXPECT_EQ(7u, pack.GetEntry(2).offset);
     EXPECT_EQ(9u, pack.GetEntry(2).size);
+}
+
+// A table made by hand, past the reader's check: the extraction refuses the name all the same.
+TEST_F(PackInstallerTest, ExtractionRefusesAnEntryThatWouldLeaveTheFolder) {
+    PackFileWriter writer;
+    writer.add("plain.bin", "plain");
+    PlacePack("PACK_MADE", writer.finish());
+    PackFile pack;
+    ASSERT_TRUE(PackReader().Open(GetPackFilePath("PACK_MADE"), pack));
+    const PackEntry plain = pack.GetEntry(0);
+    pack.SetEntry(0, plain.kind, "../outside.bin", plain.offset, plain.size);
+    testsupport::LogCapture log;
+    EXPECT_FALSE(PackReader().ExtractEntry(pack, 0, PackInstaller::kInstallFolder));
+    EXPECT_FALSE(Exists(CachesPath("../outside.bin")));
+    EXPECT_TRUE(
+        log.contains(twf::kStandardError, "Pack " + GetPackFilePath("PACK_MADE") +
+                                              ": entry \"../outside.bin\" refused: a folder named \"\", "
+                                              "\".\" or \"..\"\n"));
+    pack.SetEntry(0, plain.kind, "plain.bin", plain.offset, plain.size);
+    EXPECT_TRUE(PackReader().ExtractEntry(pack, 0, PackInstaller::kInstallFolder));
+    EXPECT_EQ("plain", Read(CachesPath("plain.bin")));
 }
 
 TEST(PackReaderTest, AMissingPackLeavesTheTableEmpty) {

@@ -192,6 +192,13 @@ TEST(SaveArchiveTest, UnknownClassFailsTheRead) {
     archive.Apply(SaveArchive::Stream2).ReadObject(object);
     EXPECT_EQ(nullptr, object);
     EXPECT_TRUE(archive.HasReadError());
+    // Rewound, the archive reads from its start again.
+    archive.Reset();
+    EXPECT_FALSE(archive.HasReadError());
+    uint32_t first = 0;
+    archive.Apply(SaveArchive::Stream2).ReadUInt(first);
+    EXPECT_EQ(9000u, first);
+    EXPECT_FALSE(archive.HasReadError());
 }
 
 // An archive whose stream 0 holds the given version and stream 4 one integer.

@@ -4,6 +4,7 @@
 #include "game/data/world/WorldGrid.h"
 #include "sampledata/DataFile.h"
 #include "sampledata/WorldBin.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include "twf/fs/FileStream.h"
@@ -14,6 +15,8 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -155,6 +158,47 @@ TEST_F(WorldFileTest, AMissingFileGivesNothing) {
     LoadWorldGrid(stream, grid_, tiles_);
     EXPECT_TRUE(grid_.GetCells().empty());
     EXPECT_TRUE(tiles_.GetTiles().empty());
+}
+
+// A file cut short, and one whose count promises more records than it holds, is told of with the
+// section where it ended; a whole file is not, nor is a missing one (its opener tells of it).
+TEST_F(WorldFileTest, ADamagedFileIsAnErrorLineNamingItsSection) {
+    sampledata::WorldLayout layout;
+    layout.nests = {{1, 1}};
+    layout.ground = {{2, 2}};
+    layout.tiles = {{0, 0}, {8, 0}};
+    const std::string whole = sampledata::FormatWorldBin(layout);
+    std::string overCounted = whole;
+    overCounted.replace(overCounted.size() - 20, 4, std::string("\x03\x00\x00\x00", 4)); // 3 tiles, 2 there
+    const struct {
+        std::string bytes;
+        const char* section; // null: no line
+    } cases[] = {
+        {whole, nullptr},
+        {"", "nest spots"},
+        {whole.substr(0, 2), "nest spots"},
+        {whole.substr(0, 10), "nest spots"},
+        {whole.substr(0, 12 + 6), "open ground"},
+        {whole.substr(0, whole.size() - 1), "land tiles"},
+        {overCounted, "land tiles"},
+    };
+    for (const auto& c : cases) {
+        grid_ = WorldGrid();
+        tiles_ = LandTileMap(nullptr);
+        testsupport::LogCapture log;
+        load(c.bytes);
+        const std::string line = c.section
+                                     ? "Error: world grid " + dir_.file("world.bin") + " damaged: its " +
+                                           c.section + " are cut short or miscounted; what was read is kept\n"
+                                     : std::string();
+        EXPECT_EQ(c.section ? std::vector<std::string>{line} : std::vector<std::string>{},
+                  log.textsOf(twf::kStandardError))
+            << c.bytes.size();
+    }
+    testsupport::LogCapture log;
+    twf::FileStream stream(dir_.file("absent.bin").c_str(), twf::FILE_MODE_READ);
+    LoadWorldGrid(stream, grid_, tiles_);
+    EXPECT_TRUE(log.textsOf(twf::kStandardError).empty());
 }
 
 TEST_F(WorldFileTest, CutFilesKeepWhatWasRead) {

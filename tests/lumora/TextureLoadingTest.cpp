@@ -350,3 +350,37 @@ TEST_F(TextureLoadingTest, CorruptFilesLeaveNoTexture) {
 }
 
 } // namespace
+
+namespace {
+
+// Short of memory (or paused), textures give up their GPU copies only where they can be drawn again:
+// a texture read from its file whose client copy went with its upload reads the file again at its next
+// bind; one whose pixels exist only on the GPU keeps them.
+TEST_F(TextureLoadingTest, AMemoryReleaseKeepsEveryTextureDrawable) {
+    const testsupport::PvrFile pvr = rgbaPvr(2, 7);
+    const std::string path = write("released.pvr", encodePvr(pvr));
+    const boost::intrusive_ptr<ITexture> fromFile = manager().getTexture(path.c_str());
+    ASSERT_NE(fromFile, nullptr);
+    ASSERT_TRUE(fromFile->hasData());
+    ASSERT_EQ(fromFile->getData(), nullptr) << "the upload was to let go of the client copy";
+
+    STextureDesc desc;
+    desc.Width = desc.Height = 2;
+    const auto onlyOnGpu = manager().addTexture("only-on-gpu", desc, false);
+    ASSERT_TRUE(onlyOnGpu.second);
+    const std::vector<uint8_t> written(onlyOnGpu.first->getDataSize(), 0x5A);
+    onlyOnGpu.first->setData(new uint8_t[written.size()], true, false);
+    std::memcpy(onlyOnGpu.first->getData(), written.data(), written.size());
+    ASSERT_TRUE(onlyOnGpu.first->upload(ETBF_RELEASE_CLIENT_DATA));
+    ASSERT_EQ(onlyOnGpu.first->getData(), nullptr);
+
+    manager().unloadAllTextures();
+    EXPECT_FALSE(fromFile->hasData());
+    EXPECT_TRUE(onlyOnGpu.first->hasData());
+    EXPECT_EQ(gpuBytesOf(onlyOnGpu.first.get()), written);
+
+    ASSERT_TRUE(fromFile->bind(0, 0));
+    EXPECT_EQ(gpuBytesOf(fromFile.get()), bytesOf(pvr.data));
+}
+
+} // namespace

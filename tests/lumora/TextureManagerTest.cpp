@@ -243,6 +243,8 @@ TEST_F(TextureManagerTest, TrackedAndAllTexturesGiveUpTheirGpuCopies) {
     const auto plain = manager.addTexture("plain", desc, false);
     for (const auto& added : {tracked, plain}) {
         ASSERT_TRUE(added.second);
+        // With their client copies kept, both can be drawn again once their GPU copies are gone.
+        added.first->setData(new uint8_t[added.first->getDataSize()](), true, false);
         ASSERT_TRUE(added.first->upload(ETBF_STAMP_USE));
         EXPECT_TRUE(added.first->hasLoadMark(ETLM_RESIDENT));
     }

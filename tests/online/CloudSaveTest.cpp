@@ -1,5 +1,8 @@
 // The cloud saves against a storage service on a loopback HTTPS server; the test deciphers the stored
 // indexes itself (OpenSSL's Base64, the reference-checked XXTEA).
+#include "online/cloudsave/CloudSave.h"
+#include "SlimXml/XmlDocument.h"
+#include "online/cloudsave/CloudIndex.h"
 #include "online/cloudsave/SaveGameManager.h"
 #include "online/cloudsave/SaveLog.h"
 #include "online/nexa/Nexa.h"
@@ -378,7 +381,11 @@ TEST_F(CloudSaveTest, DamagedIndexesStopWithTheirCodesAndStoreNothing) {
     } cases[] = {{"not base64 at all!", savemanager::RESULT_DECRYPT_FAILED},
                  {"", savemanager::RESULT_DECRYPT_FAILED},
                  {enciphered("no xml <<< here"), savemanager::RESULT_INVALID_INDEX},
-                 {enciphered("<!-- only a comment -->"), savemanager::RESULT_INVALID_INDEX}};
+                 {enciphered("<!-- only a comment -->"), savemanager::RESULT_INVALID_INDEX},
+                 // Cut, and closed once too often: the parse fails part-way.
+                 {enciphered("<ToC><save fileKey=\"key1\" description=\"debug\"/>"),
+                  savemanager::RESULT_INVALID_INDEX},
+                 {enciphered("<ToC></ToC></ToC>"), savemanager::RESULT_INVALID_INDEX}};
     for (const Case& c : cases) {
         storage_.Put(kDevice, kIndex, c.stored);
         CloudSaveList list;
@@ -446,6 +453,25 @@ TEST(CloudSaveOfflineTest, AnUploadFailsAfterTheLocalSave) {
     EXPECT_EQ(savemanager::OP_UPLOAD_SAVE_TO_CLOUD, report.operation);
     EXPECT_EQ(nexa::RESULT_NOT_INITIALIZED, report.result);
     SaveGameManager::DestroyInstance();
+}
+
+// An entry's owner that decodes to no byte (an empty value) leaves the owner all zeros; one longer
+// than an identifier gives its first bytes.
+TEST(CloudIndexTest, AnOwnerOfNoBytesIsAllZerosAndALongOneIsCut) {
+    const struct {
+        const char* owner;
+        uint8_t first;
+    } cases[] = {{"", 0}, {"QUJDREVGR0hJSktMTU5PUFFSU1RVVldY", 'A'}};
+    for (const auto& c : cases) {
+        slim::XmlDocument document;
+        slim::XmlNode* entry = document.addChild("File", slim::ELEMENT);
+        entry->addAttribute("TWUID", c.owner);
+        savemanager::CloudSave save;
+        std::memset(save.owner.bytes, 0xEE, sizeof(save.owner.bytes));
+        savemanager::cloudindex::ReadEntry(*entry, save);
+        EXPECT_EQ(c.first, save.owner.bytes[0]) << c.owner;
+        EXPECT_EQ(c.owner[0] ? 'P' : 0, save.owner.bytes[sizeof(save.owner.bytes) - 1]) << c.owner;
+    }
 }
 
 } // namespace

@@ -163,6 +163,10 @@ TEST_F(NexaIdentityTest, EachLinkAddressErrorLogsItsLineAndFallsBackToTheKeychai
         EXPECT_EQ(kFixedUuid, nexa::GetDeviceInfo().deviceId) << c.second;
         EXPECT_TRUE(capture.contains(twf::kStandardOutput, c.second)) << c.second;
         EXPECT_EQ(kFixedUuid, platform::keychainItem("TARNWICK_TWDID").secret);
+        // The same error again is no news: one line, once, as a warning.
+        nexa::GetDeviceInfo();
+        ASSERT_EQ(capture.textsOf(twf::kStandardOutput), std::vector<std::string>{c.second});
+        EXPECT_EQ(capture.lines().back().severity, twf::LogSeverity::Warning);
     }
     platform::storeKeychainItem("TARNWICK_TWDID", {"", "kept id"});
     EXPECT_EQ("kept id", nexa::GetDeviceInfo().deviceId) << "a stored id is used again";

@@ -247,6 +247,21 @@ TEST_F(SaveGameManagerTest, TheRestoredBackupIsTheSaveAndTheNextSaveKeepsIt) {
     EXPECT_FALSE(Exists("tempSaveFile.dat"));
 }
 
+// A save set aside leaves the backup the last good save: the next save goes in without replacing it,
+// and the save after that makes the new save the backup.
+TEST_F(SaveGameManagerTest, ASaveAfterTheSaveWasSetAsideKeepsTheBackup) {
+    ASSERT_EQ(0, Save({"one"}));
+    ASSERT_EQ(0, Save({"two"}));
+    const std::string first = FileBytes("backupSaveFile.dat");
+    std::string aside;
+    ASSERT_EQ(0, manager_->SetAside("save.dat", aside));
+    ASSERT_EQ(0, Save({"new game"}));
+    EXPECT_EQ(first, FileBytes("backupSaveFile.dat"));
+    const std::string newGame = FileBytes("save.dat");
+    ASSERT_EQ(0, Save({"later"}));
+    EXPECT_EQ(newGame, FileBytes("backupSaveFile.dat"));
+}
+
 TEST_F(SaveGameManagerTest, InitializeShowsTheFirstTwoLevels) {
     unsetenv("FABLEMOOR_CONFIG_ADDRESS");
     testing::internal::CaptureStdout();

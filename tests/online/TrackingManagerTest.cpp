@@ -140,3 +140,23 @@ TEST_F(TrackingTest, WithoutTheInterfaceTheDeviceIsAllZeros) {
 }
 
 } // namespace
+
+namespace {
+
+using trackingtest::kGameId;
+using trackingtest::TrackingTest;
+
+// Damaged definitions, handed over and as the file of the documents folder, that fail part-way: no
+// event is known, and the manager stands and is released as any other.
+TEST_F(TrackingTest, DamagedDefinitionsKnowNoEvent) {
+    const std::string cut = std::string(trackingtest::kDefinitions).substr(0, 60);
+    for (const bool asFile : {false, true}) {
+        if (asFile) Write("eventParameters.xml", cut);
+        auto manager =
+            std::make_unique<twot::TrackingManager>("1.2", kGameId, 1, asFile ? "" : cut, Environment());
+        manager->AddEvent(1, 0, {5, "abc"});
+        EXPECT_EQ(0u, manager->GetCollectedCount()) << asFile;
+    }
+}
+
+} // namespace

@@ -70,4 +70,23 @@ TEST(SdlAudioOutput, RendersThroughSdlsAudioThread) {
     EXPECT_GE(rendered, 1024u) << "not even one buffer was rendered";
 }
 
+// On a machine without a sound card one line says so, once: neither the sound library's own block nor a
+// second line comes when the audio engine tries again.
+TEST(SdlAudioOutput, WithoutACardOneLineSaysSoOnce) {
+    Setting driver("SDL_AUDIODRIVER", "alsa");
+    std::unique_ptr<platform::AudioOutput> output = platform::createSdlAudioOutput();
+    testing::internal::CaptureStderr();
+    const bool first = output->openUnit(&fillConstant, nullptr);
+    const bool second = first || output->openUnit(&fillConstant, nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (first) GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_FALSE(second);
+    size_t lines = 0;
+    for (size_t at = said.find("No audio output"); at != std::string::npos;
+         at = said.find("No audio output", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << said;
+    EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+}
+
 } // namespace

@@ -121,6 +121,43 @@ push 0, "m", "ping", 3, "ping"; getvariable; push "send"; callmethod; pop)";
     }
 }
 
+// Each pass of a looping timeline connects 20 more objects under "x", each answering every message with
+// one more. At the bounds every frame delivers all 64 waiting messages to all 64 connections: 4096
+// calls, whose answers fill the queue again.
+TEST_F(AS2ConnectionsTest, ALoopingTimelineThatConnectsAndAnswersStaysWithinTheBounds) {
+    std::string swf, error;
+    ASSERT_TRUE(swf::compileSwfText(R"(movie frames=2 rate=10
+actions
+push "i", 0; setvariable
+more: push "lc", 0, "LocalConnection"; newobject; setvariable
+push "lc"; getvariable; push "f"
+function () { push 0, "seen"; callfunction; pop; push "f", "x", 2, "lc"; getvariable; push "send"; callmethod; pop }
+setmember
+push "x", 1, "lc"; getvariable; push "connect"; callmethod; pop
+push "i", "i"; getvariable; push 1; add2; setvariable
+push "i"; getvariable; push 20; less2; if more
+push "f", "x", 2, "lc"; getvariable; push "send"; callmethod; pop
+endactions
+showframe
+showframe
+)",
+                                    &swf, &error))
+        << error;
+    plume::Root* root = playMovie(swf);
+    for (int i = 0; i < 12; ++i)
+        frame();
+    const size_t before = plumetest::seenCalls().size();
+    frame();
+    EXPECT_EQ(plumetest::seenCalls().size() - before, size_t(64 * 64));
+    EXPECT_EQ(root->getLocalConnections().pendingCount(), 64);
+    EXPECT_EQ(
+        loggedLines(),
+        (std::vector<std::string>{
+            "error: LocalConnection: 64 messages wait for the next frame; 'f' and later ones past that "
+            "are dropped\n",
+            "error: LocalConnection: 64 connections are open; 'x' and later ones are not connected\n"}));
+}
+
 TEST_F(AS2ConnectionsTest, AConnectionKeepsItsFirstNameAndNeedsOneArgument) {
     play(connection("lc", "x", "f") + R"(
 push "z", 1, "lc"; getvariable; push "connect"; callmethod; pop

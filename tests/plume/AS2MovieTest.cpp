@@ -9,6 +9,7 @@
 #include "plume/player/Natives.h"
 #include "plume/player/Root.h"
 #include "plume/player/StandardMembers.h"
+#include "support/ElapsedMs.h"
 #include "swf/ActionAssembler.h"
 
 namespace {
@@ -63,6 +64,23 @@ showframe
     ASValue list = member(clip, "list");
     ASSERT_TRUE(list.toObject());
     EXPECT_STREQ(list.toObject()->toString(), "1,2,3");
+}
+
+// The frame's script calls the frame itself: frame calls nest as function calls do, up to the limit.
+TEST_F(AS2MovieTest, AFrameThatCallsItselfStopsAtTheCallDepthLimit) {
+    const int64_t start = twf::getMicroseconds();
+    plume::Character* clip = play(R"(movie
+actions
+push 1; call
+push "after", 1; setvariable
+endactions
+showframe
+)");
+    ASSERT_TRUE(clip);
+    root->advance(0.1f, false);
+    EXPECT_EQ(countLines("error: calls nest deeper than 64; frame '1' is not called\n"), 1);
+    EXPECT_EQ(member(clip, "after").toNumber(), 1);
+    EXPECT_LT(testsupport::elapsedMs(start), 1000);
 }
 
 TEST_F(AS2MovieTest, TwoFramesJumpingToEachOtherAreCutOncePerAdvance) {

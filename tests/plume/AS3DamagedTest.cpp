@@ -1,5 +1,6 @@
 #include "AS3Fixture.h"
 
+#include "plume/base/Clock.h"
 #include "swf/SampleMovies.h"
 
 #include <algorithm>
@@ -74,6 +75,17 @@ const BadInstruction kBadInstructions[] = {
      "bad instruction 0x1B at 0 in method 0: a case count past the code\n"},
     {"method_past_the_block", "newfunction empty\nop 407F",
      "bad instruction 0x40 at 2 in method 0: a method past the block\n"},
+    // Counts past what an int holds, or that wrap to -1 or overflow when doubled.
+    {"call_count_past_an_int", "op 4600FFFFFFFF07\nreturnvalue",
+     "bad instruction 0x46 at 0 in method 0: the stack runs dry\n"},
+    {"call_count_of_all_ones", "pushbyte 1\nop 4600FFFFFFFF0F\nreturnvalue",
+     "bad instruction 0x46 at 2 in method 0: the stack runs dry\n"},
+    {"array_count_of_all_ones", "op 56FFFFFFFF0F\nreturnvalue",
+     "bad instruction 0x56 at 0 in method 0: the stack runs dry\n"},
+    {"object_count_doubled_past_an_int", "op 558080808008\nreturnvalue",
+     "bad instruction 0x55 at 0 in method 0: the stack runs dry\n"},
+    {"construct_count_of_all_ones", "op 42FFFFFFFF0F\nreturnvalue",
+     "bad instruction 0x42 at 0 in method 0: the stack runs dry\n"},
 };
 
 class AS3BadInstructionTest : public AS3Test, public ::testing::WithParamInterface<BadInstruction> {};
@@ -87,5 +99,34 @@ TEST_P(AS3BadInstructionTest, EndsTheFunctionWithALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, AS3BadInstructionTest, ::testing::ValuesIn(kBadInstructions),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A function that calls itself for ever: the 65th nested call is refused and every caller goes on.
+TEST_F(AS3Test, EndlessRecursionStopsAtTheCallDepthLimit) {
+    const plume::ASValue value = result("getlocal_0\nnewfunction down\nsetproperty f\n"
+                                        "getlocal_0\ncallpropvoid f 0\npushbyte 1\nreturnvalue",
+                                        "method down\ngetlocal_0\ncallpropvoid f 0\nreturnvoid\nend\n");
+    EXPECT_EQ(std::vector<std::string>{"error: calls nest deeper than 64; 'f' is not called\n"}, logged());
+    EXPECT_EQ(1, value.toNumber());
+}
+
+int64_t fastClockMs = 0;
+
+int64_t fastClock() {
+    return fastClockMs += 1000;
+}
+
+// A jump to itself, in a function that a loop calls: the script is stopped once its time is used up.
+TEST_F(AS3Test, AJumpToItselfIsStoppedWhenTheScriptRunsOutOfTime) {
+    plume::setMillisecondClock(&fastClock);
+    const plume::ASValue value =
+        result("getlocal_0\nnewfunction spin\nsetproperty f\nL:\ngetlocal_0\ncallpropvoid f 0\njump L",
+               "method spin\nS:\njump S\nend\n");
+    plume::setMillisecondClock(nullptr);
+    EXPECT_EQ(std::vector<std::string>{"error: a script ran longer than 15000 ms and is stopped\n"},
+              logged());
+    EXPECT_STREQ("unchanged", value.toString());
+    // The next script has its own time.
+    EXPECT_EQ(2, result("pushbyte 2\nreturnvalue").toNumber());
+}
 
 } // namespace

@@ -178,4 +178,28 @@ TEST_F(AS3MesaTest, ALoadedImageBecomesABitmapOfItsSize) {
     EXPECT_EQ(2, data->getHeight());
 }
 
+// What the entry script adds to the stage, beside the main timeline, is drawn with the movie.
+TEST_F(AS3MesaTest, AChildOfTheStageIsDrawn) {
+    std::string swf, error;
+    ASSERT_TRUE(swf::compileSwfText(
+        "movie width=100 height=100\nattributes 8\nabc main\nmethod entry locals=3\ngetlocal_0\npushscope\n"
+        "findpropstrict flash.display::Sprite\nconstructprop flash.display::Sprite 0\nsetlocal_1\n"
+        "getlocal_1\ngetproperty graphics\nsetlocal_2\n" +
+            filledRect(0xFF0000, 10, 10, 20, 30) +
+            "getlocal_0\ngetproperty stage\ngetlocal_1\ncallpropvoid addChild 1\nreturnvoid\nend\n"
+            "script init=entry\nend\nendabc\nshowframe\nend\n",
+        &swf, &error))
+        << error;
+    host.addFile("staged.swf", swf);
+    plume::smart_ptr<plume::Root> root(player->loadFile("staged.swf"));
+    ASSERT_TRUE(root);
+    root->advance(1.0f, false);
+    screen_->driver()->clearBuffers(lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH);
+    root->display();
+    const std::vector<Pixel> shown = screen_->read();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(testsupport::near(screen_->at(shown, 15, 20), kRed, 2)) << "the stage's child";
+    EXPECT_TRUE(testsupport::near(screen_->at(shown, 25, 35), kBlue, 2)) << "past its far corner";
+}
+
 } // namespace

@@ -124,6 +124,45 @@ TEST_F(AS3MovieTest, ChildrenAddedByScriptTakeDepthsFrom16384) {
     EXPECT_EQ(clip, entries[0]->getParent());
 }
 
+// The clip's child takes the clip itself as a child: the move is refused and both stay where they were.
+TEST_F(AS3MovieTest, AContainerCannotBeAddedInsideItself) {
+    plume::SpriteInstance* clip = play(
+        movieText(std::string(kNewSprite) + "setlocal_1\ngetlocal_0\ngetlocal_1\ncallpropvoid addChild 1\n"
+                                            "getlocal_1\ngetlocal_0\ncallpropvoid addChild 1"));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ((std::vector<std::string>{
+                  "hi\n", "error: a display object cannot be placed inside itself; character -1 is "
+                          "not placed\n"}),
+              lines());
+    ASSERT_EQ(1u, clip->getDisplayList().entries.size());
+    auto* child = static_cast<plume::SpriteInstance*>(clip->getDisplayList().entries[0].get());
+    EXPECT_TRUE(child->getDisplayList().entries.empty());
+    EXPECT_EQ(nullptr, clip->getParent());
+    clip->advance(0);
+}
+
+// A loop adds 300 sprites each inside the one before: the one that would lie 257 levels deep is refused.
+TEST_F(AS3MovieTest, ChildrenAddedPastTheDepthLimitAreRefused) {
+    std::string text =
+        movieText(std::string("getlocal_0\nsetlocal_1\npushbyte 0\nsetlocal_2\nL:\n") + kNewSprite +
+                  "setlocal_3\ngetlocal_1\ngetlocal_3\ncallpropvoid addChild 1\ngetlocal_3\nsetlocal_1\n"
+                  "inclocal_i 2\ngetlocal_2\npushshort 300\niflt L");
+    text.replace(text.find("method ctor"), 11, "method ctor locals=4");
+    plume::SpriteInstance* clip = play(text);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ((std::vector<std::string>{
+                  "hi\n", "error: a display object would lie more than 256 levels deep; character 0 "
+                          "is not placed\n"}),
+              lines());
+    int levels = 0;
+    for (plume::SpriteInstance* c = clip; c; ++levels) {
+        const auto& entries = c->getDisplayList().entries;
+        c = entries.empty() ? nullptr : static_cast<plume::SpriteInstance*>(entries[0].get());
+    }
+    EXPECT_EQ(256, levels);
+    clip->advance(0);
+}
+
 TEST_F(AS3MovieTest, GetChildAtAnswersTheChildAndNullPastTheList) {
     plume::SpriteInstance* clip = play(movieText(
         std::string("getlocal_0\n") + kNewSprite +
@@ -150,6 +189,36 @@ TEST_F(AS3MovieTest, AddedAndEnterFrameReachTheirListeners) {
     clip->advance(0);
     clip->advance(0);
     EXPECT_EQ((std::vector<std::string>{"hi\n", "onAdded\n", "onFrame\n", "onFrame\n"}), lines());
+}
+
+// A Sprite's graphics drawing is a child at the next depth: the Sprite's width, height, bounds, hit
+// tests and picking see the filled rectangle drawn from (0, 0) to (50, 30), the Sprite standing at x 20.
+TEST_F(AS3MovieTest, ADrawnSpriteHasTheDrawingsSizeAndIsHitOnIt) {
+    const std::string draw = std::string(kNewSprite) +
+                             "setlocal_1\ngetlocal_1\npushbyte 20\nsetproperty x\n"
+                             "getlocal_1\ngetproperty graphics\npushint 65280\n"
+                             "callpropvoid beginFill 1\ngetlocal_1\ngetproperty graphics\n"
+                             "pushbyte 0\npushbyte 0\npushbyte 50\npushbyte 30\ncallpropvoid drawRect 4\n"
+                             "getlocal_1\ngetproperty graphics\ncallpropvoid endFill 0\n"
+                             "getlocal_0\ngetlocal_1\ncallpropvoid addChild 1\n";
+    plume::SpriteInstance* clip = play(movieText(
+        draw + traced("getlocal_1\ngetproperty width") + traced("getlocal_1\ngetproperty height") +
+            traced("getlocal_1\ngetproperty numChildren") +
+            traced("getlocal_1\ncallproperty getBounds 0\ngetproperty right") +
+            traced("getlocal_1\ncallproperty getBounds 0\ngetproperty bottom") +
+            traced("getlocal_1\npushbyte 30\npushbyte 20\npushtrue\ncallproperty hitTestPoint 3") +
+            traced("getlocal_1\npushbyte 10\npushbyte 20\npushtrue\ncallproperty hitTestPoint 3") +
+            "getlocal_1\npushstring \"mouseDown\"\nnewfunction onDown\ncallpropvoid addEventListener 2",
+        listener("onDown")));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ((std::vector<std::string>{"hi\n", "50\n", "30\n", "1\n", "50\n", "30\n", "true\n", "false\n"}),
+              lines());
+    ASSERT_EQ(1u, clip->getDisplayList().entries.size());
+    auto* sprite = static_cast<plume::SpriteInstance*>(clip->getDisplayList().entries[0].get());
+    ASSERT_EQ(1u, sprite->getDisplayList().entries.size());
+    EXPECT_EQ(16384, sprite->getDisplayList().entries[0]->getDepth()) << "the next depth of an empty clip";
+    EXPECT_EQ(sprite, clip->getTopmostMouseEntity(30, 20)) << "the listening Sprite takes the pointer";
+    EXPECT_EQ(nullptr, clip->getTopmostMouseEntity(10, 20));
 }
 
 // The entries change places but keep their depths; a timeline move still finds its depth.
@@ -320,6 +389,28 @@ TEST_F(AS3MovieTest, EnterFrameComesAfterTheClipMovedToItsNextFrame) {
     clip->setVisible(false);
     clip->advance(0);
     EXPECT_EQ(3u, lines().size()) << "an invisible clip gets no enterFrame";
+}
+
+// The root advances its stage: a sprite the constructor adds to the stage hears enterFrame once an
+// advance from its second advance on, as the main timeline does.
+TEST_F(AS3MovieTest, AChildOfTheStageAdvancesWithTheMovie) {
+    std::string swf, error;
+    ASSERT_TRUE(swf::compileSwfText(movieText(std::string("getlocal_0\ngetproperty stage\n") + kNewSprite +
+                                                  "dup\npushstring \"enterFrame\"\nnewfunction staged\n"
+                                                  "callpropvoid addEventListener 2\ncallpropvoid addChild 1",
+                                              listener("staged")),
+                                    &swf, &error))
+        << error;
+    host.addFile("staged.swf", swf);
+    movieRoot = player->loadFile("staged.swf");
+    ASSERT_TRUE(movieRoot);
+    movieRoot->advance(1.0f, false); // the first frame: the constructor adds the sprite
+    movieRoot->advance(movieRoot->getFrameDuration(), false);
+    const int first = countLines("staged\n");
+    for (int frame = 1; frame <= 2; ++frame) {
+        movieRoot->advance(movieRoot->getFrameDuration(), false);
+        EXPECT_EQ(first + frame, countLines("staged\n")) << "advance " << frame;
+    }
 }
 
 // currentLabels holds one FrameLabel per label in frame order; currentLabel is the last one reached.

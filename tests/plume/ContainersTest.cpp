@@ -1,12 +1,14 @@
 #include "plume/base/Array.h"
 #include "plume/base/Hash.h"
 
+#include "support/ElapsedMs.h"
 #include "support/PlumeCountingHooks.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -104,6 +106,98 @@ TEST(PlumeHashTest, AgreesWithAReferenceMapThroughAddsSetsAndErases) {
         EXPECT_EQ(visited, int(reference.size()));
     }
     EXPECT_EQ(hooks.live(), 0u);
+}
+
+// The insertion rule written out slot by slot: an entry at its natural slot heads its chain; a collision
+// probes i + 1, i + 2, ... for a free slot, where the occupant moves when it heads its own chain.
+struct ProbeModel {
+    struct Slot {
+        bool taken = false;
+        int key = 0, next = -1;
+        int32_t hashValue = 0;
+    };
+    explicit ProbeModel(int capacity) : slots(size_t(capacity)) {}
+    void insert(int key) {
+        const int32_t h = plume::fixed_size_hash<int>()(key);
+        const int mask = int(slots.size()) - 1, index = h & mask;
+        if (!slots[size_t(index)].taken) {
+            slots[size_t(index)] = {true, key, -1, h};
+            return;
+        }
+        int free = index;
+        do
+            free = (free + 1) & mask;
+        while (slots[size_t(free)].taken);
+        Slot& occupant = slots[size_t(index)];
+        const int natural = occupant.hashValue & mask;
+        int next = -1;
+        if (natural == index) {
+            next = free;
+        } else {
+            int p = natural;
+            while (slots[size_t(p)].next != index)
+                p = slots[size_t(p)].next;
+            slots[size_t(p)].next = free;
+        }
+        slots[size_t(free)] = occupant;
+        occupant = {true, key, next, h};
+    }
+    std::vector<Slot> slots;
+};
+
+// Seven runs of consecutive keys, which crowd a few natural slots.
+std::vector<int> crowdedKeys(int capacity, int count) {
+    std::vector<int> keys;
+    for (int i = 0; i < count; ++i)
+        keys.push_back((i % 7) * capacity + i / 7);
+    return keys;
+}
+
+// Keys whose natural slots are the table's last 128 (its last two words), so that their probes run past
+// its end.
+std::vector<int> keysAtTheTop(int capacity, int count) {
+    std::vector<int> keys;
+    for (int key = 0; int(keys.size()) < count; ++key)
+        if ((plume::fixed_size_hash<int>()(key) & (capacity - 1)) >= capacity - 128) keys.push_back(key);
+    return keys;
+}
+
+// Keys land where the slot-by-slot probe puts them: in a table of a few words of slots, in one of four
+// words of full-word bits, and past the end of one.
+TEST(PlumeHashTest, EntriesTakeTheSlotsTheSlotBySlotProbeFinds) {
+    const std::pair<int, std::vector<int>> cases[] = {{1024, crowdedKeys(1024, 600)},
+                                                      {16384, crowdedKeys(16384, 10000)},
+                                                      {16384, keysAtTheTop(16384, 3000)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        plume::hash<int, int> table;
+        table.set_raw_capacity(c.first);
+        ProbeModel model(c.first);
+        for (size_t i = 0; i < c.second.size(); ++i) {
+            table.add(c.second[i], int(i));
+            model.insert(c.second[i]);
+        }
+        ASSERT_EQ(table.capacity(), c.first);
+        for (int slot = 0; slot < c.first; ++slot) {
+            const auto& entry = table.entryAt(slot);
+            ASSERT_EQ(!entry.isEmpty(), model.slots[size_t(slot)].taken) << slot;
+            if (entry.isEmpty()) continue;
+            ASSERT_EQ(entry.key, model.slots[size_t(slot)].key) << slot;
+            ASSERT_EQ(entry.next, model.slots[size_t(slot)].next) << slot;
+        }
+    }
+}
+
+// Consecutive small integers crowd the natural slots: each insertion still takes constant time.
+TEST(PlumeHashTest, AHundredThousandConsecutiveKeysGoInAtOnce) {
+    const int64_t start = twf::getMicroseconds();
+    plume::hash<int, int> table;
+    for (int key = 0; key < 100000; ++key)
+        table.add(key, key);
+    int value = -1;
+    EXPECT_TRUE(table.get(99999, &value));
+    EXPECT_EQ(value, 99999);
+    EXPECT_LT(testsupport::elapsedMs(start), 2000);
 }
 
 } // namespace

@@ -1,8 +1,16 @@
 #include "MovieFixture.h"
 
+#include "plume/base/Rect.h"
+#include "plume/display/DisplayDepth.h"
+#include "plume/display/DisplayList.h"
+#include "plume/display/SpriteInstance.h"
 #include "plume/movie/ExecuteTag.h"
 #include "plume/movie/SpriteDefinition.h"
+#include "plume/player/Root.h"
+#include "support/ElapsedMs.h"
 #include "support/PlumeCountingHooks.h"
+#include "support/PlumeNullRenderer.h"
+#include "swf/DamagedMovies.h"
 #include "swf/SampleMovies.h"
 
 namespace {
@@ -44,12 +52,90 @@ TEST_F(PlumeDamagedMovieTest, CorruptCompressedDataEndsTheMovie) {
     EXPECT_LT(movie->getLoadingFrame(), 2);
 }
 
+// The zlib stream's header check fails at its first byte: the movie is empty, and says why.
+TEST_F(PlumeDamagedMovieTest, CompressedDataThatFailsToInflateIsLogged) {
+    std::string bytes = swf::everyTagMovie(true);
+    bytes[8] = 0; // the zlib header's method byte
+    plume::MovieDefImpl* movie = load(bytes);
+    EXPECT_EQ(movie->getLoadingFrame(), 0);
+    EXPECT_EQ(countLines("error: compressed movie data is damaged (zlib error -3) after 0 bytes; the movie "
+                         "ends there\n"),
+              1);
+}
+
 TEST_F(PlumeDamagedMovieTest, AHundredThousandNestedSpritesAreRefusedPastTheLimit) {
     swf::SwfWriter writer;
     writer.tags.nestedSprites(1, 100000);
     plume::MovieDefImpl* movie = load(writer.write());
     EXPECT_NE(movie->getCharacterDef(1), nullptr);
     EXPECT_EQ(countLines("error: DefineSprite 33 lies more than 32 sprites deep; skipped\n"), 1);
+}
+
+// 30,000 sprites, each placing the next: the display list is built, played, drawn, picked, measured and
+// freed only to the depth limit.
+TEST_F(PlumeDamagedMovieTest, SpritesPlacedThirtyThousandDeepStopAtTheDepthLimit) {
+    host.addFile("deep.swf", swf::chainedSpritesMovie(30000));
+    testsupport::PlumeNullRenderer renderer;
+    plume::smart_ptr<plume::Root> root = player->loadFile("deep.swf");
+    ASSERT_TRUE(root);
+    for (int i = 0; i < 3; ++i) {
+        root->advance(1.0f / 30, false);
+        root->display();
+    }
+    root->pick(10, 10, nullptr);
+    plume::Rect bound;
+    root->getRootMovie()->getBound(&bound);
+    int levels = 0;
+    for (plume::Character* c = root->getRootMovie(); c; ++levels) {
+        plume::DisplayList& list = static_cast<plume::SpriteInstance*>(c)->getDisplayList();
+        c = list.entries.empty() ? nullptr : list.entries[0].get();
+    }
+    EXPECT_EQ(levels, plume::kMaxDisplayDepth);
+    EXPECT_TRUE(logged("error: a display object would lie more than 256 levels deep; character 256 is not "
+                       "placed\n"));
+}
+
+// One fill of 100,000 straight edges, a star whose edges nearly all cross each other: its first display
+// refuses it at once.
+TEST_F(PlumeDamagedMovieTest, ASelfIntersectingFillOfAHundredThousandEdgesIsRefusedAtOnce) {
+    host.addFile("star.swf", swf::starFillMovie(100000));
+    testsupport::PlumeNullRenderer renderer;
+    plume::smart_ptr<plume::Root> root = player->loadFile("star.swf");
+    ASSERT_TRUE(root);
+    const int64_t start = twf::getMicroseconds();
+    root->display();
+    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_EQ(countLines("error: a fill of 100000 points is not drawn: too many of its edges overlap\n"), 1);
+}
+
+// A sprite placing itself twice would build twice as many clips at every level: the Player stops at its
+// display objects' bound.
+TEST_F(PlumeDamagedMovieTest, ASpritePlacingItselfTwiceStopsAtTheDisplayObjectsBound) {
+    host.addFile("twice.swf", swf::selfPlacingSpriteMovie());
+    testsupport::PlumeNullRenderer renderer;
+    const int64_t start = twf::getMicroseconds();
+    plume::smart_ptr<plume::Root> root = player->loadFile("twice.swf");
+    ASSERT_TRUE(root);
+    root->advance(1.0f / 30, false);
+    root->display();
+    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_LE(player->getDisplayObjectCount(), plume::kMaxDisplayObjects + 2);
+    EXPECT_EQ(countLines("error: a movie shows more than 16384 display objects; no more are placed\n"), 1);
+    root = nullptr;
+}
+
+// A button whose up state shows the button itself makes its states only down to the depth limit.
+TEST_F(PlumeDamagedMovieTest, AButtonShowingItselfStopsAtTheDepthLimit) {
+    host.addFile("button.swf", swf::selfShowingButtonMovie());
+    testsupport::PlumeNullRenderer renderer;
+    plume::smart_ptr<plume::Root> root = player->loadFile("button.swf");
+    ASSERT_TRUE(root);
+    root->advance(1.0f / 30, false);
+    root->display();
+    root->pick(10, 10, nullptr);
+    EXPECT_EQ(
+        countLines("error: a display object would lie more than 256 levels deep; button 1 shows nothing\n"),
+        1);
 }
 
 TEST_F(PlumeDamagedMovieTest, SpritesClaimingManyFramesCostOnlyWhatTheyHold) {
@@ -111,6 +197,33 @@ TEST_F(PlumeDamagedMovieTest, TagsClaimingMoreThanTheFileHoldsCostOnlyWhatItHold
         logged("error: bitmap 1: its pixel data ends after 64 of 64000000 bytes; placeholder used\n"));
     EXPECT_TRUE(logged("error: bitmap 2: its data ends after 64 of 1610612736 bytes; placeholder used\n"));
     EXPECT_TRUE(player->createMovie("data.swf")->getBitmapCharacter(2));
+}
+
+// A DefineFont of 67 glyphs that all start at one outline, whose new-styles record claims 65,535 line
+// styles with no byte left in the tag: 169 bytes that would otherwise read 4.4 million line styles.
+TEST_F(PlumeDamagedMovieTest, StyleCountsAreBoundByTheBytesLeftInTheTag) {
+    constexpr int kGlyphs = 67;
+    const std::string bytes = swf::fontClaimingStylesMovie(kGlyphs);
+    const int64_t start = twf::getMicroseconds();
+    size_t taken = 0;
+    {
+        testsupport::PlumeCountingHooks counting;
+        load(bytes);
+        taken = counting.allocatedBytes();
+    }
+    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_LT(taken, size_t(1) << 20);
+    EXPECT_EQ(countLines("error: 65535 line styles claimed in the 0 bytes left of the tag; 0 are read\n"),
+              kGlyphs);
+}
+
+// The data ends inside a tag that claims 4,294,967,295 scenes: reading stops with the data.
+TEST_F(PlumeDamagedMovieTest, ATagsLoopEndsWhereTheDataEnds) {
+    const int64_t start = twf::getMicroseconds();
+    plume::MovieDefImpl* movie = load(swf::scenesPastTheFileMovie());
+    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_TRUE(loggedStart("error: tag 86 ends at"));
+    EXPECT_EQ(movie->getScenes().size(), 0);
 }
 
 TEST_F(PlumeDamagedMovieTest, AMovieImportingItselfImportsNothing) {

@@ -5,7 +5,9 @@
 #include "plume/base/String.h"
 #include "plume/text/FreeTypeGlyphProvider.h"
 #include "plume/text/GlyphTextureCache.h"
+#include "support/PlumeCountingHooks.h"
 #include "support/PlumeRecordingHost.h"
+#include "support/TrueTypeWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +204,48 @@ TEST_F(FreeTypeProviderTest, ATruncatedFontIsLoggedAtEveryTry) {
     EXPECT_EQ(provider.getFaceEntity("Cut", false, false), nullptr);
     EXPECT_EQ(provider.getFaceEntity("Cut", false, false), nullptr);
     EXPECT_EQ(errors("some error opening font 'fonts/cut.ttf'\n"), 2);
+}
+
+// A glyph of 6,625 pixels a side is not rendered, in its own texture or in the atlas.
+TEST_F(FreeTypeProviderTest, AGlyphFarLargerThanItsSizeIsNotRendered) {
+    host.addFile("fonts/huge.ttf", testsupport::trueTypeFile(testsupport::hugeGlyphTrueTypeFont()));
+    host.addFont("Huge", "fonts/huge.ttf");
+    size_t taken = 0;
+    {
+        testsupport::PlumeCountingHooks counting;
+        plume::FreeTypeGlyphProvider own(0, 0, 1);
+        Rect bounds;
+        float advance = 0;
+        EXPECT_EQ(own.getCharImage('A', "Huge", false, false, 20, &bounds, &advance), nullptr);
+        plume::FreeTypeGlyphProvider atlas(64, 64, 1);
+        plume::face_entity* face = atlas.getFaceEntity("Huge", false, false);
+        ASSERT_NE(face, nullptr);
+        atlas.getGlyphCache()->getGlyphRect('A', face, 20, GlyphEffect(), &bounds);
+        taken = counting.allocatedBytes();
+    }
+    EXPECT_LT(taken, size_t(16) << 20);
+}
+
+// The writer's own font: FreeType opens it, reads its metrics and renders its glyphs by their codes.
+TEST_F(FreeTypeProviderTest, AWrittenTrueTypeFontOpensWithItsMetricsAndGlyphs) {
+    host.addFile("fonts/face.ttf", testsupport::trueTypeFile(testsupport::sampleTrueTypeFont()));
+    host.addFont("Face", "fonts/face.ttf");
+    plume::FreeTypeGlyphProvider provider(0, 0, 1);
+    plume::FaceMetrics metrics;
+    ASSERT_TRUE(provider.getFaceMetrics("Face", false, false, &metrics));
+    EXPECT_EQ(metrics.unitsPerEm, 1024);
+    EXPECT_EQ(metrics.ascender, 800);
+    EXPECT_EQ(metrics.descender, -200);
+    // Advances of 600 and 700 font units come back in 1024 units per em, to a pixel at 20 pixels.
+    // "I" renders to rows of no width.
+    for (const auto& glyph : {std::make_pair(uint32_t('A'), 600.0f), std::make_pair(uint32_t('C'), 700.0f),
+                              std::make_pair(uint32_t('I'), 200.0f)}) {
+        Rect bounds;
+        float advance = 0;
+        EXPECT_NE(provider.getCharImage(glyph.first, "Face", false, false, 20, &bounds, &advance), nullptr);
+        EXPECT_NEAR(advance, glyph.second, 1024.0f / 20);
+    }
+    EXPECT_EQ(errors("some error opening font 'fonts/face.ttf'\n"), 0);
 }
 
 } // namespace

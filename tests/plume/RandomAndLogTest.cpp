@@ -2,6 +2,7 @@
 #include "plume/base/Log.h"
 #include "plume/base/Random.h"
 
+#include "support/LogCapture.h"
 #include "support/PlumeRecordingHost.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,23 @@ int64_t fixedMilliseconds() {
 }
 int64_t fixedCalendar() {
     return 86400 * 365;
+}
+
+// On their way to the host the lines pass the framework's log entry on the player's channel.
+TEST(PlumeLogTest, MessagesAndErrorsPassTheLogEntryOnThePlayersChannel) {
+    testsupport::LogCapture capture;
+    testsupport::PlumeRecordingHost host;
+    plume::logMsg("*** no tag loader for type %d\n", 77);
+    plume::logError("error: %s\n", "broken");
+    const std::vector<testsupport::LogCapture::Line> lines = capture.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].channel, "plume");
+    EXPECT_EQ(lines[0].severity, twf::LogSeverity::Warning);
+    EXPECT_EQ(lines[1].channel, "plume");
+    EXPECT_EQ(lines[1].severity, twf::LogSeverity::Error);
+    EXPECT_EQ(host.lines, (std::vector<testsupport::PlumeRecordingHost::Line>{
+                              {plume::HostInterface::LOG_MESSAGE, "*** no tag loader for type 77\n"},
+                              {plume::HostInterface::LOG_ERROR, "error: broken\n"}}));
 }
 
 TEST(PlumeClockTest, TheClocksFollowTheirSeams) {

@@ -3,14 +3,18 @@
 #include "lumora/EngineEnvironment.h"
 
 #include "plume/base/Color.h"
+#include "plume/base/File.h"
 #include "plume/base/Image.h"
 #include "plume/base/Rect.h"
+#include "plume/base/Stream.h"
 #include "plume/movie/BitmapCharacter.h"
 #include "plume/render/Effect.h"
 #include "plume/render/FillStyle.h"
 #include "plume/render/MeshSet.h"
 #include "support/LogCapture.h"
+#include "support/PlumeRecordingHost.h"
 #include "support/TriangleFan.h"
+#include "swf/SwfWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,7 @@
 namespace {
 
 using plume::Color;
+using plume::FillStyle;
 using Pixel = testsupport::MesaScreen::Pixel;
 
 constexpr int32_t kRenderMesaSize = 64;
@@ -64,6 +69,19 @@ TEST_F(RenderMesaTest, ARedSquareIsRedInsideAndTheClearColourOutside) {
     EXPECT_TRUE(testsupport::near(at(pixels, 32, 56), kClear, 1));
     for (const auto& line : log.lines())
         EXPECT_NE(line.severity, twf::LogSeverity::Error) << line.text;
+}
+
+// A line drawn before anything else in a fresh context sets up what it draws with itself.
+TEST_F(RenderMesaTest, ALineDrawnFirstKeepsItsColour) {
+    beginFrame();
+    handler().lineStyleColor(Color{255, 255, 255, 255});
+    handler().lineStyleWidth(1);
+    const float across[4] = {0, 32.5f, 64, 32.5f};
+    handler().drawLineStrip(across, 2);
+    handler().endDisplay();
+    const std::vector<Pixel> pixels = read();
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 32), Pixel{255, 255, 255}, 1));
+    EXPECT_TRUE(testsupport::near(at(pixels, 32, 16), kClear, 1));
 }
 
 TEST_F(RenderMesaTest, TwoSquaresOfOneColourAreOneBatchAndBothShow) {
@@ -392,6 +410,86 @@ TEST_F(MaskMesaTest, ARepeatingBitmapFillTilesTheShape) {
     EXPECT_TRUE(testsupport::near(at(pixels, 40, 40), kRed, 2) ||
                 testsupport::near(at(pixels, 40, 40), kGreen, 2));
     EXPECT_FALSE(testsupport::near(at(pixels, 40, 40), at(pixels, 41, 40), 2));
+}
+
+// Fill styles read from their SWF records, as a shape's are.
+class FillRecordMesaTest : public MaskMesaTest {
+protected:
+    static constexpr int kDefineShape3 = 32;
+    // The gradient circle of radius 32 pixels around (32, 32): a MATRIX scale of 32 * 20 / 16384 in
+    // 16.16, a translation of 32 pixels in twips.
+    static constexpr int32_t kRadiusScale = 2560;
+    static constexpr int32_t kCentreTwips = 640;
+
+    FillStyle readStyle(const std::string& bytes) {
+        host_.addFile("style", bytes);
+        plume::File file("style", "rb");
+        plume::Stream in(&file, false);
+        FillStyle style;
+        style.read(&in, kDefineShape3, nullptr);
+        return style;
+    }
+    // A gradient record list: red at ratio 0, blue at 255.
+    static void redToBlue(swf::BitWriter& out) {
+        out.u8(2);
+        out.bytes(std::string("\x00\xFF\x00\x00\xFF\xFF\x00\x00\xFF\xFF", 10));
+    }
+    static swf::Matrix aroundTheCentre() {
+        swf::Matrix m;
+        m.hasScale = true;
+        m.scaleX = m.scaleY = kRadiusScale;
+        m.translateX = m.translateY = kCentreTwips;
+        return m;
+    }
+    testsupport::PlumeRecordingHost host_;
+};
+
+// The first frame that draws with a new texture (a gradient's ramp, a bitmap) has it taken in at once;
+// that draws nothing anywhere on the screen.
+TEST_F(FillRecordMesaTest, TheFirstFrameOfANewFillTextureTouchesOnlyTheShape) {
+    swf::BitWriter gradient;
+    gradient.u8(FillStyle::LINEAR_GRADIENT);
+    swf::writeMatrix(gradient, swf::Matrix{});
+    redToBlue(gradient);
+    plume::ImageRGBA image(2, 2);
+    FillStyle bitmap;
+    bitmap.type = FillStyle::CLIPPED_BITMAP;
+    bitmap.bitmapCharacter = new plume::BitmapCharacter(nullptr, plume::createRGBABitmapInfo(&image));
+    const struct {
+        const char* name;
+        FillStyle style;
+    } cases[] = {{"linear gradient", readStyle(gradient.data())}, {"bitmap", bitmap}};
+    for (const auto& c : cases) {
+        beginFrame();
+        c.style.apply(0, 0);
+        square(0, 0, 16, 16);
+        handler().endDisplay();
+        const std::vector<Pixel> pixels = read();
+        EXPECT_TRUE(all(pixels, 17, 0, 63, 63, kClear)) << c.name;
+        EXPECT_TRUE(all(pixels, 0, 17, 16, 63, kClear)) << c.name;
+    }
+}
+
+// A focal gradient is drawn as the radial gradient of its records: red at the centre, half way at half
+// the radius, blue from the circle on; the focal point is read past.
+TEST_F(FillRecordMesaTest, AFocalGradientDrawsAsARadialOne) {
+    for (const int type : {FillStyle::RADIAL_GRADIENT, FillStyle::FOCAL_GRADIENT}) {
+        swf::BitWriter out;
+        out.u8(uint8_t(type));
+        swf::writeMatrix(out, aroundTheCentre());
+        redToBlue(out);
+        if (type == FillStyle::FOCAL_GRADIENT) out.u16(0x0080); // focal point 0.5 in 8.8
+        const FillStyle style = readStyle(out.data());
+        beginFrame();
+        style.apply(0, 0);
+        square(0, 0, 64, 64);
+        handler().endDisplay();
+        const std::vector<Pixel> pixels = read();
+        constexpr int kTolerance = 12;
+        EXPECT_TRUE(testsupport::near(at(pixels, 32, 32), Pixel{251, 0, 4}, kTolerance)) << type;
+        EXPECT_TRUE(testsupport::near(at(pixels, 48, 32), Pixel{128, 0, 127}, kTolerance)) << type;
+        EXPECT_TRUE(testsupport::near(at(pixels, 2, 2), Pixel{0, 0, 255}, kTolerance)) << type;
+    }
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "plume/script/ASObject.h"
 #include "support/LogCapture.h"
 
+#include <climits>
+#include <cmath>
+
 namespace {
 
 using plume::Root;
@@ -78,6 +81,75 @@ TEST_F(PlumeRootTest, ActionScript2MoviesReadTheViewportInMovieUnits) {
     ASSERT_TRUE(viewport.toObject());
     ASSERT_TRUE(viewport.toObject()->getMemberByName(plume::String("xMax"), &corner));
     EXPECT_EQ(corner.toNumber(), 480);
+}
+
+// An empty file and a movie whose frame has no width or height: no aspect to keep, nothing drawn, every
+// value finite.
+TEST_F(PlumeRootTest, AMovieWithoutAnAreaFillsTheViewportAndDrawsNothing) {
+    std::string flat, error;
+    ASSERT_TRUE(swf::compileSwfText("movie width=0 height=320\nshowframe\nend\n", &flat, &error));
+    host.addFile("flat.swf", flat);
+    host.addFile("empty.swf", "");
+    for (const char* path : {"flat.swf", "empty.swf"}) {
+        SCOPED_TRACE(path);
+        plume::smart_ptr<Root> empty = player->loadFile(path);
+        ASSERT_TRUE(empty);
+        for (int mode : {Root::SCALE_SHOW_ALL, Root::SCALE_NO_BORDER, Root::SCALE_EXACT_FIT}) {
+            empty->setViewportForced(10, 20, 960, 640, mode);
+            const Root::Area& area = empty->getDisplayArea();
+            EXPECT_EQ(area.x, 10);
+            EXPECT_EQ(area.y, 20);
+            EXPECT_EQ(area.width, 960);
+            EXPECT_EQ(area.height, 640);
+            EXPECT_TRUE(std::isfinite(empty->getPixelScale()));
+            plume::Point corner{970, 660};
+            empty->screenToMovie(&corner);
+            EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y));
+        }
+        empty->display();
+        EXPECT_TRUE(empty->isStarted());
+    }
+}
+
+// Frames of the widest extent a header holds and 1 twip across, under no border: the longer side grows
+// past the int range (960 or 640 times 53,687,092 pixels) and saturates, centred.
+TEST_F(PlumeRootTest, AMovieOfAnExtremeAspectGivesSaturatedSizes) {
+    constexpr int32_t kWidestTwips = (1 << 30) - 1; // 31 signed bits
+    const int64_t intMax = INT_MAX;
+    const struct {
+        const char* path;
+        swf::Rect frame;
+        Root::Area expected;
+    } cases[] = {
+        {"tall.swf", swf::Rect{0, 1, 0, kWidestTwips}, {0, int(-(intMax - 640) / 2), 960, INT_MAX}},
+        {"wide.swf", swf::Rect{0, kWidestTwips, 0, 1}, {int(-(intMax - 960) / 2), 0, INT_MAX, 640}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        swf::SwfWriter writer;
+        writer.frame = c.frame;
+        host.addFile(c.path, writer.write());
+        plume::smart_ptr<Root> extreme = player->loadFile(c.path);
+        ASSERT_TRUE(extreme);
+        extreme->setViewportForced(0, 0, 960, 640, Root::SCALE_NO_BORDER);
+        const Root::Area& area = extreme->getDisplayArea();
+        EXPECT_EQ(area.x, c.expected.x);
+        EXPECT_EQ(area.y, c.expected.y);
+        EXPECT_EQ(area.width, c.expected.width);
+        EXPECT_EQ(area.height, c.expected.height);
+    }
+}
+
+// A header rate of 0 paces the movie at the default 30 frames a second; its first advance runs a frame.
+TEST_F(PlumeRootTest, AHeaderRateOfZeroPlaysAtThirtyFramesASecond) {
+    swf::SwfWriter writer;
+    writer.frameRate = 0;
+    host.addFile("still.swf", writer.write());
+    plume::smart_ptr<Root> still = player->loadFile("still.swf");
+    ASSERT_TRUE(still);
+    EXPECT_NEAR(still->getFrameDuration(), 1.0f / 30, 1e-7);
+    still->advance(0, false);
+    EXPECT_TRUE(still->isStarted());
 }
 
 TEST_F(PlumeRootTest, FrameRatesOutsideOneTo120AreIgnored) {

@@ -1,7 +1,10 @@
+#include "plume/base/Clock.h"
 #include "plume/render/FinalShape.h"
 #include "plume/render/MaskIntersection.h"
 #include "plume/render/MeshSet.h"
 #include "plume/render/TesselatorAccepter.h"
+#include "support/ElapsedMs.h"
+#include "support/PlumeRecordingHost.h"
 
 #include <GL/glu.h>
 #include <gtest/gtest.h>
@@ -214,6 +217,128 @@ TEST(MeshSetTest, ATenThousandPointPolygonTessellatesWholly) {
     // The integral of r^2 / 2: pi (R^2 + W^2 / 2) square twips, 400 to the square pixel.
     const double expected = M_PI * (kRadius * kRadius + kWave * kWave / 2) / 400;
     EXPECT_NEAR(area(mesh), expected, expected * 1e-3);
+}
+
+// A circle of `points` straight edges around (0, 0), in twips.
+ShapePath circle(int points, double radius) {
+    std::vector<ShapeEdge> edges;
+    for (int i = 1; i <= points; ++i) {
+        const double angle = 2 * M_PI * i / points;
+        edges.push_back(lineTo(float(radius * std::cos(angle)), float(radius * std::sin(angle))));
+    }
+    return path(0, 1, 0, edges.back().ax, edges.back().ay, edges);
+}
+
+TEST(MeshSetTest, AFillOfSeventyThousandPointsIsDrawnInBatchesOf16BitIndices) {
+    constexpr double kRadius = 2000;
+    ShapeGeometry shape;
+    shape.fillStyleCount = 1;
+    shape.paths.push_back(circle(70000, kRadius));
+    MeshSet set;
+    MeshSet::tesselate(&set, shape, 1);
+    const plume::MeshLayer& layer = set.layers()[0];
+    ASSERT_GE(layer.meshes.size(), 2u) << "70,000 points do not fit one batch";
+    double covered = 0;
+    for (size_t m = 0; m < layer.meshes.size(); ++m) {
+        const plume::Mesh& mesh = layer.meshes[m];
+        EXPECT_EQ(layer.meshStyles[m], 0);
+        ASSERT_LE(mesh.pointCount(), 65536);
+        for (uint16_t index : mesh.indices)
+            ASSERT_LT(index, mesh.pointCount());
+        covered += area(mesh);
+    }
+    // The 70,000-gon's area, r^2 n sin(2 pi / n) / 2, in square pixels (400 square twips each).
+    const double expected = kRadius * kRadius * 70000 * std::sin(2 * M_PI / 70000) / 2 / 400;
+    EXPECT_NEAR(covered, expected, expected * 1e-4);
+}
+
+// A star of n points, each joined to the one n / 2 - 1 on: nearly every pair of its edges crosses.
+ShapePath star(int points, double radius) {
+    std::vector<ShapeEdge> edges;
+    for (int i = 1; i <= points; ++i) {
+        const double angle = 2 * M_PI * double((int64_t(i) * (points / 2 - 1)) % points) / points;
+        edges.push_back(lineTo(float(radius * std::cos(angle)), float(radius * std::sin(angle))));
+    }
+    return path(0, 1, 0, edges.back().ax, edges.back().ay, edges);
+}
+
+struct Refused {
+    const char* name;
+    ShapePath path;
+    float tolerance;
+    const char* line;
+};
+
+// Each outline would keep GLU (or the curve flattening) busy for minutes: it is refused at once.
+TEST(MeshSetTest, OutlinesPastTheBudgetAreRefusedWithALine) {
+    std::vector<ShapeEdge> zigzag;
+    for (int i = 1; i < 20000; ++i)
+        zigzag.push_back(lineTo(i % 2 ? 20000.0f : 0.0f, float(i)));
+    std::vector<ShapeEdge> arches; // flattened to a millionth of a twip: some 12,000 points each
+    for (int i = 0; i < 100; ++i)
+        arches.push_back({(i + 0.5f) * 1e5f, 1e5f, (i + 1) * 1e5f, 0});
+    arches.push_back(lineTo(0, 0));
+    const Refused cases[] = {
+        {"crossing", star(100000, 10000), 1,
+         "error: a fill of 100000 points is not drawn: too many of its edges overlap\n"},
+        {"a thousand crossing", star(1000, 10000), 1,
+         "error: a fill of 1000 points is not drawn: its edges cross too often\n"},
+        {"overlapping", path(0, 1, 0, 0, 0, zigzag), 1,
+         "error: a fill of 20000 points is not drawn: too many of its edges overlap\n"},
+        {"fine curves", path(0, 1, 0, 0, 0, arches), 1e-6f,
+         "error: a fill of more than 262144 points is not drawn\n"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::PlumeRecordingHost host;
+        ShapeGeometry shape;
+        shape.fillStyleCount = 1;
+        shape.paths.push_back(c.path);
+        MeshSet set;
+        const int64_t start = twf::getMicroseconds();
+        MeshSet::tesselate(&set, shape, c.tolerance);
+        EXPECT_LT(testsupport::elapsedMs(start), 1000);
+        EXPECT_TRUE(set.layers()[0].meshes.empty());
+        ASSERT_EQ(host.lines.size(), 1u);
+        EXPECT_EQ(host.lines[0].text, c.line);
+    }
+}
+
+TEST(MeshSetTest, AFillOfTooManyPiecesIsRefused) {
+    testsupport::PlumeRecordingHost host;
+    ShapeGeometry shape;
+    shape.fillStyleCount = 1;
+    for (int i = 0; i < 5000; ++i) // open pieces, none touching another
+        shape.paths.push_back(path(0, 1, 0, float(10 * i), 0, {lineTo(float(10 * i + 5), 5)}));
+    MeshSet set;
+    MeshSet::tesselate(&set, shape, 1);
+    EXPECT_TRUE(set.layers()[0].meshes.empty());
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0].text, "error: a fill in 5000 pieces is not drawn: more than 4096\n");
+}
+
+int64_t slowClockMs = 0;
+
+int64_t slowClock() {
+    return slowClockMs += 600;
+}
+
+// Each read of the clock says 600 ms passed: the first style is drawn, the second is past the second the
+// shape may take.
+TEST(MeshSetTest, AShapeThatTakesTooLongDrawsNoMoreOfItsStyles) {
+    testsupport::PlumeRecordingHost host;
+    ShapeGeometry shape;
+    shape.fillStyleCount = 2;
+    shape.paths = {square(1, 0, 0, 100), square(2, 200, 0, 100)};
+    MeshSet set;
+    plume::setMillisecondClock(&slowClock);
+    MeshSet::tesselate(&set, shape, 1);
+    plume::setMillisecondClock(nullptr);
+    ASSERT_EQ(set.layers()[0].meshes.size(), 1u);
+    EXPECT_EQ(set.layers()[0].meshStyles[0], 0);
+    ASSERT_EQ(host.lines.size(), 1u);
+    EXPECT_EQ(host.lines[0].text,
+              "error: a shape took more than 1000 ms to tessellate; the rest of it is not drawn\n");
 }
 
 bool inside(const float* a, const float* b, const float* c, double x, double y) {

@@ -31,7 +31,7 @@ namespace {
 using plume::Rect;
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr int kSize = 12;
+constexpr int kTexturedGlyphSize = 12;
 constexpr float kGlyphScale = 2;
 constexpr float kUnitsPerEm = 1024;
 
@@ -86,7 +86,7 @@ protected:
         provider.reset(new plume::FreeTypeGlyphProvider(256, 256, kGlyphScale));
         previous = plume::glyphProviders().outline;
         plume::glyphProviders().outline = provider.get();
-        record = deviceGlyph(provider.get(), 'A', kSize, 20);
+        record = deviceGlyph(provider.get(), 'A', kTexturedGlyphSize, 20);
         ASSERT_TRUE(record.glyphs[0].texture);
     }
     void TearDown() override {
@@ -103,7 +103,7 @@ protected:
     Rect block(const plume::GlyphEffect& effect) {
         Rect out;
         out.xMax = -1;
-        provider->getGlyphCache()->getGlyphRect('A', face(), kSize, effect, &out);
+        provider->getGlyphCache()->getGlyphRect('A', face(), kTexturedGlyphSize, effect, &out);
         return out;
     }
     // The quad and texture coordinates drawn for the record with these effect parameters.
@@ -127,7 +127,8 @@ protected:
         EXPECT_FLOAT_EQ(uv.xMax, (effectBlock.xMin + w * b.xMax + 2 * kGlyphScale * px) / width);
         EXPECT_FLOAT_EQ(uv.yMin, effectBlock.yMin / height);
         EXPECT_FLOAT_EQ(uv.yMax, (effectBlock.yMin + h * b.yMax + 2 * kGlyphScale * py) / height);
-        const float unitsX = kUnitsPerEm / kSize * w, unitsY = kUnitsPerEm / kSize * h;
+        const float unitsX = kUnitsPerEm / kTexturedGlyphSize * w,
+                    unitsY = kUnitsPerEm / kTexturedGlyphSize * h;
         const Rect& quad = quads_->quads[0];
         EXPECT_FLOAT_EQ(quad.xMin, -b.xMin * unitsX);
         EXPECT_FLOAT_EQ(quad.xMax, (b.xMax - b.xMin + 2 * kGlyphScale * px / w) * unitsX);
@@ -157,7 +158,8 @@ TEST_F(TexturedGlyphTest, AGlowingGlyphDrawsItsGlowImageLargerByTheRadius) {
     draw(3, 0, 0);
     plume::GlyphEffect glow;
     glow.glow = 3;
-    ASSERT_TRUE(provider->getGlyphCache()->find(plume::GlyphTextureCache::makeKey('A', face(), kSize, glow)))
+    ASSERT_TRUE(provider->getGlyphCache()->find(
+        plume::GlyphTextureCache::makeKey('A', face(), kTexturedGlyphSize, glow)))
         << "the draw rendered the glow image into the atlas";
     const Rect glowBlock = block(glow);
     EXPECT_FALSE(glowBlock.xMin == plainBlock.xMin && glowBlock.yMin == plainBlock.yMin)
@@ -176,7 +178,8 @@ TEST_F(TexturedGlyphTest, ABlurredGlyphDrawsItsBlurImageAndBlurWinsOverGlow) {
     expectQuad(2, 4, blurBlock);
     plume::GlyphEffect glow;
     glow.glow = 5;
-    EXPECT_FALSE(provider->getGlyphCache()->find(plume::GlyphTextureCache::makeKey('A', face(), kSize, glow)))
+    EXPECT_FALSE(provider->getGlyphCache()->find(
+        plume::GlyphTextureCache::makeKey('A', face(), kTexturedGlyphSize, glow)))
         << "no glow image was made for a blurred draw";
 }
 

@@ -51,6 +51,14 @@ constexpr char kOwnerKey[] = "testrunownerkeys";
 // runs name the loopback interface, which every machine has.
 constexpr char kPortalInterface[] = "FABLEMOOR_PORTAL_INTERFACE=lo";
 
+// How many times the part stands in the text, not overlapping.
+inline size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

@@ -7,17 +7,10 @@
 #include "ScreenColours.h"
 #include "support/PngPixels.h"
 
-#include "engine/save/SaveArchive.h"
-#include "game/data/ManagerRegistry.h"
-#include "game/data/MonsterManager.h"
-#include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterTemplate.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -27,7 +20,6 @@ namespace {
 
 using namespace programtest;
 
-constexpr char kMonsterTemplate[] = "MONSTER_DRAKE";
 constexpr char kStandTemplate[] = "PROP_STAND";
 constexpr uint32_t kEggLevel = 0;
 constexpr uint32_t kAdultLevel = 2;
@@ -76,51 +68,18 @@ int countLitAround(const testsupport::PngPixels& screen, std::pair<int, int> poi
 
 class IslandMonstersScreenTest : public GameRunTest {
 protected:
-    // A monster of the sample template as a save holds it: the template is known by its id alone.
-    static MonsterInstancePtr savedMonster(const std::shared_ptr<MonsterTemplate>& kind, uint32_t level,
-                                           const lumora::core::vector3df& place) {
-        lumora::core::matrix4 transform;
-        transform.setTranslation(place);
-        MonsterInstancePtr monster(new MonsterInstance(kind, transform));
-        monster->SetEvolutionLevel(level);
-        return monster;
-    }
-
     // The first run's save with the egg and the adult as its monsters and no items, written again with
     // the device's key.
     void SaveTheEggAndTheAdult() {
-        ManagerRegistry island;
-        const auto kind = MonsterTemplate::Create("drake");
-        kind->SetName(kMonsterTemplate);
-        island.GetMonsterManager()->templates.emplace(kMonsterTemplate, kind);
-        island.GetMonsterManager()->AddInstance(savedMonster(kind, kEggLevel, kEggPlace));
-        island.GetMonsterManager()->AddInstance(savedMonster(kind, kAdultLevel, kAdultPlace));
         SaveArchive records(true);
-        island.Save(records);
-        island.ClearInstances();
+        writeSampleMonsters({{kEggLevel, kEggPlace}, {kAdultLevel, kAdultPlace}}, records);
         ASSERT_TRUE(
             replaceIslandRecords(home_.file("Documents/"), programtest::kSaveFile, DeviceKey(), records));
     }
 
     // The monsters of the save on disk, by template id and level.
     std::vector<std::string> SavedMonsters() {
-        std::vector<std::string> found;
-        SaveArchive save(false);
-        if (!readSaveStreams(readFile(Documents(programtest::kSaveFile)), DeviceKey(), save)) return found;
-        ManagerRegistry island;
-        const auto kind = MonsterTemplate::Create("drake");
-        kind->SetName(kMonsterTemplate);
-        island.GetMonsterManager()->templates.emplace(kMonsterTemplate, kind);
-        island.Load(save);
-        if (save.HasReadError()) return {"unreadable"};
-        for (const auto& entry : island.GetMonsterManager()->instances) {
-            const auto* monster = static_cast<const MonsterInstance*>(entry.second.get());
-            found.push_back(monster->GetTemplate()->GetName() + " " +
-                            std::to_string(monster->GetEvolutionLevel()));
-        }
-        island.ClearInstances();
-        std::sort(found.begin(), found.end());
-        return found;
+        return savedSampleMonsters(readFile(Documents(programtest::kSaveFile)), DeviceKey());
     }
 };
 
@@ -135,8 +94,8 @@ TEST_F(IslandMonstersScreenTest, ASavedEggAndAdultShowWhereTheGameProjectsThemAn
     ASSERT_EQ(0, run.status) << run.log;
 
     const auto monsters = loggedPoints(run.output, "Monster", true);
-    const std::string egg = std::string(kMonsterTemplate) + " " + std::to_string(kEggLevel);
-    const std::string adult = std::string(kMonsterTemplate) + " " + std::to_string(kAdultLevel);
+    const std::string egg = std::string(kSampleMonsterId) + " " + std::to_string(kEggLevel);
+    const std::string adult = std::string(kSampleMonsterId) + " " + std::to_string(kAdultLevel);
     ASSERT_EQ(1u, monsters.count(egg)) << run.output;
     ASSERT_EQ(1u, monsters.count(adult)) << run.output;
     for (const auto& [what, point] : monsters) {

@@ -3,6 +3,8 @@
 // the build wrote it, lit; without the island's model the game says so and runs on.
 #include "GameRunFixture.h"
 #include "ScreenColours.h"
+#include "bdae/DatabaseWriter.h"
+#include "bdae/ModelImport.h"
 #include "support/PngPixels.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +184,28 @@ TEST_F(IslandScreenTest, WithoutTheIslandsModelAnErrorNamesItAndTheGameRunsOn) {
     // The covers of the locked tiles still stand on the sky.
     EXPECT_GT(CountLit(screen, textureColour(Texture("cover.png"))), 0);
     EXPECT_EQ(CountLit(screen, textureColour(Texture("world/grass.png"))), 0);
+}
+
+// The island's model as the model writer makes it, its programs' names damaged: the engine's own
+// error line about the program it cannot find reaches the game's log.
+TEST_F(IslandScreenTest, AWorldModelWithADamagedProgramNameHasTheEnginesErrorInTheLog) {
+    bdae::SDatabaseSource source;
+    std::string error;
+    ASSERT_TRUE(bdae::importModel(std::string(SAMPLE_MODELS) + "/world.dae", Texture("world"), source, error))
+        << error;
+    int damaged = 0;
+    for (bdae::SEffectSource& effect : source.effects)
+        for (bdae::STechniqueSource& technique : effect.profiles[bdae::EPS_PROGRAMMABLE].techniques)
+            for (bdae::SPassSource& pass : technique.passes) {
+                pass.vertexProgram = "damaged" + pass.vertexProgram;
+                ++damaged;
+            }
+    ASSERT_GT(damaged, 0);
+    std::ofstream(Texture("world/world.bdae"), std::ios::binary | std::ios::trunc)
+        << bdae::databaseImage(source);
+    const GameRun run = RunGame();
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find("Cannot open file damagedlit_textured.vs\n"), std::string::npos) << run.log;
 }
 
 // A new game starts with the new-game layout's habitat, coin maker and decoration; the coin maker

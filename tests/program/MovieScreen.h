@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace programtest {
 
@@ -44,6 +45,20 @@ constexpr int kMovieHeight = 768;
 inline float movieScale() {
     const float stageHeight = float(int(float(kHeldWidth) / 1.3333334f) + 1);
     return std::max(float(kHeldWidth) / kMovieWidth, stageHeight / kMovieHeight);
+}
+
+// The sample HUD's bottom bar (hud.txt: "place 2 13 0 704") carries its buttons 80 movie pixels above
+// its top, 48 high.
+constexpr int kBottomBarY = 704;
+constexpr int kBottomButtonTop = -80, kBottomButtonHalfHeight = 24;
+
+// The game's options for a tap after the frame on the middle of the bottom bar's button that starts at
+// the movie's x and is twice the half width wide.
+inline std::vector<std::string> bottomBarTap(int frame, int movieX, int halfWidth) {
+    const float scale = movieScale();
+    const int x = int(float(movieX + halfWidth) * scale);
+    const int y = int(float(kBottomBarY + kBottomButtonTop + kBottomButtonHalfHeight) * scale);
+    return {"--tap", std::to_string(frame), std::to_string(x), std::to_string(y)};
 }
 
 // A rectangle of the movie, in its pixels.

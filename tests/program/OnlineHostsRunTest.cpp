@@ -13,6 +13,7 @@
 namespace {
 
 using programtest::GameRun;
+using programtest::occurrences;
 using testsupport::HttpReply;
 using testsupport::LoopbackHttpServer;
 
@@ -24,13 +25,6 @@ constexpr char kSlowLimit[] = "FABLEMOOR_LOW_SPEED_SECONDS=60";
 constexpr double kFramesWithinSeconds = 40;
 // The island's world steps each take a frame of the loading (20 or more).
 constexpr size_t kLoadingFrames = 20;
-
-size_t occurrences(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
 
 class OnlineHostsRunTest : public programtest::GameRunTest {
 protected:

@@ -11,6 +11,7 @@
 namespace {
 
 using programtest::GameRun;
+using programtest::occurrences;
 
 constexpr char kClientIdEnd[] = "%3Aios"; // the client id ends ":ios", sent percent-encoded
 
@@ -52,6 +53,18 @@ TEST_F(OnlineServicesRunTest, OfflineTheRunDoesNotWaitAndTheNextRunLoadsItsSave)
     EXPECT_EQ(std::string::npos, second.log.find("Could not load save file")) << second.log;
     EXPECT_EQ(std::string::npos, second.log.find("does not read")) << second.log;
     EXPECT_EQ(identity, DeviceKey());
+}
+
+// A default start is offline: a new player's missing save is no error, the machine's missing
+// interface is one line, and none of the start's leveled loggers writes a line at its fatal or major
+// (error) level.
+TEST_F(OnlineServicesRunTest, ADefaultOfflineStartLogsNoErrorOfItsServices) {
+    const GameRun run =
+        RunGameWithOnly({std::string(programtest::kOwnerKeySetting) + "=" + programtest::kOwnerKey});
+    ASSERT_EQ(0, run.status) << run.log;
+    EXPECT_LE(occurrences(run.log, "Error: if_nametoindex error\n"), 1u) << run.log;
+    for (const char* errorLevel : {"_FATAL]", "_MAJOR]", "ALSA lib", "Fatal error"})
+        EXPECT_EQ(0u, occurrences(run.log, errorLevel)) << errorLevel << "\n" << run.log;
 }
 
 } // namespace

@@ -5,14 +5,22 @@
 #include "SaveBlocks.h"
 
 #include "engine/save/SaveArchive.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "online/cloudsave/SaveGameManager.h"
 #include "twf/core/Globals.h"
 #include "twf/fs/Fs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace programtest {
 
@@ -58,6 +66,53 @@ inline bool replaceIslandRecords(const std::string& documents, const std::string
     for (uint32_t stream : {2u, 3u})
         save.SetStreamData(stream, records.GetStreamData(stream), records.GetStreamSize(stream));
     return writeSaveFile(documents, name, key, save);
+}
+
+// The sample monster template as a save knows it: by its id alone.
+constexpr char kSampleMonsterId[] = "MONSTER_DRAKE";
+
+inline std::shared_ptr<MonsterTemplate> sampleMonsterTemplate() {
+    const auto kind = MonsterTemplate::Create("drake");
+    kind->SetName(kSampleMonsterId);
+    return kind;
+}
+
+// Island records (streams 2 and 3) of monsters of the sample template, each at its level and place,
+// and no items.
+inline void writeSampleMonsters(const std::vector<std::pair<uint32_t, lumora::core::vector3df>>& monsters,
+                                SaveArchive& records) {
+    ManagerRegistry island;
+    const auto kind = sampleMonsterTemplate();
+    island.GetMonsterManager()->templates.emplace(kSampleMonsterId, kind);
+    for (const auto& [level, place] : monsters) {
+        lumora::core::matrix4 transform;
+        transform.setTranslation(place);
+        MonsterInstancePtr monster(new MonsterInstance(kind, transform));
+        monster->SetEvolutionLevel(level);
+        island.GetMonsterManager()->AddInstance(monster);
+    }
+    island.Save(records);
+    island.ClearInstances();
+}
+
+// The monsters of a save file's island, as "TEMPLATE LEVEL" in order; {"unreadable"} when the file or
+// its island does not read.
+inline std::vector<std::string> savedSampleMonsters(const std::string& file, const std::string& key) {
+    SaveArchive save(false);
+    if (!readSaveStreams(file, key, save)) return {"unreadable"};
+    ManagerRegistry island;
+    island.GetMonsterManager()->templates.emplace(kSampleMonsterId, sampleMonsterTemplate());
+    island.Load(save);
+    if (save.HasReadError()) return {"unreadable"};
+    std::vector<std::string> found;
+    for (const auto& entry : island.GetMonsterManager()->instances) {
+        const auto* monster = static_cast<const MonsterInstance*>(entry.second.get());
+        found.push_back(monster->GetTemplate()->GetName() + " " +
+                        std::to_string(monster->GetEvolutionLevel()));
+    }
+    island.ClearInstances();
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 } // namespace programtest

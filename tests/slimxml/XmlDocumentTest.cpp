@@ -211,3 +211,30 @@ TEST(SlimDepth, DeepTreesBuiltInCodeAreReleasedAndNotWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// A copy is the document's whatever the parse gives: an accepted text, one refused before the parse
+// and one that fails part-way (an element left open, a closing tag too many) leave nothing for the
+// caller to free, and a failed one leaves the document empty.
+TEST(SlimRead, ACopiedTextIsTheDocumentsWhateverTheResult) {
+    const struct {
+        const char* text;
+        bool loads;
+    } cases[] = {
+        {"<root><a>1</a></root>", true},
+        {"\xEF\xBB\xBF<root/>", false},
+        {"<root><a>1</a>", false},
+        {"<root></root></extra>", false},
+    };
+    for (const auto& c : cases) {
+        slim::XmlDocument document;
+        EXPECT_EQ(c.loads, document.loadFromCopy(c.text, std::strlen(c.text))) << c.text;
+        EXPECT_EQ(c.loads, !document.children.empty()) << c.text;
+        EXPECT_EQ(c.loads, document.buffer != nullptr) << c.text;
+    }
+    slim::XmlDocument document;
+    EXPECT_FALSE(document.loadFromCopy(nullptr, 0));
+}
+
+} // namespace

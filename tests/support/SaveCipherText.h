@@ -24,4 +24,15 @@ inline std::string DecipherSaveText(const std::string& stored) {
     return text;
 }
 
+// The text enciphered as save data is; empty when it cannot be (fewer than 8 bytes).
+inline std::string EncipherSaveText(const std::string& text) {
+    auto length = uint32_t(text.size());
+    auto* buffer = new uint8_t[length];
+    std::memcpy(buffer, text.data(), length);
+    std::string stored;
+    if (SaveCodec::Encrypt(buffer, length)) stored.assign(reinterpret_cast<const char*>(buffer), length);
+    delete[] buffer;
+    return stored;
+}
+
 } // namespace testsupport

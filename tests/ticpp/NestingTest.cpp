@@ -1,3 +1,4 @@
+#include "TiCPP/BoundedParse.h"
 #include "TiCPP/ElementNesting.h"
 #include "TiCPP/ticpp.h"
 
@@ -41,6 +42,26 @@ TEST(TicppNesting, DeeperTextsAreRefusedBeforeTinyXmlReadsThem) {
         EXPECT_TRUE(document.NoChildren());
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     }
+}
+
+// A reader on a small stack gives a lower bound: the text within it parses, one level more is refused
+// with TinyXML's general error and leaves the document's tree as it was.
+TEST(TicppNesting, ABoundedParseHoldsTheTextToTheGivenNesting) {
+    constexpr size_t kSmallBound = 16;
+    TiXmlDocument within;
+    EXPECT_TRUE(ticpp::ParseBounded(within, nested(kSmallBound), kSmallBound));
+    EXPECT_EQ(kSmallBound, testsupport::tinyXmlElementDepth(within));
+    TiXmlDocument deeper;
+    deeper.Parse("<old/>");
+    EXPECT_FALSE(ticpp::ParseBounded(deeper, nested(kSmallBound + 1), kSmallBound));
+    EXPECT_EQ(TiXmlBase::TIXML_ERROR, deeper.ErrorId());
+    ASSERT_NE(nullptr, deeper.RootElement());
+    EXPECT_STREQ("old", deeper.RootElement()->Value());
+    TiXmlDocument broken;
+    EXPECT_FALSE(ticpp::ParseBounded(broken, "<a><b></a>", kSmallBound)) << "TinyXML's own errors count";
+    TiXmlDocument atDefault;
+    EXPECT_TRUE(ticpp::ParseBounded(atDefault, nested(kMaxElementNesting)));
+    EXPECT_FALSE(ticpp::ParseBounded(atDefault, nested(kMaxElementNesting + 1)));
 }
 
 TEST(TicppNesting, ADeepFileIsRefusedAndLeavesNoTree) {

@@ -1,6 +1,7 @@
 // The shipped game in a window: the window shows the HUD's top bar over the island; a click on the
 // HUD's options button opens the options panel of the root menu movie, a click on its close button
 // closes it; the goal button opens and closes the goal panel; a prompt's "Yes" answers it.
+#include "ScriptedGameWindow.h"
 #include "WindowTestSupport.h"
 
 #include "core/game/Game.h"
@@ -32,8 +33,6 @@ constexpr int kMostLoadingFrames = 3000;
 constexpr char kOptions[] = "menu_options";
 // Where the sample movies (1,024 by 768) hold the buttons: the HUD's options button and the panel's
 // close button, at their centres.
-constexpr int kMovieWidth = 1024;
-constexpr int kMovieHeight = 768;
 constexpr int kOptionsButtonX = 970, kOptionsButtonY = 32;
 constexpr int kCloseButtonX = 232 + 480 + 32, kCloseButtonY = 204 + 16 + 32;
 // The bottom bar's goal button and the prompt's first button, at their centres.
@@ -71,28 +70,14 @@ twf::App* makeMenuGame(int, char**) {
     return game;
 }
 
-struct WindowPoint {
-    int x, y;
-};
-
-// Where a movie point lies in the window: the stage as wide as the screen, scaled to cover it; the
-// window shows the landscape screen at the content scale.
-WindowPoint windowPoint(int movieX, int movieY) {
-    int32_t width = 0, height = 0;
-    GetUiScreenSize(&width, &height);
-    const float scale = std::max(float(width) / kMovieWidth, float(GetUiStageHeight(width)) / kMovieHeight);
-    const float content = twf::App::getInstance()->getContentScale();
-    return {int(movieX * scale / content), int(movieY * scale / content)};
-}
-
 void click(int movieX, int movieY) {
-    const WindowPoint at = windowPoint(movieX, movieY);
+    const windowtest::WindowPoint at = windowtest::movieWindowPoint(movieX, movieY);
     windowtest::pushButton(windowtest::mainWindowId(), true, at.x, at.y);
     windowtest::pushButton(windowtest::mainWindowId(), false, at.x, at.y);
 }
 
 std::vector<int> shownColour(const testsupport::PngPixels& picture, int movieX, int movieY) {
-    const WindowPoint at = windowPoint(movieX, movieY);
+    const windowtest::WindowPoint at = windowtest::movieWindowPoint(movieX, movieY);
     return picture.rgbAt(at.x, at.y);
 }
 

@@ -44,8 +44,7 @@ WindowPoint movieWindowPoint(int movieX, int movieY) {
     int32_t width = 0, height = 0;
     GetUiScreenSize(&width, &height);
     const float scale = std::max(float(width) / kMovieWidth, float(GetUiStageHeight(width)) / kMovieHeight);
-    const float content = twf::App::getInstance()->getContentScale();
-    return {int(float(movieX) * scale / content), int(float(movieY) * scale / content)};
+    return {int(float(movieX) * scale), int(float(movieY) * scale)};
 }
 
 void clickMovie(int movieX, int movieY) {

@@ -25,7 +25,7 @@ protected:
 };
 
 // Where a point of a 1,024 by 768 menu movie lies in the window: the stage as wide as the screen,
-// scaled to cover it; the window shows the landscape screen at the content scale.
+// scaled to cover it; the window shows the landscape screen's pixels.
 struct WindowPoint {
     int x, y;
 };

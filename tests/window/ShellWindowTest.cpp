@@ -172,12 +172,13 @@ TEST_F(ShellWindowTest, AClickInTheSecondWindowIsNoTouchOfTheMainView) {
         }
         if (frame == 4) platform::endApplication(0);
     });
-    // (50, 60) in a half-size window is (100, 120) in pixels.
-    expectOneTapAt(status, 100, 120);
+    // The window shows the picture's pixels: (50, 60) in it is (50, 60) in pixels.
+    expectOneTapAt(status, 50, 60);
 }
 
 // In a window turned landscape the mouse touches the panel's point under it: (50, 60) of the held
-// points is (320 - 60, 50) of the portrait view, (520, 100) in its pixels.
+// picture's pixels is (25, 30) of its points, (320 - 30, 25) of the portrait view, (580, 50) in its
+// pixels.
 TEST_F(ShellWindowTest, AClickInTheTurnedWindowTouchesThePanelsPointUnderIt) {
     const int status = run([](RecordingShellApp&, int frame) {
         if (frame == 1) twf::AppDelegate::SetPictureTurns(0, 3);
@@ -188,7 +189,7 @@ TEST_F(ShellWindowTest, AClickInTheTurnedWindowTouchesThePanelsPointUnderIt) {
         }
         if (frame == 6) platform::endApplication(0);
     });
-    expectOneTapAt(status, 520, 100);
+    expectOneTapAt(status, 580, 50);
 }
 
 // What the window shows after a frame of the clear colour, with either kind of context.
@@ -267,9 +268,9 @@ TEST_F(ShellWindowTest, TheWindowAndTheScreenshotShowThePictureAsHeld) {
         ASSERT_TRUE(read);
         EXPECT_EQ(shot.width, c.width);
         EXPECT_EQ(shot.height, c.height);
-        // The window shows the points at half the pixels.
-        EXPECT_EQ(shown.width, c.width / 2);
-        EXPECT_EQ(shown.height, c.height / 2);
+        // The window shows every pixel of the picture.
+        EXPECT_EQ(shown.width, c.width);
+        EXPECT_EQ(shown.height, c.height);
         for (const testsupport::PngPixels* picture : {&shot, &shown}) {
             const auto at = [picture](float x, float y) {
                 return picture->rgbAt(int(x * float(picture->width)), int(y * float(picture->height)));

@@ -38,6 +38,7 @@ enum EStateFlags : uint32_t {
     ADDITIVE = 2,
     NO_DEPTH = 4,
     NO_DEPTH_WRITE = 8,
+    KEEP_TARGET = 16, // blended so that the target keeps every pixel it had
 };
 
 struct SDefaultEffect {
@@ -94,6 +95,11 @@ std::array<uint32_t, 15> statesOf(uint32_t flags) {
         state.set(renderpass::BlendSource, lumora::video::EBF_SRC_ALPHA);
         state.set(renderpass::BlendDestination,
                   (flags & ADDITIVE) ? lumora::video::EBF_ONE : lumora::video::EBF_ONE_MINUS_SRC_ALPHA);
+    }
+    if (flags & KEEP_TARGET) {
+        state.set(renderpass::BlendEnable, 1);
+        state.set(renderpass::BlendSource, lumora::video::EBF_ZERO);
+        state.set(renderpass::BlendDestination, lumora::video::EBF_ONE);
     }
     if (flags & NO_DEPTH) state.set(renderpass::DepthTestEnable, 0);
     if (flags & (NO_DEPTH | NO_DEPTH_WRITE)) state.set(renderpass::DepthWriteEnable, 0);
@@ -162,7 +168,7 @@ SEffectSource primingEffect(const char* name) {
         addTechnique(effect, texture.parameter,
                      passOf(effect, "DefaultPoint.vs",
                             texture.cube ? "DefaultPrimeCube.fs" : "DefaultPrime2D.fs",
-                            {{texture.parameter, kDefaultTexture}}, NO_DEPTH));
+                            {{texture.parameter, kDefaultTexture}}, NO_DEPTH | KEEP_TARGET));
     return effect;
 }
 

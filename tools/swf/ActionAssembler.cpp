@@ -293,15 +293,15 @@ void pushValue(Operands& in, std::string& out) {
         u32(out, bits);
     } else if (kind == "r") {
         out.push_back(4);
-        out.push_back(char(number(rest)));
+        out.push_back(char(uint8_t(int(number(rest)))));
     } else if (kind == "c") {
         out.push_back(8);
-        out.push_back(char(number(rest)));
+        out.push_back(char(uint8_t(int(number(rest)))));
     } else if (kind == "c16") {
         out.push_back(9);
         u16(out, uint32_t(number(rest)));
     } else if (kind == "type") {
-        out.push_back(char(number(rest)));
+        out.push_back(char(uint8_t(int(number(rest)))));
     } else {
         const double value = number(word);
         if (word.find_first_of(".eE") == std::string::npos && value >= INT32_MIN && value <= INT32_MAX) {

@@ -362,6 +362,20 @@ void TagList::nestedSprites(uint16_t firstId, int depth) {
     bytes_ += out.data();
 }
 
+void TagList::chainedSprites(uint16_t firstId, int count) {
+    for (int i = 0; i < count; ++i) {
+        TagList frame;
+        if (i + 1 < count) {
+            PlaceObject place;
+            place.characterId = firstId + i + 1;
+            frame.placeObject(place);
+        }
+        frame.showFrame();
+        frame.end();
+        defineSprite(uint16_t(firstId + i), 1, frame);
+    }
+}
+
 void TagList::doAction(const std::string& actions) {
     tag(12, actions);
 }

@@ -329,6 +329,9 @@ public:
     void defineSprite(uint16_t id, uint16_t frameCount, const TagList& tags);
     // `depth` DefineSprite tags, each inside the one before, ids from `firstId` on; written in one pass.
     void nestedSprites(uint16_t firstId, int depth);
+    // `count` one-frame sprites with ids from `firstId` on, each placing the next at depth 1 (the last
+    // empty): placing the first builds a display list `count` clips deep.
+    void chainedSprites(uint16_t firstId, int count);
     void doAction(const std::string& actions);
     // DefineSound: format, rate index (0-3: 5512 to 44100 Hz), sample size and channels, then the data.
     void defineSound(uint16_t id, int format, int rateIndex, bool sixteenBits, bool stereo,

@@ -29,6 +29,15 @@ constexpr size_t kDefaultNameSize = 64;
 // Release flags on memory warnings: the use stamp goes and the texture is no longer resident.
 constexpr uint32_t kReleaseForMemory = 6;
 
+// A texture gives up its GPU copy only where it can be drawn again: from its client data, or read
+// again from its file at its next bind. Pixels that live only in the GPU copy stay there.
+void releaseForMemory(ITexture& texture) {
+    const bool fromClientData = texture.getData() != nullptr;
+    if (!texture.hasData() || (!fromClientData && !texture.isReloadable())) return;
+    texture.releaseData(kReleaseForMemory);
+    if (!fromClientData) texture.markReloadPending();
+}
+
 struct SDefaultTexture {
     const char* baseName;
     uint8_t rgba[4];
@@ -324,13 +333,13 @@ void CTextureManager::unloadTrackedTextures() {
     }
     for (ITexture* texture : tracked) {
         const TexturePtr hold(texture);
-        texture->releaseData(kReleaseForMemory);
+        releaseForMemory(*texture);
     }
 }
 
 void CTextureManager::unloadAllTextures() {
     for (uint16_t id : textures_.getIdsInNameOrder())
-        if (const TexturePtr texture = textures_.get(id)) texture->releaseData(kReleaseForMemory);
+        if (const TexturePtr texture = textures_.get(id)) releaseForMemory(*texture);
 }
 
 void CTextureManager::evictTexture(ITexture* texture) {

@@ -52,13 +52,8 @@ int32_t Read(const std::string& stored, const uint8_t* key, slim::XmlDocument& d
         return RESULT_DECRYPT_FAILED;
     // The zero padding after the text is not part of it.
     const size_t length = strnlen(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    char* text = new char[length + 1];
-    std::memcpy(text, bytes.data(), length);
-    text[length] = '\0';
-    if (!document.loadFromMemory(text, length)) {
-        delete[] text;
+    if (!document.loadFromCopy(reinterpret_cast<const char*>(bytes.data()), length))
         return RESULT_INVALID_INDEX;
-    }
     for (slim::XmlNode* child : document.children)
         if (child->type == slim::ELEMENT) {
             root = child;
@@ -86,7 +81,7 @@ void ReadEntry(slim::XmlNode& element, CloudSave& save) {
     // A downloaded value may decode to more than the identifier holds: only its first bytes count.
     const std::vector<uint8_t> bytes = decoded(owner);
     std::memset(save.owner.bytes, 0, sizeof(save.owner.bytes));
-    std::memcpy(save.owner.bytes, bytes.data(), std::min(bytes.size(), sizeof(save.owner.bytes)));
+    std::copy_n(bytes.begin(), std::min(bytes.size(), sizeof(save.owner.bytes)), save.owner.bytes);
 }
 
 void WriteEntry(slim::XmlNode& element, const CloudSave& save, const std::string& fileKey) {

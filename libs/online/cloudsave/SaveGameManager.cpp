@@ -232,9 +232,12 @@ int32_t SaveGameManager::WriteBlock(const void* bytes, uint32_t size, const uint
 bool SaveGameManager::ReplaceSave() {
     const std::string save = documentsFile(saveName_);
     const std::string backup = documentsFile(kBackupFile);
-    std::remove(backup.c_str());
-    if (access(save.c_str(), F_OK) == 0 && link(save.c_str(), backup.c_str()) != 0 && !copyFile(save, backup))
-        Log(LOG_MAJOR, "Could not keep the previous save as backup");
+    // Without a save in place (one set aside as unreadable) the backup is the last good save: it stays.
+    if (access(save.c_str(), F_OK) == 0) {
+        std::remove(backup.c_str());
+        if (link(save.c_str(), backup.c_str()) != 0 && !copyFile(save, backup))
+            Log(LOG_MAJOR, "Could not keep the previous save as backup");
+    }
     if (std::rename(documentsFile(kTempFile).c_str(), save.c_str()) != 0) return false;
     syncDirectory(save);
     return true;

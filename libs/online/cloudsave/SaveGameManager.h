@@ -119,7 +119,8 @@ private:
     // Appends the bytes to the file and to the current save's data.
     bool WriteSaveBytes(const void* bytes, size_t count);
     void AbortSaving();
-    // Keeps the current save as the backup and puts the finished temporary file in its place.
+    // Keeps the current save as the backup and puts the finished temporary file in its place; without a
+    // current save the backup is left as it is.
     bool ReplaceSave();
 
     int32_t UploadToAccount(CloudSave& save, int32_t accountType);

@@ -34,8 +34,10 @@ std::string lowerMd5(const std::string& text) {
 std::string LinkAddressText() {
     const platform::LinkAddress address = platform::readLinkAddress(kInterface);
     if (address.error != platform::LinkAddressError::None) {
-        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "%s\n",
-                  platform::linkAddressErrorText(address.error));
+        // A machine without the interface is common: a warning, said once.
+        if (platform::isFirstLinkAddressError(kInterface, address.error))
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "%s\n",
+                      platform::linkAddressErrorText(address.error));
         return "";
     }
     return platform::linkAddressText(address);

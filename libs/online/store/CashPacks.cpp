@@ -52,10 +52,11 @@ std::string GetPackBonusText(const StoreItem& product, double multiplier, const 
     const int32_t amount = product.GetIntProperty("amount");
     const int32_t promoAmount = product.GetIntProperty("promo_amount");
     if (promoAmount < 1 || promoAmount <= amount) return std::string();
+    // The scaled amounts may lie at both ends of the 32-bit range: their difference is taken wider.
+    const int64_t difference =
+        int64_t(ScalePackAmount(promoAmount, multiplier)) - ScalePackAmount(amount, multiplier);
     char bonus[kBonusTextSize];
-    std::snprintf(bonus, sizeof bonus, "+ %d %s",
-                  ScalePackAmount(promoAmount, multiplier) - ScalePackAmount(amount, multiplier),
-                  word.c_str());
+    std::snprintf(bonus, sizeof bonus, "+ %lld %s", static_cast<long long>(difference), word.c_str());
     return bonus;
 }
 

@@ -57,12 +57,7 @@ TrackingManager::TrackingManager(std::string gameVersion, int32_t gameId, uint32
     state_ = STATE_IDLE;
     definitions_ = std::make_unique<slim::XmlDocument>();
     if (!definitions.empty()) {
-        char* buffer = new char[definitions.size()];
-        definitions.copy(buffer, definitions.size());
-        if (definitions_->loadFromMemory(buffer, definitions.size()))
-            IndexEventParameters();
-        else
-            delete[] buffer;
+        if (definitions_->loadFromCopy(definitions.data(), definitions.size())) IndexEventParameters();
     } else if (definitions_->loadFromFile(QueuePath("eventParameters.xml").c_str())) {
         IndexEventParameters();
     }

@@ -57,12 +57,14 @@ struct CipherTypeFree {
 } // namespace
 
 std::optional<std::string> macaddress() {
-    const platform::LinkAddress address =
-        platform::readLinkAddress(readPortalSettings().interfaceName.c_str());
+    const std::string interfaceName = readPortalSettings().interfaceName;
+    const platform::LinkAddress address = platform::readLinkAddress(interfaceName.c_str());
     if (address.error != platform::LinkAddressError::None) {
         const bool lineBreak = address.error != platform::LinkAddressError::SecondQuery;
-        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "%s%s",
-                  platform::linkAddressErrorText(address.error), lineBreak ? "\n" : "");
+        // A machine without the interface is common: a warning, said once.
+        if (platform::isFirstLinkAddressError(interfaceName.c_str(), address.error))
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "%s%s",
+                      platform::linkAddressErrorText(address.error), lineBreak ? "\n" : "");
         return std::nullopt;
     }
     return platform::linkAddressText(address);

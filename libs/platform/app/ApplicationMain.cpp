@@ -30,6 +30,10 @@ public:
         if (touchReceiver) touchReceiver->onPinch(scale, velocity);
     }
     void onTextInput(const std::string& utf8) override { typeText(utf8); }
+    // While the on-screen keyboard is up the keys type into its field and nothing else.
+    void onKey(bool pressed, int key) override {
+        if (touchReceiver && !isKeyboardShown()) touchReceiver->onKey(pressed, key);
+    }
     void onEditingKey(EditingKey key) override {
         if (key == EditingKey::Backspace) deleteBackward();
         if (key == EditingKey::Return) pressReturn();

@@ -15,13 +15,15 @@ public:
     virtual void didReceiveMemoryWarning() = 0;
 };
 
-// Where the main view wants its touches and pinches, in view points.
+// Where the main view wants its touches and pinches, in view points, and the keyboard's keys (the
+// character on the key, letters upper case).
 class TouchReceiver {
 public:
     virtual ~TouchReceiver() = default;
     enum class Phase { Began, Moved, Ended, Cancelled };
     virtual void onTouch(Phase phase, const void* touch, float x, float y) = 0;
     virtual void onPinch(float scale, float velocity) = 0;
+    virtual void onKey(bool pressed, int key) = 0;
 };
 void setTouchReceiver(TouchReceiver* receiver);
 

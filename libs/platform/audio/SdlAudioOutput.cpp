@@ -3,12 +3,30 @@
 #include "platform/dynamic/SdlFunctions.h"
 
 #include <cstring>
+#include <dlfcn.h>
 
 namespace platform {
 namespace {
 
 constexpr int kRate = 44100;
 constexpr Uint16 kBufferFrames = 1024;
+constexpr char kSoundLibrary[] = "libasound.so.2";
+
+void silently(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library SDL reaches the card through writes a block of its own lines to the error output
+// each time it finds no card: it is kept quiet, and the output's one line says it instead. Loaded here,
+// it stays loaded for SDL.
+void quietSoundLibrary() {
+    static const bool quiet = [] {
+        void* library = dlopen(kSoundLibrary, RTLD_LAZY | RTLD_GLOBAL);
+        if (!library) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"));
+        return setHandler && setHandler(&silently) == 0;
+    }();
+    static_cast<void>(quiet);
+}
 
 // The sound card through SDL: SDL's audio thread runs the render callback. SDL converts our fixed
 // format to whatever the card takes.
@@ -19,15 +37,20 @@ public:
     double hardwareSampleRate() const override { return kRate; }
     float hardwareBufferDuration() const override { return static_cast<float>(kBufferFrames) / kRate; }
 
+    // A machine without a card has none the next time either: it is said once, and not asked again.
     bool openUnit(RenderCallback callback, void* reference) override {
         closeUnit();
+        if (noCard_) return false;
         sdl_ = sdlFunctions();
         if (!sdl_) {
             log("No audio output: %s cannot be loaded\n", kSdlLibrary);
+            noCard_ = true;
             return false;
         }
+        quietSoundLibrary();
         if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log("No audio output: %s\n", sdl_->SDL_GetError());
+            noCard_ = true;
             return false;
         }
         callback_ = callback;
@@ -44,6 +67,7 @@ public:
         if (device_ == 0) {
             log("No audio output: %s\n", sdl_->SDL_GetError());
             sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            noCard_ = true;
             return false;
         }
         return true;
@@ -75,6 +99,7 @@ private:
 
     const SdlFunctions* sdl_ = nullptr; // loaded when the unit first opens
     SDL_AudioDeviceID device_ = 0;
+    bool noCard_ = false;
     RenderCallback callback_ = nullptr;
     void* reference_ = nullptr;
 };

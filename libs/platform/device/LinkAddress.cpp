@@ -3,15 +3,20 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <net/if.h>
+#include <set>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
 
 std::atomic<LinkAddressReader> reader{nullptr};
+std::mutex reportedLock;
+std::set<std::pair<std::string, LinkAddressError>> reported;
 
 LinkAddress systemLinkAddress(const char* interfaceName) {
     LinkAddress address;
@@ -52,6 +57,11 @@ const char* linkAddressErrorText(LinkAddressError error) {
     return "";
 }
 
+bool isFirstLinkAddressError(const char* interfaceName, LinkAddressError error) {
+    std::lock_guard<std::mutex> hold(reportedLock);
+    return reported.emplace(interfaceName ? interfaceName : "", error).second;
+}
+
 std::string linkAddressText(const LinkAddress& address) {
     const uint8_t* b = address.bytes;
     char text[18];
@@ -66,6 +76,9 @@ LinkAddress readLinkAddress(const char* interfaceName) {
 
 void setLinkAddressReader(LinkAddressReader newReader) {
     reader = newReader;
+    // Another reader is another machine, whose errors are news again.
+    std::lock_guard<std::mutex> hold(reportedLock);
+    reported.clear();
 }
 
 } // namespace platform

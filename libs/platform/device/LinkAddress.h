@@ -22,11 +22,15 @@ struct LinkAddress {
 // The line the device prints for an error ("Error: if_nametoindex error", ...); empty for None.
 const char* linkAddressErrorText(LinkAddressError error);
 
+// Whether this is the first time this process meets the error on the interface: a missing interface is
+// the same news each time it is read, and said once.
+bool isFirstLinkAddressError(const char* interfaceName, LinkAddressError error);
+
 // Six upper-case hex pairs with colons ("0A:1B:2C:3D:4E:5F").
 std::string linkAddressText(const LinkAddress& address);
 
 // The address of the named interface ("en0" on the device). A test may put its own reader in place
-// (null puts the system's back).
+// (null puts the system's back); each reader starts with no error met.
 using LinkAddressReader = LinkAddress (*)(const char* interfaceName);
 LinkAddress readLinkAddress(const char* interfaceName);
 void setLinkAddressReader(LinkAddressReader reader);

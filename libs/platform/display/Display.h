@@ -50,6 +50,8 @@ public:
     enum class EditingKey { Backspace, Return };
     virtual void onTextInput(const std::string& utf8) = 0;
     virtual void onEditingKey(EditingKey key) = 0;
+    // A key of the keyboard went down or up; `key` is the character on it (letters upper case).
+    virtual void onKey(bool pressed, int key) = 0;
     virtual void onFocusGained() = 0;
     virtual void onFocusLost() = 0;
     virtual void onMinimized() = 0;

@@ -1,6 +1,6 @@
 // Interactive display: SDL2 windows with OpenGL ES contexts. Frames are drawn into the views' own
 // framebuffers and copied to the window when presented, the main screen's turned as the player holds
-// it; the left button is one finger, the wheel a pinch.
+// it; the left button is one finger, the wheel a pinch, the keyboard's keys go out as key records.
 #include "platform/device/Device.h"
 #include "platform/display/Display.h"
 #include "platform/display/GlCalls.h"
@@ -8,6 +8,7 @@
 #include "platform/dynamic/SdlFunctions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace platform {
@@ -22,6 +23,15 @@ struct SdlContext final : GlContext {
 };
 
 constexpr float kPinchStep = 0.1f;
+constexpr SDL_Keycode kFirstCharacterKey = SDLK_SPACE;
+constexpr SDL_Keycode kLastCharacterKey = SDLK_z;
+
+// The character on a key; 0 for a key without one (arrows, function keys, ...).
+int keyCharacter(SDL_Keycode key) {
+    if (key < kFirstCharacterKey || key > kLastCharacterKey) return 0;
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    return int(key);
+}
 const int kMouseFinger = 0; // the identity of the one finger the mouse stands for
 constexpr int kNoTurnShown = -1;
 
@@ -179,14 +189,26 @@ private:
     };
     static constexpr int kWindows = 2;
 
-    // The main window shows the phone's points at their size, half its pixels, as the player holds it.
+    // The main window shows the whole picture, a window pixel for each of its pixels, as the player
+    // holds it.
     void fitMainWindow() {
         const int turns = pictureTurns();
         if (turns == shownTurns_) return;
         shownTurns_ = turns;
         int width = 0, height = 0;
-        heldSize(turns, windows_[0].width / 2, windows_[0].height / 2, width, height);
+        heldSize(turns, windows_[0].width, windows_[0].height, width, height);
         sdl_.SDL_SetWindowSize(windows_[0].sdl, width, height);
+    }
+
+    // A main window the user resized keeps the picture's shape: its height follows the new width.
+    void keepAspect(int windowWidth) {
+        int width = 0, height = 0;
+        heldSize(pictureTurns(), windows_[0].width, windows_[0].height, width, height);
+        if (width <= 0 || windowWidth <= 0) return;
+        const int shaped = int(std::lround(double(windowWidth) * height / width));
+        int shownWidth = 0, shownHeight = 0;
+        sdl_.SDL_GetWindowSize(windows_[0].sdl, &shownWidth, &shownHeight);
+        if (shaped != shownHeight) sdl_.SDL_SetWindowSize(windows_[0].sdl, windowWidth, shaped);
     }
 
     // Draws the framebuffer `source` (width x height) of the current context over the whole window.
@@ -235,8 +257,8 @@ private:
                              rgba.begin() + static_cast<std::ptrdiff_t>(row * size_t(height - 1 - y)));
     }
 
-    // Mouse positions are in window pixels of the picture as held; the window shows the points at
-    // half size. The view takes them in the panel's points.
+    // Mouse positions are in window pixels of the picture as held, at whatever size the window has.
+    // The view takes them in the panel's points.
     void touch(DisplayListener& listener, DisplayListener::TouchPhase phase, int x, int y) {
         int windowWidth = 0, windowHeight = 0;
         sdl_.SDL_GetWindowSize(windows_[0].sdl, &windowWidth, &windowHeight);
@@ -298,6 +320,12 @@ private:
                 listener.onEditingKey(DisplayListener::EditingKey::Backspace);
             if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
                 listener.onEditingKey(DisplayListener::EditingKey::Return);
+            if (!event.key.repeat && keyCharacter(event.key.keysym.sym))
+                listener.onKey(true, keyCharacter(event.key.keysym.sym));
+            break;
+        case SDL_KEYUP:
+            if (fromMainWindow(event.key.windowID) && keyCharacter(event.key.keysym.sym))
+                listener.onKey(false, keyCharacter(event.key.keysym.sym));
             break;
         case SDL_WINDOWEVENT:
             if (!fromMainWindow(event.window.windowID)) break;
@@ -315,6 +343,9 @@ private:
                 break;
             case SDL_WINDOWEVENT_RESTORED:
                 listener.onRestored();
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                keepAspect(event.window.data1);
                 break;
             case SDL_WINDOWEVENT_CLOSE:
                 listener.onCloseRequested();
@@ -365,8 +396,8 @@ std::unique_ptr<Display> createWindowDisplay(int pixelWidth, int pixelHeight) {
     sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_Window* window =
-        sdl->SDL_CreateWindow("Island", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixelWidth / 2,
-                              pixelHeight / 2, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        sdl->SDL_CreateWindow("Island", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixelWidth,
+                              pixelHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         platform::log("SDL: %s\n", sdl->SDL_GetError());
         sdl->SDL_QuitSubSystem(SDL_INIT_VIDEO);

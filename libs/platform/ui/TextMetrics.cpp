@@ -1,9 +1,6 @@
 #include "platform/ui/TextMetrics.h"
 
-#include "platform/ui/Utf16.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "platform/ui/SystemFont.h"
 
 #include <cstddef>
 #include <mutex>
@@ -12,64 +9,10 @@
 namespace platform {
 namespace {
 
-// The system font: the sans face of the font package the setup installs.
-constexpr char kSystemFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kAverageCharacterShare = 0.55f; // of the font size, without the font
 constexpr float kLineShare = 1.2f;              // leading as a share of the size, without the font
-constexpr float kUnitsPerPoint = 64;            // FreeType's 26.6 fixed point
 
 std::optional<float> fixedWidth;
-
-class SystemFont {
-public:
-    SystemFont() {
-        if (FT_Init_FreeType(&library_) != 0) return;
-        if (FT_New_Face(library_, kSystemFontPath, 0, &face_) != 0) face_ = nullptr;
-    }
-    ~SystemFont() {
-        if (face_) FT_Done_Face(face_);
-        if (library_) FT_Done_FreeType(library_);
-    }
-    SystemFont(const SystemFont&) = delete;
-    SystemFont& operator=(const SystemFont&) = delete;
-
-    // The face at the size (1 point a pixel), or null without the font; hold lock() while using it.
-    FT_Face at(float fontSize) {
-        if (!face_ || FT_Set_Char_Size(face_, 0, FT_F26Dot6(fontSize * kUnitsPerPoint), 0, 0) != 0)
-            return nullptr;
-        return face_;
-    }
-    std::mutex& lock() { return lock_; }
-
-private:
-    std::mutex lock_;
-    FT_Library library_ = nullptr;
-    FT_Face face_ = nullptr;
-};
-
-SystemFont& systemFont() {
-    static SystemFont font;
-    return font;
-}
-
-bool isHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-std::vector<char32_t> codePoints(const std::string& utf8) {
-    const std::u16string units = utf8ToUtf16(utf8);
-    std::vector<char32_t> points;
-    for (size_t i = 0; i < units.size(); ++i) {
-        if (isHighSurrogate(units[i]) && i + 1 < units.size()) {
-            points.push_back(0x10000 + ((char32_t(units[i]) - 0xD800) << 10) +
-                             (char32_t(units[i + 1]) - 0xDC00));
-            ++i;
-        } else {
-            points.push_back(units[i]);
-        }
-    }
-    return points;
-}
 
 // The text cut into its characters, each with its UTF-8 bytes.
 std::vector<std::string> characters(const std::string& utf8) {
@@ -85,42 +28,27 @@ std::vector<std::string> characters(const std::string& utf8) {
 }
 
 float fontWidth(FT_Face face, const std::vector<char32_t>& points) {
-    FT_Pos width = 0;
-    FT_UInt previous = 0;
-    for (char32_t point : points) {
-        const FT_UInt glyph = FT_Get_Char_Index(face, point);
-        if (previous && glyph && FT_HAS_KERNING(face)) {
-            FT_Vector kerning{};
-            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &kerning) == 0) width += kerning.x;
-        }
-        if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING) == 0) width += face->glyph->advance.x;
-        previous = glyph;
-    }
-    return float(width) / kUnitsPerPoint;
+    return float(layOutLine(face, points).width) / kUnitsPerPoint;
 }
 
-// How many lines one paragraph (no line feeds) takes, words moving whole to the next line and a
-// word wider than a line broken between characters.
-int wrappedLines(const std::string& paragraph, float fontSize, float width) {
-    int lines = 1;
-    std::string line;
+// The lines of one paragraph (no line feeds), words moving whole to the next line and a word wider
+// than a line broken between characters.
+std::vector<std::string> wrappedParagraph(const std::string& paragraph, float fontSize, float width) {
+    std::vector<std::string> lines(1);
     size_t start = 0;
     while (start <= paragraph.size()) {
         size_t end = paragraph.find(' ', start);
         if (end == std::string::npos) end = paragraph.size();
         const std::string word = paragraph.substr(start, end - start);
-        const std::string joined = line.empty() ? word : line + " " + word;
+        const std::string joined = lines.back().empty() ? word : lines.back() + " " + word;
         if (textWidth(joined, fontSize) <= width) {
-            line = joined;
+            lines.back() = joined;
         } else {
-            if (!line.empty()) ++lines;
-            line.clear();
+            if (!lines.back().empty()) lines.emplace_back();
             for (const std::string& character : characters(word)) {
-                if (!line.empty() && textWidth(line + character, fontSize) > width) {
-                    ++lines;
-                    line.clear();
-                }
-                line += character;
+                if (!lines.back().empty() && textWidth(lines.back() + character, fontSize) > width)
+                    lines.emplace_back();
+                lines.back() += character;
             }
         }
         start = end + 1;
@@ -148,16 +76,21 @@ float lineHeight(float fontSize) {
     return fontSize * kLineShare;
 }
 
-float wrappedTextHeight(const std::string& utf8, float fontSize, float width) {
-    int lines = 0;
+std::vector<std::string> wrapText(const std::string& utf8, float fontSize, float width) {
+    std::vector<std::string> lines;
     size_t start = 0;
     while (start < utf8.size()) {
         size_t end = utf8.find('\n', start);
         if (end == std::string::npos) end = utf8.size();
-        lines += wrappedLines(utf8.substr(start, end - start), fontSize, width);
+        for (std::string& line : wrappedParagraph(utf8.substr(start, end - start), fontSize, width))
+            lines.push_back(std::move(line));
         start = end + 1;
     }
-    return float(lines) * lineHeight(fontSize);
+    return lines;
+}
+
+float wrappedTextHeight(const std::string& utf8, float fontSize, float width) {
+    return float(wrapText(utf8, fontSize, width).size()) * lineHeight(fontSize);
 }
 
 void setFixedCharacterWidth(std::optional<float> width) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -13,8 +14,11 @@ float textWidth(const std::string& utf8, float fontSize);
 // The distance from one line of the system font to the next (its leading), in points.
 float lineHeight(float fontSize);
 
-// The height of the text word-wrapped within the width: its lines times the line height. Line
-// feeds break lines; one that ends the text opens no line of its own.
+// The lines of the text word-wrapped within the width. Line feeds break lines; one that ends the text
+// opens no line of its own.
+std::vector<std::string> wrapText(const std::string& utf8, float fontSize, float width);
+
+// The height of the text word-wrapped within the width: its lines times the line height.
 float wrappedTextHeight(const std::string& utf8, float fontSize, float width);
 
 // Every character this many points wide, whatever the font size; none goes back to the font.

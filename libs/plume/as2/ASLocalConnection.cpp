@@ -1,5 +1,6 @@
 #include "plume/as2/ASLocalConnection.h"
 
+#include "plume/base/Log.h"
 #include "plume/player/Player.h"
 #include "plume/player/PlayerContext.h"
 #include "plume/player/Root.h"
@@ -21,8 +22,8 @@ void connectLocalConnection(const FunctionCall& call) {
     Player* player = self->getPlayer();
     Root* root = player ? player->getRoot() : nullptr;
     if (!root) return;
-    root->getLocalConnections().connect(self);
-    self->name = call.arg(0).toString();
+    const String name(call.arg(0).toString());
+    if (root->getLocalConnections().connect(self, name)) self->name = name;
 }
 
 // Objects do not cross between movies: each arrives undefined.
@@ -58,6 +59,30 @@ ASLocalConnection::ASLocalConnection(Player* player) : ASObject(player) {
 
 bool ASLocalConnection::is(int classId) const {
     return classId == kClassId || ASObject::is(classId);
+}
+
+bool LocalConnectionManager::connect(ASLocalConnection* connection, const String& name) {
+    if (connections_.size() < kMaxConnections) {
+        connections_.push_back(connection);
+        return true;
+    }
+    if (!refusedConnection_)
+        logError("error: LocalConnection: %d connections are open; '%s' and later ones are not connected\n",
+                 kMaxConnections, name.c_str());
+    refusedConnection_ = true;
+    return false;
+}
+
+void LocalConnectionManager::post(const Message& message) {
+    if (messages_.size() < kMaxPendingMessages) {
+        messages_.push_back(message);
+        return;
+    }
+    if (!droppedMessage_)
+        logError("error: LocalConnection: %d messages wait for the next frame; '%s' and later ones past "
+                 "that are dropped\n",
+                 kMaxPendingMessages, message.methodName.c_str());
+    droppedMessage_ = true;
 }
 
 void LocalConnectionManager::deliver(Player* player) {

@@ -22,17 +22,26 @@ public:
     String name;
 };
 
-// A Root's connections and the messages waiting for them.
+// A Root's connections and the messages waiting for them. Connections are never dropped and several may
+// share a name, so a looping timeline that connects and sends on each pass would grow the work of a
+// frame without end: both counts are bounded, and what passes them is refused with one log line.
 class LocalConnectionManager {
 public:
+    // A menu uses a few connections and a few messages a frame; past these a frame delivers at most
+    // kMaxConnections x kMaxPendingMessages calls.
+    static constexpr int kMaxConnections = 64;
+    static constexpr int kMaxPendingMessages = 64;
+
     struct Message {
         String connectionName;
         String methodName;
         array<ASValue> arguments;
     };
 
-    void connect(ASLocalConnection* connection) { connections_.push_back(connection); }
-    void post(const Message& message) { messages_.push_back(message); }
+    // False when the Root already holds kMaxConnections.
+    bool connect(ASLocalConnection* connection, const String& name);
+    // Dropped when kMaxPendingMessages already wait.
+    void post(const Message& message);
     // Calls every message waiting when it starts on the connections of its name; messages the handlers
     // post wait for the next call.
     void deliver(Player* player);
@@ -42,6 +51,8 @@ public:
 private:
     array<smart_ptr<ASLocalConnection>> connections_;
     array<Message> messages_;
+    bool refusedConnection_ = false;
+    bool droppedMessage_ = false;
 };
 
 // The "LocalConnection" constructor native.

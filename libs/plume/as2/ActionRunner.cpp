@@ -1,10 +1,9 @@
 #include "plume/as2/ActionRunner.h"
 
-#include "plume/base/Clock.h"
-#include "plume/base/Log.h"
 #include "plume/display/Character.h"
 #include "plume/player/Player.h"
 #include "plume/script/PermanentStringCache.h"
+#include "plume/script/ScriptLimits.h"
 
 #include <utility>
 
@@ -13,37 +12,6 @@ namespace plume {
 namespace {
 
 constexpr int kRecordHeader = 3;
-
-// The outermost run's deadline, and whether the script was stopped; shared by the runs it nests.
-struct ScriptClock {
-    int depth = 0;
-    int64_t deadline = 0;
-    int sinceCheck = 0;
-    bool stopped = false;
-};
-ScriptClock scriptClock;
-
-class RunScope {
-public:
-    RunScope() {
-        if (scriptClock.depth++ > 0) return;
-        scriptClock.deadline = getTicksMs() + ActionRunner::kTimeLimitMs;
-        scriptClock.sinceCheck = 0;
-        scriptClock.stopped = false;
-    }
-    ~RunScope() { --scriptClock.depth; }
-};
-
-// False once the script has used up its time; logs that once.
-bool inTime() {
-    if (scriptClock.stopped) return false;
-    if (++scriptClock.sinceCheck < ActionRunner::kClockInterval) return true;
-    scriptClock.sinceCheck = 0;
-    if (getTicksMs() <= scriptClock.deadline) return true;
-    scriptClock.stopped = true;
-    logError("error: a script ran longer than %d ms and is stopped\n", int(ActionRunner::kTimeLimitMs));
-    return false;
-}
 
 const ActionTable& actionTable() {
     static const ActionTable table = [] {
@@ -74,9 +42,9 @@ ActionRunner::~ActionRunner() = default;
 
 void ActionRunner::run() {
     const ActionTable& table = actionTable();
-    const RunScope scope;
+    const ScriptRunScope scope;
     for (pc_ = start_; pc_ >= start_ && pc_ < end_;) {
-        if (!inTime()) break;
+        if (!scriptInTime()) break;
         while (!with_.empty() && pc_ >= with_.back().blockEnd)
             with_.pop_back();
         const uint8_t* code = buffer_.data();

@@ -14,14 +14,11 @@ class String;
 
 // One run of a section of an action buffer: the position, the section's end, its own with-stack and the
 // part of the environment's stack it may use. Operands an action lacks read as undefined: the stack is
-// never read or popped below the values that were there when the run began.
+// never read or popped below the values that were there when the run began. Its time is bounded as
+// every script's is (ScriptLimits.h).
 class ActionRunner {
 public:
     static constexpr int kMaxWithDepth = 8;
-    // A script that runs longer than this, nested runs included, is stopped: an endless loop in a
-    // movie must not hang its host. The clock is read every kClockInterval actions.
-    static constexpr int64_t kTimeLimitMs = 15000;
-    static constexpr int kClockInterval = 4096;
 
     ActionRunner(ActionBuffer& buffer, ASEnvironment* env, int32_t start, int32_t length, ASValue* result,
                  const WithStack& with, bool isFunction2);

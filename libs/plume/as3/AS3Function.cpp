@@ -10,6 +10,7 @@
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/CallMethod.h"
 #include "plume/script/ClassIds.h"
+#include "plume/script/ScriptLimits.h"
 
 #include <cstdio>
 
@@ -56,6 +57,8 @@ void AS3Function::operator()(const FunctionCall& call) {
             (*f)(call);
         return;
     }
+    const CallDepthGuard depth("", call.name);
+    if (!depth.entered()) return;
     const smart_ptr<ASFunction> held(this);
     InlineArray<ASValue, kInlineLocals> locals(localCount + 1);
     locals.values.resize(localCount + 1);

@@ -15,6 +15,7 @@
 #include "plume/script/CallMethod.h"
 #include "plume/script/ClassIds.h"
 #include "plume/script/NumberConversion.h"
+#include "plume/script/ScriptLimits.h"
 
 #include <cmath>
 
@@ -78,7 +79,8 @@ bool Interpreter::throwValue(const ASValue& value, int position, bool keepStack)
 }
 
 void Interpreter::run() {
-    while (!failed_ && !done_ && pos_ < size_) {
+    const ScriptRunScope scope;
+    while (!failed_ && !done_ && pos_ < size_ && scriptInTime()) {
         start_ = pos_;
         op_ = code_[pos_++];
         switch (op_) {

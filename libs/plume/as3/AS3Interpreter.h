@@ -49,7 +49,8 @@ private:
         return failed_ ? 0 : int(value);
     }
     int multinameOperand() { return index(abc_->multinameCount(), "a multiname past the pool"); }
-    bool need(int count) { return stack_.size() >= count || bad("the stack runs dry"); }
+    // Counts are taken wide: an operand's count may pass what an int holds.
+    bool need(int64_t count) { return (count >= 0 && stack_.size() >= count) || bad("the stack runs dry"); }
     ASValue pop() {
         ASValue value(std::move(stack_.back()));
         stack_.pop_back();

@@ -111,8 +111,9 @@ void Interpreter::popArguments(int count, ASEnvironment& env, ASValue* receiver)
 
 bool Interpreter::readPropertyCall(PropertyCall* c, ASEnvironment& env) {
     c->multiname = multinameOperand();
-    c->count = int(u30());
-    if (failed_ || !need(c->count + 1)) return false;
+    const int64_t count = u30();
+    if (failed_ || !need(count + 1)) return false;
+    c->count = int(count);
     popArguments(c->count, env, &c->receiver);
     getProperty(c->receiver, abc_->nameId(c->multiname), abc_->nameText(c->multiname), &c->function, false);
     return true;
@@ -147,8 +148,9 @@ void Interpreter::call(uint8_t op) {
 }
 
 void Interpreter::construct() {
-    const int count = int(u30());
-    if (failed_ || !need(count + 1)) return;
+    const int64_t wide = u30();
+    if (failed_ || !need(wide + 1)) return;
+    const int count = int(wide);
     ASEnvironment env(fn_->getPlayer());
     ASValue classValue;
     popArguments(count, env, &classValue);
@@ -193,8 +195,10 @@ void Interpreter::constructProp() {
 
 void Interpreter::superOpcode(uint8_t op) {
     const int mn = op == OP_CONSTRUCTSUPER ? 0 : multinameOperand();
-    const int count = op == OP_GETSUPER || op == OP_SETSUPER ? (op == OP_SETSUPER ? 1 : 0) : int(u30());
-    if (failed_ || !need(count + 1)) return;
+    const int64_t wide =
+        op == OP_GETSUPER || op == OP_SETSUPER ? (op == OP_SETSUPER ? 1 : 0) : int64_t(u30());
+    if (failed_ || !need(wide + 1)) return;
+    const int count = int(wide);
     ASEnvironment env(fn_->getPlayer());
     ASValue receiver;
     popArguments(count, env, &receiver);
@@ -356,8 +360,9 @@ void Interpreter::objectOpcode() {
         break;
     }
     case OP_NEWOBJECT: {
-        const int count = int(u30());
-        if (failed_ || !need(2 * count)) break;
+        const int64_t wide = u30();
+        if (failed_ || !need(2 * wide)) break;
+        const int count = int(wide);
         smart_ptr<ASObject> object(new ASObject(player));
         for (int i = 0; i < count; ++i) {
             const ASValue value = pop();
@@ -369,8 +374,9 @@ void Interpreter::objectOpcode() {
         break;
     }
     case OP_NEWARRAY: {
-        const int count = int(u30());
-        if (failed_ || !need(count)) break;
+        const int64_t wide = u30();
+        if (failed_ || !need(wide)) break;
+        const int count = int(wide);
         ASArray* made = ASArray::create(player);
         for (int i = stack_.size() - count; i < stack_.size(); ++i)
             made->push(stack_[i]);

@@ -5,6 +5,7 @@
 #include "plume/base/Log.h"
 #include "plume/base/Stream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -19,6 +20,8 @@ constexpr uint8_t kLastTraitKind = TRAIT_CONST;
 // Slot ids and frame sizes above these are refused: they would only size huge arrays.
 constexpr int32_t kMaxSlotId = 0xFFFF;
 constexpr int32_t kMaxFrameSize = 0xFFFF;
+// A DoABC tag's bytes are read in pieces of this size.
+constexpr int32_t kTagChunk = 1 << 16;
 
 } // namespace
 
@@ -358,10 +361,18 @@ bool abc_def::read(const uint8_t* data, int32_t size) {
 }
 
 bool abc_def::read(Stream* in, MovieDefinitionSub*) {
+    // The block grows with what the file holds: a tag may claim far more than that.
     const int32_t left = in->getTagBytesLeft();
-    std::vector<uint8_t> bytes(size_t(left > 0 ? left : 0));
-    const int32_t got = left > 0 ? in->readBytes(bytes.data(), left) : 0;
-    return read(bytes.data(), got);
+    std::vector<uint8_t> bytes;
+    for (int32_t done = 0; done < left;) {
+        const int32_t want = std::min(kTagChunk, left - done);
+        bytes.resize(size_t(done) + size_t(want));
+        const int32_t got = std::max(0, in->readBytes(bytes.data() + done, want));
+        done += got;
+        bytes.resize(size_t(done));
+        if (got < want) break;
+    }
+    return read(bytes.data(), int32_t(bytes.size()));
 }
 
 } // namespace plume

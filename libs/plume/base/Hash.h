@@ -84,23 +84,23 @@ public:
         const int natural = e.hashValue & table_->mask;
         if (natural == index) {
             const int next = e.next;
-            destroy(e);
+            destroy(index);
             if (next != kEndOfChain) {
                 Entry& follower = entryAt(next);
-                construct(e, follower.next, follower.hashValue, std::move(follower.key),
+                construct(index, follower.next, follower.hashValue, std::move(follower.key),
                           std::move(follower.value));
-                destroy(follower);
+                destroy(next);
             }
         } else {
             entryAt(predecessorOf(index, natural)).next = e.next;
-            destroy(e);
+            destroy(index);
         }
         --table_->count;
     }
     void clear() {
         if (!table_) return;
         for (int i = 0; i < capacity(); ++i)
-            if (!entryAt(i).isEmpty()) destroy(entryAt(i));
+            if (!entryAt(i).isEmpty()) destroyEntry(entryAt(i));
         deallocate(table_);
         table_ = nullptr;
     }
@@ -116,16 +116,24 @@ public:
         if (slots == capacity()) return;
         Table* old = table_;
         const int oldCapacity = capacity();
-        table_ = static_cast<Table*>(allocate(sizeof(Table) + sizeof(Entry) * size_t(slots)));
+        table_ =
+            static_cast<Table*>(allocate(takenOffset(slots) + sizeof(uint64_t) * size_t(bitWords(slots))));
         table_->count = old ? old->count : 0;
         table_->mask = slots - 1;
         for (int i = 0; i < slots; ++i)
             entryAt(i).next = kEmpty;
+        // Bits past the slots of a table smaller than a word count as taken, so that no probe ends there.
+        uint64_t* taken = takenWords();
+        for (int w = 0; w < wordCount(slots); ++w)
+            taken[w] = slots >= kWordBits ? 0 : ~uint64_t(0) << slots;
+        uint64_t* full = fullWords();
+        for (int w = 0; w < wordCount(wordCount(slots)); ++w)
+            full[w] = 0;
         for (int i = 0; old && i < oldCapacity; ++i) {
             Entry& e = entriesOf(old)[i];
             if (e.isEmpty()) continue;
             insert(e.hashValue, std::move(e.key), std::move(e.value));
-            destroy(e);
+            destroyEntry(e);
         }
         deallocate(old);
     }
@@ -164,19 +172,76 @@ private:
         int32_t mask;
     };
 
+    static constexpr int kWordBits = 64;
+
     static Entry* entriesOf(Table* table) { return reinterpret_cast<Entry*>(table + 1); }
     static const Entry* entriesOf(const Table* table) { return reinterpret_cast<const Entry*>(table + 1); }
+    // After the entries, one bit a slot tells whether it is taken, and one bit a word of those whether
+    // all its slots are: the probe for a free slot passes a word of slots at a time, and a run of full
+    // words 64 at a time, so that keys whose hashes crowd (as small integers do) do not make each
+    // insertion walk the whole crowd.
+    static int wordCount(int bits) { return (bits + kWordBits - 1) / kWordBits; }
+    static int bitWords(int slots) { return wordCount(slots) + wordCount(wordCount(slots)); }
+    static size_t takenOffset(int slots) {
+        const size_t end = sizeof(Table) + sizeof(Entry) * size_t(slots);
+        return (end + alignof(uint64_t) - 1) / alignof(uint64_t) * alignof(uint64_t);
+    }
+    uint64_t* takenWords() const {
+        return reinterpret_cast<uint64_t*>(reinterpret_cast<char*>(table_) + takenOffset(capacity()));
+    }
+    uint64_t* fullWords() const { return takenWords() + wordCount(capacity()); }
+    void setTaken(int slot, bool taken) {
+        const int w = slot / kWordBits;
+        uint64_t& word = takenWords()[w];
+        const uint64_t bit = uint64_t(1) << (slot % kWordBits);
+        word = taken ? word | bit : word & ~bit;
+        uint64_t& full = fullWords()[w / kWordBits];
+        const uint64_t fullBit = uint64_t(1) << (w % kWordBits);
+        full = word == ~uint64_t(0) ? full | fullBit : full & ~fullBit;
+    }
+    // The first word at or after `from` (wrapping) with a free slot.
+    int openWordFrom(int from) const {
+        const uint64_t* full = fullWords();
+        const int words = wordCount(capacity());
+        int w = from % words;
+        for (int scanned = 0; scanned <= wordCount(words); ++scanned) {
+            const int group = w / kWordBits;
+            uint64_t open = ~full[group] & (~uint64_t(0) << (w % kWordBits));
+            // Bits past the last word are no words.
+            if (group == wordCount(words) - 1 && words % kWordBits)
+                open &= ~(~uint64_t(0) << (words % kWordBits));
+            if (open) return group * kWordBits + __builtin_ctzll(open);
+            w = ((group + 1) * kWordBits) % (wordCount(words) * kWordBits);
+        }
+        return -1; // never: the table is at most two thirds full
+    }
+    // The first free slot after `index`, wrapping: the next one a slot-by-slot probe would find.
+    int freeSlotAfter(int index) const {
+        const uint64_t* taken = takenWords();
+        const int slot = (index + 1) & table_->mask;
+        const int word = slot / kWordBits;
+        const uint64_t open = ~taken[word] & (~uint64_t(0) << (slot % kWordBits));
+        if (open) return word * kWordBits + __builtin_ctzll(open);
+        const int next = openWordFrom(word + 1);
+        return next * kWordBits + __builtin_ctzll(~taken[next]);
+    }
 
-    static void construct(Entry& e, int32_t next, int32_t h, K&& key, V&& value) {
+    void construct(int slot, int32_t next, int32_t h, K&& key, V&& value) {
+        Entry& e = entryAt(slot);
         new (&e.key) K(std::move(key));
         new (&e.value) V(std::move(value));
         e.next = next;
         e.hashValue = h;
+        setTaken(slot, true);
     }
-    static void destroy(Entry& e) {
+    static void destroyEntry(Entry& e) {
         e.key.~K();
         e.value.~V();
         e.next = kEmpty;
+    }
+    void destroy(int slot) {
+        destroyEntry(entryAt(slot));
+        setTaken(slot, false);
     }
     int predecessorOf(int index, int natural) const {
         int p = natural;
@@ -189,22 +254,19 @@ private:
         const int index = h & table_->mask;
         Entry& e = entryAt(index);
         if (e.isEmpty()) {
-            construct(e, kEndOfChain, h, std::move(key), std::move(value));
+            construct(index, kEndOfChain, h, std::move(key), std::move(value));
             return;
         }
-        int free = index;
-        do
-            free = (free + 1) & table_->mask;
-        while (!entryAt(free).isEmpty());
+        const int free = freeSlotAfter(index);
         const int occupantNatural = e.hashValue & table_->mask;
         int32_t next = kEndOfChain;
         if (occupantNatural == index)
             next = free;
         else
             entryAt(predecessorOf(index, occupantNatural)).next = free;
-        construct(entryAt(free), e.next, e.hashValue, std::move(e.key), std::move(e.value));
-        destroy(e);
-        construct(e, next, h, std::move(key), std::move(value));
+        construct(free, e.next, e.hashValue, std::move(e.key), std::move(e.value));
+        destroy(index);
+        construct(index, next, h, std::move(key), std::move(value));
     }
 
     Table* table_ = nullptr;

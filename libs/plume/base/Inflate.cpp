@@ -28,6 +28,7 @@ struct InflatingState {
     int32_t position = 0;
     bool atEnd = false;
     bool error = false;
+    bool sourceEnded = false; // the compressed data stopped before the stream's end
     int32_t outputStart = 0;
     int32_t outputEnd = 0;
     uint8_t input[kInputBufferSize];
@@ -46,7 +47,10 @@ int32_t inflateInto(InflatingState* s, uint8_t* destination, int32_t bytes) {
     while (s->zstream.avail_out > 0 && !s->atEnd) {
         if (s->zstream.avail_in == 0) {
             const int32_t got = s->source->read(s->input, kInputBufferSize);
-            if (got <= 0) break;
+            if (got <= 0) {
+                s->sourceEnded = true;
+                break;
+            }
             s->zstream.next_in = s->input;
             s->zstream.avail_in = uInt(got);
         }
@@ -55,6 +59,9 @@ int32_t inflateInto(InflatingState* s, uint8_t* destination, int32_t bytes) {
             s->atEnd = true;
         } else if (result != Z_OK) {
             s->error = true;
+            logError("error: compressed movie data is damaged (zlib error %d) after %d bytes; the movie "
+                     "ends there\n",
+                     result, int(s->zstream.total_out));
             break;
         }
     }
@@ -116,6 +123,7 @@ int32_t inflatingSeek(int32_t position, void* handle) {
         s->position = 0;
         s->outputStart = s->outputEnd = 0;
         s->atEnd = false;
+        s->sourceEnded = false;
     }
     while (s->position < position && !s->error) {
         if (take(s, nullptr, position - s->position) == 0) break;
@@ -134,8 +142,10 @@ int32_t inflatingTell(void* handle) {
     return stateOf(handle)->position;
 }
 
+// Also at the end: data cut short and data that failed to inflate.
 bool inflatingEof(void* handle) {
-    return stateOf(handle)->atEnd && buffered(stateOf(handle)) == 0;
+    const InflatingState* s = stateOf(handle);
+    return (s->atEnd || s->error || s->sourceEnded) && buffered(s) == 0;
 }
 
 int32_t inflatingClose(void* handle) {

@@ -178,6 +178,8 @@ void Stream::closeTag() {
 }
 
 int32_t Stream::getTagBytesLeft() {
+    // A tag that claims more than the data holds ends with the data: loops over what is left stop there.
+    if (source_->eof()) return 0;
     const int32_t left = getTagEndPosition() - getPosition();
     return left > 0 ? left : 0;
 }

@@ -48,7 +48,8 @@ public:
     void closeTag();
     int32_t getTagEndPosition() const { return tagEnds_.back(); }
     int getOpenTagCount() const { return tagEnds_.size(); }
-    // Bytes of the innermost open tag that lie after the position; 0 when it was read to its end.
+    // Bytes of the innermost open tag that lie after the position; 0 when it was read to its end or the
+    // data has ended.
     int32_t getTagBytesLeft();
 
     bool isCompressed() const { return compressed_; }

@@ -1,12 +1,15 @@
 #include "plume/button/ButtonCharacterInstance.h"
 
+#include "plume/base/Log.h"
 #include "plume/base/Point.h"
 #include "plume/base/Rect.h"
 #include "plume/button/ButtonCharacterDef.h"
+#include "plume/display/DisplayDepth.h"
 #include "plume/movie/MovieDefinition.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/sound/SoundHandler.h"
 
+#include <algorithm>
 #include <cfloat>
 
 namespace plume {
@@ -87,6 +90,13 @@ button_character_instance::button_character_instance(Player* player, button_char
                                                      Character* parent, int id)
     : Character(player, parent, id, kClassId), definition_(definition) {
     MovieDefinitionSub* movie = definition->getMovie();
+    // A button showing itself, or nested past the limit, makes no states below it.
+    if (displayLevel(this) >= kMaxDisplayDepth) {
+        logError("error: a display object would lie more than %d levels deep; button %d shows nothing\n",
+                 kMaxDisplayDepth, id);
+        return;
+    }
+    if (!roomForDisplayObjects(this)) return;
     for (button_record& record : definition->records()) {
         if (!record.characterDef && movie) record.characterDef = movie->getCharacterDef(record.characterId);
         Character* child =
@@ -184,6 +194,13 @@ Character* button_character_instance::getTopmostMouseEntity(float x, float y) {
 
 bool button_character_instance::hitTest(float x, float y, bool) {
     return getTopmostMouseEntity(x, y) != nullptr;
+}
+
+int button_character_instance::getSubtreeHeight() const {
+    int deepest = 0;
+    for (const smart_ptr<Character>& child : children_)
+        if (child) deepest = std::max(deepest, child->getSubtreeHeight());
+    return deepest + 1;
 }
 
 void button_character_instance::display() {

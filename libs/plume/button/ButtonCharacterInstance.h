@@ -26,6 +26,7 @@ public:
     Character* getTopmostMouseEntity(float x, float y) override;
     bool hitTest(float x, float y, bool shapeFlag) override;
     void display() override;
+    int getSubtreeHeight() const override;
     void getBound(Rect* bound) override;
     CharacterDef* getCharacterDef() override;
     bool hasKeypressEvent() const override;

@@ -70,9 +70,12 @@ enum StandardProperty {
 Character::Character(Player* player, Character* parent, int id, int classId)
     : ASEventDispatcher(player), parent_(parent), id_(id), name_(&emptyPermanentString()),
       cxform_(&identityCxForm()), matrix_(&identityMatrix()), effect_(&defaultEffect()),
-      classId_(uint8_t(classId)) {}
+      classId_(uint8_t(classId)) {
+    if (player) player->countDisplayObject(1);
+}
 
 Character::~Character() {
+    if (Player* player = getPlayer()) player->countDisplayObject(-1);
     if (block_) {
         block_->~TransformBlock();
         deallocate(block_, sizeof(TransformBlock));

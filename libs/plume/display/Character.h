@@ -160,6 +160,9 @@ public:
     virtual void executeFrameTags(int frame, bool stateOnly) {}
     virtual void clearDisplayObjects() {}
     virtual void display() {}
+    // The levels of the display tree from this character down to its deepest descendant, itself
+    // included.
+    virtual int getSubtreeHeight() const { return 1; }
     // The topmost character under a point of the parent's coordinates that takes the mouse.
     virtual Character* getTopmostMouseEntity(float x, float y) { return nullptr; }
     virtual bool hitTest(float x, float y, bool shapeFlag) { return false; }

@@ -4,13 +4,14 @@
 #include "plume/base/Log.h"
 #include "plume/base/Matrix.h"
 #include "plume/base/SharedValues.h"
+#include "plume/display/DisplayDepth.h"
 #include "plume/render/Effect.h"
 #include "plume/render/RenderHandler.h"
 #include "plume/script/ASObject.h"
+#include "twf/log/Log.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 
 namespace plume {
@@ -115,8 +116,9 @@ Character* findChildByName(DisplayList& list, const char* name) {
     return found == list.nameIndex->end() ? nullptr : found->second;
 }
 
-void addToDisplayList(DisplayList& list, Character* character, int depth, bool replace, const CxForm* cxform,
+bool addToDisplayList(DisplayList& list, Character* character, int depth, bool replace, const CxForm* cxform,
                       const Matrix* matrix, const Effect* effect, float ratio, int clipDepth) {
+    if (!fitsInDisplayTree(character->getParent(), character)) return false;
     int index = depthIndex(list, depth);
     if (replace && atDepth(list, index, depth)) removeDisplayListEntry(list, index);
     DisplayObjectInfo held(character);
@@ -126,7 +128,9 @@ void addToDisplayList(DisplayList& list, Character* character, int depth, bool r
     character->setRatio(ratio);
     character->setClipDepth(clipDepth);
     list.entries.insert(list.entries.begin() + index, held);
+    character->invalidate(); // the container's bound with it
     character->executeFrameTags(0, false);
+    return true;
 }
 
 void moveInDisplayList(DisplayList& list, int depth, const CxForm* cxform, const Matrix* matrix,
@@ -186,6 +190,7 @@ void replaceInDisplayList(DisplayList& list, Character* character, int depth, co
 void removeDisplayListEntry(DisplayList& list, int index) {
     if (index < 0 || index >= int(list.entries.size())) return;
     DisplayObjectInfo child = list.entries[index];
+    child->invalidate();
     child->clearDisplayObjects();
     EventId event;
     event.id = kEventKillFocus;
@@ -301,23 +306,27 @@ void displayDisplayList(DisplayList& list, bool parentMatrixChanged, bool parent
 void dumpDisplayList(const DisplayList& list, String& indent) {
     const int length = indent.length();
     indent += "  ";
-    std::printf("%s*** displaylist ***\n", indent.c_str());
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s*** displaylist ***\n", indent.c_str());
     for (const auto& entry : list.entries) {
         if (entry->getName().length() > 0)
-            std::printf("%s%s\n", indent.c_str(), entry->getName().c_str());
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s%s\n", indent.c_str(),
+                      entry->getName().c_str());
         else
-            std::printf("%s<noname>\n", indent.c_str());
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s<noname>\n", indent.c_str());
     }
     indent.resize(length);
 }
 
-void sortDisplayListByCameraDistance(DisplayList& list) {
-    auto key = [](const DisplayObjectInfo& e) {
+bool DistanceSorter::operator()(const DisplayObjectInfo& a, const DisplayObjectInfo& b) const {
+    const auto key = [](const DisplayObjectInfo& e) {
         const Character::TransformBlock* block = e->getTransformBlock();
         return block ? block->cameraDistance : 0.0f;
     };
-    std::stable_sort(list.entries.begin(), list.entries.end(),
-                     [&](const DisplayObjectInfo& a, const DisplayObjectInfo& b) { return key(a) > key(b); });
+    return key(a) > key(b);
+}
+
+void sortDisplayListByCameraDistance(DisplayList& list) {
+    std::stable_sort(list.entries.begin(), list.entries.end(), DistanceSorter());
     list.depthOrdered = std::is_sorted(
         list.entries.begin(), list.entries.end(),
         [](const DisplayObjectInfo& a, const DisplayObjectInfo& b) { return a->getDepth() < b->getDepth(); });

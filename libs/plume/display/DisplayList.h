@@ -35,8 +35,9 @@ Character* findDisplayObjectByName(const DisplayList& list, const String& name);
 // Case-insensitive, through the name index: the first child of a name wins.
 Character* findChildByName(DisplayList& list, const char* name);
 
-// Null placement values are the defaults; they are shared, not copied.
-void addToDisplayList(DisplayList& list, Character* character, int depth, bool replace, const CxForm* cxform,
+// Null placement values are the defaults; they are shared, not copied. False (and a log line) when the
+// character would lie past the display tree's depth limit under its parent (DisplayDepth.h).
+bool addToDisplayList(DisplayList& list, Character* character, int depth, bool replace, const CxForm* cxform,
                       const Matrix* matrix, const Effect* effect, float ratio, int clipDepth);
 // Null placement values keep those in force.
 void moveInDisplayList(DisplayList& list, int depth, const CxForm* cxform, const Matrix* matrix,
@@ -65,6 +66,11 @@ bool advanceDisplayList(DisplayList& list, float seconds);
 // Children in list order, masks bracketing the siblings they clip.
 void displayDisplayList(DisplayList& list, bool parentMatrixChanged, bool parentCxFormChanged);
 void dumpDisplayList(const DisplayList& list, String& indent);
+
+// Orders display list entries by their camera distance, largest first (the farthest is drawn first).
+struct DistanceSorter {
+    bool operator()(const DisplayObjectInfo& a, const DisplayObjectInfo& b) const;
+};
 
 // Reorders the entries by the children's camera distance, largest first, for drawing and picking.
 void sortDisplayListByCameraDistance(DisplayList& list);

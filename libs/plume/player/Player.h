@@ -11,6 +11,7 @@
 #include "plume/script/PermanentStringCache.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace plume {
 
@@ -102,6 +103,11 @@ public:
     void setClassListener(ClassListener listener, void* userData);
     // The AS3 engine's shared TimerEvent reset to a type.
     ASEvent* getTimerEvent(const String& type);
+    // The display objects of this Player alive now (display/DisplayDepth.h bounds them).
+    int getDisplayObjectCount() const { return displayObjects_; }
+    void countDisplayObject(int change) { displayObjects_ += change; }
+    // True the first time only, so that a refusal of display objects past the bound is logged once.
+    bool firstDisplayObjectRefusal() { return !std::exchange(displayObjectsRefused_, true); }
 
 private:
     // An ActionScript 3 movie's root clip goes on a new flash.display Stage, the Player's stage from now.
@@ -134,6 +140,8 @@ private:
     AS3Engine* as3Engine_ = nullptr;
     ClassListener classListener_ = nullptr;
     void* classListenerData_ = nullptr;
+    int displayObjects_ = 0;
+    bool displayObjectsRefused_ = false;
 };
 
 } // namespace plume

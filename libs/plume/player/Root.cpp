@@ -14,6 +14,7 @@
 #include "plume/player/Player.h"
 #include "plume/render/RenderHandler.h"
 #include "plume/script/ASObject.h"
+#include "plume/script/ClassIds.h"
 #include "plume/script/ListenerList.h"
 
 #include <algorithm>
@@ -27,6 +28,9 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kMinFrameRate = 1.0f;
 constexpr float kMaxFrameRate = 120.0f;
+// The pace of a movie whose header gives a rate of 0: the rate a definition has before its header is
+// read.
+constexpr float kDefaultFrameRate = 30.0f;
 
 } // namespace
 
@@ -36,11 +40,17 @@ Root::Root(Player* player, MovieDefImpl* movie)
     setFieldOfView(fieldOfView_);
     setViewport(0, 0, getMovieWidth(), getMovieHeight(), SCALE_EXACT_FIT);
     const float rate = movie ? movie->getFrameRate() : 0;
-    frameDuration_ = rate > 0 ? 1.0f / rate : 0;
+    frameDuration_ = 1.0f / (rate > 0 ? rate : kDefaultFrameRate);
     if (player) player->setRoot(this);
 }
 
 Root::~Root() = default;
+
+smart_ptr<Root> Root::takeSuccessor() {
+    smart_ptr<Root> next = successor_;
+    successor_ = nullptr;
+    return next;
+}
 
 void Root::setViewport(int x, int y, int width, int height, int scaleMode) {
     const Area area{x, y, width, height};
@@ -63,37 +73,40 @@ void Root::setAlignment(int flags) {
 void Root::computeDisplayArea(Area a) {
     const float movieWidth = movie_ ? movie_->getWidthPixels() : 0;
     const float movieHeight = movie_ ? movie_->getHeightPixels() : 0;
-    const float sx = float(a.width) / movieWidth;
+    // A movie without an area (an empty or damaged file) has no aspect to keep: it fills the viewport.
+    const bool hasArea = movieWidth > 0 && movieHeight > 0;
     if (scaleMode_ == SCALE_NO_SCALE) {
-        a.width = int(movieWidth);
-        a.height = int(movieHeight);
-    } else if (scaleMode_ == SCALE_SHOW_ALL || scaleMode_ == SCALE_NO_BORDER) {
+        a.width = saturatedInt(movieWidth);
+        a.height = saturatedInt(movieHeight);
+    } else if ((scaleMode_ == SCALE_SHOW_ALL || scaleMode_ == SCALE_NO_BORDER) && hasArea) {
+        const float sx = float(a.width) / movieWidth;
         const float r = (float(a.height) / movieHeight) / sx;
         // Show all shrinks the longer side to the movie's aspect, no border grows the shorter one.
         const bool fitHeight = (scaleMode_ == SCALE_SHOW_ALL) == (r >= 1);
+        // Sizes and shifts are worked out wide: a movie of an extreme aspect overflows an int.
         if (fitHeight) {
-            const int height = int(float(a.height) / r);
-            int shift = (height - a.height) / 2;
+            const int64_t height = saturatedInt(float(a.height) / r);
+            int64_t shift = (height - a.height) / 2;
             if (scaleMode_ == SCALE_SHOW_ALL && (alignment_ & ALIGN_TOP))
                 shift = 0;
             else if (scaleMode_ == SCALE_SHOW_ALL && (alignment_ & ALIGN_BOTTOM))
                 shift = height - a.height;
-            a.y -= shift;
-            a.height = height;
+            a.y = saturatedInt(double(a.y - shift));
+            a.height = int(height);
         } else {
-            const int width = int(float(a.width) * r);
-            int shift = (width - a.width) / 2;
+            const int64_t width = saturatedInt(float(a.width) * r);
+            int64_t shift = (width - a.width) / 2;
             if (scaleMode_ == SCALE_SHOW_ALL && (alignment_ & ALIGN_LEFT))
                 shift = 0;
             else if (scaleMode_ == SCALE_SHOW_ALL && (alignment_ & ALIGN_RIGHT))
                 shift = width - a.width;
-            a.x -= shift;
-            a.width = width;
+            a.x = saturatedInt(double(a.x - shift));
+            a.width = int(width);
         }
     }
     if (a == display_) return;
     display_ = a;
-    pixelScale_ = std::max(float(a.width) / movieWidth, float(a.height) / movieHeight);
+    pixelScale_ = std::max(finite(float(a.width) / movieWidth), finite(float(a.height) / movieHeight));
     screenToMovie_ = Matrix();
     screenToMovie_.a = finite(movieWidth / float(a.width));
     screenToMovie_.d = finite(movieHeight / float(a.height));
@@ -133,6 +146,13 @@ int Root::getMovieVersion() const {
 
 void Root::setRootMovie(Character* clip) {
     rootMovie_ = clip;
+}
+
+Character* Root::getStage() const {
+    Player* player = getPlayer();
+    if (!player || !player->isAS3()) return rootMovie_.get();
+    ASObject* stage = player->getStage();
+    return stage && stage->is(CLASS_CHARACTER) ? static_cast<Character*>(stage) : nullptr;
 }
 
 void Root::notifyMouseState(int x, int y, int buttons) {
@@ -185,12 +205,12 @@ void Root::advance(float seconds, bool catchUp) {
     loaderManager_->processRequests();
     accumulator_ += seconds;
     collectorCountdown_ -= seconds;
-    if (accumulator_ >= frameDuration_ && frameDuration_ > 0) {
+    if (accumulator_ >= frameDuration_) {
         nextRandom();
         if (!started_ && player) setVariablesFromString(player->getVariables().c_str());
         while (frameDuration_ <= accumulator_) {
             if (rootMovie_ && !started_) rootMovie_->executeFrameActions();
-            if (rootMovie_) rootMovie_->advance(catchUp ? frameDuration_ : seconds);
+            if (Character* stage = getStage()) stage->advance(catchUp ? frameDuration_ : seconds);
             started_ = true;
             accumulator_ -= frameDuration_;
             if (!catchUp) break;
@@ -260,6 +280,8 @@ void Root::display() {
     pendingBitmaps_.resize(0);
     for (smart_ptr<ASBitmapData>& data : pending)
         data->render();
+    // A movie or viewport without an area maps its frame to no part of the screen.
+    if (getMovieWidth() <= 0 || getMovieHeight() <= 0 || display_.width == 0 || display_.height == 0) return;
     // The movie area the viewport shows, per axis.
     const float movieWidth = float(getMovieWidth()), movieHeight = float(getMovieHeight());
     auto visible = [](float p, int viewportSize, int displaySize, int displayOrigin, int viewportOrigin,
@@ -280,7 +302,7 @@ void Root::display() {
     handler->setBlendMode(0);
     handler->beginDisplay(background_, viewport_.x, viewport_.y, viewport_.width, viewport_.height, x0, x1,
                           y0, y1);
-    if (rootMovie_) rootMovie_->display();
+    if (Character* stage = getStage()) stage->display();
     displayDeferredTexts();
     handler->endDisplay();
     handler->setContext(nullptr);

@@ -206,6 +206,14 @@ void BufferedRenderer::setDrawParameters(MaterialData& data) {
     }
 }
 
+MaterialData* BufferedRenderer::prepareWhiteDraw() {
+    setTexture(whiteTexture_.get());
+    MaterialData& data = drawingSlot();
+    if (!data.material) return nullptr;
+    setDrawParameters(data);
+    return &data;
+}
+
 void BufferedRenderer::prepareDebugMaterial() {
     MaterialData& debug = slots_[SLOT_DEBUG];
     const STechnique* technique = debug.material ? debug.material->getEffectiveTechnique() : nullptr;

@@ -119,6 +119,10 @@ public:
     MaterialData& slot(int index) { return slots_[index]; }
     // Makes a material's technique the one for the texture, carrying the pass state over.
     static void chooseTechnique(MaterialData& data, lumora::video::ITexture* texture);
+    // Makes the white texture current and sets up the drawing slot's material as a batch of it would be
+    // (technique, channels, no added colour), for a draw that does not go through the batch; null when
+    // the slot has no material.
+    MaterialData* prepareWhiteDraw();
 
 private:
     void grow(int vertices);

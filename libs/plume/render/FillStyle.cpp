@@ -74,22 +74,17 @@ void FillStyle::read(Stream* in, int tagType, MovieDefinition* movie, bool drawn
     type = in->readU8();
     if (type == SOLID) {
         color.read(in, tagType);
-    } else if (type == LINEAR_GRADIENT || type == RADIAL_GRADIENT) {
-        gradientMatrix = multiply(gradientBase(type == RADIAL_GRADIENT), readInverseFillMatrix(in));
+    } else if (isGradient()) {
+        gradientMatrix = multiply(gradientBase(isRadial()), readInverseFillMatrix(in));
         readGradient(in, tagType);
+        // A focal gradient is drawn as the radial one of its records: its focal point is read past.
+        if (type == FOCAL_GRADIENT) in->readU16();
         if (!drawn) return;
         if (movie && movie->getCreateBitmaps() != 0)
             gradientBitmap = createPlaceholderBitmapInfo(1, 1);
         else
             makeGradientBitmap();
         if (movie && gradientBitmap) movie->addBitmapInfo(gradientBitmap.get());
-    } else if (type == FOCAL_GRADIENT) {
-        // Not drawn: the whole record is read past.
-        Matrix ignored;
-        ignored.read(in);
-        readGradient(in, tagType);
-        gradients.resize(0);
-        in->readU16();
     } else if (isBitmap()) {
         const int id = in->readU16();
         bitmapCharacter = movie ? movie->getBitmapCharacter(id) : nullptr;
@@ -98,13 +93,13 @@ void FillStyle::read(Stream* in, int tagType, MovieDefinition* movie, bool drawn
 }
 
 void FillStyle::makeGradientBitmap() const {
-    std::unique_ptr<ImageRGBA> image(makeGradientImage(type == RADIAL_GRADIENT, gradients));
+    std::unique_ptr<ImageRGBA> image(makeGradientImage(isRadial(), gradients));
     gradientBitmap = createRGBABitmapInfo(image.get());
 }
 
 void FillStyle::apply(int side, float) const {
     RenderHandler* handler = getRenderHandler();
-    if (type == LINEAR_GRADIENT || type == RADIAL_GRADIENT) {
+    if (isGradient()) {
         if (!gradientBitmap) makeGradientBitmap();
         if (!gradientBitmap || !handler) return;
         handler->fillStyleBitmap(side, gradientBitmap.get(), gradientMatrix, RenderHandler::WRAP_CLAMP);

@@ -47,6 +47,9 @@ public:
     virtual void apply(int side, float ratio) const;
     void setLerp(const FillStyle& a, const FillStyle& b, float t);
     bool isBitmap() const { return type >= REPEATING_BITMAP && type <= CLIPPED_HARD_BITMAP; }
+    bool isGradient() const { return type == LINEAR_GRADIENT || isRadial(); }
+    // Focal gradients are drawn as radial ones.
+    bool isRadial() const { return type == RADIAL_GRADIENT || type == FOCAL_GRADIENT; }
     // Maps the gradient square onto the ramp bitmap of a linear or radial gradient.
     static Matrix gradientBase(bool radial);
 

@@ -1,7 +1,9 @@
 #include "plume/render/FinalShape.h"
 
+#include "plume/base/Log.h"
 #include "plume/render/MeshSet.h"
 #include "plume/render/TesselatorAccepter.h"
+#include "plume/render/TessellationBudget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,18 +45,26 @@ FinalShape::FinalShape(bool isLine, int style, float tolerance)
     : isLine_(isLine), style_(style), tolerance_(tolerance > 0 ? tolerance : kDefaultTolerance) {}
 
 void FinalShape::begin(float x, float y, bool reversed) {
+    pointCount_ -= int(building_.points.size());
     building_ = Segment();
     building_.reversed = reversed;
+    addPoint(x, y);
+}
+
+void FinalShape::addPoint(float x, float y) {
     pen_ = {x, y};
+    // Past the budget the outline is refused whole at its flush; no more points are kept.
+    if (pointCount_ > kMaxTessellationPoints) return;
     building_.points.push_back(pen_);
+    ++pointCount_;
 }
 
 void FinalShape::lineTo(float x, float y) {
-    pen_ = {x, y};
-    building_.points.push_back(pen_);
+    addPoint(x, y);
 }
 
 void FinalShape::addCurve(float x0, float y0, float cx, float cy, float ax, float ay) {
+    if (pointCount_ > kMaxTessellationPoints) return;
     const float mx = (x0 + ax) / 2, my = (y0 + ay) / 2;
     const float qx = (mx + cx) / 2, qy = (my + cy) / 2;
     if (std::fabs(double(mx) - qx) + std::fabs(double(my) - qy) < tolerance_) {
@@ -63,6 +73,11 @@ void FinalShape::addCurve(float x0, float y0, float cx, float cy, float ax, floa
     }
     addCurve(x0, y0, (x0 + cx) / 2, (y0 + cy) / 2, qx, qy);
     addCurve(qx, qy, (cx + ax) / 2, (cy + ay) / 2, ax, ay);
+}
+
+void FinalShape::clear() {
+    segments_.clear();
+    pointCount_ = int(building_.points.size());
 }
 
 void FinalShape::endPiece() {
@@ -93,6 +108,16 @@ bool FinalShape::mergeSegment(int index) {
 
 void FinalShape::flush(MeshSet* set, TesselatorAccepter* accepter) {
     if (segments_.empty()) return;
+    if (pointCount_ > kMaxTessellationPoints) {
+        logError("error: a %s of more than %d points is not drawn\n", isLine_ ? "line" : "fill",
+                 kMaxTessellationPoints);
+        return;
+    }
+    if (!isLine_ && segments_.size() > size_t(kMaxTessellationPieces)) {
+        logError("error: a fill in %d pieces is not drawn: more than %d\n", int(segments_.size()),
+                 kMaxTessellationPieces);
+        return;
+    }
     if (!isLine_) {
         for (int i = int(segments_.size()) - 1; i >= 0; --i)
             if (mergeSegment(i)) segments_.erase(segments_.begin() + i);
@@ -105,7 +130,6 @@ void FinalShape::flush(MeshSet* set, TesselatorAccepter* accepter) {
         for (const Point& p : segment.points)
             accepter->addPoint(p.x, p.y);
         if (closed) {
-            accepter->endContour();
             if (accepter->mode() == TesselatorAccepter::BOUNDARY) {
                 accepter->endShape(set, style_);
                 accepter->beginPolygon();
@@ -114,7 +138,6 @@ void FinalShape::flush(MeshSet* set, TesselatorAccepter* accepter) {
             }
         }
     }
-    accepter->endContour();
     accepter->endShape(set, style_);
 }
 

@@ -28,19 +28,24 @@ public:
     void endPiece();
     // Joins `index` into another finished segment whose end touches it.
     bool mergeSegment(int index);
+    // An outline past the tessellation budget's points or pieces (TessellationBudget.h) is logged and
+    // adds nothing.
     void flush(MeshSet* set, TesselatorAccepter* accepter);
-    void clear() { segments_.clear(); }
+    void clear();
 
     const std::vector<Segment>& segments() const { return segments_; }
     float tolerance() const { return tolerance_; }
 
 private:
+    void addPoint(float x, float y);
+
     bool isLine_;
     int style_;
     float tolerance_;
     std::vector<Segment> segments_;
     Segment building_;
     Point pen_;
+    int pointCount_ = 0; // in the segments and the one being built
 };
 
 } // namespace plume

@@ -20,14 +20,12 @@ void intersect(TesselatorAccepter* tess, const float* a, const float* b, std::ve
     tess->beginPolygon();
     for (int i = 0; i < 3; ++i)
         tess->addPoint(a[2 * i], a[2 * i + 1]);
-    tess->endContour();
     tess->beginContour();
     const bool sameWinding = signedArea(a) * signedArea(b) >= 0;
     for (int i = 0; i < 3; ++i) {
         const int k = sameWinding ? i : 2 - i;
         tess->addPoint(b[2 * k], b[2 * k + 1]);
     }
-    tess->endContour();
     tess->endShape(strip, nullptr);
     const int points = int(strip->size() / 2);
     for (int j = 0; j + 2 < points; ++j)

@@ -1,9 +1,12 @@
 #include "plume/render/MeshSet.h"
 
+#include "plume/base/Clock.h"
+#include "plume/base/Log.h"
 #include "plume/render/FillStyle.h"
 #include "plume/render/FinalShape.h"
 #include "plume/render/RenderHandler.h"
 #include "plume/render/TesselatorAccepter.h"
+#include "plume/render/TessellationBudget.h"
 
 #include <GL/glu.h>
 
@@ -35,9 +38,27 @@ FinalShape* styleShape(std::vector<FinalShape>& shapes, int index) {
     return index >= 1 && index <= int(shapes.size()) ? &shapes[index - 1] : nullptr;
 }
 
-void flushAll(std::vector<FinalShape>& shapes, MeshSet* set, TesselatorAccepter* accepter) {
+// The shape's time: once it has run out, the styles still to come are dropped with one line.
+class TessellationClock {
+public:
+    TessellationClock() : deadline_(getTicksMs() + kMaxTessellationMs) {}
+    bool inTime() {
+        if (late_ || getTicksMs() <= deadline_) return !late_;
+        logError("error: a shape took more than %d ms to tessellate; the rest of it is not drawn\n",
+                 int(kMaxTessellationMs));
+        late_ = true;
+        return false;
+    }
+
+private:
+    int64_t deadline_;
+    bool late_ = false;
+};
+
+void flushAll(std::vector<FinalShape>& shapes, MeshSet* set, TesselatorAccepter* accepter,
+              TessellationClock& clock) {
     for (FinalShape& shape : shapes) {
-        shape.flush(set, accepter);
+        if (clock.inTime()) shape.flush(set, accepter);
         shape.clear();
     }
 }
@@ -95,13 +116,18 @@ void MeshSet::display(const Matrix& matrix, const CxForm& cxform, const std::vec
     }
 }
 
-Mesh* MeshSet::getMesh(int style) {
+Mesh* MeshSet::getMesh(int style, int points) {
     MeshLayer& layer = layers_.back();
-    const auto found = std::find(layer.meshStyles.begin(), layer.meshStyles.end(), style);
-    if (found != layer.meshStyles.end()) return &layer.meshes[found - layer.meshStyles.begin()];
-    layer.meshStyles.push_back(style);
-    layer.meshes.emplace_back();
-    return &layer.meshes.back();
+    const auto last = std::find(layer.meshStyles.rbegin(), layer.meshStyles.rend(), style);
+    size_t at = layer.meshes.size();
+    if (last != layer.meshStyles.rend()) {
+        at = size_t(layer.meshStyles.rend() - last) - 1;
+        Mesh& mesh = layer.meshes[at];
+        if (size_t(mesh.pointCount() + points) <= TesselatorAccepter::kMaxIndexedPoints) return &mesh;
+        ++at;
+    }
+    layer.meshStyles.insert(layer.meshStyles.begin() + std::ptrdiff_t(at), style);
+    return &*layer.meshes.emplace(layer.meshes.begin() + std::ptrdiff_t(at));
 }
 
 void MeshSet::addLineStrip(int style, const float* points, int pointCount) {
@@ -120,6 +146,7 @@ void MeshSet::tesselate(MeshSet* set, const ShapeGeometry& shape, float toleranc
     for (int i = 0; i < shape.lineStyleCount; ++i)
         lines.emplace_back(true, i, tolerance);
 
+    TessellationClock clock;
     set->newLayer();
     const int count = int(shape.paths.size());
     for (int p = 0; p < count; ++p) {
@@ -129,12 +156,12 @@ void MeshSet::tesselate(MeshSet* set, const ShapeGeometry& shape, float toleranc
         if (FinalShape* right = styleShape(fills, path.rightFill)) tracePath(right, path, false);
         if (FinalShape* line = styleShape(lines, path.line)) tracePath(line, path, false);
         const bool nextStartsShape = p + 1 < count && shape.paths[p + 1].newShape;
-        if (p + 1 == count || nextStartsShape) flushAll(fills, set, &fillAccepter);
-        flushAll(lines, set, &lineAccepter);
+        if (p + 1 == count || nextStartsShape) flushAll(fills, set, &fillAccepter, clock);
+        flushAll(lines, set, &lineAccepter, clock);
         if (nextStartsShape) set->newLayer();
     }
     // A shape whose last path is empty still draws its fills.
-    flushAll(fills, set, &fillAccepter);
+    flushAll(fills, set, &fillAccepter, clock);
 }
 
 } // namespace plume

@@ -70,7 +70,9 @@ public:
     static void tesselate(MeshSet* set, const ShapeGeometry& shape, float tolerance);
 
     void newLayer() { layers_.emplace_back(); }
-    Mesh* getMesh(int style);
+    // The current layer's mesh of the style with room for `points` more (a 16-bit index reaches
+    // 65,536 points): the last one, or a new one drawn after it.
+    Mesh* getMesh(int style, int points = 0);
     void addLineStrip(int style, const float* points, int pointCount);
 
     const std::vector<MeshLayer>& layers() const { return layers_; }

@@ -272,6 +272,7 @@ bool render_handler_lumora::makeFillVertices(const float* points, int count, con
         vertex.v = bitmap ? scaleV * (b.c * px + b.d * py + b.ty) : 0;
         if (edges && size_t(i) < edges->flags.size() && edges->flags[size_t(i)] == 0) vertex.a = 0;
     }
+    projectVertices(scratch_.data(), count);
     return true;
 }
 
@@ -306,17 +307,16 @@ float render_handler_lumora::linePixelWidth() const {
 void render_handler_lumora::drawLineStrip(const float* points, int count) {
     renderer_.flush();
     if (count <= 0 || !scratchStreams_) return;
-    MaterialData& data = renderer_.drawingSlot();
-    if (!data.material) return;
-    const STechnique* technique = data.material->getEffectiveTechnique();
+    // A line is drawn at once, with everything a fill batch of the white texture would set.
+    MaterialData* data = renderer_.prepareWhiteDraw();
+    if (!data) return;
+    const STechnique* technique = data->material->getEffectiveTechnique();
     if (technique && technique->PassCount) {
         detail::renderpass::SRenderState state = technique->Passes[0].RenderState;
         state.LineWidth = linePixelWidth();
-        data.renderer->setRenderState(data.material->getOwnTechnique(), 0, state);
+        data->renderer->setRenderState(data->material->getOwnTechnique(), 0, state);
     }
-    data.material->setParameter(data.texture, 0, renderer_.getWhiteTexture());
-    BufferedRenderer::chooseTechnique(data, renderer_.getWhiteTexture());
-    driver_->setMaterial(data.material, nullptr);
+    driver_->setMaterial(data->material, nullptr);
 
     growScratch(count);
     for (int i = 0; i < count; ++i) {
@@ -325,6 +325,7 @@ void render_handler_lumora::drawLineStrip(const float* points, int count) {
         vertex.u = vertex.v = 0;
         setVertexColor(lineColor_, vertex);
     }
+    projectVertices(scratch_.data(), count);
     scratchBuffer_->resetClientData(uint32_t(sizeof(Vertex) * scratch_.size()), scratch_.data(), false,
                                     false);
     scratchBuffer_->markDirty(0);
@@ -369,6 +370,7 @@ void render_handler_lumora::drawBitmap(const Matrix& matrix, BitmapInfo* bitmap,
         quad[i].v = vs[i];
         setVertexColor(packColor(color), quad[i]);
     }
+    projectVertices(quad, 4);
     if (processMaskIntersection(quad, 4, kQuadIndices, kQuadIndexCount, BufferedRenderer::kTriangleList))
         return;
     renderer_.queueIndexedTriangles(quad, 4, kQuadIndices, kQuadIndexCount);

@@ -5,17 +5,16 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <deque>
-#include <limits>
 
 namespace plume {
 
 namespace {
 
 constexpr float kTwipsPerPixel = 20;
-constexpr size_t kMaxIndexedPoints = std::numeric_limits<uint16_t>::max() + size_t(1);
 
 // The coordinates GLU is given and the ones it makes at intersections. GLU keeps pointers to them, so
 // the pool grows in blocks and never moves what it holds.
@@ -72,54 +71,69 @@ TesselatorAccepter::~TesselatorAccepter() {
 
 void TesselatorAccepter::beginPolygon() {
     vertexPool().clear();
+    contours_.clear();
+    contours_.emplace_back();
     current_.clear();
     output_.clear();
     indices_.clear();
+    batches_.clear();
     if (mode_ == BOUNDARY) primitive_ = LINE_STRIP;
-    gluTessBeginPolygon(tess_, this);
-    beginContour();
 }
 
 void TesselatorAccepter::beginContour() {
-    gluTessBeginContour(tess_);
-}
-
-void TesselatorAccepter::endContour() {
-    gluTessEndContour(tess_);
+    if (mode_ != BOUNDARY) contours_.emplace_back();
 }
 
 void TesselatorAccepter::addPoint(double x, double y) {
-    double* v = poolVertex(x, y, 0);
     if (mode_ == BOUNDARY) {
         current_.push_back(float(x / kTwipsPerPixel));
         current_.push_back(float(y / kTwipsPerPixel));
         return;
     }
-    gluTessVertex(tess_, v, v);
+    contours_.back().push_back({x, y});
 }
 
-void TesselatorAccepter::finishPolygon() {
+const char* TesselatorAccepter::finishPolygon() {
+    if (mode_ == BOUNDARY) return nullptr;
+    if (const char* refusal = tessellationRefusal(contours_)) return refusal;
+    gluTessBeginPolygon(tess_, this);
+    for (const TessContour& contour : contours_) {
+        if (contour.empty()) continue;
+        gluTessBeginContour(tess_);
+        for (const TessPoint& p : contour) {
+            double* v = poolVertex(p.x, p.y, 0);
+            gluTessVertex(tess_, v, v);
+        }
+        gluTessEndContour(tess_);
+    }
     gluTessEndPolygon(tess_);
+    return nullptr;
 }
 
 void TesselatorAccepter::endShape(MeshSet* set, int style) {
-    finishPolygon();
-    if (mode_ == BOUNDARY) {
+    const char* refusal = finishPolygon();
+    if (refusal) {
+        size_t points = 0;
+        for (const TessContour& contour : contours_)
+            points += contour.size();
+        logError("error: a fill of %d points is not drawn: %s\n", int(points), refusal);
+    } else if (mode_ == BOUNDARY) {
         endTris();
         if (output_.size() >= 3 * 2) set->addLineStrip(style, output_.data(), int(output_.size() / 2));
-    } else if (!output_.empty()) {
-        if (output_.size() / 2 > kMaxIndexedPoints)
-            logError("a shape of %d points is too large to draw\n", int(output_.size() / 2));
-        else
-            set->getMesh(style)->addTriangles(output_.data(), int(output_.size() / 2), indices_.data(),
-                                              int(indices_.size()));
+    } else {
+        for (const Batch& batch : batches_) {
+            const int count = int(batch.points.size() / 2);
+            set->getMesh(style, count)
+                ->addTriangles(batch.points.data(), count, batch.indices.data(), int(batch.indices.size()));
+        }
     }
     output_.clear();
     indices_.clear();
+    batches_.clear();
 }
 
 void TesselatorAccepter::endShape(std::vector<float>* points, std::vector<uint16_t>* indices) {
-    finishPolygon();
+    if (const char* refusal = finishPolygon()) logError("error: a mask area is not drawn: %s\n", refusal);
     points->swap(output_);
     if (indices) indices->swap(indices_);
     output_.clear();
@@ -142,29 +156,44 @@ double* TesselatorAccepter::combine(const double* c) {
     return poolVertex(c[0], c[1], c[2]);
 }
 
+void TesselatorAccepter::addTriangle(int a, int b, int c) {
+    if (batches_.empty() || batches_.back().points.size() / 2 + 3 > kMaxIndexedPoints) {
+        batches_.emplace_back();
+        std::fill(batchIndex_.begin(), batchIndex_.end(), -1);
+    }
+    Batch& batch = batches_.back();
+    for (const int i : {a, b, c}) {
+        if (batchIndex_[size_t(i)] < 0) {
+            batchIndex_[size_t(i)] = int(batch.points.size() / 2);
+            batch.points.insert(batch.points.end(), {current_[2 * size_t(i)], current_[2 * size_t(i) + 1]});
+        }
+        batch.indices.push_back(uint16_t(batchIndex_[size_t(i)]));
+    }
+}
+
 void TesselatorAccepter::endTris() {
     if (primitive_ < LINE_LOOP || primitive_ > TRIANGLE_FAN) return;
-    const int base = int(output_.size() / 2);
     const int n = int(current_.size() / 2);
-    output_.insert(output_.end(), current_.begin(), current_.end());
+    if (primitive_ == LINE_STRIP || primitive_ == LINE_LOOP) {
+        output_.insert(output_.end(), current_.begin(), current_.end());
+        if (primitive_ == LINE_LOOP && n > 0)
+            output_.insert(output_.end(), current_.begin(), current_.begin() + 2);
+        current_.clear();
+        return;
+    }
+    batchIndex_.assign(size_t(n), -1);
     switch (primitive_) {
     case TRIANGLES:
-        for (int j = 0; j < n; ++j)
-            indices_.push_back(uint16_t(base + j));
+        for (int j = 0; j + 2 < n; j += 3)
+            addTriangle(j, j + 1, j + 2);
         break;
     case TRIANGLE_STRIP:
         for (int j = 0; j + 2 < n; ++j)
-            indices_.insert(indices_.end(),
-                            {uint16_t(base + j), uint16_t(base + j + 1), uint16_t(base + j + 2)});
+            addTriangle(j, j + 1, j + 2);
         break;
-    case TRIANGLE_FAN:
+    default: // TRIANGLE_FAN
         for (int j = 0; j + 2 < n; ++j)
-            indices_.insert(indices_.end(), {uint16_t(base), uint16_t(base + j + 1), uint16_t(base + j + 2)});
-        break;
-    case LINE_LOOP:
-        if (n > 0) output_.insert(output_.end(), current_.begin(), current_.begin() + 2);
-        break;
-    default:
+            addTriangle(0, j + 1, j + 2);
         break;
     }
     current_.clear();

@@ -1,7 +1,6 @@
 #include "plume/script/ASScriptFunction.h"
 
 #include "plume/FunctionCall.h"
-#include "plume/base/Log.h"
 #include "plume/display/Character.h"
 #include "plume/player/Natives.h"
 #include "plume/player/Player.h"
@@ -9,19 +8,11 @@
 #include "plume/script/ASArray.h"
 #include "plume/script/ASEnvironment.h"
 #include "plume/script/ClassIds.h"
+#include "plume/script/ScriptLimits.h"
 
 namespace plume {
 
 namespace {
-
-// How deep script calls nest on this thread.
-int callDepth = 0;
-
-class DepthGuard {
-public:
-    DepthGuard() { ++callDepth; }
-    ~DepthGuard() { --callDepth; }
-};
 
 ASObject* rootMovie(Player* player) {
     Root* root = player ? player->getRoot() : nullptr;
@@ -141,11 +132,8 @@ void ASScriptFunction::setUpFrame(const FunctionCall& call, ASEnvironment* env, 
 }
 
 void ASScriptFunction::operator()(const FunctionCall& call) {
-    if (callDepth >= kMaxCallDepth) {
-        logError("error: calls nest deeper than %d; '%s' is not called\n", kMaxCallDepth, call.name);
-        return;
-    }
-    const DepthGuard depth;
+    const CallDepthGuard depth("", call.name);
+    if (!depth.entered()) return;
     const smart_ptr<Character> target(target_.get());
     ASEnvironment* env = call.env;
     if (call.thisPtr && call.thisPtr->is(CLASS_CHARACTER))

@@ -27,9 +27,6 @@ public:
         PRELOAD_PARENT = 0x80,
         PRELOAD_GLOBAL = 0x100,
     };
-    // Calls nest this deep; a deeper one logs and yields undefined.
-    static constexpr int kMaxCallDepth = 64;
-
     struct arg_spec {
         int32_t reg = 0; // 0: a local variable
         String name;

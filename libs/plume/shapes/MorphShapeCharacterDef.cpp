@@ -15,18 +15,16 @@ namespace plume {
 namespace {
 
 constexpr int kDefineMorphShape2 = 84;
-constexpr uint8_t kMorphExtendedCount = 255;
+// The least a morph style takes: a fill's type byte alone (an unknown type); a line's two widths, its
+// flags and a fill of one byte.
+constexpr int kMorphFillMinBytes = 1;
+constexpr int kMorphLineMinBytes = 7;
 constexpr int kMiterJoin = 2;
 constexpr int kReservedLineBits = 5;
 constexpr float kTwipsTolerance = 20.0f;
 constexpr float kMorphFinerThanNeeded = 0.75f;
 constexpr float kMorphSmallestScale = 1e-6f;
 constexpr uint32_t kWidthMask = 0xFFFF;
-
-int readMorphCount(Stream* in) {
-    const int count = in->readU8();
-    return count == kMorphExtendedCount ? in->readU16() : count;
-}
 
 Matrix inverseOf(const Matrix& m) {
     Matrix inverse;
@@ -131,14 +129,14 @@ void MorphShapeCharacterDef::read(Stream* in, int tagCode, MovieDefinition* movi
         scalingStrokes_ = (strokes & 1) != 0;
     }
     endEdgesOffset_ = in->readU32();
-    fillStyleCount_ = readMorphCount(in);
+    fillStyleCount_ = readStyleCount(in, true, kMorphFillMinBytes, "morph fill");
     for (int i = 0; i < fillStyleCount_; ++i) {
         FillStyle start, end;
         readMorphFill(in, tagCode, movie, &start, &end);
         start_->editFillStyles().push_back(start);
         end_->editFillStyles().push_back(end);
     }
-    lineStyleCount_ = readMorphCount(in);
+    lineStyleCount_ = readStyleCount(in, true, kMorphLineMinBytes, "morph line");
     for (int i = 0; i < lineStyleCount_; ++i) {
         LineStyle start, end;
         readMorphLine(in, tagCode, movie, &start, &end);

@@ -1,6 +1,7 @@
 #include "plume/shapes/ShapeCharacterDef.h"
 
 #include "plume/base/CxForm.h"
+#include "plume/base/Log.h"
 #include "plume/base/Matrix.h"
 #include "plume/base/Stream.h"
 #include "plume/display/Character.h"
@@ -21,12 +22,11 @@ constexpr float kBandWidth = 3; // a set serves errors up to three times its tol
 constexpr float kFinerThanNeeded = 0.75f;
 constexpr float kFarAway = 1e10f;
 
-enum StyleChange { MOVE_TO = 1, FILL0 = 2, FILL1 = 4, LINE = 8, NEW_STYLES = 16 };
+// The least a style takes: a fill's type byte alone (an unknown type), a line's width and an RGB colour.
+constexpr int kFillStyleMinBytes = 1;
+constexpr int kLineStyleMinBytes = 5;
 
-int readShapeCount(Stream* in, bool extended) {
-    const int count = in->readU8();
-    return count == kExtendedCount && extended ? in->readU16() : count;
-}
+enum StyleChange { MOVE_TO = 1, FILL0 = 2, FILL1 = 4, LINE = 8, NEW_STYLES = 16 };
 
 // A style index of the file: base added, and one past the styles there are means none.
 int styleIndex(uint32_t index, int base, size_t styleCount, bool checked) {
@@ -77,17 +77,28 @@ bool pathContains(const ShapePath& path, float x, float y) {
 
 } // namespace
 
+int readStyleCount(Stream* in, bool extended, int minBytes, const char* kind) {
+    const int count = in->readU8();
+    const int claimed = count == kExtendedCount && extended ? in->readU16() : count;
+    if (in->getOpenTagCount() == 0) return claimed;
+    const int32_t left = in->getTagBytesLeft();
+    if (int64_t(claimed) * minBytes <= left) return claimed;
+    logError("error: %d %s styles claimed in the %d bytes left of the tag; %d are read\n", claimed, kind,
+             int(left), int(left / minBytes));
+    return int(left / minBytes);
+}
+
 float ShapeCharacterDef::curveErrorFactor = 1.0f;
 
 ShapeCharacterDef::~ShapeCharacterDef() = default;
 
 void ShapeCharacterDef::readStyles(Stream* in, int tagCode, MovieDefinition* movie, bool drawn) {
-    const int fillCount = readShapeCount(in, tagCode > kDefineShape);
+    const int fillCount = readStyleCount(in, tagCode > kDefineShape, kFillStyleMinBytes, "fill");
     for (int i = 0; i < fillCount; ++i) {
         fills_.emplace_back();
         fills_.back().read(in, tagCode, movie, drawn);
     }
-    const int lineCount = readShapeCount(in, true);
+    const int lineCount = readStyleCount(in, true, kLineStyleMinBytes, "line");
     for (int i = 0; i < lineCount; ++i) {
         lines_.emplace_back();
         lines_.back().read(in, tagCode, movie, drawn);

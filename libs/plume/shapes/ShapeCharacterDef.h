@@ -16,6 +16,11 @@ class Stream;
 struct CxForm;
 struct Matrix;
 
+// A style count (UI8, and with `extended` a UI16 after 255) as far as the open tag can hold it: each
+// style takes at least `minBytes`, so a count past what is left of the tag is cut, with a log line
+// naming the `kind` of styles.
+int readStyleCount(Stream* in, bool extended, int minBytes, const char* kind);
+
 // A vector shape: fill and line styles, outline paths in twips, the bound in pixels and the meshes
 // tessellated so far, one set per scale band it was drawn at.
 class ShapeCharacterDef : public CharacterDef {

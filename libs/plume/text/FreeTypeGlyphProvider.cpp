@@ -86,13 +86,16 @@ void atlasBounds(const FT_Glyph_Metrics& metrics, glyph_entity* glyph) {
     glyph->bounds.yMax = float(int((metrics.height + kHalfMargin) / kFixed)) / float(cellHeight);
 }
 
-// The rendered glyph in an alpha texture of its own, sized to powers of two.
+// The rendered glyph in an alpha texture of its own, sized to powers of two. Only a grey image of rows
+// going down is copied: another kind (a font's own bitmap strike) leaves the texture blank.
 void ownBitmap(const FT_Bitmap& bitmap, glyph_entity* glyph) {
     const int width = powerOfTwoAtLeast(std::max(bitmap.pitch, kMinTextureWidth));
     const int height = powerOfTwoAtLeast(int(bitmap.rows));
     std::vector<uint8_t> pixels(size_t(width) * height, 0);
-    for (unsigned row = 0; row < bitmap.rows; ++row)
-        std::memcpy(&pixels[size_t(row) * width], bitmap.buffer + size_t(row) * bitmap.pitch, bitmap.width);
+    const bool grey = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.buffer && bitmap.pitch > 0;
+    const size_t rowBytes = grey ? std::min(size_t(bitmap.width), size_t(bitmap.pitch)) : 0;
+    for (unsigned row = 0; rowBytes > 0 && row < bitmap.rows; ++row)
+        std::memcpy(&pixels[size_t(row) * width], bitmap.buffer + size_t(row) * bitmap.pitch, rowBytes);
     glyph->bitmap = createAlphaBitmapInfo(width, height, pixels.data());
     if (!glyph->bitmap || glyph->bitmap->getWidth() <= 0 || glyph->bitmap->getHeight() <= 0) return;
     glyph->bounds.xMax = float(bitmap.width) / float(glyph->bitmap->getWidth());
@@ -188,8 +191,9 @@ BitmapInfo* FreeTypeGlyphProvider::getCharImage(uint32_t code, const String& nam
     auto found = entity->glyphs.find(key);
     if (found == entity->glyphs.end()) {
         FT_Face face = static_cast<FT_Face>(entity->face);
-        if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(glyphScale_ * float(size))) != 0 ||
-            FT_Load_Char(face, code, cache_ ? FT_LOAD_DEFAULT : FT_LOAD_RENDER) != 0)
+        if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(glyphScale_ * float(size))) != 0) return nullptr;
+        // With an atlas only the measures are needed here; the atlas renders the glyph when drawn.
+        if (cache_ ? FT_Load_Char(face, code, FT_LOAD_DEFAULT) != 0 : !entity->loadRenderedGlyph(code))
             return nullptr;
         const FT_Glyph_Metrics& metrics = face->glyph->metrics;
         glyph_entity glyph;

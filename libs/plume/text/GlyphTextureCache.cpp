@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@ namespace {
 constexpr int kOpaqueCoverage = 255;
 constexpr int kMonoPixelMode = FT_PIXEL_MODE_MONO;
 constexpr int kMargin = 2;
+constexpr long kOutlineUnitsPerPixel = 64; // 26.6 fixed point
 
 FT_Library freeType() {
     static FT_Library library = [] {
@@ -40,6 +42,19 @@ int glowTable(int i) {
 }
 
 } // namespace
+
+bool face_entity::loadRenderedGlyph(uint32_t code) const {
+    const FT_Face ftface = ftFace(this);
+    if (FT_Load_Char(ftface, code, FT_LOAD_DEFAULT) != 0) return false;
+    FT_GlyphSlot slot = ftface->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        const FT_Pos most = FT_Pos(kMaxGlyphPixels) * kOutlineUnitsPerPixel;
+        if (box.xMax - box.xMin > most || box.yMax - box.yMin > most) return false;
+    }
+    return FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0;
+}
 
 face_entity* face_entity::open(const char* path, void* library) {
     FT_Library owner = library ? static_cast<FT_Library>(library) : freeType();
@@ -114,8 +129,7 @@ int GlyphTextureCache::renderGlyph(uint32_t code, face_entity* entity, int size,
     if (!atlas) return 0;
 
     FT_Face face = ftFace(entity);
-    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(size * glyphScale_)) != 0 ||
-        FT_Load_Char(face, code, FT_LOAD_RENDER) != 0)
+    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(size * glyphScale_)) != 0 || !entity->loadRenderedGlyph(code))
         return 0;
     FT_Bitmap converted;
     FT_Bitmap_Init(&converted);

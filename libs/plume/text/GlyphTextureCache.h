@@ -34,6 +34,13 @@ struct face_entity {
     // The face of font bytes through `library` (an FT_Library), or null.
     static face_entity* openMemory(void* library, const char* path, std::vector<uint8_t> bytes);
     ~face_entity();
+
+    // A glyph's box may be this many pixels a side: text at the largest size menus set, at the glyph
+    // scale, is a few hundred; a damaged outline would otherwise be rendered into gigabytes.
+    static constexpr int kMaxGlyphPixels = 1024;
+    // Loads the character's glyph at the face's size into its glyph slot and renders it; false when
+    // FreeType fails or the outline's box passes kMaxGlyphPixels.
+    bool loadRenderedGlyph(uint32_t code) const;
 };
 
 // Glow radius and blur in pixels before the glyph scale; all 0 for a plain glyph.

@@ -85,6 +85,9 @@ class MainGLView : public GenericGLView, public platform::TouchReceiver {
 public:
     void onTouch(Phase phase, const void* touch, float x, float y) override;
     void onPinch(float scale, float velocity) override;
+    void onKey(bool pressed, int key) override;
+    // A key record of the application's keyboard, queued for the next frame.
+    static void postKey(bool pressed, int32_t key);
 };
 
 } // namespace twf

@@ -7,6 +7,7 @@
 #include "core/memory/GameNew.h"
 #include "core/memory/UnitHeap.h"
 #include "game/ui/MenuQueries.h"
+#include "lumora/core/Printer.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/scene/SceneManager.h"
 #include "lumora/video/IVideoDriver.h"
@@ -72,6 +73,10 @@ void Application::SetLocalizationService(LocalizationService* service) {
 
 bool Application::init(twf::CreationSettings& settings) {
     Log("Application Init start");
+    if (!lumora::os::Printer::getLogger()) {
+        engineLogger_ = new core::EngineLogger();
+        lumora::os::Printer::setLogger(engineLogger_.get());
+    }
     std::strncpy(settings.appName, "Fablemoor", sizeof(settings.appName) - 1);
     settings.appName[sizeof(settings.appName) - 1] = '\0';
     // Shadows and masks draw through the stencil buffer; the driver reads its depth at start-up.
@@ -125,6 +130,9 @@ void Application::destroy() {
     frameTimer_.Release();
     sceneLoader_.Reset();
     deviceWrapper_.Shutdown();
+    if (engineLogger_ && lumora::os::Printer::getLogger() == engineLogger_.get())
+        lumora::os::Printer::setLogger(nullptr);
+    engineLogger_.reset();
     twf::App::destroy();
 }
 

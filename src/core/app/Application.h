@@ -3,6 +3,7 @@
 #include "core/app/FrameTimer.h"
 #include "core/audio/SoundManager.h"
 #include "core/files/EngineFiles.h"
+#include "core/log/GameLog.h"
 #include "core/services/PortalHost.h"
 #include "engine/device/DeviceWrapper.h"
 #include "engine/scene/ColladaSceneLoader.h"
@@ -98,6 +99,8 @@ protected:
     virtual void OnSceneManagerChanged(lumora::scene::CSceneManager* previous) {}
 
 private:
+    // The engine's lines reach the game's log through it, unless another logger (a test's) was there.
+    boost::intrusive_ptr<core::EngineLogger> engineLogger_;
     boost::intrusive_ptr<lumora::video::IVideoDriver> videoDriver_;
     boost::intrusive_ptr<lumora::scene::CSceneManager> sceneManager_;
     DeviceWrapper deviceWrapper_;

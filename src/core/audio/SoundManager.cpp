@@ -6,6 +6,7 @@
 #include "twf/fs/DirIterator.h"
 #include "twf/fs/Fs.h"
 #include "twf/fs/Path.h"
+#include "twf/log/Log.h"
 #include "zel/core/ZelEngine.h"
 #include "zel/core/ZelRandom.h"
 #include "zel/file/FileSystemInterface.h"
@@ -86,7 +87,12 @@ void SoundManager::Shutdown() {
 void SoundManager::LoadBanks(const std::string& soundPackFile) {
     const std::string cached = GetCacheSoundsPath() + soundPackFile;
     const std::string bundled = std::string(kBundleDataFolder) + kSoundsFolder + soundPackFile;
-    if (Load(cached.c_str()) || Load(bundled.c_str())) ApplySoundPack();
+    const bool loaded = Load(cached.c_str()) || Load(bundled.c_str());
+    // A pack that does not parse loads as one without sounds.
+    if (GetSoundCount() == 0)
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+                  "Error: the sound pack %s holds no sound: the game is silent\n", soundPackFile.c_str());
+    if (loaded) ApplySoundPack();
 }
 
 void SoundManager::ApplySoundPack() {

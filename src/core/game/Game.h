@@ -45,6 +45,7 @@ class GameAudio;
 class GameMode;
 class GameProcess;
 class Hud;
+class Inventory;
 class HudEvents;
 class MenuManager;
 class PackDownloadThread;
@@ -99,6 +100,7 @@ public:
     float GetTimeScale() const override { return timeScale; }
     void SetTimeScale(float scale) override { timeScale = scale; }
     bool HasSaveGame() const override { return hasSaveGame; }
+    bool HasSavedIsland() const override { return hasSaveGame && hasSavedIsland; }
     void SetBlockingProcess(GameProcess* process) { blockingProcess = process; }
     void ShowPushNotificationPrompt() override;
     // The shop, gift and lottery tables the game database gave.
@@ -308,7 +310,12 @@ protected:
     bool ReadSavedOptions(GameOptions& options);
     // The records of the save in their streams, in the order the load reads them.
     void WriteRecords(SaveArchive& archive);
-    void ReadRecords(SaveArchive& archive, time_t& savedTime);
+    // False when the island's records do not read; the other records are read all the same.
+    bool ReadRecords(SaveArchive& archive, time_t& savedTime);
+    // After the save's island did not read: the backup's records when its island reads, else the
+    // save's own with no island; each read starts from the bag as it was before the first. False in
+    // the second case.
+    bool ReadBackupRecords(SaveArchive& save, const Inventory& bagBefore, time_t& savedTime);
     bool WriteSave(const SaveArchive& archive, bool upload);
     // Up to five attempts; false when none succeeded.
     bool ReadSaveFile(SaveArchive& archive);
@@ -337,6 +344,7 @@ protected:
     GameOptions options;
     GameProcess* blockingProcess = nullptr;
     bool hasSaveGame = false;
+    bool hasSavedIsland = true; // false once a load found no island that reads
     ManagerRegistry managers;
     CharacterUpdater characterUpdater;
     GameMode* gameMode = nullptr;

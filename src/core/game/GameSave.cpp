@@ -6,6 +6,7 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/save/CoreRecords.h"
+#include "game/economy/Inventory.h"
 #include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
@@ -124,7 +125,7 @@ void Game::WriteRecords(SaveArchive& archive) {
     saveGoals(archive);
 }
 
-void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
+bool Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
     archive.Apply(SaveArchive::Stream1);
     packManager.Load(archive);
     archive.ReadTime(savedTime);
@@ -155,12 +156,40 @@ void Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
         if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Load(archive);
         if (beforeLandTiles.readError || archive.IsCurrentStreamReadToEnd()) break;
     }
-    // Playing on would save an empty island over the player's monsters and items.
-    if (managers.Load(archive).HasReadError()) CloudSaveGlue::GetInstance().SetSaveAside();
+    const bool islandRead = !managers.Load(archive).HasReadError();
     archive.Apply(SaveArchive::Stream4) >> options;
     archive.Apply(SaveArchive::Stream6);
     GoalManager::GetInstance().Load(archive);
     AchievementList::GetInstance()->Load(archive);
+    return islandRead;
+}
+
+// Playing on would save an empty island over the player's monsters and items: the save is kept aside
+// first. Loading a bag adds to it, hence the bag of before.
+bool Game::ReadBackupRecords(SaveArchive& save, const Inventory& bagBefore, time_t& savedTime) {
+    CloudSaveGlue& glue = CloudSaveGlue::GetInstance();
+    const std::string saveName = glue.SaveName();
+    glue.SetAside(saveName);
+    SaveArchive backup(false);
+    if (glue.ReadBackup(backup)) {
+        backup.Reset();
+        if (playerProfile) playerProfile->GetInventory() = bagBefore;
+        if (ReadRecords(backup, savedTime)) {
+            glue.UseBackup();
+            twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+                      "Error: the island of %s does not read: the backup %s is loaded instead\n",
+                      saveName.c_str(), CloudSaveGlue::BackupName());
+            return true;
+        }
+        glue.SetAside(CloudSaveGlue::BackupName());
+    }
+    twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+              "Error: the island of %s does not read, nor that of a backup: a new island is laid out\n",
+              saveName.c_str());
+    save.Reset();
+    if (playerProfile) playerProfile->GetInventory() = bagBefore;
+    ReadRecords(save, savedTime);
+    return false;
 }
 
 bool Game::WriteSave(const SaveArchive& archive, bool upload) {
@@ -209,7 +238,8 @@ void Game::LoadGame() {
     ReadSave(archive);
     archive.Reset();
     time_t savedTime = now;
-    ReadRecords(archive, savedTime);
+    const Inventory bagBefore = playerProfile ? playerProfile->GetInventory() : Inventory();
+    hasSavedIsland = ReadRecords(archive, savedTime) || ReadBackupRecords(archive, bagBefore, savedTime);
     if (shop && playerProfile) shop->UnlockItemsUpToLevel(playerProfile->GetLevel());
     if (options.optionFlagA == 0) options.switches[kOptionFlagASwitch] = 1;
     const double away = std::difftime(now, savedTime);

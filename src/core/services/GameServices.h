@@ -70,6 +70,9 @@ public:
     virtual bool IsLoaded() const = 0;
     virtual void SkipLoadingStep() = 0;
     virtual bool HasSaveGame() const = 0;
+    // A save game whose island read, in the save or its backup: otherwise the new game's island is
+    // laid out.
+    virtual bool HasSavedIsland() const = 0;
     virtual void LockSave() = 0;
     virtual bool UnlockSave() = 0;
     virtual void SaveGame(bool now, bool upload) = 0;

@@ -15,6 +15,11 @@
 
 namespace {
 
+// The stores' files: the main store's and the timestamps'.
+constexpr ConstantId kStoreFiles[] = {ConstantId::SettingsFileName, ConstantId::TimestampsFileName};
+// A save writes the store's file under its name with this ending first.
+constexpr char kTemporaryEnding[] = ".tmp";
+
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     twf::FileStream file;
     if (!file.open(path.c_str(), twf::FILE_MODE_WRITE | twf::FILE_MODE_TRUNCATE | twf::FILE_MODE_CREATE))
@@ -34,6 +39,14 @@ SettingsStore::SettingsStore(ConstantId fileId) : fileId_(fileId) {
 SettingsStore& SettingsStore::GetInstance() {
     static SettingsStore store(ConstantId::SettingsFileName);
     return store;
+}
+
+bool SettingsStore::IsStoreFile(const std::string& name) {
+    for (const ConstantId file : kStoreFiles) {
+        const std::string stored = ConstantsTable::GetInstance().Get(file).GetString();
+        if (!stored.empty() && (name == stored || name == stored + kTemporaryEnding)) return true;
+    }
+    return false;
 }
 
 std::string SettingsStore::GetPath() const {
@@ -101,7 +114,7 @@ void SettingsStore::Save() {
     std::lock_guard<std::recursive_mutex> hold(mutex_);
     const std::string path = GetUsablePath();
     if (path.empty()) return;
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = path + kTemporaryEnding;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     if (writeFile(temporary, EncipherText(FormatSettingsText(entries_), SettingsKey())) &&

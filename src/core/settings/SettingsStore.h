@@ -19,6 +19,9 @@ public:
 
     // The main store (file SettingsFileName), loaded on first use.
     static SettingsStore& GetInstance();
+    // Whether the name, relative to the caches folder, is one of the stores' files or the temporary
+    // file a store's save writes first: nothing else may write them.
+    static bool IsStoreFile(const std::string& name);
 
     bool Has(const std::string& key) const;
     // Empty when the key is absent.

@@ -43,6 +43,9 @@ FSM_DownloadFile::FSM_DownloadFile(std::string clientId)
     : clientId_(std::move(clientId)), prompt_(DownloadPrompts::GetInstance().Join()) {}
 
 FSM_DownloadFile::~FSM_DownloadFile() {
+    if (!finished_ && downloadStarted_)
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning,
+                  "Pack manager : %s not downloaded: abandoned when the game ended\n", packName_.c_str());
     if (assetClient_) assetClient_->Cancel();
     assetClient_.reset();
     locator_.reset();
@@ -76,7 +79,7 @@ void FSM_DownloadFile::TakeAnswer() {
         lastProgressMs_ = GetDownloadClockMs();
         break;
     case DownloadPrompts::ANSWER_GIVE_UP:
-        if (state_ < STATE_DONE) state_ = STATE_FAILING;
+        if (state_ < STATE_DONE) Fail("abandoned by the player");
         break;
     default:
         break;
@@ -93,7 +96,7 @@ bool FSM_DownloadFile::OnUpdate() {
         if (IsAssetServiceReachable(reachabilityTimeout_))
             state_ = STATE_REACHABLE;
         else if (++reachabilityTries_ >= kMaxReachabilityTries)
-            state_ = STATE_FAILING; // never fetched: the pack is not there
+            Fail("the asset service cannot be reached"); // never fetched: the pack is not there
         break;
     case STATE_REACHABLE:
         state_ = STATE_LOCATE;
@@ -114,11 +117,14 @@ bool FSM_DownloadFile::OnUpdate() {
         case nexa::ServiceLocatorClient::STATE_DONE: {
             const char* host = locator_->GetResult();
             assetHost_ = host ? host : "";
-            state_ = host && *host ? STATE_ASSET_CLIENT : STATE_FAILING;
+            if (host && *host)
+                state_ = STATE_ASSET_CLIENT;
+            else
+                Fail("the service locator names no asset host");
             break;
         }
         default: // failed, or no request ever ran
-            state_ = STATE_FAILING;
+            Fail("the service locator did not answer");
             break;
         }
         break;
@@ -133,7 +139,10 @@ bool FSM_DownloadFile::OnUpdate() {
         break;
     }
     case STATE_REQUEST_HASH:
-        state_ = assetClient_->RequestHash() ? STATE_HASH : STATE_FAILING;
+        if (assetClient_->RequestHash())
+            state_ = STATE_HASH;
+        else
+            Fail("the pack's hash cannot be asked for");
         break;
     case STATE_HASH:
         switch (assetClient_->GetState()) {
@@ -144,7 +153,7 @@ bool FSM_DownloadFile::OnUpdate() {
         case nexa::AssetClient::STATE_RUNNING:
             break;
         default:
-            state_ = STATE_FAILING;
+            Fail("the asset service did not give the pack's hash");
             break;
         }
         break;
@@ -153,8 +162,7 @@ bool FSM_DownloadFile::OnUpdate() {
         break;
     case STATE_REQUEST_SIZE:
         state_ = STATE_SIZE;
-        if (!assetClient_->RequestSize())
-            state_ = ++sizeRestarts_ > kMaxSizeRestarts ? STATE_FAILING : STATE_START;
+        if (!assetClient_->RequestSize()) RestartForSize();
         break;
     case STATE_SIZE:
         switch (assetClient_->GetState()) {
@@ -165,7 +173,7 @@ bool FSM_DownloadFile::OnUpdate() {
         case nexa::AssetClient::STATE_RUNNING:
             break;
         default: // the whole machine starts again, a bounded number of times
-            state_ = ++sizeRestarts_ > kMaxSizeRestarts ? STATE_FAILING : STATE_START;
+            RestartForSize();
             break;
         }
         break;
@@ -179,7 +187,10 @@ bool FSM_DownloadFile::OnUpdate() {
         lastReceivedBytes_ = 0;
         lastProgressMs_ = GetDownloadClockMs();
         downloadStarted_ = true;
-        state_ = assetClient_->RequestData(nullptr, temp.c_str()) ? STATE_DOWNLOADING : STATE_FAILING;
+        if (assetClient_->RequestData(nullptr, temp.c_str()))
+            state_ = STATE_DOWNLOADING;
+        else
+            Fail("the download cannot start");
         TrackingEvents::TrackPackDownload(displayName_, kTrackStarted, 0);
         break;
     }
@@ -193,8 +204,11 @@ bool FSM_DownloadFile::OnUpdate() {
                           moveThread_->GetDestination().c_str());
                 TrackingEvents::TrackPackDownload(displayName_, kTrackInstalled, int32_t(kPercent));
                 downloadStarted_ = false; // the file is in place, nothing is left to remove
+                state_ = STATE_DONE;
+            } else {
+                Fail("the downloaded pack cannot be moved into place");
+                state_ = STATE_FAILED;
             }
-            state_ = moveThread_->HasMoved() ? STATE_DONE : STATE_FAILED;
         }
         break;
     case STATE_CURRENT:
@@ -217,6 +231,20 @@ bool FSM_DownloadFile::OnUpdate() {
     return true;
 }
 
+// Why the pack is not downloaded goes to the log, once, before the machine fails.
+void FSM_DownloadFile::Fail(const char* why) {
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Pack manager : %s not downloaded: %s\n",
+              packName_.c_str(), why);
+    state_ = STATE_FAILING;
+}
+
+void FSM_DownloadFile::RestartForSize() {
+    if (++sizeRestarts_ > kMaxSizeRestarts)
+        Fail("the asset service did not give the pack's size");
+    else
+        state_ = STATE_START;
+}
+
 void FSM_DownloadFile::Decide() {
     SettingsStore& settings = SettingsStore::GetInstance();
     bool current = settings.Has(packName_) && settings.Get(packName_) == serverHash_;
@@ -232,9 +260,12 @@ void FSM_DownloadFile::PollDownload() {
         size_t size = 0;
         const std::string temp = GetPackTempPath(packName_);
         // A finished download without data is a failure, as is a body whose hash is not the server's.
-        if (!assetClient_->GetData(data, size) || assetClient_->GetReceivedSize() == 0 ||
-            !boost::algorithm::iequals(FileSha256(temp), serverHash_)) {
-            state_ = STATE_FAILING;
+        if (!assetClient_->GetData(data, size) || assetClient_->GetReceivedSize() == 0) {
+            Fail("the download ended without data");
+            break;
+        }
+        if (!boost::algorithm::iequals(FileSha256(temp), serverHash_)) {
+            Fail("the downloaded data is not the server's (its hash differs)");
             break;
         }
         moveThread_ = std::make_unique<FileMoveThread>(temp, GetPackFilePath(packName_));
@@ -251,7 +282,7 @@ void FSM_DownloadFile::PollDownload() {
         if (watchProgress_) WatchStall(assetClient_->GetReceivedSize());
         break;
     default: // failed, or never started
-        state_ = STATE_FAILING;
+        Fail("the transfer failed");
         break;
     }
 }

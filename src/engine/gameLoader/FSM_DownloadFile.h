@@ -61,6 +61,10 @@ public:
     bool OnUpdate() override;
 
 private:
+    // Logs why the pack is not downloaded and lets the machine fail.
+    void Fail(const char* why);
+    // The size could not be had: the machine starts again, a bounded number of times.
+    void RestartForSize();
     void TakeAnswer();
     void Decide();
     void PollDownload();

@@ -1,6 +1,7 @@
 #include "engine/pack/PackFile.h"
 
 #include "core/files/DocumentFiles.h"
+#include "core/settings/SettingsStore.h"
 #include "twf/log/Log.h"
 
 #include <lzma/LzmaDec.h>
@@ -55,16 +56,37 @@ bool damaged(const std::string& path, const char* what) {
     return false;
 }
 
-// A name that begins with "/" or has a ".." component would write outside the install folder.
-bool leavesFolder(const std::string& name) {
-    if (name.empty() || name[0] == '/') return true;
+constexpr char kPackEnding[] = ".pack";
+
+bool endsWith(const std::string& text, const std::string& ending) {
+    return text.size() >= ending.size() &&
+           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// Why an entry may not be written under its name, or null: a name must stay below the install folder,
+// name each folder plainly and leave alone the files the game keeps there itself (the settings stores'
+// and the packs waiting to be installed).
+const char* refusal(const std::string& name) {
+    if (name.empty()) return "an empty name";
+    if (name[0] == '/') return "an absolute path";
+    if (name.find('\\') != std::string::npos) return "a backslash";
+    if (name.find('\0') != std::string::npos) return "a zero byte";
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find('/', start);
         if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0) return true;
+        const std::string part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return "a folder named \"\", \".\" or \"..\"";
         start = end + 1;
     }
+    if (SettingsStore::IsStoreFile(name)) return "a settings file of the caches folder";
+    if (endsWith(name, kPackEnding)) return "a pack file";
+    return nullptr;
+}
+
+bool refused(const std::string& path, const std::string& name, const char* why) {
+    twf::logf(twf::kStandardError, twf::LogSeverity::Error, "Pack %s: entry \"%s\" refused: %s\n",
+              path.c_str(), name.c_str(), why);
     return false;
 }
 
@@ -153,6 +175,7 @@ bool PackReader::Open(const std::string& path, PackFile& pack) const {
         name.resize(nameLength);
         if (std::fread(&name[0], 1, nameLength, file.get()) != nameLength)
             return damaged(path, "entry table cut short");
+        if (const char* why = refusal(name)) return refused(path, name, why);
         pack.SetEntry(i, uint8_t(kind), name, offset, stored);
     }
     return true;
@@ -161,12 +184,8 @@ bool PackReader::Open(const std::string& path, PackFile& pack) const {
 bool PackReader::ExtractEntry(const PackFile& pack, uint32_t index, const std::string& folder) const {
     const PackEntry& entry = pack.GetEntry(index);
     const std::string& path = pack.GetPath();
+    if (const char* why = refusal(entry.name)) return refused(path, entry.name, why);
     if (entry.kind != PackEntry::kData) return true;
-    if (leavesFolder(entry.name)) {
-        twf::logf(twf::kStandardError, twf::LogSeverity::Warning, "Pack %s: entry %s skipped\n", path.c_str(),
-                  entry.name.c_str());
-        return true;
-    }
     if (entry.size < kStreamHeaderSize) return damaged(path, "entry shorter than its stream header");
     const File file = openForReading(path);
     uint64_t size = 0;

@@ -41,11 +41,13 @@ public:
     static constexpr uint32_t kMaxNameLength = 1023;
 
     // Reads the table of the pack at path. A pack that cannot be opened leaves `pack` empty; a table
-    // that is cut short or cannot fit in the file makes the pack damaged.
+    // that is cut short or cannot fit in the file makes the pack damaged, and so does an entry name
+    // that could write anywhere but a plain path below the install folder (an absolute path, a
+    // backslash, an empty, "." or ".." folder) or over a file the game keeps there (a settings file,
+    // a pack).
     bool Open(const std::string& path, PackFile& pack) const;
     // Decodes entry `index` and writes it to the Documents-relative folder + the entry's name. Entries
-    // without data and names that would leave the folder are skipped (true). False when the stored
-    // bytes lie outside the file, cannot be read or decoded to their full size, or the file cannot be
-    // written.
+    // without data are skipped (true). False for a name Open refuses, and when the stored bytes lie
+    // outside the file, cannot be read or decoded to their full size, or the file cannot be written.
     bool ExtractEntry(const PackFile& pack, uint32_t index, const std::string& folder) const;
 };

@@ -60,6 +60,7 @@ void SaveArchive::Reset() {
     pooledRead_.clear();
     for (SaveStream& stream : streams_)
         stream.SetCursor(0);
+    readError_ = false;
 }
 
 uint32_t SaveArchive::ReadVersion() {

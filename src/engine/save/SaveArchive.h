@@ -48,7 +48,8 @@ public:
 
     // Stream 0 cleared and given the format version.
     void BeginWrite();
-    // Every cursor to 0 and the reading tables emptied; contents and writing tables stay.
+    // Every cursor to 0, the reading tables emptied and a read error forgotten: the archive reads
+    // again from its start. Contents and writing tables stay.
     void Reset();
     // The version at stream 0's cursor; the cursor goes back to 0.
     uint32_t ReadVersion();

@@ -3,6 +3,8 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/localization/CurrentLanguage.h"
+#include "core/log/GameLog.h"
+#include "lumora/core/Printer.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/video/ITexture.h"
 #include "lumora/video/IVideoDriver.h"
@@ -15,6 +17,7 @@
 #include "plume/render/RenderHandlerLumora.h"
 #include "twf/app/App.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -70,6 +73,10 @@ FlashHost::~FlashHost() {
     keptTextures_.clear();
 }
 
+void FlashHost::log(int type, const char* text) {
+    core::WriteLibraryLine(type == LOG_ERROR ? twf::LogSeverity::Error : twf::LogSeverity::Warning, text);
+}
+
 bool FlashHost::getFontFile(const FontRequest&, FontFile* file) {
     const int32_t language = GetCurrentLanguage();
     const char* path = kLatinFont;
@@ -83,6 +90,8 @@ bool FlashHost::getFontFile(const FontRequest&, FontFile* file) {
 lumora::video::ITexture* FlashHost::findTexture(const char* name, Size* size) {
     if (!driver_ || !name) return nullptr;
     lumora::video::CTextureManager& textures = driver_->getTextureManager();
+    // The places a picture may be are tried quietly: only a picture found in none is missing.
+    std::optional<core::QuietEngineLog> quiet(std::in_place);
     boost::intrusive_ptr<lumora::video::ITexture> found = textures.getTexture(name);
     float scale = 1.0f;
     if (!found) {
@@ -113,7 +122,11 @@ lumora::video::ITexture* FlashHost::findTexture(const char* name, Size* size) {
             if (found) break;
         }
     }
-    if (!found) return nullptr;
+    quiet.reset();
+    if (!found) {
+        lumora::os::Printer::logWithHint("Could not find texture file", name, lumora::ELL_WARNING);
+        return nullptr;
+    }
     keptTextures_.push_back(found);
     if (size) {
         size->textureWidth = int32_t(float(found->getWidth()) * scale);

@@ -1,9 +1,12 @@
 #include "engine/ui/MenuManager.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/services/GameServices.h"
+#include "engine/ui/Hud.h"
 #include "engine/ui/LoadingNatives.h"
 #include "plume/fx/FlashFX.h"
 #include "twf/app/App.h"
+#include "twf/log/Log.h"
 
 #include <cmath>
 #include <limits>
@@ -30,7 +33,11 @@ int32_t truncated(double number) {
 
 MenuManager::MenuManager(NativeRegistration registerNatives) {
     if (twf::EventManager* manager = events()) manager->addEventReceiver(this, kMenuReceiverPriority, {});
-    movie_.Load(ConstantsTable::GetInstance().Get(ConstantId::RootMenuMovie).GetString());
+    rootMovie_ = ConstantsTable::GetInstance().Get(ConstantId::RootMenuMovie).GetString();
+    movie_.Load(rootMovie_);
+    if (movie_.Get() && !movie_.IsLoaded())
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+                  "Error: the root menu movie %s does not load: no menu opens\n", rootMovie_.c_str());
     floatingTexts_ = std::make_unique<FloatingTextContainer>(movie_.Get());
     if (registerNatives && movie_.Get()) registerNatives();
     movie_.Update(0);
@@ -41,15 +48,37 @@ MenuManager::~MenuManager() {
 }
 
 bool MenuManager::RootLoadSwf(const std::string& name) {
+    const bool loadingScreen = name == kLoadingMovie;
     if (!movie_.IsLoaded()) {
-        if (name == kLoadingMovie) loadingScreenWaiting_ = true;
+        if (loadingScreen) loadingScreenWaiting_ = true;
         return false;
     }
+    if (!loadingScreen) pendingLoads_[name] = std::nullopt;
     const plume::ASValue argument(name.c_str());
-    return movie_.Call("", "RootLoadSwf", &argument, 1).toBool();
+    const bool shown = movie_.Call("", "RootLoadSwf", &argument, 1).toBool();
+    if (loadingScreen && !shown) {
+        twf::logf(
+            twf::kStandardError, twf::LogSeverity::Error,
+            "Error: the root menu movie %s cannot show the loading screen: loading goes on without it\n",
+            rootMovie_.c_str());
+        loadingScreenWaiting_ = true;
+    }
+    const auto pending = pendingLoads_.find(name);
+    if (shown && pending != pendingLoads_.end()) pending->second = kReportMs;
+    return shown;
+}
+
+bool MenuManager::OnMenuMovieLoaded(const std::string& name) {
+    if (pendingLoads_.erase(name) == 0) {
+        twf::logf(twf::kStandardError, twf::LogSeverity::Warning,
+                  "The menu movie %s reports a load nobody asked for: nothing is done\n", name.c_str());
+        return false;
+    }
+    return true;
 }
 
 void MenuManager::RootUnLoadSwf(const std::string& name) {
+    pendingLoads_.erase(name);
     if (name == kLoadingMovie) loadingScreenWaiting_ = false;
     const plume::ASValue argument(name.c_str());
     movie_.Call("", "RootUnLoadSwf", &argument, 1);
@@ -107,6 +136,19 @@ void MenuManager::RefreshTopBarOfMenu(int32_t hard, int32_t friends, int32_t sof
 // Without a loaded movie, the loading screen once shown lets loading go on past the wait for the player.
 void MenuManager::Update(int32_t elapsedMs) {
     movie_.Update(elapsedMs);
+    for (auto pending = pendingLoads_.begin(); pending != pendingLoads_.end();) {
+        std::optional<int32_t>& msLeft = pending->second;
+        if (!msLeft || (*msLeft -= elapsedMs) > 0) {
+            ++pending;
+            continue;
+        }
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+                  "Error: the menu movie %s does not load: its menu does not open\n", pending->first.c_str());
+        pending = pendingLoads_.erase(pending);
+        // Opening it took the HUD's touches until the menu showed.
+        GameServices* game = GameServices::Get();
+        if (Hud* hud = game ? game->GetHud() : nullptr) hud->inputEnabled = true;
+    }
     if (!loadingScreenWaiting_) return;
     loadingScreenWaiting_ = false;
     NativeSkipNextLoadingStep();

@@ -8,7 +8,9 @@
 #include "twf/event/EventManager.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The menu stack and the loading screen. The stack lives in the root menu movie (constant 229), whose
@@ -27,9 +29,18 @@ public:
     MenuManager(const MenuManager&) = delete;
     MenuManager& operator=(const MenuManager&) = delete;
 
-    // True when the movie says the menu movie is loaded and shown.
+    // True when the movie says the menu movie is loaded and shown. A loaded menu movie runs its first
+    // frame as the menus next advance, whose hook reports it (OnMenuMovieLoaded): one the root said it
+    // loaded that has not reported within kReportMs of the menus' time did not load, which is an error
+    // line, and the HUD takes touches again (its menu never opens). A root that cannot show the loading
+    // screen is an error line as well, and loading goes on without it.
     bool RootLoadSwf(const std::string& name);
+    // Forgets a load of the menu movie that has not reported.
     void RootUnLoadSwf(const std::string& name);
+    // A menu movie's hook reports that it loaded: true for the movie of a load asked for and not yet
+    // reported; any other report is stray and does nothing (false).
+    bool OnMenuMovieLoaded(const std::string& name);
+    static constexpr int32_t kReportMs = 1000;
     void RootLoadRemainingSwfs();
     // The clip is enabled first, whether the movie keeps it or not.
     void PushMenu(const std::string& path);
@@ -60,7 +71,11 @@ public:
 
 private:
     std::unique_ptr<FloatingTextContainer> floatingTexts_;
+    std::string rootMovie_; // the file of constant 229
     bool loadingScreenWaiting_ = false;
+    // The menu movies asked for that have not reported, with the milliseconds left for their report
+    // (none counted for a load the root refused).
+    std::map<std::string, std::optional<int32_t>> pendingLoads_;
     MovieCursor cursor_;
     UiMovie movie_;
 };

@@ -9,6 +9,7 @@
 #include "online/nexa/Nexa.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 CloudSaveGlue::CloudSaveGlue() {
     savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
@@ -31,6 +32,17 @@ std::string CloudSaveGlue::SaveName() const {
     return ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString();
 }
 
+const char* CloudSaveGlue::BackupName() {
+    return savemanager::SaveGameManager::kBackupFile;
+}
+
+bool CloudSaveGlue::SaveFileExists(const std::string& fileName) {
+    std::string path;
+    savemanager::SaveGameManager::GetSavePath(path, fileName);
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
 void CloudSaveGlue::GetSaveFilePath(std::string& path) const {
     savemanager::SaveGameManager::GetSavePath(path, SaveName());
 }
@@ -49,6 +61,9 @@ bool CloudSaveGlue::Save(const SaveArchive& archive, bool upload) {
 
 bool CloudSaveGlue::Load(SaveArchive& archive, bool restore) {
     if (restore) RestoreNewestCloudSave();
+    // Neither a save nor its backup: a new player, with nothing to read and nothing amiss.
+    if (!SaveFileExists(SaveName()) && !SaveFileExists(savemanager::SaveGameManager::kBackupFile))
+        return false;
     if (ReadFile(SaveName(), archive)) return true;
     if (ReadWithOldKey(archive)) return true;
     // A save that does not read is kept under a name of its own before a new game can be saved over
@@ -68,12 +83,17 @@ bool CloudSaveGlue::Load(SaveArchive& archive, bool restore) {
     return true;
 }
 
-void CloudSaveGlue::SetSaveAside() {
+void CloudSaveGlue::SetAside(const std::string& fileName) {
     std::string asideName;
-    if (savemanager::SaveGameManager::GetInstance()->SetAside(SaveName(), asideName) ==
-        savemanager::RESULT_OK)
-        savemanager::Log(savemanager::LOG_MAJOR, "The save's records cannot be used: it is kept as %s",
-                         asideName.c_str());
+    savemanager::SaveGameManager::GetInstance()->SetAside(fileName, asideName);
+}
+
+bool CloudSaveGlue::ReadBackup(SaveArchive& archive) {
+    return ReadFile(BackupName(), archive);
+}
+
+void CloudSaveGlue::UseBackup() {
+    savemanager::SaveGameManager::GetInstance()->RestoreBackup(SaveName());
 }
 
 // The first save the cloud lists replaces the save file; without one, or when that fails, the local

@@ -24,10 +24,17 @@ public:
     // buffers is set aside under a name of its own and the backup is read and put in its place;
     // false when neither reads or there is no save.
     bool Load(SaveArchive& archive, bool restore);
-    // Keeps a save file that reads but whose records cannot be used under a name of its own, so the
-    // next save does not write over it.
-    void SetSaveAside();
+    // Keeps a file of the documents directory (the save or its backup) that reads but whose records
+    // cannot be used under a name of its own, so that no save writes over it.
+    void SetAside(const std::string& fileName);
+    // Fills the streams from the backup of the save file; false when it does not read.
+    bool ReadBackup(SaveArchive& archive);
+    // Puts a copy of the backup where the save file was.
+    void UseBackup();
 
+    // The save file's name (constants string #23), its backup's and the save file's path.
+    std::string SaveName() const;
+    static const char* BackupName();
     void GetSaveFilePath(std::string& path) const;
 
     static void OnUploadDone(int32_t, savemanager::CloudSaveList*, int32_t, void*) {}
@@ -35,9 +42,10 @@ public:
 private:
     CloudSaveGlue();
     static void Shutdown();
-    std::string SaveName() const;
     void RestoreNewestCloudSave();
     // True when the whole file reads into the streams.
     bool ReadWithOldKey(SaveArchive& archive);
     bool ReadFile(const std::string& fileName, SaveArchive& archive);
+    // Whether the documents hold the save file of that name.
+    static bool SaveFileExists(const std::string& fileName);
 };

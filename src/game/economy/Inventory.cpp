@@ -39,6 +39,7 @@ void Inventory::Load(SaveArchive& archive) {
         int32_t held = 0;
         archive.ReadPooledString(name).ReadInt(held);
         if (archive.HasReadError()) return;
-        items_.emplace(name, held); // a name already held keeps its count
+        // A count of no items (a debt older saves kept) would take the next item won with it.
+        if (held > 0) items_.emplace(name, held); // a name already held keeps its count
     }
 }

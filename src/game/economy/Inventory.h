@@ -20,8 +20,8 @@ public:
     void Remove(const std::string& name, int32_t count) { Add(name, -count); }
     const Items& GetItems() const { return items_; }
 
-    // Count, then each name (pooled) with its count. Loading keeps the counts already held and stops
-    // at the first failed read.
+    // Count, then each name (pooled) with its count. Loading keeps the counts already held, drops
+    // entries of no items (a count of 0 or below) and stops at the first failed read.
     void Save(SaveArchive& archive) const;
     void Load(SaveArchive& archive);
 

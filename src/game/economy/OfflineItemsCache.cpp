@@ -1,6 +1,6 @@
 #include "game/economy/OfflineItemsCache.h"
 
-#include "TiCPP/ticpp.h"
+#include "TiCPP/BoundedParse.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/options/GameOptions.h"
 #include "core/time/PosixTime.h"
@@ -41,6 +41,9 @@ constexpr int32_t kMinPrice = 1;
 constexpr int32_t kMinRebate = 1;
 constexpr int32_t kMaxRebate = 100;
 constexpr long kNoNumber = -1;
+// The items file nests four deep (the root, "items" or "promos", an entry, its fields); a deeper text
+// is no items file. Parsed on the refresher's small stack, a text is held well within that.
+constexpr size_t kCacheNesting = 16;
 
 bool IsSecure(const std::string& address) {
     return address.compare(0, std::strlen(kSecureScheme), kSecureScheme) == 0;
@@ -192,12 +195,10 @@ bool OfflineItemsCache::Download() {
         return LogRefused(("the items download failed (" + std::string(curl->curl_easy_strerror(result)) +
                            ", status " + std::to_string(status) + "); the cache is kept")
                               .c_str());
-    // Read within TinyXML's nesting limit: the answer comes from a server.
-    ticpp::Document document;
-    document.Parse(transfer.body, false);
-    const TiXmlDocument* parsed = document.GetTiXml();
+    TiXmlDocument document;
     std::string stored;
-    if (!parsed || parsed->Error() || !parsed->FirstChildElement() || !Encipher(transfer.body, stored))
+    if (!ticpp::ParseBounded(document, transfer.body, kCacheNesting) || !document.FirstChildElement() ||
+        !Encipher(transfer.body, stored))
         return LogRefused("the items file is no XML document; the cache is kept");
     // Written beside the cache and moved over it, so that no half-written cache is ever read.
     const std::string path = GetPath();
@@ -217,11 +218,14 @@ bool OfflineItemsCache::Apply(const boost::posix_time::ptime& now, ServerPrices&
     const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string text;
     if (stored.empty() || !Decipher(stored, text)) return false;
-    ticpp::Document document;
-    document.Parse(text, false); // a damaged part applies nothing
-    if (!document.GetTiXml()) return false;
-    ParseItems(*document.GetTiXml(), found);
-    ParsePromotions(*document.GetTiXml(), now, found);
+    TiXmlDocument document;
+    // A damaged part applies nothing; a cache nested too deeply is not parsed at all.
+    if (!ticpp::ParseBounded(document, text, kCacheNesting))
+        LogRefused(("the cache does not parse whole (" + std::string(document.ErrorDesc()) +
+                    "): only what comes before the damage applies")
+                       .c_str());
+    ParseItems(document, found);
+    ParsePromotions(document, now, found);
     return true;
 }
 

@@ -251,7 +251,7 @@ bool MainWorldGameMode::RefreshLandTiles() {
 
 bool MainWorldGameMode::LoadLayouts() {
     LoadIslandScenery();
-    if (!game_.HasSaveGame())
+    if (!game_.HasSavedIsland())
         game_.GetManagers().LoadIslandLayout(ConstantText(ConstantId::NewIslandLayoutFile));
     return true;
 }

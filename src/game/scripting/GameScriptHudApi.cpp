@@ -149,10 +149,11 @@ constexpr int32_t kFirstTaskSlot = 1;
 void GoalSetTaskText(ScriptArgs& args, ScriptResult&, void*) {
     const std::string progress = args.GetText(2);
     const std::string text = args.Get(1).kind == ScriptValueKind::Number ? TextOfId(args, 1) : std::string();
-    const int32_t line = args.Get(0).AsInt() - kFirstTaskSlot;
-    if (line < 0 || line >= int32_t(std::size(kTaskLines))) return;
-    kTaskLines[line].setText(text);
-    kTaskLines[line].setProgress(progress);
+    const int32_t slot = args.Get(0).AsInt();
+    if (slot < kFirstTaskSlot || slot >= kFirstTaskSlot + int32_t(std::size(kTaskLines))) return;
+    const TaskLine& line = kTaskLines[slot - kFirstTaskSlot];
+    line.setText(text);
+    line.setProgress(progress);
 }
 
 void GoalSetRewardText(ScriptArgs& args, ScriptResult&, void*) {

@@ -3,12 +3,6 @@
 #include "online/nexa/ConfigAddress.h"
 #include "twf/log/Log.h"
 
-namespace {
-
-constexpr uint32_t kStackSize = 64 * 1024;
-
-} // namespace
-
 PromotionsRefresher::PromotionsRefresher() : twf::Thread(kStackSize), wake_(mutex_) {}
 
 PromotionsRefresher::~PromotionsRefresher() {

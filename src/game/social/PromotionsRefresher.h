@@ -16,6 +16,8 @@
 class PromotionsRefresher : public twf::Thread {
 public:
     static constexpr uint32_t kPeriodMs = 30 * 60 * 1000;
+    // The thread's stack: what a pass parses is bounded to fit it.
+    static constexpr uint32_t kStackSize = 64 * 1024;
     static constexpr std::chrono::minutes kEarliestEarlyPass{15};
 
     PromotionsRefresher();

@@ -6,6 +6,7 @@
 #include "core/services/GameServices.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/math/Transforms.h"
+#include "engine/ui/MenuManager.h"
 #include "game/behaviors/MonsterBehaviourNames.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/ManagerRegistry.h"
@@ -79,6 +80,13 @@ MusicPlayer* gameMusic() {
     return audio ? &audio->GetMusicPlayer() : nullptr;
 }
 
+// The cameras of the current gameplay state; null without one.
+CameraManager* stateCameras() {
+    GameServices* game = GameServices::Get();
+    GameMode* state = game ? game->GetGameMode() : nullptr;
+    return state ? state->GetCameraManager().get() : nullptr;
+}
+
 } // namespace
 
 void PlaySoundEvent(const std::string& name) {
@@ -99,6 +107,12 @@ void StopMusic() {
 
 void ShowNativeAlert(const std::string& message, const std::string& button) {
     if (GameServices* game = GameServices::Get()) game->ShowNativeAlert(message, button);
+}
+
+bool TakeMenuMovieLoaded(const char* movie) {
+    GameServices* game = GameServices::Get();
+    MenuManager* menus = game ? game->GetMenuManager() : nullptr;
+    return menus && menus->OnMenuMovieLoaded(movie);
 }
 
 void OpenUrl(const char* url) {
@@ -223,11 +237,14 @@ void SetMonsterInteractive(const std::string& monsterId, bool interactive) {
         monster->SetInteractive(interactive);
 }
 
+TransitionCamera* GetAnimatedCamera() {
+    CameraManager* cameras = stateCameras();
+    return cameras ? cameras->GetTransitionCamera() : nullptr;
+}
+
 void StartCameraSequence(lumora::scene::ISceneNode* target, float lookAhead, float speed,
                          float easeDistance) {
-    GameServices* game = GameServices::Get();
-    GameMode* state = game ? game->GetGameMode() : nullptr;
-    CameraManager* cameras = state ? state->GetCameraManager().get() : nullptr;
+    CameraManager* cameras = stateCameras();
     const auto* goal = dynamic_cast<const lumora::scene::CCameraSceneNode*>(target);
     if (cameras && goal) cameras->StartTransition(*goal, lookAhead, speed, easeDistance);
 }

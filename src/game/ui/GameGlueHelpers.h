@@ -6,6 +6,7 @@
 #include <string>
 
 class MonsterInstance;
+class TransitionCamera;
 namespace lumora::scene {
 class ISceneNode;
 }
@@ -23,6 +24,10 @@ void StopMusic();
 // The platform's one-button alert: the localized title, the message, the button's text or, when it is
 // empty, the localized "OK".
 void ShowNativeAlert(const std::string& message, const std::string& button);
+
+// True when the menu movie's load was asked for and is now reported: its hook shows the menu. A stray
+// report (no load asked for, or the menu already shown) does nothing.
+bool TakeMenuMovieLoaded(const char* movie);
 
 // The system opens the URL.
 void OpenUrl(const char* url);
@@ -68,6 +73,9 @@ void AddMonsterNeed(const std::string& monsterId, const std::string& need);
 void ClearMonsterBehaviours(const std::string& monsterId);
 void SetMonsterInteractive(const std::string& monsterId, bool interactive);
 
+// The camera that the sequence below moves: the current state's transition camera; null without a
+// state.
+TransitionCamera* GetAnimatedCamera();
 // The current state's camera flies to the camera placed at the target and shows the scene through it;
 // a target that is not a camera starts nothing.
 void StartCameraSequence(lumora::scene::ISceneNode* target, float lookAhead, float speed, float easeDistance);

@@ -1,4 +1,5 @@
 #include "game/ui/OptionsMenu.h"
+#include "game/ui/MenuMovies.h"
 
 #include "core/services/GameServices.h"
 #include "engine/ui/GameUi.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr char kOptionsMovie[] = "OptionsMenu";
 constexpr char kOptionsMenu[] = "menu_options";
 constexpr char kOptionsEntry[] = "menu_options.option4";
 
@@ -33,7 +33,7 @@ void ShowOptionsMenu() {
     if (!game) return;
     game->StartAds();
     MenuManager* manager = GetGameMenus();
-    if (!manager || !manager->RootLoadSwf(kOptionsMovie)) return;
+    if (!manager || !manager->RootLoadSwf(kOptionsMenuMovie)) return;
     if (Hud* shown = GetGameHud()) shown->inputEnabled = false;
 }
 
@@ -59,7 +59,7 @@ void CloseOptionsMenu() {
     MenuManager* manager = GetGameMenus();
     if (manager) manager->PopMenu(kOptionsMenu);
     game->SetFullScreenMenuOpen(false);
-    if (manager) manager->RootUnLoadSwf(kOptionsMovie);
+    if (manager) manager->RootUnLoadSwf(kOptionsMenuMovie);
 }
 
 void PopulateOptionsMenuEntry() {

@@ -15,6 +15,7 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/economy/ShopItem.h"
+#include "game/ui/MenuMovies.h"
 #include "game/ui/MenuQueries.h"
 #include "game/ui/PopupDialogs.h"
 #include "plume/fx/FlashFX.h"
@@ -34,7 +35,6 @@ constexpr int32_t kSoftCurrencyFrame = 0;
 constexpr int32_t kHardCurrencyFrame = 2;
 constexpr char kShopConfirm[] = "menu_shopConfirm";
 constexpr char kHardCashShop[] = "menu_hardCashShop";
-constexpr char kHardCashShopMovie[] = "HardCashShopMenu";
 constexpr int32_t kTrackedOrigin = 2;
 constexpr int32_t kUntrackedOrigin = 1;
 constexpr int32_t kClosedOrigin = 0;
@@ -191,7 +191,7 @@ void RemoveAllShopHighlights() {
 
 bool OpenShopMenu(const std::string& category, int32_t tab) {
     request = ShopRequest{category, tab};
-    if (!loadMenuMovie("ShopMenu")) return false;
+    if (!loadMenuMovie(kShopMenuMovie)) return false;
     shopServices()->GetUsageTimers().Start(kShopTimer);
     return true;
 }
@@ -216,7 +216,7 @@ bool OpenHardCashShop(bool track, int32_t currency, const std::string& descripti
         catalogue->requestedCurrency = currency;
         catalogue->hardCashShopDescription = description;
     }
-    return loadMenuMovie(kHardCashShopMovie);
+    return loadMenuMovie(kHardCashShopMenuMovie);
 }
 
 void CloseHardCashShop() {
@@ -225,7 +225,7 @@ void CloseHardCashShop() {
         const bool shown = shopMenus()->GetMenuIndexInStack(kHardCashShop) != -1;
         shopMenus()->PopMenu(kHardCashShop);
         if (shown && shopServices()) shopServices()->SetFullScreenMenuOpen(false);
-        shopMenus()->RootUnLoadSwf(kHardCashShopMovie);
+        shopMenus()->RootUnLoadSwf(kHardCashShopMenuMovie);
     }
     if (Shop* catalogue = shop()) {
         catalogue->hardCashShopOrigin = kClosedOrigin;
@@ -308,6 +308,12 @@ void SetFollowTwitterEnabled(bool enabled) {
 
 void SetFollowFacebookEnabled(bool enabled) {
     setMenuClipDisabled("freeCash_prompt.btn_followFB", !enabled);
+}
+
+void ShowFreeCashAlert(uint32_t textId) {
+    GameServices* game = GameServices::Get();
+    const LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
+    if (texts) game->ShowTitledAlert(texts->GetString(textId), std::string());
 }
 
 void ShowLandExpansionPurchase(int32_t firstPrice, int32_t secondPrice) {

@@ -16,6 +16,7 @@
 #include "game/social/SocialConnection.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/LikesGiftsHelp.h"
+#include "game/ui/MenuMovies.h"
 #include "game/ui/WorldModeHud.h"
 #include "plume/fx/FlashFX.h"
 
@@ -36,11 +37,9 @@ constexpr int32_t kWelcomeMessage = 1;
 constexpr int32_t kFacebookAccount = 0;
 constexpr int32_t kCommunityAccount = 2;
 constexpr int32_t kFriendsListArrived = -1;
-constexpr int32_t kAnswerAllGifts = -2;
 constexpr int32_t kNoInboxAction = -1;
 constexpr size_t kMailCountBuffer = 8;
 constexpr char kBagMenu[] = "menu_Bag";
-constexpr char kBagMovie[] = "BagMenu";
 constexpr int32_t kBagListOfGifts = 2;
 
 struct SocialMenuState {
@@ -294,8 +293,9 @@ void RunInboxActionAfterLogin(int32_t action) {
     const int32_t pending = state.pendingInboxAction;
     state.pendingInboxAction = kNoInboxAction;
     MailInbox* inbox = MailInbox::GetInstance();
-    if (inbox && pending >= 0) inbox->ReturnGift(pending, false);
-    if (inbox && pending == kAnswerAllGifts) inbox->ReturnAllGifts();
+    if (inbox && pending >= 0) inbox->ProcessMessage(inbox->FindMessage(pending), false);
+    if (inbox && pending == MailInbox::kAcceptAll) inbox->AcceptAll();
+    if (inbox && pending == MailInbox::kGiftAll) inbox->GiftAll();
 }
 
 int32_t GetPendingInboxAction() {
@@ -404,7 +404,7 @@ void RefreshInbox() {
 
 void OpenBagMenu(int32_t tab) {
     state.bagTab = tab;
-    if (!socialMenus() || !socialMenus()->RootLoadSwf(kBagMovie)) return;
+    if (!socialMenus() || !socialMenus()->RootLoadSwf(kBagMenuMovie)) return;
     if (Hud* shown = hud()) shown->inputEnabled = false;
 }
 
@@ -418,7 +418,7 @@ void CloseBagMenu() {
     const bool shown = socialMenus()->GetMenuIndexInStack(kBagMenu) != -1;
     socialMenus()->PopMenu(kBagMenu);
     if (shown && socialServices()) socialServices()->SetFullScreenMenuOpen(false);
-    socialMenus()->RootUnLoadSwf(kBagMovie);
+    socialMenus()->RootUnLoadSwf(kBagMenuMovie);
 }
 
 void ReloadBagAndInbox(int32_t tab) {

@@ -11,6 +11,7 @@
 #include "sampledata/LangFile.h"
 #include "sampledata/WorldBin.h"
 #include "support/NestedText.h"
+#include "support/SaveCipherText.h"
 #include "twf/event/ByteStream.h"
 
 #include <map>
@@ -211,6 +212,11 @@ void writeRecordSeeds(const SeedFolders& folders) {
                               "<items_list>[4][12]</items_list></promo></promos></offline>";
     folders.seed("offline_cache", "items-and-promos", cache);
     folders.regression("offline_cache", "cut-inside-a-promo", cache.substr(0, cache.find("<rebate>")));
+    // Deeper than the refresher's 64 KiB stack takes, enciphered as the game stores it.
+    folders.regression("offline_cache", "items-300-deep",
+                       testsupport::EncipherSaveText("<offline><items>" +
+                                                     testsupport::nestedText(300, "<item>", "</item>") +
+                                                     "</items></offline>"));
     folders.regression(
         "offline_cache", "unclosed-brackets",
         "<o><promos><promo><promo_id>1</promo_id><promo_start>2026-05-01 00:00:00</promo_start>"

@@ -58,5 +58,7 @@ int main(int argc, char** argv) {
     fuzzseeds::writeScriptSeeds(folders);
     fuzzseeds::writeBitmapFontSeeds(folders);
     fuzzseeds::writeHtmlTextSeeds(folders);
+    fuzzseeds::writePlayerRunSeeds(folders);
+    fuzzseeds::writeGameLayerSeeds(folders);
     return 0;
 }

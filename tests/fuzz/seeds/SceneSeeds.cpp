@@ -24,7 +24,7 @@ void writeSceneSeeds(const SeedFolders& folders) {
         new testsupport::RecordingVideoDriver(), fileSystem, new scene::CSceneGraphCuller()));
     scene::ISceneNode* group = manager->addSceneNode("empty").get();
     group->setName("group");
-    group->setPosition(core::vector3df(1, 2, 3));
+    group->setPosition(lumora::core::vector3df(1, 2, 3));
     manager->addSceneNode("camera", group)->setName("eye");
     for (const char* kind : {"light", "cube", "sphere", "skyBox", "mesh"})
         manager->addSceneNode(kind)->setName(kind);

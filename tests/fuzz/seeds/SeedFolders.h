@@ -43,5 +43,8 @@ void writeAbcSeeds(const SeedFolders& folders);
 void writeHtmlTextSeeds(const SeedFolders& folders);
 void writeScriptSeeds(const SeedFolders& folders);
 void writeBitmapFontSeeds(const SeedFolders& folders);
+void writePlayerRunSeeds(const SeedFolders& folders);
+// The menu layer, pack installation, script API, tracking queue and cloud-save index.
+void writeGameLayerSeeds(const SeedFolders& folders);
 
 } // namespace fuzzseeds

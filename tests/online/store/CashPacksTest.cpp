@@ -38,6 +38,11 @@ TEST(CashPacksTest, AScaledAmountStaysANumberWhateverTheMultiplier) {
     EXPECT_EQ(ScalePackAmount(3, 0.5), 2) << "half rounds up";
 }
 
+// Scaled to both ends of the 32-bit range, the difference is 2147483647 + 2147483648 and wraps not.
+TEST(CashPacksTest, TheBonusOfAmountsAtBothEndsOfTheRangeIsTheirWholeDifference) {
+    EXPECT_EQ(GetPackBonusText(Pack(-100, 100), 1e30, "bonus"), "+ 4294967295 bonus");
+}
+
 TEST(CashPacksTest, PriceTextsFollowWhatTheStoreGave) {
     struct Case {
         const char* name;

@@ -87,8 +87,16 @@ TEST_F(PlayerClientTest, RepliesAreRoutedByTheirOwnTokens) {
     struct Case {
         std::string body, heard;
     } cases[] = {
-        {"f|65|r|e|64", "failure 65 64"}, {"g|3|r|s|x", "success 503 x"},  {"f|65|r|q|1", ""},
-        {"h|65|r|s|1", "network error"},  {"f|65|x|s|1", "network error"}, {"", "network error"},
+        {"f|65|r|e|64", "failure 65 64"},
+        {"g|3|r|s|x", "success 503 x"},
+        {"f|65|r|q|1", ""},
+        {"h|65|r|s|1", "network error"},
+        {"f|65|x|s|1", "network error"},
+        {"", "network error"},
+        // A group's id is 500 past its number: one that would pass the 32-bit range is no id.
+        {"g|2147483147|r|s|x", "success 2147483647 x"},
+        {"g|2147483148|r|s|x", "network error"},
+        {"g|99999999999|r|s|x", "network error"},
     };
     for (const Case& c : cases) {
         AnsweringPeer peer({Reply(c.body)});

@@ -46,11 +46,15 @@ public:
     std::vector<uint8_t> Frame(const platform::View& root) {
         glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        if (!renderer_) renderer_ = std::make_unique<platform::ViewRenderer>();
-        renderer_->draw(root, width_, height_);
+        Draw(root);
         std::vector<uint8_t> pixels;
         EXPECT_TRUE(display_->readPixels(width_, height_, pixels));
         return pixels;
+    }
+    // The views over whatever the framebuffer holds, in whatever GL state the caller left.
+    void Draw(const platform::View& root) {
+        if (!renderer_) renderer_ = std::make_unique<platform::ViewRenderer>();
+        renderer_->draw(root, width_, height_);
     }
     std::vector<int> At(const std::vector<uint8_t>& pixels, int x, int y) const {
         const size_t at = (size_t(y) * size_t(width_) + size_t(x)) * 4;

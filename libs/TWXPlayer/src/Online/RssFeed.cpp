@@ -57,12 +57,8 @@ void ReadRssFeed(ChannelList& channels, slim::XmlNode* rss) {
 
 bool ReadRssReply(ChannelList& channels, const char* payload, size_t length) {
     if (!payload) return false;
-    char* copy = new char[length];
-    std::memcpy(copy, payload, length);
     slim::XmlDocument document;
-    const bool loaded = document.loadFromMemory(copy, length);
-    // A refused buffer stays ours; an accepted one is the document's.
-    if (document.buffer != copy) delete[] copy;
+    const bool loaded = document.loadFromCopy(payload, length);
     slim::XmlNode* rss = loaded ? document.findChild("rss") : nullptr;
     if (!rss) return false;
     channels.clear();

@@ -6,6 +6,8 @@
 #include "zel/file/FileInterface.h"
 #include "zel/file/FileSystemInterface.h"
 
+#include "TiCPP/BoundedParse.h"
+
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -161,8 +163,7 @@ bool SoundPackXML::Load(const char* path) {
 bool SoundPackXML::LoadFromText(const char* text) {
     Clear();
     TiXmlDocument document;
-    document.Parse(text);
-    if (document.Error()) return false;
+    if (!ticpp::ParseBounded(document, text)) return false;
     const TiXmlElement* root = document.FirstChildElement("soundpack");
     if (!root) return true;
     ReadSounds(*root);

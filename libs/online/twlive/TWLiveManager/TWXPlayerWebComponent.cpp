@@ -4,6 +4,7 @@
 #include "online/twlive/TWLiveManager/PlayerTools.h"
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace twlive {
@@ -113,16 +114,18 @@ template <class Twin> int BasicPlayerWebComponent<Twin>::OnUpdateParse() {
     }
     const std::string kind = GetNextToken(kLongToken);
     const bool group = kind == "g";
-    const int32_t functionId = DecimalValue(GetNextToken(kLongToken)) + (group ? kGroupOffset : 0);
-    if ((kind != "f" && !group) || GetNextToken(kShortToken) != "r") {
+    // A group's function id lies past the offset: one too large for it is no id of ours.
+    const int64_t functionId = int64_t(DecimalValue(GetNextToken(kLongToken))) + (group ? kGroupOffset : 0);
+    if ((kind != "f" && !group) || functionId > std::numeric_limits<int32_t>::max() ||
+        GetNextToken(kShortToken) != "r") {
         networkError();
         return 1;
     }
     const std::string status = GetNextToken(kLongToken);
     if (status == "s")
-        OnReplySuccess(functionId);
+        OnReplySuccess(int32_t(functionId));
     else if (status == "e")
-        OnReplyError(functionId);
+        OnReplyError(int32_t(functionId));
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "game/data/world/LandTileMap.h"
 #include "lumora/core/LittleEndian.h"
 #include "twf/fs/FileStream.h"
+#include "twf/log/Log.h"
 
 #include <cmath>
 #include <limits>
@@ -122,13 +123,22 @@ lumora::core::vector3df WorldGrid::CellOffsetToLocal(int32_t x, int32_t z, float
 }
 
 void LoadWorldGrid(twf::FileStream& stream, WorldGrid& grid, LandTileMap& tiles) {
-    if (!readSection(stream, [&](int32_t x, int32_t z) { grid.GetOrAddCell(x, z).MakeNestSpot(); })) return;
-    if (!readSection(stream, [&](int32_t x, int32_t z) { grid.GetOrAddCell(x, z).MakeOpenGround(); })) return;
     const int32_t size = LandTileMap::GetTileSize();
-    readSection(stream, [&](int32_t x, int32_t z) {
-        LandTile tile;
-        tile.x = x / size;
-        tile.z = z / size;
-        tiles.AddTile(std::move(tile));
-    });
+    const char* damaged = nullptr;
+    if (!readSection(stream, [&](int32_t x, int32_t z) { grid.GetOrAddCell(x, z).MakeNestSpot(); }))
+        damaged = "nest spots";
+    else if (!readSection(stream, [&](int32_t x, int32_t z) { grid.GetOrAddCell(x, z).MakeOpenGround(); }))
+        damaged = "open ground";
+    else if (!readSection(stream, [&](int32_t x, int32_t z) {
+                 LandTile tile;
+                 tile.x = x / size;
+                 tile.z = z / size;
+                 tiles.AddTile(std::move(tile));
+             }))
+        damaged = "land tiles";
+    // A file that is not there was told of by whoever opened it.
+    if (damaged && stream.isOpened())
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+                  "Error: world grid %s damaged: its %s are cut short or miscounted; what was read is kept\n",
+                  stream.getPath(), damaged);
 }

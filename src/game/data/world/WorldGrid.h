@@ -88,5 +88,6 @@ private:
 };
 
 // Reads the world grid file: nest spots, open ground, then land tiles (added locked). Each section is
-// a count and (x, z) pairs; a file cut short keeps what was read; a negative count ends the reading.
+// a count and (x, z) pairs; a file cut short, or with more records counted than it holds, keeps what
+// was read, and so does a negative count, which ends the reading; either is an error line.
 void LoadWorldGrid(twf::FileStream& stream, WorldGrid& grid, LandTileMap& tiles);

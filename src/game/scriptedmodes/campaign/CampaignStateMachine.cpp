@@ -2,6 +2,7 @@
 
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
+#include "core/log/GameLog.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/TutorialDialogs.h"
 #include "game/data/FxInstance.h"
@@ -148,8 +149,10 @@ bool CampaignStateMachine::IsNewMissionUnlocked() const {
     return remembered && remembered != currentMission;
 }
 
+// Whether a scene has a clip for the current mission is a question: asked quietly.
 bool CampaignStateMachine::HasPathToCurrentMission() const {
     const lumora::scene::ITimelineController* timeline = CampaignTimelineOf(pathsAnimator.get());
+    const core::QuietEngineLog quiet;
     return timeline && currentMission && timeline->findClip(currentMission->nodeId.c_str()) >= 0;
 }
 
@@ -159,6 +162,7 @@ bool CampaignStateMachine::IsNewSpotUnlocked() const {
 
 bool CampaignStateMachine::IsNewContinentUnlocked() const {
     const lumora::scene::ITimelineController* timeline = CampaignTimelineOf(mapAnimator.get());
+    const core::QuietEngineLog quiet;
     return timeline && currentMission && timeline->findClip(currentMission->nodeId.c_str()) >= 0 &&
            IsNewSpotUnlocked();
 }

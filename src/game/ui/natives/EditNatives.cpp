@@ -6,6 +6,7 @@
 #include "engine/ui/MenuManager.h"
 #include "game/economy/Shop.h"
 #include "game/modes/MainWorldGameMode.h"
+#include "game/ui/MenuMovies.h"
 #include "game/ui/natives/NativeConventions.h"
 
 #include <list>
@@ -42,7 +43,7 @@ void confirmShopPurchase(GameServices& game, const std::string& itemId) {
     MenuManager* menus = game.GetMenuManager();
     if (menus) menus->PopMenu("shop_all");
     game.SetFullScreenMenuOpen(false);
-    if (menus) menus->RootUnLoadSwf("ShopMenu");
+    if (menus) menus->RootUnLoadSwf(kShopMenuMovie);
     play("EVT_SHOP_SELECT");
 }
 

@@ -20,6 +20,7 @@
 #include "game/social/NetworkStatus.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/LevelUpSharing.h"
+#include "game/ui/MenuMovies.h"
 #include "game/ui/ShopMenus.h"
 #include "game/ui/natives/NativeConventions.h"
 #include "game/ui/natives/NativeObjects.h"
@@ -29,6 +30,7 @@
 #include "plume/fx/CharacterHandle.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"
+#include "twf/log/Log.h"
 
 #include <cstdio>
 #include <optional>
@@ -114,9 +116,8 @@ std::string packDescription(const StoreItem& product, int32_t amount) {
     return description;
 }
 
-MovieRecord packEntry(const StoreItem& product, double multiplier, int32_t position) {
+MovieRecord packEntry(const StoreItem& product, int32_t amount, double multiplier, int32_t position) {
     const PackPriceTexts prices = GetPackPriceTexts(product);
-    const int32_t amount = ScalePackAmount(product.GetIntProperty("amount"), multiplier);
     MovieRecord entry;
     entry.Set("bonus", GetPackBonusText(product, multiplier, GameText(kShopTexts, kBonusWordText)))
         .Set("weight", GetPackWeight(position))
@@ -141,7 +142,15 @@ std::vector<MovieRecord> packEntries(const InGameAppStore& store, const TabCurre
     for (size_t i = 0; i < list.GetCount(); ++i) {
         const StoreItem& product = list.GetItem(i);
         if (text(product.GetStringProperty("virtual_cash_type")) != currency.name) continue;
-        entries.push_back(packEntry(product, multiplier, int32_t(entries.size())));
+        // A pack that would take currency is no pack to sell.
+        const int32_t amount = ScalePackAmount(product.GetIntProperty("amount"), multiplier);
+        if (amount < 0) {
+            twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+                      "Store product %s: its amount %d is below 0: the pack is not shown\n",
+                      text(product.GetStringProperty("id")).c_str(), amount);
+            continue;
+        }
+        entries.push_back(packEntry(product, amount, multiplier, int32_t(entries.size())));
     }
     return entries;
 }
@@ -284,7 +293,7 @@ void NativeQuitFreeCash(const plume::FunctionCall& call) {
 
 void NativeHardCashSwfWasLoaded(const plume::FunctionCall&) {
     GameServices* game = GameServices::Get();
-    if (!game) return;
+    if (!game || !TakeMenuMovieLoaded(kHardCashShopMenuMovie)) return;
     if (game->GetAppStore().IsStoreUnavailable())
         game->ShowTitledAlert(GameText(kShopTexts, kUnavailableText), std::string());
     if (MenuManager* menus = game->GetMenuManager()) menus->PushMenu(kShopMenu);

@@ -22,6 +22,7 @@
 #include "game/ui/GameStateGlue.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/LotteryHud.h"
+#include "game/ui/MenuMovies.h"
 #include "game/ui/PopupDialogs.h"
 #include "game/ui/ShopMenus.h"
 #include "game/ui/natives/NativeConventions.h"
@@ -33,12 +34,12 @@
 #include "plume/fx/FlashFX.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ClassIds.h"
+#include "twf/log/Log.h"
 
 #include <memory>
 
 namespace {
 
-constexpr char kShopMovie[] = "ShopMenu";
 constexpr char kShopClip[] = "shop_all";
 constexpr char kWaitingMenu[] = "menu_waitingForAction";
 constexpr int32_t kZoomTimer = 1;
@@ -128,7 +129,7 @@ void closeShopMovie() {
     if (MenuManager* menu = shopMenus()) {
         menu->PopMenu(kShopClip);
         services()->SetFullScreenMenuOpen(false);
-        menu->RootUnLoadSwf(kShopMovie);
+        menu->RootUnLoadSwf(kShopMenuMovie);
     }
 }
 
@@ -183,8 +184,9 @@ int32_t scaledPrice(const ShopItem& item) {
     const MainWorldGameMode* home = homeIsland();
     const MonsterInstance* zoomed = home ? home->GetZoomedMonster() : nullptr;
     const float factor = zoomed && zoomed->GetTemplate() ? zoomed->GetTemplate()->GetPriceFactor() : 0.0f;
-    const int32_t hard = int32_t(float(item.GetHardPrice()) * factor);
-    return hard >= 1 ? hard : int32_t(float(item.GetSoftPrice()) * factor);
+    // A divisor of 0 in the constants gives an infinite or no factor: the price is held to 32 bits.
+    const int32_t hard = TruncatedInt(float(item.GetHardPrice()) * factor);
+    return hard >= 1 ? hard : TruncatedInt(float(item.GetSoftPrice()) * factor);
 }
 
 plume::ASObject* miniStoreEntry(plume::Player* player, const Shop& catalogue, const ShopItem& item) {
@@ -231,7 +233,7 @@ void NativeMenuShopOnUp(const plume::FunctionCall&) {
     PostReport("Menu_Shop", "open");
     setStartMembers(0);
     if (Shop* catalogue = shop()) catalogue->SetPurchasePending(false);
-    if (MenuManager* menu = shopMenus()) menu->RootLoadSwf(kShopMovie);
+    if (MenuManager* menu = shopMenus()) menu->RootLoadSwf(kShopMenuMovie);
     SendRequirement(kShopButtonRequirement);
     if (Shop* catalogue = shop()) catalogue->SetOpenedFrom(kOpenedByButton);
     services()->GetUsageTimers().Start(kShopTimer);
@@ -244,7 +246,7 @@ void NativeMenuShopOnDown(const plume::FunctionCall&) {
 }
 
 void NativeShopSwfWasLoaded(const plume::FunctionCall&) {
-    if (!services()) return;
+    if (!services() || !TakeMenuMovieLoaded(kShopMenuMovie)) return;
     if (!GetRequestedShopCategory().empty()) SelectShopCategoryInMenu(GetRequestedShopCategory());
     setStartMembers(GetRequestedShopTab());
     if (Shop* catalogue = shop()) catalogue->SetPurchasePending(false);
@@ -331,7 +333,9 @@ void NativeLoadShopItemBG(const plume::FunctionCall& call) {
     plume::ASObject* object = call.nargs >= 1 ? call.arg(0).toObject() : nullptr;
     const std::string path = ArgText(call, 1);
     if (!object || !object->is(plume::CLASS_CHARACTER) || path.empty()) return;
-    LoadFittedPicture(plume::CharacterHandle(static_cast<plume::Character*>(object)), path.c_str());
+    if (!LoadFittedPicture(plume::CharacterHandle(static_cast<plume::Character*>(object)), path.c_str()))
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+                  "Error: the shop card picture %s does not load: the card shows none\n", path.c_str());
 }
 
 void NativeGetMiniStoreContent(const plume::FunctionCall& call) {

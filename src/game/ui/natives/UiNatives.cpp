@@ -7,7 +7,9 @@
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
 #include "game/modes/MainWorldGameMode.h"
+#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
+#include "game/ui/MenuMovies.h"
 #include "game/ui/OptionsMenu.h"
 #include "game/ui/PopupDialogs.h"
 #include "game/ui/natives/NativeConventions.h"
@@ -93,7 +95,7 @@ void NativeUpdateMenusResolution(const plume::FunctionCall&) {
 
 void NativeOptionsSwfWasLoaded(const plume::FunctionCall&) {
     GameServices* game = GameServices::Get();
-    if (!game) return;
+    if (!game || !TakeMenuMovieLoaded(kOptionsMenuMovie)) return;
     if (MenuManager* manager = uiMenus()) manager->PushMenu(kOptionsMenu);
     game->SetFullScreenMenuOpen(true);
     ResetMenuButton(true);

@@ -1,4 +1,4 @@
-// The texture priming point: where it lands does not matter.
+// The texture priming point: where it lands does not matter, its pass blends it away.
 attribute highp vec4 Vertex;
 
 void main(void)

@@ -1,0 +1,44 @@
+#pragma once
+// What bounds a movie's code, in both script languages: how deep calls nest on the native stack and
+// how long one script may run. Endless recursion or an endless loop in a movie must not crash or hang
+// its host.
+#include <cstdint>
+
+namespace plume {
+
+// Function calls of both languages and ActionScript 2's frame calls, nested.
+constexpr int kMaxCallDepth = 64;
+// A script that runs longer than this, nested runs included, is stopped. The clock is read every
+// kClockInterval steps.
+constexpr int64_t kScriptTimeLimitMs = 15000;
+constexpr int kClockInterval = 4096;
+
+// One nested call for the guard's life, when there is room for it; otherwise the line "error: calls
+// nest deeper than 64; <what>'<name>' is not called" and `entered` is false.
+class CallDepthGuard {
+public:
+    CallDepthGuard(const char* what, const char* name);
+    ~CallDepthGuard();
+    CallDepthGuard(const CallDepthGuard&) = delete;
+    CallDepthGuard& operator=(const CallDepthGuard&) = delete;
+
+    bool entered() const { return entered_; }
+
+private:
+    bool entered_;
+};
+
+// One run of script code. The outermost run starts the clock; the runs it nests share its deadline.
+class ScriptRunScope {
+public:
+    ScriptRunScope();
+    ~ScriptRunScope();
+    ScriptRunScope(const ScriptRunScope&) = delete;
+    ScriptRunScope& operator=(const ScriptRunScope&) = delete;
+};
+
+// False once the running script has used up its time, for it and every run it nests; logs that once.
+// Called once a step.
+bool scriptInTime();
+
+} // namespace plume

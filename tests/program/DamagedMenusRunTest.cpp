@@ -1,0 +1,84 @@
+// The shipped game over a bundle whose menu movies are damaged (the sample files cut short): a root
+// menu movie that cannot show the loading screen, a bag movie that does not load and a shop card
+// picture that does not are error lines; loading goes on to the island, and after the bag's button the
+// HUD still takes the shop's.
+#include "GameRunFixture.h"
+#include "MovieScreen.h"
+#include "ScreenColours.h"
+#include "support/PngPixels.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace programtest;
+
+// The bottom bar's shop and bag buttons (hud.txt), 64 and 56 wide (movie pixels).
+constexpr int kDamagedMenusShopX = 160, kDamagedMenusShopHalfWidth = 32;
+constexpr int kDamagedMenusBagX = 232, kDamagedMenusBagHalfWidth = 28;
+// Paced at ten frames a second: the island takes taps after frame 45; the bag's movie is told of
+// within the menus' second, the shop's movie shows a few frames after its tap.
+constexpr int kDamagedMenusBagTap = 45, kDamagedMenusShopTap = 62;
+constexpr char kDamagedMenusFrames[] = "72";
+// Where the shop's backing (ShopMenu.txt, rectangle 1) shows: below its cards.
+constexpr int kDamagedMenusBackingX = 500, kDamagedMenusBackingY = 560;
+
+class DamagedMenusRunTest : public GameRunTest {
+protected:
+    // The run's bundle with the sample menu file cut to the length.
+    void CutMovie(const char* name, size_t length) {
+        const std::string relative = std::string("/data/menus/") + name;
+        const std::string path = home_.file("bundle" + relative);
+        const std::string bytes = readFile(BUNDLE_DIR + relative);
+        ASSERT_GT(bytes.size(), length);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, length);
+    }
+};
+
+TEST_F(DamagedMenusRunTest, ARootMenuMovieCutShortIsAnErrorLineAndLoadingGoesOn) {
+    for (const size_t length : {size_t(2000), size_t(4000)}) {
+        SCOPED_TRACE(length);
+        CutMovie("menu_root.swf", length);
+        const GameRun run = RunGame();
+        EXPECT_EQ(0, run.status) << run.log;
+        EXPECT_NE(run.log.find("Error: the root menu movie data/menus/menu_root.swf cannot show the loading "
+                               "screen: loading goes on without it\n"),
+                  std::string::npos)
+            << run.log;
+        EXPECT_NE(run.log.find("Game mode started"), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find("Ended while loading"), std::string::npos) << run.log;
+        EXPECT_NE(run.output.find("Item ITEM_HUT on screen at"), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(DamagedMenusRunTest, ABagMovieThatDoesNotLoadLeavesTheHudTakingTouches) {
+    CutMovie("BagMenu.swf", 10);
+    CutMovie("shop_card.tga", 10); // the shop's card picture
+    const std::string path = home_.file("menus.png");
+    std::vector<std::string> options = {"--screenshot", path};
+    for (const auto& tap :
+         {bottomBarTap(kDamagedMenusBagTap, kDamagedMenusBagX, kDamagedMenusBagHalfWidth),
+          bottomBarTap(kDamagedMenusShopTap, kDamagedMenusShopX, kDamagedMenusShopHalfWidth)})
+        options.insert(options.end(), tap.begin(), tap.end());
+    options.insert(options.end(), kRealTimePace.begin(), kRealTimePace.end());
+    const GameRun run = RunGame({}, kDamagedMenusFrames, options);
+    ASSERT_EQ(0, run.status) << run.log;
+    EXPECT_NE(run.log.find("Error: the menu movie BagMenu does not load: its menu does not open\n"),
+              std::string::npos)
+        << run.log;
+    EXPECT_NE(
+        run.log.find("Error: the shop card picture data/menus/shop_card.tga does not load: the card shows "
+                     "none\n"),
+        std::string::npos)
+        << run.log;
+    testsupport::PngPixels screen;
+    ASSERT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
+    const Colour shown = colourAt(screen, int(float(kDamagedMenusBackingX) * movieScale()),
+                                  int(float(kDamagedMenusBackingY) * movieScale()));
+    EXPECT_TRUE(near(shown, sourceColour("ShopMenu.txt", 1))) << "the shop opened after the bag failed";
+}
+
+} // namespace
