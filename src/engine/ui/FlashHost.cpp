@@ -193,7 +193,3 @@ plume::Character* LoadFittedPicture(const plume::CharacterHandle& holder, const 
     return loaded;
 }
 
-void FlashHost::log(int type, const char* text) {
-    if (type == LOG_ERROR && text)
-        twf::logf(twf::kStandardError, twf::LogSeverity::Warning, "Flash: %s", text);
-}

@@ -43,7 +43,6 @@ public:
     bool getFontFile(const FontRequest& request, FontFile* file) override;
     lumora::video::ITexture* findTexture(const char* name, Size* size) override;
     twf::IOStream* openFile(const char* path, const char* mode) override;
-    // The player's errors reach the game's log, so that a movie's mistake is seen (its messages are not).
     void log(int type, const char* text) override;
 
     // Mounts the player's shaders and starts the player with a glyph cache for the window.
