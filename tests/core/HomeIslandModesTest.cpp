@@ -248,8 +248,13 @@ protected:
 
 } // namespace
 
+// Under the development setting only.
 TEST_F(HomeIslandNeighboursTest, TheSlashKeyStartsTheLogInForTheNeighboursMenu) {
     testsupport::InputInjector input(*mode_);
+    mode_->SetDevelopmentKeysEnabled(false);
+    input.KeyReleased('/');
+    EXPECT_TRUE(logins_.kinds.empty());
+    mode_->SetDevelopmentKeysEnabled(true);
     input.KeyReleased('/');
     EXPECT_EQ(logins_.kinds, std::vector<int32_t>{FriendManager::kNeighboursLogin});
 }
