@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 
 // The lines a run writes when the game or a movie reaches for what the movies do not hold.
 const char* const kMissingMarks[] = {"HUD: no clip", "is undefined"};
+// The runs over movies damaged on purpose, which lack what the game reaches for.
+constexpr char kDamagedMoviesRuns[] = "DamagedMenusRunTest.";
 
 TEST(ProgramLogsTest, NoRunReachedForAClipOrMethodTheMoviesLack) {
     // Run by the tests' runner after all the others, which sets this entry; alone it has nothing to
@@ -24,7 +26,9 @@ TEST(ProgramLogsTest, NoRunReachedForAClipOrMethodTheMoviesLack) {
     std::vector<fs::path> logs;
     if (fs::is_directory(PROGRAM_LOG_DIR))
         for (const fs::directory_entry& entry : fs::directory_iterator(PROGRAM_LOG_DIR))
-            if (entry.path().extension() == ".log") logs.push_back(entry.path());
+            if (entry.path().extension() == ".log" &&
+                entry.path().filename().string().rfind(kDamagedMoviesRuns, 0) != 0)
+                logs.push_back(entry.path());
     ASSERT_FALSE(logs.empty()) << "no program test left a log in " << PROGRAM_LOG_DIR;
     for (const fs::path& log : logs) {
         std::ifstream in(log);
