@@ -37,7 +37,9 @@ protected:
 };
 
 TEST_F(DamagedIslandRunTest, TheBackupIsLoadedAndKeptAndTheMonstersStay) {
-    ExpectPlayed(RunGame());
+    // The save of a player past the tutorial, whose island the test replaces.
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     SaveArchive monsters(true);
     writeSampleMonsters({{0, kDamagedIslandNest}, {2, kDamagedIslandGround}}, monsters);
     ASSERT_TRUE(ReplaceIsland(monsters));
@@ -79,7 +81,9 @@ TEST_F(DamagedIslandRunTest, TheBackupIsLoadedAndKeptAndTheMonstersStay) {
 const char* const kDamagedIslandStartingItems[] = {"ITEM_HUT", "ITEM_MILL", "ITEM_FLOWERBED"};
 
 TEST_F(DamagedIslandRunTest, WithoutABackupWhoseIslandReadsTheNewGamesIslandIsLaidOut) {
-    ExpectPlayed(RunGame());
+    // The save of a player past the tutorial, whose island the test replaces.
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     SaveArchive damaged(true);
     damaged.Apply(SaveArchive::Stream2).WriteInt(0);
     damaged.Apply(SaveArchive::Stream3).WriteUInt(0x7FFFFFFFu); // an item count that cannot be

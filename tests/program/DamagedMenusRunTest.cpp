@@ -55,6 +55,9 @@ TEST_F(DamagedMenusRunTest, ARootMenuMovieCutShortIsAnErrorLineAndLoadingGoesOn)
 }
 
 TEST_F(DamagedMenusRunTest, ABagMovieThatDoesNotLoadLeavesTheHudTakingTouches) {
+    // On the island of a player past the tutorial, which takes the bottom bar's taps.
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     CutMovie("BagMenu.swf", 10);
     CutMovie("shop_card.tga", 10); // the shop's card picture
     const std::string path = home_.file("menus.png");
