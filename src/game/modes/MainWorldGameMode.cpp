@@ -539,6 +539,9 @@ void MainWorldGameMode::OnMoneyPurchase(int32_t value) {
         if (purchase.tiles) purchase.tiles->UnlockAt(purchase.tileX, purchase.tileZ);
         core::audio::AudioEvent("EVT_SPEND_CONFIRM").Post();
         CloseLandPurchase();
+        // The tile is paid for, as a placed item is: saved at once, so that a process ended before the
+        // delayed save keeps it.
+        game_.SaveGame(true, false);
         return;
     }
     const uint32_t missingText = soft ? kMissingSoftCurrencyText : kMissingFriendPointsText;
