@@ -25,6 +25,7 @@ using programtest::Colour;
 using programtest::colourAt;
 using programtest::CountLit;
 using programtest::GameRun;
+using programtest::GameSession;
 using programtest::GameRunTest;
 using programtest::isLit;
 using programtest::kClearColour;
