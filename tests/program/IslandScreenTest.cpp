@@ -21,16 +21,18 @@
 
 namespace {
 
+using programtest::ClipBounds;
 using programtest::Colour;
 using programtest::colourAt;
 using programtest::CountLit;
 using programtest::GameRun;
-using programtest::GameSession;
 using programtest::GameRunTest;
+using programtest::GameSession;
 using programtest::isLit;
 using programtest::kClearColour;
 using programtest::kHeldHeight;
 using programtest::kHeldWidth;
+using programtest::kIslandStarted;
 using programtest::MostlyLit;
 using programtest::textureColour;
 
