@@ -13,12 +13,20 @@ LaunchOptions& current() {
     return options;
 }
 
-bool parseFrameCount(const char* text, int& out) {
+// A whole number from lowest to highest.
+bool parseWholeNumber(const char* text, long lowest, long highest, int& out) {
     char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 100000000) return false;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < lowest || value > highest) return false;
     out = static_cast<int>(value);
     return true;
+}
+
+constexpr long kMostFrames = 100000000;
+constexpr long kLastUpdateMode = 4; // one of the four frame drivers
+
+bool parseFrameCount(const char* text, int& out) {
+    return parseWholeNumber(text, 1, kMostFrames, out);
 }
 
 // Frames a second: a number above 0 and at most a fast monitor's rate.
@@ -31,23 +39,9 @@ bool parseRefreshRate(const char* text, double& out) {
     return true;
 }
 
-// One of the four frame drivers.
-bool parseUpdateMode(const char* text, int& out) {
-    constexpr long kLastMode = 4;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > kLastMode) return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
 // A coordinate of the held picture: a whole number from 0 on.
 bool parseCoordinate(const char* text, int& out) {
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0 || value > INT_MAX) return false;
-    out = static_cast<int>(value);
-    return true;
+    return parseWholeNumber(text, 0, INT_MAX, out);
 }
 
 // A dotted version such as "4.3" or "6.1.2": numbers joined by single dots.
@@ -95,6 +89,14 @@ bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
             }
             return argv[++i];
         };
+        // The value after the option, read by parse; a value it refuses is an error saying what it takes.
+        auto takeParsed = [&](auto parse, const char* takes) -> bool {
+            const char* value = takeValue(arg);
+            if (!value) return false;
+            if (parse(value)) return true;
+            error = std::string(arg) + " takes " + takes + ", not '" + value + "'";
+            return false;
+        };
         if (std::strcmp(arg, "--headless") == 0) {
             out.headless = true;
         } else if (std::strcmp(arg, "--console") == 0) {
@@ -102,37 +104,28 @@ bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
         } else if (std::strcmp(arg, "--commands") == 0) {
             out.commands = true;
         } else if (std::strcmp(arg, "--frames") == 0) {
-            const char* value = takeValue(arg);
-            if (!value) return false;
-            if (!parseFrameCount(value, out.frameLimit)) {
-                error = std::string("--frames takes a whole number, not '") + value + "'";
+            if (!takeParsed([&](const char* value) { return parseFrameCount(value, out.frameLimit); },
+                            "a whole number"))
                 return false;
-            }
         } else if (std::strcmp(arg, "--screenshot") == 0) {
             const char* value = takeValue(arg);
             if (!value) return false;
             out.screenshotPath = absolute(value);
         } else if (std::strcmp(arg, "--screenshot-frame") == 0) {
-            const char* value = takeValue(arg);
-            if (!value) return false;
-            if (!parseFrameCount(value, out.screenshotFrame)) {
-                error = std::string("--screenshot-frame takes a whole number, not '") + value + "'";
+            if (!takeParsed([&](const char* value) { return parseFrameCount(value, out.screenshotFrame); },
+                            "a whole number"))
                 return false;
-            }
         } else if (std::strcmp(arg, "--refresh-rate") == 0) {
-            const char* value = takeValue(arg);
-            if (!value) return false;
-            if (!parseRefreshRate(value, out.refreshRate)) {
-                error = std::string("--refresh-rate takes frames a second above 0, not '") + value + "'";
+            if (!takeParsed([&](const char* value) { return parseRefreshRate(value, out.refreshRate); },
+                            "frames a second above 0"))
                 return false;
-            }
         } else if (std::strcmp(arg, "--update-mode") == 0) {
-            const char* value = takeValue(arg);
-            if (!value) return false;
-            if (!parseUpdateMode(value, out.updateMode)) {
-                error = std::string("--update-mode takes a frame driver from 1 to 4, not '") + value + "'";
+            if (!takeParsed(
+                    [&](const char* value) {
+                        return parseWholeNumber(value, 1, kLastUpdateMode, out.updateMode);
+                    },
+                    "a frame driver from 1 to 4"))
                 return false;
-            }
         } else if (std::strcmp(arg, "--data") == 0) {
             const char* value = takeValue(arg);
             if (!value) return false;
@@ -155,22 +148,20 @@ bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
             if (!value) return false;
             out.audioOutPath = absolute(value);
         } else if (std::strcmp(arg, "--system-version") == 0) {
-            const char* value = takeValue(arg);
-            if (!value) return false;
-            if (!isSystemVersion(value)) {
-                error = std::string("--system-version takes a version as in 4.3, not '") + value + "'";
-                return false;
-            }
-            out.systemVersion = value;
+            const auto version = [&](const char* value) {
+                if (!isSystemVersion(value)) return false;
+                out.systemVersion = value;
+                return true;
+            };
+            if (!takeParsed(version, "a version as in 4.3")) return false;
         } else if (std::strcmp(arg, "--press") == 0) {
-            const char* value = takeValue(arg);
-            if (!value) return false;
-            KeyPress press;
-            if (!parseKeyPress(value, press)) {
-                error = std::string("--press takes a key and a frame as in E@60, not '") + value + "'";
-                return false;
-            }
-            out.keyPresses.push_back(press);
+            const auto press = [&](const char* value) {
+                KeyPress read;
+                if (!parseKeyPress(value, read)) return false;
+                out.keyPresses.push_back(read);
+                return true;
+            };
+            if (!takeParsed(press, "a key and a frame as in E@60")) return false;
         } else {
             out.appArguments.push_back(arg);
         }
