@@ -85,6 +85,7 @@ private:
     lumora::core::vector3df Scatter(const lumora::core::vector3df& origin);
     void CreatePickup(const SpawnRecord& record);
     void Collect(lumora::scene::ISceneNode* node);
+    static lumora::core::vector3df FlightDestination(CharacterInstance& target);
     void Credit(const LivePickup& pickup) const;
     bool IsWorldPaused() const;
 
