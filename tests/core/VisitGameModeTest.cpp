@@ -18,6 +18,7 @@
 #include "game/social/FriendManager.h"
 #include "game/ui/LikesGiftsHelp.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "support/MonsterEventLog.h"
 #include "support/RequirementRecorder.h"
 #include "twf/app/App.h"
 #include "twf/input/InputEvents.h"
@@ -180,6 +181,22 @@ TEST_F(VisitGameModeTest, TheVisitedIslandKeepsNoBehaviours) {
     VisitGameMode& visit = Start(kRandomVisit);
     Load(visit);
     EXPECT_TRUE(monster->GetBehaviours().empty());
+}
+
+// The visited monsters are shown again as they stand, without telling anyone they were added, and the
+// loaded visit sends the player's save to the cloud.
+TEST_F(VisitGameModeTest, TheVisitAnnouncesNoMonsterAndUploadsTheSaveOnceLoaded) {
+    boost::intrusive_ptr<MonsterInstance> baby = StandingMonster();
+    baby->SetEvolutionLevel(1);
+    game_->GetManagers().GetMonsterManager()->AddInstance(baby);
+    testsupport::MonsterEventLog events;
+    VisitGameMode& visit = Start(kNeighbourVisit);
+    while (visit.GetStepsTotal() - visit.GetStepsDone() > 2)
+        visit.Update(0.016f);
+    EXPECT_EQ(0, game_->islandUploads) << "not before the save step";
+    Load(visit);
+    EXPECT_EQ(1, game_->islandUploads);
+    EXPECT_TRUE(events.kinds.empty());
 }
 
 TEST_F(VisitGameModeTest, KeySixtyEightLeavesTheCloseUpAndTheLayersGoWithTheState) {

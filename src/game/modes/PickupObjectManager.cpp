@@ -230,7 +230,6 @@ void PickupObjectManager::Credit(const LivePickup& pickup) const {
     pickup.reward->Apply(pickup.target, raised(pickup.node->getAbsolutePosition()));
 }
 
-// An egg's or a baby's experience flies to the prop it sits on or in, when it has one.
 lumora::core::vector3df PickupObjectManager::FlightDestination(CharacterInstance& target) {
     auto* monster = dynamic_cast<MonsterInstance*>(&target);
     if (monster && int32_t(monster->GetEvolutionLevel()) < MonsterTemplate::ADULT_1)

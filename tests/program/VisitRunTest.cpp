@@ -1,0 +1,161 @@
+// A visit from a home island with items and monsters, in one run of the game: the built-in neighbour's
+// island shows none of the player's items or monsters and its own land as it is (locked), and the
+// way home shows the player's island again where it stood.
+#include "GameRunFixture.h"
+#include "SaveFileWriter.h"
+#include "ScreenColours.h"
+#include "support/PngPixels.h"
+
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
+#include "game/data/TemplateManagers.h"
+#include "game/data/items/ItemTemplate.h"
+#include "game/monsters/MonsterInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace programtest;
+
+// The developer keys of the game: to the first built-in neighbour's island, and back home.
+constexpr char kVisitKey[] = "0@150";
+constexpr char kHomeKey[] = "*@320";
+// The visit has loaded by this frame; the way home has loaded by the last.
+constexpr char kVisitShownFrame[] = "310";
+constexpr char kVisitFrames[] = "312";
+constexpr char kReturnFrames[] = "480";
+constexpr uint32_t kAdultLevel = 2;
+// An adult of the sample monster on open ground of a bought tile.
+const lumora::core::vector3df kAdultPlace(-6.0f, 0.0f, 6.0f);
+// The diffuse colour of the sample adult's form 1 (tools/bdae/models).
+constexpr Colour kAdultColour = {230, 26, 26};
+const char* const kItems[] = {"ITEM_HUT", "ITEM_MILL"};
+// The new game's layout, with each item's category.
+const std::pair<const char*, int32_t> kLayoutItems[] = {
+    {"ITEM_HUT", IC_HABITAT}, {"ITEM_MILL", IC_COIN_MAKER}, {"ITEM_FLOWERBED", IC_DECORATION}};
+
+// The points the game logged for a kind of object ("Item ID on screen at X Y", "Monster ID LEVEL on
+// screen at X Y"), by "ID" (the level is skipped), in the order logged.
+std::multimap<std::string, std::pair<int, int>> loggedPoints(const std::string& log,
+                                                             const std::string& kind) {
+    std::multimap<std::string, std::pair<int, int>> points;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string first, id, word;
+        if (!(words >> first >> id) || first != kind) continue;
+        std::vector<std::string> rest;
+        while (words >> word)
+            rest.push_back(word);
+        const size_t n = rest.size();
+        if (n < 5 || rest[n - 5] != "on" || rest[n - 4] != "screen" || rest[n - 3] != "at") continue;
+        points.emplace(id, std::make_pair(std::stoi(rest[n - 2]), std::stoi(rest[n - 1])));
+    }
+    return points;
+}
+
+class VisitRunTest : public GameRunTest {
+protected:
+    std::string Texture(const std::string& name) const { return home_.file("bundle/data/3D/" + name); }
+
+    // A new game's island (its hut, mill and flowerbed) with an adult monster added to its save.
+    void MakeHomeIsland() {
+        const GameRun first = RunGame();
+        ASSERT_EQ(0, first.status) << first.log;
+        SaveArchive save(false);
+        ASSERT_TRUE(readSaveStreams(readFile(Documents(kSaveFile)), DeviceKey(), save));
+        ManagerRegistry island;
+        for (const auto& [id, category] : kLayoutItems) {
+            const auto kind = ItemTemplate::Create(id);
+            kind->SetName(id);
+            kind->SetCategory(category);
+            island.GetItemManager()->templates.emplace(id, kind);
+        }
+        const auto monster = sampleMonsterTemplate();
+        island.GetMonsterManager()->templates.emplace(kSampleMonsterId, monster);
+        island.Load(save);
+        ASSERT_FALSE(save.HasReadError());
+        ASSERT_EQ(std::size(kLayoutItems), island.GetItemManager()->instances.size());
+        lumora::core::matrix4 place;
+        place.setTranslation(kAdultPlace);
+        MonsterInstancePtr adult(new MonsterInstance(monster, place));
+        adult->SetEvolutionLevel(kAdultLevel);
+        island.GetMonsterManager()->AddInstance(adult);
+        SaveArchive records(true);
+        island.Save(records);
+        island.ClearInstances();
+        ASSERT_TRUE(replaceIslandRecords(home_.file("Documents/"), kSaveFile, DeviceKey(), records));
+    }
+    GameRun RunVisit(const char* frames, const std::vector<std::string>& keys, const char* shotFrame,
+                     testsupport::PngPixels& screen) {
+        const std::string path = home_.file(std::string("screen") + frames + ".png");
+        std::vector<std::string> options = {"--screenshot", path};
+        if (shotFrame) options.insert(options.end(), {"--screenshot-frame", shotFrame});
+        for (const std::string& key : keys)
+            options.insert(options.end(), {"--press", key});
+        GameRun run = RunGame({}, frames, options);
+        if (!testsupport::readPngPixels(path, screen)) run.status = -1;
+        return run;
+    }
+    // Where the home island showed its items and its adult, from the first time it logged them.
+    std::map<std::string, std::pair<int, int>> HomePoints(const GameRun& run) const {
+        std::map<std::string, std::pair<int, int>> points;
+        for (const auto& [id, point] : loggedPoints(run.output, "Item"))
+            points.emplace(id, point);
+        for (const auto& [id, point] : loggedPoints(run.output, "Monster"))
+            points.emplace(id, point);
+        return points;
+    }
+    std::map<std::string, Colour> Colours() const {
+        return {{"ITEM_HUT", textureColour(Texture("items/hut/hut.png"))},
+                {"ITEM_MILL", textureColour(Texture("items/mill/mill.png"))},
+                {kSampleMonsterId, kAdultColour}};
+    }
+};
+
+TEST_F(VisitRunTest, AVisitShowsOnlyTheFriendsIslandAndTheWayHomeShowsThePlayersAgain) {
+    MakeHomeIsland();
+    if (HasFatalFailure()) return;
+
+    testsupport::PngPixels visit;
+    const GameRun visiting = RunVisit(kVisitFrames, {kVisitKey}, kVisitShownFrame, visit);
+    ASSERT_EQ(0, visiting.status) << visiting.log;
+    const std::map<std::string, std::pair<int, int>> home = HomePoints(visiting);
+    const std::map<std::string, Colour> colours = Colours();
+    const Colour cover = textureColour(Texture("cover.png"));
+    for (const auto& [id, colour] : colours) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(1u, home.count(id)) << visiting.output;
+        const auto [x, y] = home.at(id);
+        ASSERT_GE(x, 0);
+        ASSERT_LT(x, visit.width);
+        ASSERT_GE(y, 0);
+        ASSERT_LT(y, visit.height);
+        EXPECT_FALSE(MostlyLit(visit, x, y, colour)) << "the player's own, on the friend's island";
+    }
+    // The player's hut stands on bought land; the friend has bought none there.
+    const auto [hutX, hutY] = home.at("ITEM_HUT");
+    EXPECT_TRUE(MostlyLit(visit, hutX, hutY, cover)) << hutX << " " << hutY;
+
+    testsupport::PngPixels back;
+    const GameRun returning = RunVisit(kReturnFrames, {kVisitKey, kHomeKey}, nullptr, back);
+    ASSERT_EQ(0, returning.status) << returning.log;
+    for (const char* id : kItems)
+        EXPECT_EQ(2u, loggedPoints(returning.output, "Item").count(id)) << "home, then home again\n"
+                                                                        << returning.output;
+    for (const auto& [id, colour] : colours) {
+        SCOPED_TRACE(id);
+        const auto [x, y] = home.at(id);
+        EXPECT_TRUE(MostlyLit(back, x, y, colour)) << x << " " << y;
+    }
+}
+
+} // namespace
