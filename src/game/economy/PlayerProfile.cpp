@@ -170,6 +170,10 @@ void PlayerProfile::LevelUp() {
     reached.Send();
 }
 
+bool PlayerProfile::AreAccountsIntact() const {
+    return softAccount.IsIntact() && hardAccount.IsIntact() && friendAccount.IsIntact();
+}
+
 void PlayerProfile::ShowXpBar() const {
     Hud* display = hud();
     if (!display) return;
