@@ -18,6 +18,7 @@
 #include "game/ui/natives/InboxEntries.h"
 #include "support/ArchiveReadBack.h"
 #include "support/AudioEventRecorder.h"
+#include "support/EngineDoubles.h"
 #include "support/LogCapture.h"
 #include "support/MovieObjectFixture.h"
 #include "support/NativeCalls.h"
@@ -172,6 +173,9 @@ TEST_F(BagNativesTest, AnInboxEntryShowsOnlyWhatItsGiftAndKindHave) {
     game_->shop->AddItem(lamp);
     const std::string crystals = ConstantsTable::GetInstance().Get(ConstantId::CurrencyGift4).GetString();
 
+    const boost::intrusive_ptr<testsupport::TextureDouble> picture(
+        new testsupport::TextureDouble("friend.png", 4, 4));
+    contractHud_.Host().addTexture("friend.png", picture.get(), {4, 4});
     InboxMessage gift;
     gift.id = 4;
     gift.picture = "friend.png";

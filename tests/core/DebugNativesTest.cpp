@@ -11,14 +11,18 @@
 #include "game/tutorial/TutorialSequence.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/natives/DebugNatives.h"
+#include "game/ui/natives/NativeRegistration.h"
+#include "plume/player/Natives.h"
 #include "plume/player/Player.h"
 #include "plume/script/ASObject.h"
+#include "plume/script/CallMethod.h"
 #include "support/NativeCalls.h"
 #include "support/TutorialSteps.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -113,6 +117,21 @@ TEST_F(DebugNativesTest, AnAccelerationChoiceSetsTheSpeedOrSkipsTimeAndAlwaysClo
     }
     game_->SetTimeScale(60.0f);
     NativeCheatAccelerateTime(Call({}));
+    EXPECT_FLOAT_EQ(game_->GetTimeScale(), 1.0f);
+}
+
+// The name the developer menu calls reaches the function that sets the normal speed.
+TEST_F(DebugNativesTest, TheRegisteredCheatAccelerateTimeReturnsTheGameToNormalSpeed) {
+    setenv("FABLEMOOR_DEVELOPMENT", "1", 1);
+    RegisterHudNatives();
+    unsetenv("FABLEMOOR_DEVELOPMENT");
+    ASValue native;
+    ASSERT_TRUE(
+        plume::getBuiltinMember(plume::BUILTIN_OBJECT, plume::String("NativeCheatAccelerateTime"), &native));
+    game_->SetTimeScale(60.0f);
+    ASValue result;
+    plume::ASEnvironment env(nullptr);
+    plume::call_method(&result, native, &env, ASValue(), 0, env.stackSize() - 1, "NativeCheatAccelerateTime");
     EXPECT_FLOAT_EQ(game_->GetTimeScale(), 1.0f);
 }
 

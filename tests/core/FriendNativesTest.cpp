@@ -78,10 +78,7 @@ protected:
     }
     FriendManager& friends() { return *game_->friendManager; }
     void LogInOn(uint32_t providers) {
-        friends().LogInProvider(int32_t(providers), FriendManager::kConnectionsLogin, nullptr);
-        SocialConnection::GetInstance().FinishLogin(true, providers);
-        friends().Update();
-        logins_.started.clear();
+        LogInForConnections(providers);
         tracked.clear();
     }
     std::shared_ptr<Friend> Neighbour(const std::string& uid, int32_t hearts, uint32_t provider = kFacebook) {

@@ -41,12 +41,6 @@ protected:
         const std::shared_ptr<Friend>& visited = friends().GetVisitedFriend();
         return std::to_string(game_->stateChangeKind) + " " + (visited ? visited->GetUid() : "nobody");
     }
-    void LogIn(uint32_t providers) {
-        friends().LogInProvider(int32_t(providers), FriendManager::kConnectionsLogin, nullptr);
-        SocialConnection::GetInstance().FinishLogin(true, providers);
-        friends().Update();
-        logins_.started.clear();
-    }
 
     VersionUpdater updater_;
     std::vector<uint32_t> prompts_;
@@ -108,6 +102,24 @@ TEST_F(FriendVisitsTest, TheNeighbourButtonsGoRoundTheNeighboursAndStartFromTheE
     EXPECT_EQ(Asked(), "2 a") << "the first neighbour";
 }
 
+TEST_F(FriendVisitsTest, VisitsGoRoundTheNeighboursInTheOrderTheMenuListsThem) {
+    constexpr uint32_t kCharacterProvider = 16;
+    AddFriend("most", true)->SetHearts(5);
+    AddFriend("few", true)->SetHearts(1);
+    AddFriend(kBuiltIn, true, kCharacterProvider)->SetHearts(9);
+    AddFriend("some", true)->SetHearts(3);
+    // The players by hearts, most first, then the built-in character (visited as a neighbour).
+    const std::vector<std::string> menu{"2 most", "2 some", "2 few", "1 npc_one"};
+    EXPECT_TRUE(friends().StartNeighbourVisits());
+    EXPECT_EQ(Asked(), menu[0]);
+    for (size_t step = 1; step <= menu.size(); ++step) {
+        EXPECT_TRUE(friends().VisitNeighbour(FriendManager::kNextNeighbour));
+        EXPECT_EQ(Asked(), menu[step % menu.size()]) << step;
+    }
+    EXPECT_TRUE(friends().VisitNeighbour(FriendManager::kPreviousNeighbour));
+    EXPECT_EQ(Asked(), menu.back());
+}
+
 TEST_F(FriendVisitsTest, WithTheVisitedNeighbourAloneOrNoneThereIsNoOtherIslandToGoTo) {
     EXPECT_FALSE(friends().StartNeighbourVisits());
     EXPECT_FALSE(friends().VisitNeighbour(FriendManager::kNextNeighbour));
@@ -166,7 +178,7 @@ TEST_F(FriendVisitsTest, TheSocialActionVisitsTheFirstNeighbourOnceLoggedInElseL
 
     for (const uint32_t provider : {kFriendVisitsCommunity, kFriendVisitsFacebook}) {
         SCOPED_TRACE(provider);
-        LogIn(provider);
+        LogInForConnections(provider);
         NativeSocialActionButton(Call({ASValue("ignored"), ASValue(1)}));
         EXPECT_EQ(Asked(), "2 first");
         EXPECT_TRUE(logins_.started.empty());

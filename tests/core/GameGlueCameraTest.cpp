@@ -31,6 +31,14 @@ protected:
         game_->SetGameMode(home);
         return *home->GetCameraManager();
     }
+    // A camera placed in the scene, looking level along z.
+    static boost::intrusive_ptr<FlyCamera> PlacedCamera() {
+        boost::intrusive_ptr<FlyCamera> goal(new FlyCamera());
+        goal->setPosition(lumora::core::vector3df(0.0f, 20.0f, 0.0f));
+        goal->setTarget(lumora::core::vector3df(0.0f, 20.0f, 10.0f));
+        goal->updateAbsoluteTransformation();
+        return goal;
+    }
 };
 
 TEST_F(GameGlueCameraTest, TheSequenceFliesToAPlacedCameraAndANodeOfAnotherKindStartsNothing) {
@@ -41,13 +49,20 @@ TEST_F(GameGlueCameraTest, TheSequenceFliesToAPlacedCameraAndANodeOfAnotherKindS
     StartCameraSequence(nullptr, 0.4f, 0.003f, 0.3f);
     EXPECT_FALSE(cameras.IsTransitionActive());
 
-    boost::intrusive_ptr<FlyCamera> goal(new FlyCamera());
-    goal->setPosition(lumora::core::vector3df(0.0f, 20.0f, 0.0f));
-    goal->setTarget(lumora::core::vector3df(0.0f, 20.0f, 10.0f));
-    goal->updateAbsoluteTransformation();
+    const boost::intrusive_ptr<FlyCamera> goal = PlacedCamera();
     StartCameraSequence(goal.get(), 0.4f, 0.003f, 0.3f);
     EXPECT_TRUE(cameras.IsTransitionActive());
     EXPECT_EQ(scene_->getActiveCamera(), cameras.GetTransitionCamera());
+}
+
+TEST_F(GameGlueCameraTest, TheAnimatedCameraIsTheOneTheSequenceMovesAndNoneWithoutAState) {
+    EXPECT_EQ(GetAnimatedCamera(), nullptr);
+    CameraManager& cameras = Home();
+    ASSERT_NE(GetAnimatedCamera(), nullptr);
+    EXPECT_EQ(GetAnimatedCamera(), cameras.GetTransitionCamera());
+    const boost::intrusive_ptr<FlyCamera> goal = PlacedCamera();
+    StartCameraSequence(goal.get(), 0.4f, 0.003f, 0.3f);
+    EXPECT_EQ(scene_->getActiveCamera(), GetAnimatedCamera());
 }
 
 TEST_F(GameGlueCameraTest, APointNearAnEdgeScrollsUntilStoppedAndTheMiddleDoesNot) {

@@ -6,6 +6,7 @@
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/UsageTimers.h"
 #include "game/ui/ShopMenus.h"
+#include "platform/ui/AlertView.h"
 #include "plume/fx/FlashFX.h"
 #include "support/AudioEventRecorder.h"
 #include "support/ContractMovie.h"
@@ -86,6 +87,19 @@ TEST_F(ShopMenusTest, TheFollowButtonAndTheShopsControlsAreSwitched) {
     EXPECT_FALSE(Find("shop_all.btn_quit").isEnabled());
     SetShopQuitEnabled(true);
     EXPECT_TRUE(Find("shop_all.btn_quit").isEnabled());
+}
+
+TEST_F(ShopMenusTest, AFreeCashAlertShowsItsLocalizedTextUnderNoTitle) {
+    constexpr int32_t kMenus = 1, kOfferText = 301, kOkText = 158;
+    UseTexts({{kOfferText, "Watch a clip for free coins"}, {kOkText, "OK"}});
+    platform::resetAlerts();
+    ShowFreeCashAlert(uint32_t(kMenus << 16 | kOfferText));
+    const auto& shown = platform::shownAlerts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->title(), "");
+    EXPECT_EQ(shown[0]->message(), "Watch a clip for free coins");
+    EXPECT_EQ(shown[0]->buttons(), std::vector<std::string>{"OK"});
+    platform::resetAlerts();
 }
 
 TEST_F(ShopMenusTest, ThePlusButtonsBlinkFromTheirLabelAndStopOnTheFirstFrame) {

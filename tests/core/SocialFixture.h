@@ -203,6 +203,15 @@ protected:
         return made;
     }
     void Visit(const std::shared_ptr<Friend>& visited) { game_->friendManager->SetVisitedFriend(visited); }
+    // Logged in on the providers for the connections, with the log-in's records cleared.
+    void LogInForConnections(uint32_t providers) {
+        game_->friendManager->LogInProvider(int32_t(providers), FriendManager::kConnectionsLogin, nullptr);
+        SocialConnection::GetInstance().FinishLogin(true, providers);
+        game_->friendManager->Update();
+        logins_.started.clear();
+    }
+    // The host that serves the menu movie's files and pictures.
+    testsupport::PlumeRecordingHost& MenuHost() { return host_; }
     int32_t Pending() const { return game_->playerProfile->friendAccount.GetPending(); }
 
     static int32_t now;

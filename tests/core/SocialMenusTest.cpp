@@ -109,21 +109,26 @@ TEST_F(SocialMenusTest, TheConnectionLogInOpensTheMenuWhenItsAnswerArrives) {
 
 TEST_F(SocialMenusTest, APendingInboxAnswerRunsOnceTheFriendsListArrives) {
     MailInbox& inbox = *MailInbox::GetInstance();
-    mail_.arriving = {"gift one", "gift two", "gift three"};
+    const auto gift = [](const char* sender) {
+        return std::string(R"({"gifts":[{"name":"coins","value":1}],"message":"","sender":")") + sender +
+               "\"}";
+    };
+    mail_.arriving = {gift("one"), gift("two"), gift("three")};
     inbox.Refresh();
     InstallSocialMenus();
-    inbox.ReturnGift(1, false);
-    EXPECT_EQ(GetPendingInboxAction(), 1) << "a log-in comes first";
+    const int32_t second = inbox.GetMessageId(1);
+    EXPECT_FALSE(inbox.ProcessMessage(1, false));
+    EXPECT_EQ(GetPendingInboxAction(), second) << "a log-in comes first";
     EXPECT_EQ(inbox.GetMessageCount(), 3u);
     SocialConnection::GetInstance().FinishLogin(true, 2);
     game_->friendManager->Update();
     RunInboxActionAfterLogin(-1);
     EXPECT_EQ(GetPendingInboxAction(), -1);
     EXPECT_EQ(inbox.GetMessageCount(), 2u);
-    EXPECT_EQ(inbox.GetMessage(1), "gift three");
+    EXPECT_EQ(inbox.GetMessage(1), gift("three"));
     RunInboxActionAfterLogin(-1);
     EXPECT_EQ(inbox.GetMessageCount(), 2u) << "forgotten after it ran";
-    inbox.ReturnAllGifts();
+    inbox.AcceptAll();
     EXPECT_EQ(inbox.GetMessageCount(), 0u);
 }
 

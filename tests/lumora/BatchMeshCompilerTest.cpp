@@ -333,6 +333,70 @@ TEST_F(BatchMeshCompilerTest, DrawsLeftOutOfTheBatchAreLogged) {
               warnings);
 }
 
+// The bytes of vertex v of a stream.
+std::vector<uint8_t> vertexBytes(const SVertexStream& stream, uint32_t v) {
+    const auto* data = static_cast<const uint8_t*>(stream.buffer->getClientData());
+    const uint32_t size = getVertexValueTypeSize(stream.valueType) * stream.componentCount;
+    const uint8_t* at = data + stream.offset + v * stream.stride;
+    return std::vector<uint8_t>(at, at + size);
+}
+
+// Positions in buffer 0 (static), the texture coordinates and normals in buffer 1 (stream): each
+// attribute goes to its buffer in attribute order, each buffer's stride covers its attributes, and every
+// vertex holds what the one interleaved buffer of the default settings holds.
+TEST_F(BatchMeshCompilerTest, TheSettingsPutEachAttributeInItsBufferWithItsUsage) {
+    const auto draws = [this] {
+        std::vector<SDrawInfo> made = {draw(material("a", SColorf(1, 0, 0, 1), 1), 4)};
+        auto* bytes = static_cast<uint8_t*>(made[0].vertexStreams->begin()->buffer->getClientData());
+        for (uint32_t i = 0; i < made[0].vertexStreams->begin()->buffer->getSize(); ++i)
+            bytes[i] = uint8_t(i * 7 + 3);
+        return made;
+    };
+    std::vector<SDrawInfo> interleaved = draws();
+    scene::SBatchCompilerSettings inClientMemory;
+    inClientMemory.mesh = new CBatchMesh();
+    inClientMemory.vertexUsages = {EBU_NONE}; // readable here
+    CBatchMeshCompiler(inClientMemory).compile(manager.get(), interleaved);
+    const boost::intrusive_ptr<CBatchMesh> one = inClientMemory.mesh;
+    std::vector<SDrawInfo> split = draws();
+    scene::SBatchCompilerSettings settings;
+    settings.mesh = new CBatchMesh();
+    settings.vertexBufferCount = 2;
+    settings.attributeBuffers[EVA_TEXCOORD0] = 1;
+    settings.attributeBuffers[EVA_NORMAL] = 1;
+    settings.vertexUsages = {EBU_STATIC, EBU_STREAM};
+    settings.option = 7;
+    CBatchMeshCompiler compiler(settings);
+    EXPECT_EQ(7u, compiler.getOption());
+    compiler.compile(manager.get(), split);
+    ASSERT_EQ(1u, one->getGroupCount());
+    ASSERT_EQ(1u, settings.mesh->getGroupCount());
+    const CVertexStreams& from = *one->getGroup(0).meshBuffer->getVertexStreams();
+    const CVertexStreams& to = *settings.mesh->getGroup(0).meshBuffer->getVertexStreams();
+    ASSERT_EQ(from.getActiveMask(), to.getActiveMask());
+    EXPECT_EQ(from.getVertexCount(), to.getVertexCount());
+    uint32_t expectedOffset[2] = {0, 0};
+    const IBuffer* buffers[2] = {nullptr, nullptr};
+    for (const SVertexStream& source : from) {
+        if (!source.buffer) continue;
+        SCOPED_TRACE(source.attribute);
+        const SVertexStream* target = to.getStream(source.attribute);
+        ASSERT_TRUE(target && target->buffer && target->buffer->getClientData());
+        const uint32_t b = settings.attributeBuffers[source.attribute];
+        if (!buffers[b]) buffers[b] = target->buffer.get();
+        EXPECT_EQ(buffers[b], target->buffer.get()) << "one buffer for the attributes of one index";
+        EXPECT_EQ(b == 0 ? EBU_STATIC : EBU_STREAM, target->buffer->getUsage());
+        EXPECT_EQ(expectedOffset[b], target->offset);
+        expectedOffset[b] += getVertexValueTypeSize(source.valueType) * source.componentCount;
+        for (uint32_t v = 0; v < from.getVertexCount(); ++v)
+            EXPECT_EQ(vertexBytes(source, v), vertexBytes(*target, v)) << "vertex " << v;
+    }
+    EXPECT_NE(buffers[0], buffers[1]);
+    for (const SVertexStream& target : to)
+        if (target.buffer)
+            EXPECT_EQ(expectedOffset[settings.attributeBuffers[target.attribute]], target.stride);
+}
+
 TEST_F(BatchMeshCompilerTest, AnEmptyCaptureGivesNoGroups) {
     std::vector<SDrawInfo> draws;
     const boost::intrusive_ptr<CBatchMesh> mesh = compile(draws);

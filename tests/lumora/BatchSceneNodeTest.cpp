@@ -120,10 +120,17 @@ protected:
     int draws = 0;
 };
 
+// Merged registration: one entry a frame, in the automatic pass with render data -1 (every opaque
+// group) and the node's own layer, however many segments registered.
 TEST_F(BatchSceneNodeTest, OneDrawForTheWholeGroupRegisteredOnce) {
     EXPECT_EQ(quads({0, 1, 2, 3}), frame({0, 1, 2, 3}));
     EXPECT_EQ(1, draws);
-    EXPECT_EQ(1u, scene.registerer.entries.size()) << "one entry per frame for all opaque groups";
+    ASSERT_EQ(1u, scene.registerer.entries.size()) << "one entry per frame for all opaque groups";
+    const testsupport::RecordingRegisterer::Entry& entry = scene.registerer.entries[0];
+    EXPECT_EQ(node.get(), entry.node);
+    EXPECT_EQ(uint32_t(ERP_AUTOMATIC), entry.pass);
+    EXPECT_EQ(INodeRegisterer::kNodeLayer, entry.layer);
+    EXPECT_EQ(CBatchSceneNode::kAllOpaqueGroups, uint32_t(reinterpret_cast<uintptr_t>(entry.renderData)));
 }
 
 // Each group registers itself once a frame with its render data, in the solid pass, with the layer of

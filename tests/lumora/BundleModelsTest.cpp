@@ -2,12 +2,17 @@
 // the nodes the game looks for, and the meshes under them.
 #include "ModelFileFixture.h"
 #include "lumora/collada/ColladaDatabase.h"
+#include "lumora/collada/DatabaseRecords.h"
+#include "lumora/collada/InstanceRecords.h"
+#include "lumora/collada/Mesh.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/IMesh.h"
 #include "lumora/scene/IMeshSceneNode.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -37,6 +42,32 @@ const SBundleModel kModels[] = {
     {"props/carrier/carrier.bdae", {"carrier"}, {"baby_dummy"}},
 };
 
+// Every model file the build wrote under "data/3D", as paths below it.
+std::vector<std::string> bundleModelFiles() {
+    std::vector<std::string> files;
+    const std::filesystem::path top(BUNDLE_MODELS);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top))
+        if (entry.is_regular_file() && entry.path().extension() == ".bdae")
+            files.push_back(entry.path().lexically_relative(top).generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Every mesh node of the subtree has a mesh, with buffers unless its modules give them (a modular skin
+// has none before the game switches its modules).
+void expectMeshesHaveBuffers(const scene::ISceneNode& node) {
+    constexpr uint32_t kModularSkin = 3;
+    if (const auto* meshNode = dynamic_cast<const scene::IMeshSceneNode*>(&node)) {
+        const boost::intrusive_ptr<scene::IMesh> mesh = meshNode->getMesh();
+        EXPECT_NE(mesh, nullptr) << node.getName();
+        const auto* model = dynamic_cast<const collada::IMesh*>(mesh.get());
+        if (mesh && !(model && model->getMeshType() == kModularSkin))
+            EXPECT_GT(mesh->getMeshBufferCount(), 0u) << node.getName();
+    }
+    for (const auto& child : node.getChildren())
+        expectMeshesHaveBuffers(child);
+}
+
 // The mesh node of a model node: the node itself or one below it.
 const scene::IMeshSceneNode* meshOf(const scene::ISceneNode& node) {
     if (const auto* mesh = dynamic_cast<const scene::IMeshSceneNode*>(&node)) return mesh;
@@ -54,6 +85,44 @@ protected:
         return collada::CColladaDatabase::constructScene(device_->getVideoDriver(), file.c_str(), 0, nullptr);
     }
 };
+
+// Each file opens without an error line; a file that instances a scene builds it with its meshes, and
+// every geometry of a file builds a mesh with buffers (the files instancing no scene are libraries of
+// geometries, effects and nodes that the game and the tests build from).
+TEST_F(BundleModelsTest, EveryModelOfTheBundleOpensAndBuildsWhatItHolds) {
+    const std::vector<std::string> files = bundleModelFiles();
+    for (const SBundleModel& model : kModels)
+        EXPECT_TRUE(std::binary_search(files.begin(), files.end(), model.file)) << model.file;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        logger_->entries.clear();
+        const boost::intrusive_ptr<collada::CRootSceneNode> root = construct(file);
+        const collada::CColladaDatabase database(file.c_str());
+        ASSERT_TRUE(database);
+        const collada::SDatabaseRoot records = database.getRoot();
+        // A scene is built when the file instances one.
+        if (records.list(collada::instrecord::kRootSceneInstances, collada::instrecord::kSceneInstanceSize)
+                .size() > 0) {
+            ASSERT_NE(root, nullptr);
+            EXPECT_FALSE(root->getChildren().empty());
+            expectMeshesHaveBuffers(*root);
+        }
+        for (int32_t g = 0; g < records.getGeometries().size(); ++g) {
+            const boost::intrusive_ptr<collada::IMesh> mesh =
+                database.constructGeometryRecord(device_->getVideoDriver(), records.getGeometries()[g]);
+            ASSERT_NE(mesh, nullptr) << g;
+            EXPECT_GT(mesh->getMeshBufferCount(), 0u) << g;
+        }
+        EXPECT_GT(records.getVisualScenes().size() + records.getGeometries().size() +
+                      records.getEffects().size() + records.getAnimations().size(),
+                  0)
+            << "an empty file";
+        for (const auto& entry : logger_->entries)
+            EXPECT_LT(entry.level, 3) << entry.text;
+        if (root) root->remove();
+    }
+    EXPECT_GE(files.size(), sizeof(kModels) / sizeof(kModels[0]));
+}
 
 TEST_F(BundleModelsTest, EachModelHasTheNodesAndMeshesTheGameLooksFor) {
     for (const SBundleModel& model : kModels) {

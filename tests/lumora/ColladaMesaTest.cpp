@@ -289,7 +289,7 @@ TEST_F(ColladaMesaTest, ATechniqueMapsRendererUrlBuildsTheEffectOfItsFile) {
     sandbox_.write("bundle/maps.xml",
                    "<LUMORATECHNIQUEMAPS><map id=\"FOG\"><renderer url=\"paint.bdae#flat\">"
                    "<rule from=\"T\" to=\"T\"/></renderer></map></LUMORATECHNIQUEMAPS>");
-    ASSERT_TRUE(video::loadTechniqueMaps(driver(), "maps.xml", false));
+    ASSERT_TRUE(video::loadTechniqueMaps(driver(), "maps.xml", true));
     video::CMaterialRendererManager& renderers = driver()->getMaterialRendererManager();
     const video::CMaterialRenderer* flat = renderers.getRenderer(renderers.getRendererID("flat"));
     ASSERT_NE(flat, nullptr);

@@ -131,8 +131,7 @@ TEST_F(MaterialBatchingTest, TheBatchHashFoldsTexturesAboveAndValuesBelow) {
     const core::vector4df slots[4] = {{1, 2, 3, 4}, {0, 0, 0, 0}, {0, 0, 0, 0}, {5, 6, 7, 8}};
     a->setParameterArray(kSlots, ESPVT_FLOAT4, slots, 0);
 
-    const ITexture* identity = rock.get();
-    const uint32_t textures = fold(0, &identity, sizeof(identity));
+    const uint32_t textures = fold(0, "rock", 4);                                     // by name
     const uint32_t values = fold(fold(0, &tint, sizeof(tint)), slots, sizeof(slots)); // bones left out
     EXPECT_TRUE(a->isHashStale(kFirstShader));
     EXPECT_EQ(a->getBatchHash(kFirstShader), textures << 16 | values);
@@ -145,6 +144,29 @@ TEST_F(MaterialBatchingTest, TheBatchHashFoldsTexturesAboveAndValuesBelow) {
     EXPECT_EQ(a->getBatchHash(kFirstShader), textures << 16 | values);
     a->computeBatchHash(kFirstShader, 0); // unconditional, with the bones this time
     EXPECT_NE(a->getBatchHash(kFirstShader), textures << 16 | values);
+}
+
+// Two runs load their textures at other addresses: a texture of the same name gives the same hash and
+// the same order, so the static batch is laid out alike in both.
+TEST_F(MaterialBatchingTest, HashAndOrderOfTexturesFollowTheirNamesNotTheirAddresses) {
+    boost::intrusive_ptr<CMaterial> c = CMaterial::allocate(renderer, "c", kFirstShader);
+    boost::intrusive_ptr<CMaterial> d = CMaterial::allocate(renderer, "d", kFirstShader);
+    boost::intrusive_ptr<ITexture> rock(new testsupport::TextureDouble("rock", 4, 4));
+    boost::intrusive_ptr<ITexture> moss(new testsupport::TextureDouble("moss", 4, 4));
+    boost::intrusive_ptr<ITexture> rockAgain(new testsupport::TextureDouble("rock", 4, 4));
+    boost::intrusive_ptr<ITexture> mossAgain(new testsupport::TextureDouble("moss", 4, 4));
+    a->setParameter(kMap, 0, rock.get());
+    b->setParameter(kMap, 0, moss.get());
+    c->setParameter(kMap, 0, rockAgain.get());
+    d->setParameter(kMap, 0, mossAgain.get());
+    EXPECT_EQ(a->getBatchHash(kFirstShader), c->getBatchHash(kFirstShader));
+    EXPECT_EQ(b->getBatchHash(kFirstShader), d->getBatchHash(kFirstShader));
+    EXPECT_EQ(CMaterial::batchOrderLess(*a, *b), CMaterial::batchOrderLess(*c, *d));
+    EXPECT_EQ(CMaterial::batchOrderLess(*b, *a), CMaterial::batchOrderLess(*d, *c));
+    // Equal hashes leave the order to the pass comparison, which goes by the names as well.
+    EXPECT_TRUE(a->isLessForBatching(kFirstShader, 1, *b, kFirstShader) == false);
+    EXPECT_TRUE(b->isLessForBatching(kFirstShader, 1, *a, kFirstShader)) << "moss before rock";
+    EXPECT_TRUE(d->isLessForBatching(kFirstShader, 1, *a, kFirstShader));
 }
 
 TEST_F(MaterialBatchingTest, TheOrderGoesByShaderFirst) {

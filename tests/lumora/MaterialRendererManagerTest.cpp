@@ -1,6 +1,10 @@
 #include "lumora/video/material/MaterialRendererManager.h"
 
 #include "EngineEnvironment.h"
+#include "ModelFileFixture.h"
+#include "bdae/DefaultEffects.h"
+#include "lumora/core/EngineModules.h"
+#include "lumora/video/material/ParameterTypeRanges.h"
 #include "support/CapturingLogger.h"
 #include "support/MaterialFixtures.h"
 #include "support/RecordingVideoDriver.h"
@@ -214,6 +218,73 @@ TEST_F(MaterialRendererManagerTest, NamesAreFoundWhileOtherRenderersComeAndGo) {
     done = true;
     reader.join();
     EXPECT_EQ(misses.load(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A recording driver of the programmable kind, which builds effects from their programmable profile,
+// on a device whose file system may hold the written file.
+class ProgrammableRecordingDriver : public testsupport::RecordingVideoDriver {
+public:
+    explicit ProgrammableRecordingDriver(lumora::CDeviceStub* device)
+        : RecordingVideoDriver({640, 480}, 1, device) {}
+    uint32_t getDriverType() const override { return lumora::video::EDT_OGLES2; }
+};
+
+class DefaultEffectsFileTest : public lumoratest::ModelFileTest {
+protected:
+    void writeDefaultEffects() {
+        writeModel("DefaultEffects.bdae", bdae::databaseImage(bdae::defaultEffectDatabase()));
+    }
+    lumora::video::IVideoDriver& driver() { return *driver_; }
+    lumora::video::CMaterialRendererManager& renderers() { return driver().getMaterialRendererManager(); }
+    // The first technique's name of the renderer: "invalid" for a stand-in, "Default" from the file.
+    std::string techniqueOf(uint16_t id) {
+        const lumora::video::CMaterialRenderer* renderer = renderers().getRenderer(id);
+        return renderer && renderer->getTechniqueCount()
+                   ? lumora::video::nameOf(renderer->getTechnique(0)->Name)
+                   : "";
+    }
+    static constexpr uint32_t kTextured = 5; // "Unlit Textured"
+
+    boost::intrusive_ptr<ProgrammableRecordingDriver> driver_{new ProgrammableRecordingDriver(device_.get())};
+};
+
+// A request after a failed open tries the file again: the stand-in was not kept as the default.
+TEST_F(DefaultEffectsFileTest, ADefaultMissingAtFirstComesFromTheFileOnceItIsThere) {
+    const uint16_t standIn = renderers().getDefaultRendererID(driver(), kTextured, true);
+    ASSERT_NE(standIn, kNone);
+    EXPECT_EQ("invalid", techniqueOf(standIn));
+    EXPECT_TRUE(logged(3, "\"./DefaultEffects.bdae\" not loaded"));
+    writeDefaultEffects();
+    const uint16_t built = renderers().getDefaultRendererID(driver(), kTextured, true);
+    EXPECT_EQ("Default", techniqueOf(built));
+    EXPECT_EQ(built, renderers().getRendererID(getDefaultEffectNames()[kTextured]))
+        << "the stand-in made way";
+    EXPECT_EQ(built, renderers().getDefaultRendererID(driver(), kTextured, true)) << "kept now";
+}
+
+// Without the load flag the file is not loaded for the request; a file loaded already serves.
+TEST_F(DefaultEffectsFileTest, WithoutTheLoadFlagOnlyAFileLoadedAlreadyGivesTheDefaults) {
+    writeDefaultEffects();
+    const uint16_t standIn = renderers().getDefaultRendererID(driver(), kTextured, false);
+    EXPECT_EQ("invalid", techniqueOf(standIn));
+    EXPECT_FALSE(logged(3, "not loaded")) << "no load was asked for";
+    EXPECT_EQ(0u, manager().getFileCount());
+    const lumora::collada::CColladaDatabase held("./DefaultEffects.bdae");
+    ASSERT_TRUE(held);
+    EXPECT_EQ("Default", techniqueOf(renderers().getDefaultRendererID(driver(), kTextured, false)));
+}
+
+// Removing a default renderer makes the next request build it from the file again.
+TEST_F(DefaultEffectsFileTest, ARemovedDefaultIsBuiltAgainFromTheFile) {
+    writeDefaultEffects();
+    const uint16_t first = renderers().getDefaultRendererID(driver(), kTextured, true);
+    ASSERT_EQ("Default", techniqueOf(first));
+    ASSERT_TRUE(renderers().removeRenderer(first, true));
+    EXPECT_EQ("Default", techniqueOf(renderers().getDefaultRendererID(driver(), kTextured, true)));
 }
 
 } // namespace

@@ -236,8 +236,8 @@ TEST_F(MaterialTest, TheOwnersReferenceDoesNotKeepAMaterialAlive) {
 TEST_F(MaterialTest, DefaultRendererTwelveIsMadeOnce) {
     testsupport::LogCapture log;
     CMaterialRendererManager& manager = driver.getMaterialRendererManager();
-    const uint16_t id = manager.getDefaultRendererID(driver, EDR_UNLIT_TEXTURED_ON_FAR, false);
-    EXPECT_EQ(manager.getDefaultRendererID(driver, EDR_UNLIT_TEXTURED_ON_FAR, false), id);
+    const uint16_t id = manager.getDefaultRendererID(driver, EDR_UNLIT_TEXTURED_ON_FAR, true);
+    EXPECT_EQ(manager.getDefaultRendererID(driver, EDR_UNLIT_TEXTURED_ON_FAR, true), id);
     CMaterialRenderer* unlit = manager.getRenderer(id);
     ASSERT_NE(unlit, nullptr);
     EXPECT_STREQ(unlit->getName(), "Unlit Textured On Far");
@@ -245,23 +245,23 @@ TEST_F(MaterialTest, DefaultRendererTwelveIsMadeOnce) {
     EXPECT_FALSE(unlit->getTechnique(0)->Passes[0].RenderState.is(detail::renderpass::BlendEnable));
     EXPECT_NE(unlit->getParameterIDByType(ESPT_TEXTURE), 0xFFFF);
     boost::intrusive_ptr<CMaterial> made =
-        manager.createDefaultMaterial(driver, EDR_UNLIT_TEXTURED_ON_FAR, false);
+        manager.createDefaultMaterial(driver, EDR_UNLIT_TEXTURED_ON_FAR, true);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->getRenderer(), unlit);
     // Without the default effects file every other default is the pink renderer of its name, and the
     // two alpha-texture effects have a technique 1 for the 2D driver.
-    CMaterialRenderer* noDepth = manager.getRenderer(manager.getDefaultRendererID(driver, 3, false));
+    CMaterialRenderer* noDepth = manager.getRenderer(manager.getDefaultRendererID(driver, 3, true));
     ASSERT_NE(noDepth, nullptr);
     EXPECT_STREQ(noDepth->getName(), "Unlit Non Textured No Depth");
     EXPECT_EQ(noDepth->getTechniqueCount(), 1);
     for (uint32_t alpha : {7u, 10u}) {
-        CMaterialRenderer* blend = manager.getRenderer(manager.getDefaultRendererID(driver, alpha, false));
+        CMaterialRenderer* blend = manager.getRenderer(manager.getDefaultRendererID(driver, alpha, true));
         ASSERT_NE(blend, nullptr);
         EXPECT_EQ(blend->getTechniqueCount(), 2);
         EXPECT_EQ(blend->getTechnique(1)->Passes[0].RenderState.get(detail::renderpass::PolygonMode), 1u);
     }
-    EXPECT_EQ(manager.getDefaultRendererID(driver, EDR_COUNT, false), CMaterialRendererManager::kNoRenderer);
-    EXPECT_EQ(manager.createDefaultMaterial(driver, EDR_COUNT, false), nullptr);
+    EXPECT_EQ(manager.getDefaultRendererID(driver, EDR_COUNT, true), CMaterialRendererManager::kNoRenderer);
+    EXPECT_EQ(manager.createDefaultMaterial(driver, EDR_COUNT, true), nullptr);
     bool missingFileLogged = false;
     for (const auto& line : log.lines())
         missingFileLogged =

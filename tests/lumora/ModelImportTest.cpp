@@ -1,7 +1,11 @@
 // Models exported as an artist exports them, read by make_bdae's importer into the database it writes.
 #include "bdae/ModelImport.h"
+#include "EffectFixture.h"
+#include "EngineEnvironment.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/MaterialValues.h"
+#include "lumora/collada/ProfileRenderers.h"
+#include "lumora/video/material/FixedGLShader.h"
 #include "platform/image/PngWriter.h"
 #include "support/TempDir.h"
 
@@ -235,6 +239,48 @@ TEST_F(ModelImportTest, SkinCategoryNodesBecomeOneModularSkinOfTheirChildModules
         for (float value : forms[m].second)
             words.push_back(bdae::floatWord(value));
         EXPECT_EQ(material.parameters[0].words, words);
+    }
+}
+
+// The imported effects build an OpenGL ES 1.1 technique too: one fixed-function pass that takes the
+// material's texture, or its colour, from the effect parameter the programmable pass binds.
+class ImportedEffectsTest : public lumoratest::EngineTest {
+protected:
+    lumoratest::FixedFunctionDriver driver_;
+    testsupport::TempDir folder_;
+};
+
+TEST_F(ImportedEffectsTest, BothEffectsGetAFixedFunctionTechniqueBindingTheirParameter) {
+    std::ofstream(folder_.file("square.obj"), std::ios::binary) << kObj;
+    std::ofstream(folder_.file("square.mtl"), std::ios::binary) << kMtl;
+    ASSERT_TRUE(platform::writePng(folder_.file("tiles.png"), 1, 1, {1, 2, 3, 255}));
+    bdae::SDatabaseSource source;
+    std::string error;
+    ASSERT_TRUE(bdae::importModel(folder_.file("square.obj"), folder_.file(""), source, error)) << error;
+    const lumora::collada::CColladaDatabase database(
+        lumoratest::loadImageInMemory(bdae::databaseImage(source)));
+    const struct {
+        const char* effect;
+        const char* parameter;
+        uint8_t shaderType;
+    } cases[] = {{bdae::kTexturedEffectId, bdae::kTextureParameter, lumora::video::ESPT_TEXTURE},
+                 {bdae::kColouredEffectId, bdae::kColourParameter, lumora::video::ESPT_DIFFUSE_COLOR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.effect);
+        const lumora::collada::SResRecord effect = database.getEffect(c.effect);
+        lumora::collada::SEffectList list(1, {database, effect});
+        const boost::intrusive_ptr<lumora::video::CMaterialRenderer> renderer =
+            lumora::collada::createMaterialRenderer(database, &driver_, c.effect, list, nullptr, nullptr);
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_EQ(renderer->getTechniqueCount(), 1);
+        const lumora::video::SRenderPass& pass = renderer->getTechnique(0)->Passes[0];
+        const auto* shader = dynamic_cast<const lumora::video::CFixedGLShader*>(pass.Shader.get());
+        ASSERT_NE(shader, nullptr);
+        const uint16_t index = shader->getParameterIndex(c.shaderType, 0, 0);
+        ASSERT_NE(index, lumora::video::IShader::kNoIndex);
+        ASSERT_NE(pass.BindingIDs, nullptr);
+        EXPECT_EQ(pass.BindingIDs[index - shader->getAutomaticParameterCount(0)],
+                  renderer->getParameterID(c.parameter));
     }
 }
 

@@ -49,6 +49,19 @@ TEST(LaunchOptions, TheRefreshRateIsTheScreensOwnUnlessOneIsGiven) {
     EXPECT_EQ(options.appArguments, (std::vector<std::string>{"game", "-mute"}));
 }
 
+TEST(LaunchOptions, TheUpdateModeIsTheApplicationsOwnUnlessOneIsGiven) {
+    platform::LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"game"}, options, error)) << error;
+    EXPECT_EQ(options.updateMode, 0);
+    for (int mode = 1; mode <= 4; ++mode) {
+        const std::string text = std::to_string(mode);
+        ASSERT_TRUE(parse({"game", "--update-mode", text.c_str(), "-mute"}, options, error)) << error;
+        EXPECT_EQ(options.updateMode, mode);
+        EXPECT_EQ(options.appArguments, (std::vector<std::string>{"game", "-mute"}));
+    }
+}
+
 TEST(LaunchOptions, KeyPressesAreKeptInOrderWithTheirFrames) {
     platform::LaunchOptions options;
     std::string error;
@@ -91,7 +104,12 @@ TEST(LaunchOptions, BadOrMissingValuesAreRefused) {
                           {{"game", "--refresh-rate", "fast"}},
                           {{"game", "--refresh-rate", "10hz"}},
                           {{"game", "--refresh-rate", "nan"}},
-                          {{"game", "--refresh-rate", "1e9"}}};
+                          {{"game", "--refresh-rate", "1e9"}},
+                          {{"game", "--update-mode"}},
+                          {{"game", "--update-mode", "0"}},
+                          {{"game", "--update-mode", "5"}},
+                          {{"game", "--update-mode", "thread"}},
+                          {{"game", "--update-mode", "3x"}}};
     for (const Case& c : cases) {
         platform::LaunchOptions options;
         std::string error;

@@ -159,16 +159,37 @@ TEST_F(AS2LoadAndDragTest, GetUrlLoadsAMovieIntoTheTargetsPlace) {
     EXPECT_TRUE(plume::findChildByName(static_cast<SpriteInstance*>(loaded)->getDisplayList(), "outer"))
         << "the loaded clip plays the other movie's frames";
 
-    EXPECT_EQ(clip->getEnvironment()->loadFile("other.swf", ASValue(clip)), nullptr);
-    EXPECT_TRUE(logged("character can't replace _root\n")) << "no host holds a new movie root";
-    EXPECT_EQ(root->getRootMovie(), clip);
-
     run(R"(geturl "missing.swf", "pad")");
     EXPECT_EQ(child("pad"), loaded) << "a movie that cannot be read leaves the target";
     EXPECT_TRUE(logged("error: file opener can't open 'missing.swf'\n"));
     run(R"(geturl "photo.jpg", "pad")");
     EXPECT_TRUE(logged("plume is not linked to jpeglib -- can't load jpeg image data!\n"));
     EXPECT_EQ(child("pad"), loaded);
+}
+
+// A movie loaded into _root makes a new movie root, which the Player links to at once and the old root
+// holds until its host takes it; the old root keeps its clip meanwhile.
+TEST_F(AS2LoadAndDragTest, AMovieLoadedIntoTheRootBecomesTheNewRoot) {
+    host.addFile("other.swf", movieWithTarget("outer", 0));
+    plume::Character* loaded = clip->getEnvironment()->loadFile("other.swf", ASValue(clip));
+    ASSERT_TRUE(loaded && loaded->is(plume::CLASS_SPRITE_INSTANCE));
+    EXPECT_EQ(loaded->getCharacterDef(), player->createMovie("other.swf"));
+    EXPECT_TRUE(plume::findChildByName(static_cast<SpriteInstance*>(loaded)->getDisplayList(), "outer"))
+        << "the new root's first frame is built";
+    EXPECT_EQ(root->getRootMovie(), clip);
+    ASSERT_TRUE(player->getRoot());
+    EXPECT_NE(player->getRoot(), root.get());
+    EXPECT_EQ(player->getRoot()->getRootMovie(), loaded);
+    const plume::smart_ptr<plume::Root> next = root->takeSuccessor();
+    EXPECT_EQ(next.get(), player->getRoot());
+    EXPECT_FALSE(root->takeSuccessor()) << "taken once";
+    EXPECT_FALSE(logged("character can't replace _root\n"));
+
+    // A clip that stands nowhere is no root to replace.
+    plume::smart_ptr<plume::Character> held(target);
+    clip->getEnvironment()->loadFile("", ASValue("pad"));
+    EXPECT_EQ(clip->getEnvironment()->loadFile("other.swf", ASValue(target)), nullptr);
+    EXPECT_TRUE(logged("character can't replace _root\n"));
 }
 
 TEST_F(AS2LoadAndDragTest, AnEmptyUrlUnloadsTheTarget) {

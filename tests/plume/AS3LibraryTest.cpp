@@ -1,13 +1,16 @@
 // The classes of flash.geom, flash.xml, flash.net, flash.text and flash.utils, driven from byte code.
 #include "AS3Fixture.h"
 
+#include "plume/as2/ASPoint.h"
 #include "plume/as3/ASClass.h"
 #include "plume/as3/ASDictionary.h"
 #include "plume/as3/ASPackage.h"
+#include "plume/as3/ASRectangle.h"
 #include "plume/as3/BuiltinPackages.h"
 #include "plume/base/Clock.h"
 #include "plume/movie/MovieDefImpl.h"
 #include "plume/player/Root.h"
+#include "plume/script/ASEvent.h"
 #include "plume/script/ASTimer.h"
 #include "plume/script/ClassIds.h"
 #include "plume/text/ASStyleSheet.h"
@@ -156,6 +159,33 @@ TEST_F(AS3Test, LocalToGlobalMapsAPointThroughTheClipsPlace) {
     EXPECT_EQ(22, y.toNumber());
 }
 
+// A script's call on a Sprite reaches DisplayObject's methods, not the ActionScript 2 clip methods of
+// the same names: they answer new Point and Rectangle objects.
+TEST_F(AS3Test, AScriptCallOnASpriteReachesTheDisplayObjectMethods) {
+    const std::string placed = construct("flash.display::Sprite", {}) +
+                               "setlocal_1\ngetlocal_1\npushbyte 10\nsetproperty x\n"
+                               "getlocal_1\npushbyte 20\nsetproperty y\ngetlocal_1\n";
+    const auto coordinates = [](const plume::ASValue& point) {
+        plume::ASValue x, y;
+        EXPECT_TRUE(point.toObject() && point.toObject()->is(plume::ASPoint::kClassId));
+        if (point.toObject()) {
+            point.toObject()->getMember(plume::ASValue("x"), &x);
+            point.toObject()->getMember(plume::ASValue("y"), &y);
+        }
+        return std::make_pair(x.toNumber(), y.toNumber());
+    };
+    EXPECT_EQ(std::make_pair(11.0, 22.0), coordinates(result(placed + construct("flash.geom::Point", {1, 2}) +
+                                                             "callproperty localToGlobal 1\nreturnvalue")));
+    EXPECT_EQ(std::make_pair(-9.0, -18.0),
+              coordinates(result(placed + construct("flash.geom::Point", {1, 2}) +
+                                 "callproperty globalToLocal 1\nreturnvalue")));
+    const plume::ASValue bounds = result(placed + "callproperty getBounds 0\nreturnvalue");
+    ASSERT_TRUE(bounds.toObject() && bounds.toObject()->is(plume::ASRectangle::kClassId));
+    plume::ASValue width;
+    bounds.toObject()->getMember(plume::ASValue("width"), &width);
+    EXPECT_EQ(0, width.toNumber());
+}
+
 TEST_F(AS3Test, ADictionaryKeepsTwoObjectsApart) {
     const std::string newObject = "newobject 0\n";
     const plume::ASValue count = result(
@@ -273,6 +303,76 @@ TEST_F(AS3Test, ATextFieldIsAnUnplacedFieldThatKeepsItsText) {
         klass, engine()->findClass(plume::String("flash.display"), plume::String("DisplayObject"), false)));
 }
 
+// Each constant of the event classes is its event type.
+TEST_F(AS3Test, TheEventClassesPublishTheirTypes) {
+    const struct {
+        const char* klass;
+        const char* constant;
+        const char* type;
+    } cases[] = {
+        {"Event", "ENTER_FRAME", "enterFrame"},
+        {"Event", "ADDED", "added"},
+        {"Event", "REMOVED", "removed"},
+        {"Event", "COMPLETE", "complete"},
+        {"Event", "RESIZE", "resize"},
+        {"MouseEvent", "MOUSE_DOWN", "mouseDown"},
+        {"MouseEvent", "MOUSE_UP", "mouseUp"},
+        {"MouseEvent", "MOUSE_OUT", "mouseOut"},
+        {"MouseEvent", "MOUSE_OVER", "mouseOver"},
+        {"MouseEvent", "MOUSE_MOVE", "mouseMove"},
+        {"MouseEvent", "CLICK", "click"},
+        {"TimerEvent", "TIMER", "timer"},
+        {"TimerEvent", "TIMER_COMPLETE", "timerComplete"},
+        {"NetStatusEvent", "NET_STATUS", "netStatus"},
+    };
+    for (const auto& c : cases) {
+        const plume::ASValue value = result(std::string("getlex flash.events::") + c.klass +
+                                            "\ngetproperty " + c.constant + "\nreturnvalue");
+        EXPECT_TRUE(value.isString()) << c.klass << "." << c.constant;
+        EXPECT_STREQ(c.type, value.toString()) << c.klass << "." << c.constant;
+    }
+}
+
+// TimerEvent and NetStatusEvent stand on Object; MouseEvent on Event, whose methods it answers.
+TEST_F(AS3Test, OnlyMouseEventExtendsEvent) {
+    const auto klass = [this](const char* name) {
+        return engine()->findClass(plume::String("flash.events"), plume::String(name), false);
+    };
+    ASSERT_TRUE(klass("Event") && klass("MouseEvent") && klass("TimerEvent") && klass("NetStatusEvent"));
+    EXPECT_EQ(klass("Event"), klass("MouseEvent")->getSuperClass());
+    EXPECT_EQ(nullptr, klass("TimerEvent")->getSuperClass());
+    EXPECT_EQ(nullptr, klass("NetStatusEvent")->getSuperClass());
+    EXPECT_TRUE(klass("MouseEvent")->findBuiltinMethod(plume::String("stopPropagation"), nullptr));
+    EXPECT_FALSE(klass("TimerEvent")->findBuiltinMethod(plume::String("stopPropagation"), nullptr));
+}
+
+// Event(type, bubbles) takes a string type only; the other event classes ignore their arguments.
+TEST_F(AS3Test, OnlyTheEventConstructorReadsItsArguments) {
+    const auto made = [this](const std::string& klass, const std::string& arguments, int count) {
+        const plume::ASValue value =
+            result("findpropstrict flash.events::" + klass + "\n" + arguments +
+                   "constructprop flash.events::" + klass + " " + std::to_string(count) + "\nreturnvalue");
+        EXPECT_TRUE(value.toObject() && value.toObject()->is(plume::CLASS_EVENT)) << klass;
+        return value.toObject() ? static_cast<plume::ASEvent*>(value.toObject()) : nullptr;
+    };
+    plume::ASEvent* event = made("Event", "pushstring \"go\"\npushtrue\n", 2);
+    ASSERT_TRUE(event);
+    EXPECT_STREQ("go", event->type.c_str());
+    EXPECT_TRUE(event->bubbles);
+    event = made("Event", "pushbyte 7\n", 1);
+    ASSERT_TRUE(event);
+    EXPECT_STREQ("", event->type.c_str()) << "a number is no type";
+    EXPECT_FALSE(event->bubbles);
+    event = made("MouseEvent", "pushstring \"click\"\n", 1);
+    ASSERT_TRUE(event);
+    EXPECT_STREQ("", event->type.c_str());
+    EXPECT_TRUE(event->bubbles);
+    event = made("TimerEvent", "pushstring \"timer\"\npushtrue\n", 2);
+    ASSERT_TRUE(event);
+    EXPECT_STREQ("", event->type.c_str());
+    EXPECT_FALSE(event->bubbles);
+}
+
 } // namespace
 
 namespace {
@@ -324,6 +424,20 @@ TEST_F(AS3TimerTest, ATimerOfThreeTicksThenCompletesAndRunsAgainAfterAReset) {
     std::vector<std::string> twice = cycle;
     twice.insert(twice.end(), cycle.begin(), cycle.end());
     EXPECT_EQ(twice, logged());
+}
+
+// The listeners are registered under the class constants, not under the type texts.
+TEST_F(AS3TimerTest, ListenersRegisteredWithTheTimerEventConstantsFire) {
+    const plume::ASValue made = result(
+        construct("flash.utils::Timer", {10, 1}) +
+            "dup\nsetlocal_1\ngetlex flash.events::TimerEvent\ngetproperty TIMER\nnewfunction onTick\n"
+            "callpropvoid addEventListener 2\n"
+            "getlocal_1\ngetlex flash.events::TimerEvent\ngetproperty TIMER_COMPLETE\nnewfunction onDone\n"
+            "callpropvoid addEventListener 2\ngetlocal_1\ncallpropvoid start 0\ngetlocal_1\nreturnvalue",
+        tracer("onTick") + tracer("onDone"));
+    ASSERT_TRUE(made.toObject() && made.toObject()->is(plume::CLASS_TIMER));
+    root->advanceList().advance(0.01f);
+    EXPECT_EQ((std::vector<std::string>{"onTick\n", "onDone\n"}), logged());
 }
 
 TEST_F(AS3TimerTest, ATimerWithoutARepeatCountRunsUntilStopped) {

@@ -191,6 +191,36 @@ TEST_F(AS3MovieTest, AddedAndEnterFrameReachTheirListeners) {
     EXPECT_EQ((std::vector<std::string>{"hi\n", "onAdded\n", "onFrame\n", "onFrame\n"}), lines());
 }
 
+// A Sprite's graphics drawing is a child at the next depth: the Sprite's width, height, bounds, hit
+// tests and picking see the filled rectangle drawn from (0, 0) to (50, 30), the Sprite standing at x 20.
+TEST_F(AS3MovieTest, ADrawnSpriteHasTheDrawingsSizeAndIsHitOnIt) {
+    const std::string draw = std::string(kNewSprite) +
+                             "setlocal_1\ngetlocal_1\npushbyte 20\nsetproperty x\n"
+                             "getlocal_1\ngetproperty graphics\npushint 65280\n"
+                             "callpropvoid beginFill 1\ngetlocal_1\ngetproperty graphics\n"
+                             "pushbyte 0\npushbyte 0\npushbyte 50\npushbyte 30\ncallpropvoid drawRect 4\n"
+                             "getlocal_1\ngetproperty graphics\ncallpropvoid endFill 0\n"
+                             "getlocal_0\ngetlocal_1\ncallpropvoid addChild 1\n";
+    plume::SpriteInstance* clip = play(movieText(
+        draw + traced("getlocal_1\ngetproperty width") + traced("getlocal_1\ngetproperty height") +
+            traced("getlocal_1\ngetproperty numChildren") +
+            traced("getlocal_1\ncallproperty getBounds 0\ngetproperty right") +
+            traced("getlocal_1\ncallproperty getBounds 0\ngetproperty bottom") +
+            traced("getlocal_1\npushbyte 30\npushbyte 20\npushtrue\ncallproperty hitTestPoint 3") +
+            traced("getlocal_1\npushbyte 10\npushbyte 20\npushtrue\ncallproperty hitTestPoint 3") +
+            "getlocal_1\npushstring \"mouseDown\"\nnewfunction onDown\ncallpropvoid addEventListener 2",
+        listener("onDown")));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ((std::vector<std::string>{"hi\n", "50\n", "30\n", "1\n", "50\n", "30\n", "true\n", "false\n"}),
+              lines());
+    ASSERT_EQ(1u, clip->getDisplayList().entries.size());
+    auto* sprite = static_cast<plume::SpriteInstance*>(clip->getDisplayList().entries[0].get());
+    ASSERT_EQ(1u, sprite->getDisplayList().entries.size());
+    EXPECT_EQ(16384, sprite->getDisplayList().entries[0]->getDepth()) << "the next depth of an empty clip";
+    EXPECT_EQ(sprite, clip->getTopmostMouseEntity(30, 20)) << "the listening Sprite takes the pointer";
+    EXPECT_EQ(nullptr, clip->getTopmostMouseEntity(10, 20));
+}
+
 // The entries change places but keep their depths; a timeline move still finds its depth.
 TEST_F(AS3MovieTest, SwapChildrenAtKeepsDepthsAndTimelineMovesStillReachTheChild) {
     plume::SpriteInstance* clip = play(movieText(

@@ -5,9 +5,12 @@
 #include "plume/player/Player.h"
 #include "plume/script/ASCppFunction.h"
 #include "plume/script/ASProperty.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,58 @@ TEST_F(PlumeASObjectTest, CopyToCarriesTheFlags) {
     EXPECT_TRUE(enumerated(target).empty());
     ASValue value;
     EXPECT_TRUE(target->getMemberByName(String("hidden"), &value));
+}
+
+} // namespace
+
+namespace {
+
+std::string pointerText(const void* pointer) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "%p", pointer);
+    return text;
+}
+
+// Every member kind has its line, in the table's order, under the indent and two blanks; the prototype
+// is dumped with that indent, so two blanks deeper.
+TEST_F(PlumeASObjectTest, DumpPrintsTheObjectItsMembersAndItsPrototype) {
+    plume::ASObject* object = new plume::ASObject(player.get());
+    plume::ASObject* proto = new plume::ASObject(player.get());
+    plume::ASObject* other = new plume::ASObject(player.get());
+    object->setPrototype(proto);
+    ASValue native;
+    native.setCppFunction(&writeProperty);
+    plume::ASFunction* function = native.toFunction();
+    ASValue property;
+    plume::ASProperty* accessors = new plume::ASProperty(native, ASValue());
+    property.setProperty(accessors, nullptr); // an unbound property is stored as it is
+    object->setMember(String("text"), ASValue("hello"));
+    object->setMember(String("number"), ASValue(4.0));
+    object->setMember(String("call"), native);
+    object->setMember(String("other"), ASValue(other));
+    object->setMember(String("accessor"), property);
+    proto->setMember(String("inherited"), ASValue("yes"));
+    const std::string indent = "    ";
+    const std::map<std::string, std::string> memberLines = {
+        {"text", indent + "text: hello\n"},
+        {"number", indent + "number: \n"},
+        {"call", indent + "call: <ASCppFunction 0x" + pointerText(function) + ">\n"},
+        {"other", indent + "other: <ASObject 0x" + pointerText(other) + ">\n"},
+        {"accessor", indent + "accessor: <ASProperty 0x" + pointerText(accessors) + ", target 0x" +
+                         pointerText(nullptr) + ", getter 0x" + pointerText(function) + ", setter 0x" +
+                         pointerText(nullptr) + ">\n"},
+    };
+    std::vector<std::string> expected = {indent + "*** object 0x" + pointerText(object) + " ***\n"};
+    for (const std::string& name : enumerated(object))
+        expected.push_back(memberLines.at(name));
+    expected.push_back(indent + "  *** object 0x" + pointerText(proto) + " ***\n");
+    expected.push_back(indent + "  inherited: yes\n");
+
+    testsupport::LogCapture log;
+    String given("  ");
+    object->dump(given);
+    EXPECT_EQ(expected, log.textsOf(twf::kStandardOutput));
+    EXPECT_STREQ("  ", given.c_str()) << "the indent is restored";
 }
 
 } // namespace

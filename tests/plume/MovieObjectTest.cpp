@@ -322,3 +322,40 @@ TEST_F(HandleTest, AnExportedBitmapTakesTheNewSizeByItsNameOnly) {
 }
 
 } // namespace
+
+namespace {
+
+class RootReplacementTest : public testsupport::MovieObjectTest {};
+
+// The first movie's frame loads another into _root; the movie object then advances, draws and takes the
+// input of the new root, at the viewport the old one had.
+TEST_F(RootReplacementTest, AMovieLoadedIntoTheRootBecomesTheMovieObjectsRoot) {
+    std::string first, next, error;
+    ASSERT_TRUE(swf::compileSwfText("movie width=100 height=100\nactions\ngeturl \"next.swf\", \"_root\"\n"
+                                    "endactions\nshowframe\nend\n",
+                                    &first, &error))
+        << error;
+    ASSERT_TRUE(swf::compileSwfText("movie width=100 height=100\nsprite 1 1\nshowframe\nendsprite\n"
+                                    "place 1 1 name=arrived\nshowframe\nend\n",
+                                    &next, &error))
+        << error;
+    host.addFile("first.swf", first);
+    host.addFile("next.swf", next);
+    fx->load("first.swf");
+    ASSERT_TRUE(fx->getRoot());
+    fx->setViewport(0, 0, 320, 240, plume::Root::SCALE_SHOW_ALL);
+    const plume::Root* old = fx->getRoot();
+    fx->update(0);
+    plume::Root* now = fx->getRoot();
+    ASSERT_TRUE(now);
+    EXPECT_NE(old, now);
+    EXPECT_EQ(fx->getPlayer()->getRoot(), now);
+    EXPECT_EQ(now->getMovieDefinition(), fx->getPlayer()->createMovie("next.swf"));
+    EXPECT_EQ(now->getViewport().width, 320);
+    EXPECT_EQ(now->getScaleMode(), plume::Root::SCALE_SHOW_ALL);
+    EXPECT_TRUE(fx->getRootHandle().isValid());
+    EXPECT_EQ(fx->getRootHandle().getCharacter(), now->getRootMovie());
+    EXPECT_TRUE(fx->find("arrived").isValid());
+}
+
+} // namespace

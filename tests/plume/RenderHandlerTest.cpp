@@ -4,6 +4,7 @@
 #include "plume/base/Image.h"
 #include "plume/base/Rect.h"
 #include "plume/render/Effect.h"
+#include "plume/render/RenderCache.h"
 #include "support/PlumeRecordingHost.h"
 
 #include "lumora/video/ITexture.h"
@@ -179,6 +180,31 @@ TEST_F(RenderHandlerTest, LinesAreAtLeastOnePixelAndScaleWithTheMatrix) {
             << c.width << " x " << c.xScale;
         EXPECT_EQ(driver()->lastPrimitives.primitiveType, lumora::video::EPT_LINE_STRIP);
         EXPECT_EQ(driver()->lastPrimitives.indexCount, 3u);
+    }
+}
+
+// Under a pushed 3D transform the vertices are placed by it and seen in perspective: a field of view of
+// 90 degrees over a 100-pixel stage puts the eye 100 pixels before its centre (50, 50), so a point
+// pushed 100 pixels back comes halfway to the centre. The mask depth stays in z.
+TEST_F(RenderHandlerTest, AThreeDTransformMovesTheDrawnVerticesInPerspective) {
+    handler().setPerspective(90, 100, 100);
+    plume::Transform back;
+    back.m[2][3] = 100;
+    const std::vector<float> xy = {100, 50, 0, 0, 50, 100};
+    const uint16_t triangle[] = {0, 1, 2};
+    plume::RenderCache cache;
+    handler().setRecordingCache(&cache);
+    handler().pushTransform(back, nullptr);
+    handler().drawTriangleList(xy.data(), nullptr, 3, triangle, 3);
+    handler().popTransform();
+    handler().drawTriangleList(xy.data(), nullptr, 3, triangle, 3);
+    handler().setRecordingCache(nullptr);
+    ASSERT_EQ(6u, cache.vertices.size());
+    const float seen[][2] = {{75, 50}, {25, 25}, {50, 75}, {100, 50}, {0, 0}, {50, 100}};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(seen[i][0], cache.vertices[i].x) << i;
+        EXPECT_FLOAT_EQ(seen[i][1], cache.vertices[i].y) << i;
+        EXPECT_EQ(cache.vertices[0].z, cache.vertices[i].z) << "the mask depth";
     }
 }
 

@@ -14,6 +14,12 @@ bool isTouch(uint16_t type) {
 
 } // namespace
 
+bool RecordingShellApp::init(twf::CreationSettings& settings) {
+    const bool initialized = twf::App::init(settings);
+    if (afterInit) afterInit();
+    return initialized;
+}
+
 bool RecordingShellApp::onEvent(twf::CoreEvent& event) {
     if (event.type == twf::AET_SYSTEM || event.type == twf::AET_ORIENTATION) {
         codes.push_back(static_cast<twf::CodeEvent&>(event).code);

@@ -24,6 +24,7 @@ struct TouchRecord {
 // test's thread).
 class RecordingShellApp : public twf::App {
 public:
+    bool init(twf::CreationSettings& settings) override;
     bool onEvent(twf::CoreEvent& event) override;
     void update() override;
 
@@ -35,6 +36,8 @@ public:
     twf::DisplayEvent::Mode connectedMode{};
     std::function<bool(twf::DisplayEvent&)> onOffer;
     std::function<void()> onFrame;
+    // Runs at the end of the application's initialization, on the thread that launches it.
+    std::function<void()> afterInit;
     std::atomic<int> frames{0};
 
 private:

@@ -1,5 +1,7 @@
+#include "platform/app/LaunchOptions.h"
 #include "platform/app/RunLoop.h"
 #include "platform/device/Device.h"
+#include "platform/display/Display.h"
 #include "platform/motion/Motion.h"
 #include "support/AppFixture.h"
 #include "support/RecordingShellApp.h"
@@ -26,6 +28,7 @@ protected:
         delegate_.reset();
         testsupport::releaseRecordingShellApp();
         platform::setDeviceFacts(platform::DeviceFacts{});
+        platform::setLaunchOptions(platform::LaunchOptions{});
     }
 
     // Launches the shell as the application loop would, with the application's settings adjusted first.
@@ -179,15 +182,53 @@ TEST_F(ShellTest, TheUpdateThreadRunsFramesAsTheMainThreadUntilTheApplicationSto
     });
     for (int i = 0; i < 2000 && frames < 5; ++i)
         twf::Thread::sleep(1);
+    EXPECT_FALSE(twf::Thread::isMainThread()) << "the update thread is the main thread while it runs";
     delegate_->stopAnimation(); // waits for the thread
     EXPECT_GE(frames, 5);
     EXPECT_TRUE(frameThreadIsMain);
-    EXPECT_FALSE(twf::Thread::isMainThread());
+    // Then this thread is again, with the context: work handed to the frame thread still runs.
+    EXPECT_TRUE(twf::Thread::isMainThread());
     // Started again, the thread ends at once: the running flag stays clear.
     const int before = frames;
     delegate_->startAnimation();
     delegate_->stopAnimation();
     EXPECT_EQ(frames, before);
+}
+
+// The update thread starts while the initialization runs on this thread, which keeps the context until
+// the launch has finished: no frame runs before.
+TEST_F(ShellTest, InUpdateThreadModeFramesWaitForTheEndOfTheInitialization) {
+    std::atomic<int> frames{0};
+    int framesDuringInit = -1;
+    bool contextDuringInit = false;
+    launch([&](twf::CreationSettings& settings) {
+        settings.updateMode = 3;
+        RecordingApp* app = testsupport::recordingShellApp();
+        app->afterInit = [&] {
+            twf::Thread::sleep(200); // time enough for an early thread to run frames
+            framesDuringInit = frames;
+            contextDuringInit = platform::display().currentContext() != nullptr;
+        };
+        app->onFrame = [&, app] {
+            if (++frames >= 3) app->stop();
+        };
+    });
+    for (int i = 0; i < 2000 && frames < 3; ++i)
+        twf::Thread::sleep(1);
+    delegate_->stopAnimation();
+    EXPECT_EQ(0, framesDuringInit);
+    EXPECT_TRUE(contextDuringInit);
+    EXPECT_GE(frames, 3);
+}
+
+// The launch option's frame driver takes the place of the one the application's settings name.
+TEST_F(ShellTest, TheUpdateModeOfTheLaunchOptionsIsTheOneUsed) {
+    platform::LaunchOptions options = platform::launchOptions();
+    options.updateMode = 2;
+    platform::setLaunchOptions(options);
+    launch([](twf::CreationSettings& settings) { settings.updateMode = 1; });
+    EXPECT_EQ(delegate_->updateMode(), 2);
+    delegate_->stopAnimation();
 }
 
 TEST_F(ShellTest, TheEventPumpDrawsWhileInTheForegroundAndOneFramePerTimerInTheBackground) {

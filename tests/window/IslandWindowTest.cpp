@@ -8,7 +8,10 @@
 #include "engine/camera/ZoomCamera.h"
 #include "game/modes/GameMode.h"
 #include "platform/app/ApplicationMain.h"
+#include "platform/app/LaunchOptions.h"
 #include "platform/apple/GameDelegate.h"
+#include "support/TempDir.h"
+#include "twf/shell/AppDelegate.h"
 
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -16,6 +19,8 @@
 #include <X11/keysym.h>
 
 #include <functional>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -323,6 +328,51 @@ TEST_F(IslandWindowTest, TheKeyEInTheWindowStartsTheEncounterUnderTheDevelopment
         else
             EXPECT_NE(modeAfterKey, kCombatMode);
     }
+}
+
+// Started with the launch option for frame mode 3, the game runs its frames on the update thread, not
+// the main thread, loads the island and shows it in the window.
+TEST_F(IslandWindowTest, InUpdateThreadModeTheGameDrawsTheIslandFromItsOwnThread) {
+    constexpr int kUpdateThread = 3;
+    constexpr size_t kLeastColours = 50;
+    testsupport::TempDir out;
+    const std::string screenshot = out.file("island-mode3.png");
+    platform::LaunchOptions options = platform::launchOptions();
+    options.updateMode = kUpdateThread;
+    platform::setLaunchOptions(options);
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::set<std::thread::id> frameThreads;
+    int loadedAt = 0;
+    gScript = [&](IslandGame& game, int frame) {
+        frameThreads.insert(std::this_thread::get_id());
+        GameMode* mode = game.GetGameMode();
+        if (loadedAt || !mode || !mode->IsLoaded()) {
+            if (!loadedAt && frame > kMostLoadingFrames) platform::endApplication(1);
+            return;
+        }
+        loadedAt = frame;
+        // The shell saves the picture of the frame the run ends on.
+        platform::LaunchOptions last = platform::launchOptions();
+        last.frameLimit = frame + kSettleFrames;
+        last.screenshotPath = screenshot;
+        platform::setLaunchOptions(last);
+    };
+    delegate_ = std::make_unique<GameDelegate>(&makeIslandGame, std::vector<std::string>{"game"});
+    ::testing::internal::CaptureStdout();
+    const int status = platform::applicationMain(*delegate_);
+    ::testing::internal::GetCapturedStdout();
+    gScript = nullptr;
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(delegate_->updateMode(), kUpdateThread);
+    ASSERT_GT(loadedAt, 0);
+    ASSERT_EQ(frameThreads.size(), 1u) << "one thread runs every frame";
+    EXPECT_NE(*frameThreads.begin(), mainThread);
+    testsupport::PngPixels shot;
+    ASSERT_TRUE(testsupport::readPngPixels(screenshot, shot));
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 2 < shot.rgba.size(); i += 4)
+        colours.insert(uint32_t(shot.rgba[i]) << 16 | uint32_t(shot.rgba[i + 1]) << 8 | shot.rgba[i + 2]);
+    EXPECT_GT(colours.size(), kLeastColours) << "the island, not a cleared screen";
 }
 
 } // namespace

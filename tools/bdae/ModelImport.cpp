@@ -6,6 +6,8 @@
 #include "lumora/collada/DatabaseRecords.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/MaterialValues.h"
+#include "lumora/video/ShaderParameters.h"
+#include "lumora/video/material/FixedGLShaderStates.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -59,9 +61,32 @@ SParameterSource colourParameter(const char* name, const aiColor4D& colour) {
     return parameter;
 }
 
-// An effect of one programmable technique whose pass binds its one parameter under the same name.
-SEffectSource litEffect(const char* id, const char* vertex, const char* fragment,
-                        SParameterSource parameter) {
+// The fixed-function pass of an imported effect (OpenGL ES 1.1, and the null driver's): smooth and
+// unlit, the parameter as the diffuse colour or as the texture of the one unit, modulated.
+SPassSource fixedPassOf(const SPassSource& programmable, bool textured) {
+    namespace video = lumora::video;
+    video::SFixedGLShaderVertexState vertex;
+    vertex.setSmoothShading(true);
+    video::SFixedGLShaderFragmentState fragment;
+    if (textured) {
+        fragment.setActiveUnitCount(1);
+        fragment.Units[0].updateUsage();
+    }
+    SPassSource fixed;
+    fixed.vertexState = vertex.Word;
+    fixed.textureStages.resize(sizeof(fragment));
+    std::memcpy(fixed.textureStages.data(), &fragment, sizeof(fragment));
+    fixed.renderStates = programmable.renderStates;
+    SBindingSource binding;
+    binding.type = textured ? video::ESPT_TEXTURE : video::ESPT_DIFFUSE_COLOR;
+    fixed.bindings = {binding};
+    return fixed;
+}
+
+// An effect of one technique per profile whose pass binds its one parameter: the programmable pass
+// under the parameter's name, the fixed-function pass by the parameter's kind.
+SEffectSource litEffect(const char* id, const char* vertex, const char* fragment, SParameterSource parameter,
+                        bool textured) {
     SEffectSource effect;
     effect.id = id;
     effect.name = id;
@@ -72,8 +97,10 @@ SEffectSource litEffect(const char* id, const char* vertex, const char* fragment
     SBindingSource binding;
     binding.symbol = parameter.name;
     pass.bindings = {binding};
-    effect.parameters[EPS_PROGRAMMABLE] = {std::move(parameter)};
+    effect.profiles[EPS_FIXED].techniques = {{"Default", {fixedPassOf(pass, textured)}}};
     effect.profiles[EPS_PROGRAMMABLE].techniques = {{"Default", {pass}}};
+    effect.parameters[EPS_FIXED] = {parameter};
+    effect.parameters[EPS_PROGRAMMABLE] = {std::move(parameter)};
     return effect;
 }
 
@@ -254,10 +281,11 @@ private:
             if (out_.effects[i].id == id) return static_cast<int32_t>(i);
         if (std::strcmp(id, kTexturedEffectId) == 0)
             out_.effects.push_back(litEffect(id, kTexturedVertexProgram, kTexturedFragmentProgram,
-                                             samplerParameter(kTextureParameter)));
+                                             samplerParameter(kTextureParameter), true));
         else
             out_.effects.push_back(litEffect(id, kColouredVertexProgram, kColouredFragmentProgram,
-                                             colourParameter(kColourParameter, aiColor4D(1, 1, 1, 1))));
+                                             colourParameter(kColourParameter, aiColor4D(1, 1, 1, 1)),
+                                             false));
         return static_cast<int32_t>(out_.effects.size() - 1);
     }
 

@@ -23,9 +23,9 @@ bool sameText(const char* a, const char* b) {
 
 } // namespace
 
-CColladaDatabase::CColladaDatabase(const char* fileName, CColladaFactory* factory)
+CColladaDatabase::CColladaDatabase(const char* fileName, CColladaFactory* factory, bool load)
     : factory_(orDefault(factory)) {
-    if (CResFileManager* manager = CResFileManager::getInstance()) resFile_ = manager->get(fileName);
+    if (CResFileManager* manager = CResFileManager::getInstance()) resFile_ = manager->get(fileName, load);
 }
 
 CColladaDatabase::CColladaDatabase(const CColladaDatabase& other, const char* fileName,

@@ -37,8 +37,9 @@ class IMesh;
 class CColladaDatabase {
 public:
     CColladaDatabase() = default;
-    // The file of that name, loaded when it is not; the default factory when none is given.
-    explicit CColladaDatabase(const char* fileName, CColladaFactory* factory = nullptr);
+    // The file of that name, loaded when it is not (without the load flag: only when it is loaded
+    // already); the default factory when none is given.
+    explicit CColladaDatabase(const char* fileName, CColladaFactory* factory = nullptr, bool load = true);
     // As above, with the folder of the other database's file searched while the file loads.
     CColladaDatabase(const CColladaDatabase& other, const char* fileName, CColladaFactory* factory);
     // A handle on a file already at hand.

@@ -56,6 +56,10 @@ size_t CResFileManager::getFileCount() {
     return files_.size();
 }
 
+boost::intrusive_ptr<CResFile> CResFileManager::get(const char* name, bool loadWhenMissing) {
+    return loadWhenMissing ? load(name) : find(resolvePath(name));
+}
+
 boost::intrusive_ptr<CResFile> CResFileManager::load(const char* name) {
     const std::string path = resolvePath(name);
     if (boost::intrusive_ptr<CResFile> file = find(path)) return file;

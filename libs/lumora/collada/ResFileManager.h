@@ -45,6 +45,8 @@ public:
     void setQuantized(bool quantized) { quantized_ = quantized; }
 
     boost::intrusive_ptr<CResFile> get(const char* name) { return load(name); }
+    // With the load flag as get; without, only a file already loaded (null otherwise).
+    boost::intrusive_ptr<CResFile> get(const char* name, bool load);
     // The file of that name, loaded when it is not; null (logged) when it cannot be opened or used.
     boost::intrusive_ptr<CResFile> load(const char* name);
     // As load, with the folder of the owner's file searchable meanwhile.

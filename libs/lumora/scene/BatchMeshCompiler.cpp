@@ -86,6 +86,74 @@ boost::intrusive_ptr<video::CMaterial> groupMaterial(const video::CMaterial& var
     return made;
 }
 
+video::E_BUFFER_USAGE usageOf(const SBatchCompilerSettings& settings, uint32_t buffer) {
+    if (settings.vertexUsages.empty()) return video::EBU_DYNAMIC;
+    return settings.vertexUsages[std::min<size_t>(buffer, settings.vertexUsages.size() - 1)];
+}
+
+uint32_t bufferOf(const SBatchCompilerSettings& settings, uint32_t attribute) {
+    const uint32_t count = std::max<uint32_t>(1, settings.vertexBufferCount);
+    return std::min<uint32_t>(settings.attributeBuffers[attribute], count - 1);
+}
+
+// Whether every attribute goes to one buffer: the binding's interleaved vertices are kept as written.
+bool interleavedInOne(const SBatchCompilerSettings& settings) {
+    for (uint32_t a = 0; a < video::EVA_COUNT; ++a)
+        if (bufferOf(settings, a) != 0) return false;
+    return true;
+}
+
+uint32_t roundUp(uint32_t value, uint32_t multiple) {
+    return multiple > 1 ? (value + multiple - 1) / multiple * multiple : value;
+}
+
+// The group's vertices in the buffers the settings give each attribute: in attribute order within a
+// buffer, each offset a multiple of its component size and each stride one of the buffer's largest
+// component, each buffer of its usage and owning its storage. Null when a buffer cannot be made or
+// filled.
+boost::intrusive_ptr<video::CVertexStreams> layOutByBuffer(const video::CVertexStreams& interleaved,
+                                                           const SBatchCompilerSettings& settings,
+                                                           video::IVideoDriver& driver) {
+    const uint32_t mask = interleaved.getActiveMask();
+    boost::intrusive_ptr<video::CVertexStreams> laidOut = video::CVertexStreams::create(mask);
+    if (!laidOut) return nullptr;
+    const uint32_t buffers = std::max<uint32_t>(1, settings.vertexBufferCount);
+    std::vector<uint32_t> sizes(buffers, 0), alignments(buffers, 1);
+    std::vector<uint32_t> offsets(video::EVA_COUNT, 0);
+    for (const video::SVertexStream& source : interleaved) {
+        if (!source.buffer) continue;
+        const uint32_t b = bufferOf(settings, source.attribute);
+        const uint32_t component = video::getVertexValueTypeSize(source.valueType);
+        offsets[source.attribute] = roundUp(sizes[b], component);
+        sizes[b] = offsets[source.attribute] + component * source.componentCount;
+        alignments[b] = std::max(alignments[b], component);
+    }
+    const uint32_t vertices = interleaved.getVertexCount();
+    std::vector<boost::intrusive_ptr<video::IBuffer>> made(buffers);
+    for (uint32_t b = 0; b < buffers; ++b) {
+        sizes[b] = roundUp(sizes[b], alignments[b]);
+        if (sizes[b] == 0) continue;
+        const uint32_t bytes = std::max<uint32_t>(1, sizes[b] * vertices);
+        made[b] = driver.createBuffer(video::EBT_VERTEX, usageOf(settings, b), bytes, nullptr, false);
+        if (!made[b]) return nullptr;
+        made[b]->resetClientData(bytes, new uint8_t[bytes](), true, false);
+    }
+    for (const video::SVertexStream& source : interleaved) {
+        video::SVertexStream* target = laidOut->getStream(source.attribute);
+        if (!source.buffer || !target) continue;
+        const uint32_t b = bufferOf(settings, source.attribute);
+        target->buffer = made[b];
+        target->offset = offsets[source.attribute];
+        target->valueType = source.valueType;
+        target->componentCount = source.componentCount;
+        target->stride = static_cast<uint16_t>(sizes[b]);
+    }
+    laidOut->updateSingleBufferFlag(false);
+    laidOut->setVertexCount(vertices);
+    if (laidOut->copyVertexData(interleaved, 0, vertices, 0, mask) != mask) return nullptr;
+    return laidOut;
+}
+
 } // namespace
 
 std::vector<std::pair<size_t, size_t>> CBatchMeshCompiler::cutGroups(const std::vector<SDrawInfo>& sorted,
@@ -171,7 +239,7 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
     boost::intrusive_ptr<CAppendMeshBuffer> buffer =
         new CAppendMeshBuffer(std::max<uint32_t>(1, vertices) * batchVertexSize(*binding),
                               std::max<uint32_t>(1, triangles * kCompiledIndicesPerTriangle * indexSize),
-                              *driver, settings_.vertexUsage, kAllAttributes, settings_.indexType);
+                              *driver, usageOf(settings_, 0), kAllAttributes, settings_.indexType);
     binding->initBatchStreams(*buffer);
     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap> batchMaps =
         binding->getBatchAttributeMap(nullptr);
@@ -253,6 +321,10 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
     groupPrimitives.primitiveType = video::EPT_TRIANGLES;
     buffer->getVertexStreams()->setVertexCount(vertexBase);
     out.meshBuffer = buffer;
+    if (!interleavedInOne(settings_))
+        if (const boost::intrusive_ptr<video::CVertexStreams> laidOut =
+                layOutByBuffer(*buffer->getVertexStreams(), settings_, *driver))
+            out.meshBuffer = new CMeshBuffer(laidOut, groupPrimitives);
     return true;
 }
 

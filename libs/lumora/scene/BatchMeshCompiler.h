@@ -7,6 +7,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -52,10 +53,17 @@ struct SBatchCompilerSettings {
     // The driver that makes and fills the group buffers; the scene manager's when null. While a
     // collecting driver captures, the scene manager draws with that one, which cannot hold buffers.
     video::IVideoDriver* driver = nullptr;
-    video::E_BUFFER_USAGE vertexUsage = video::EBU_DYNAMIC;
+    // For each vertex attribute, the group vertex buffer that holds it (one below the count; a larger
+    // one means the last), with each buffer's usage (a list shorter than the count: its last usage).
+    // Every attribute in one buffer keeps the material's own interleaved layout.
+    std::array<uint8_t, video::EVA_COUNT> attributeBuffers{};
+    std::vector<video::E_BUFFER_USAGE> vertexUsages{video::EBU_DYNAMIC};
+    uint32_t vertexBufferCount = 1;
     video::E_BUFFER_USAGE indexUsage = video::EBU_NONE;
     uint16_t indexType = video::EIT_16BIT;
     IBatchMaterialCallback* materialCallback = nullptr;
+    // Kept for the compiler's users; static batching sets 0.
+    uint32_t option = 0;
     IBatchSegmentCallback* segmentCallback = nullptr;
     boost::intrusive_ptr<CBatchMesh> mesh;
     // With a node, draws whose material places segments in slots keep their vertices in object space
@@ -78,6 +86,11 @@ public:
     void finish() override {}
 
     void compile(CSceneManager* manager, std::vector<SDrawInfo>& draws);
+
+    void setMaterialCallback(IBatchMaterialCallback* callback) { settings_.materialCallback = callback; }
+    void setOption(uint32_t option) { settings_.option = option; }
+    uint32_t getOption() const { return settings_.option; }
+    void setSegmentCallback(IBatchSegmentCallback* callback) { settings_.segmentCallback = callback; }
 
     // The [first, end) ranges of the sorted records that share a group.
     static std::vector<std::pair<size_t, size_t>> cutGroups(const std::vector<SDrawInfo>& sorted,

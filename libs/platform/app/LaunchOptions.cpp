@@ -31,6 +31,16 @@ bool parseRefreshRate(const char* text, double& out) {
     return true;
 }
 
+// One of the four frame drivers.
+bool parseUpdateMode(const char* text, int& out) {
+    constexpr long kLastMode = 4;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > kLastMode) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
 // A coordinate of the held picture: a whole number from 0 on.
 bool parseCoordinate(const char* text, int& out) {
     char* end = nullptr;
@@ -97,6 +107,13 @@ bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
             if (!value) return false;
             if (!parseRefreshRate(value, out.refreshRate)) {
                 error = std::string("--refresh-rate takes frames a second above 0, not '") + value + "'";
+                return false;
+            }
+        } else if (std::strcmp(arg, "--update-mode") == 0) {
+            const char* value = takeValue(arg);
+            if (!value) return false;
+            if (!parseUpdateMode(value, out.updateMode)) {
+                error = std::string("--update-mode takes a frame driver from 1 to 4, not '") + value + "'";
                 return false;
             }
         } else if (std::strcmp(arg, "--data") == 0) {

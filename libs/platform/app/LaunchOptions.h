@@ -30,6 +30,9 @@ struct LaunchOptions {
     // "--refresh-rate HZ": the frames a second of a run without a window, so that a run waiting on
     // real time draws fewer frames; 0 keeps the screen's own rate.
     double refreshRate = 0;
+    // "--update-mode N": the frame driver of the shell, 1 display link, 2 repeating timer, 3 update
+    // thread, 4 event pump; 0 keeps the application's own.
+    int updateMode = 0;
     std::string bundlePath;
     std::string audioOutPath;         // the sound goes to this WAV file instead of the card
     std::vector<Tap> taps;            // "--tap FRAME X Y", in the order given

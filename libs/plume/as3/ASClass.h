@@ -29,6 +29,9 @@ public:
 
     void addBuiltinMethod(const String& name, const ASValue& value) { builtins_.set(name, value); }
     bool findBuiltinMethod(const String& name, ASValue* out) const { return builtins_.get(name, out); }
+    bool findInstanceMember(const String& name, ASValue* out) const override {
+        return findBuiltinMethod(name, out);
+    }
     void staticInit();
     void initializeInstance(ASObject* object);
     static bool inherits(ASClass* klass, ASClass* target);

@@ -2,6 +2,7 @@
 
 #include "plume/FunctionCall.h"
 #include "plume/base/Color.h"
+#include "plume/display/DisplayList.h"
 #include "plume/display/GenericCharacter.h"
 #include "plume/display/SpriteInstance.h"
 #include "plume/player/Player.h"
@@ -131,7 +132,10 @@ ASGraphics* ASGraphics::of(SpriteInstance* clip) {
         return static_cast<ASGraphics*>(held.toObject());
     ASGraphics* made = new ASGraphics(clip->getPlayer(), clip);
     clip->builtinMember(name, ASValue(static_cast<ASObject*>(made)));
-    clip->setDrawing(made->getCharacter());
+    // A child at the next depth: the clip's bounds, picking and hit tests see the drawing.
+    DisplayList& children = clip->getDisplayList();
+    addToDisplayList(children, made->getCharacter(), getNextHighestDepth(children), true, nullptr, nullptr,
+                     nullptr, 0, 0);
     return made;
 }
 

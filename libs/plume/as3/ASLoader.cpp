@@ -8,9 +8,9 @@
 #include "plume/as3/ASURLRequest.h"
 #include "plume/as3/BuiltinPackages.h"
 #include "plume/display/DisplayList.h"
+#include "plume/display/SpriteInstance.h"
 #include "plume/movie/MovieDefinition.h"
 #include "plume/movie/MovieLoading.h"
-#include "plume/movie/SpriteDefinition.h"
 #include "plume/player/Player.h"
 #include "plume/player/Root.h"
 #include "plume/script/ASEvent.h"
@@ -72,8 +72,7 @@ bool ASLoaderInfo::getStandardMember(int id, ASValue* out) {
     }
 }
 
-ASLoader::ASLoader(Player* player)
-    : SpriteInstance(player, new SpriteDefinition(player, nullptr), nullptr, nullptr, -1) {
+ASLoader::ASLoader(Player* player) : ASDisplayObjectContainer(player, nullptr, -1, kClassId) {
     ASObject* info = player->getAS3Engine()->createObject(String("flash.display"), String("LoaderInfo"));
     if (!info || !info->is(ASLoaderInfo::kClassId)) return;
     info_ = static_cast<ASLoaderInfo*>(info);
@@ -81,7 +80,7 @@ ASLoader::ASLoader(Player* player)
 }
 
 bool ASLoader::is(int classId) const {
-    return classId == kClassId || (classId != CLASS_SPRITE_INSTANCE && SpriteInstance::is(classId));
+    return classId == kClassId || ASDisplayObjectContainer::is(classId);
 }
 
 bool ASLoader::getStandardMember(int id, ASValue* out) {
@@ -106,14 +105,14 @@ CharacterDef* ASLoader::getMovieDefinition() {
 }
 
 void ASLoader::clearRefs(int32_t stamp) {
-    SpriteInstance::clearRefs(stamp);
+    ASDisplayObjectContainer::clearRefs(stamp);
     if (!info_) return;
     info_->clearRefs(stamp);
     if (info_->getAliveStamp() < stamp) info_ = nullptr;
 }
 
 void ASLoader::markReferences(array<ASObject*>* pending) {
-    SpriteInstance::markReferences(pending);
+    ASDisplayObjectContainer::markReferences(pending);
     if (markReached(info_.get())) pending->push_back(info_.get());
 }
 

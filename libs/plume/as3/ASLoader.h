@@ -2,7 +2,7 @@
 
 #include "plume/base/String.h"
 #include "plume/base/WeakPtr.h"
-#include "plume/display/SpriteInstance.h"
+#include "plume/display/ASDisplayObjectContainer.h"
 #include "plume/script/ASEventDispatcher.h"
 
 namespace lumora {
@@ -31,8 +31,8 @@ public:
 };
 
 // flash.display's Loader: a container whose only child is the movie or image it loaded by URL.
-// Class ids 57, 54, 4, 1 and 0; a clip underneath, it does not answer the clip's id.
-class ASLoader : public SpriteInstance {
+// Class ids 57, 54, 4, 1 and 0.
+class ASLoader : public ASDisplayObjectContainer {
 public:
     static constexpr int kClassId = 57;
 

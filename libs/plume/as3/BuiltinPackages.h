@@ -8,6 +8,7 @@ namespace plume {
 class AS3Engine;
 class ASPackage;
 class Character;
+class ASDisplayObjectContainer;
 class SpriteInstance;
 
 // A native class registered in its package; `superClass` may be null.
@@ -21,7 +22,7 @@ void addBuiltinGetter(ASClass* klass, const char* name, NativeFunction getter);
 // The container's addChild: the child leaves its old parent, keeps its placement and takes the next
 // script depth (16384 and up), then gets "added". False when the display tree's depth limit or the
 // child's own place above the parent refuses the move (DisplayDepth.h).
-bool addChildToContainer(SpriteInstance* parent, Character* child);
+bool addChildToContainer(ASDisplayObjectContainer* parent, Character* child);
 // StageAlign with its constants and Stage.
 void registerStageClasses(ASPackage* display, ASClass* container);
 // The call's `this` when it is a sprite or movie clip, otherwise null.

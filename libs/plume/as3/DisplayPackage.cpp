@@ -44,10 +44,10 @@ Character* self(const FunctionCall& call) {
                                                              : nullptr;
 }
 
-// Every container is a clip underneath, also those (Loader) that do not answer the clip's class id.
-SpriteInstance* container(const FunctionCall& call) {
-    return call.thisPtr && call.thisPtr->is(CLASS_CONTAINER) ? dynamic_cast<SpriteInstance*>(call.thisPtr)
-                                                             : nullptr;
+ASDisplayObjectContainer* container(const FunctionCall& call) {
+    return call.thisPtr && call.thisPtr->is(CLASS_CONTAINER)
+               ? static_cast<ASDisplayObjectContainer*>(call.thisPtr)
+               : nullptr;
 }
 
 // Entries moved by index leave depth order; depth lookups then scan the list.
@@ -66,14 +66,14 @@ int nextScriptDepth(const DisplayList& list) {
 
 } // namespace
 
-bool addChildToContainer(SpriteInstance* parent, Character* child) {
+bool addChildToContainer(ASDisplayObjectContainer* parent, Character* child) {
     DisplayList& list = parent->getDisplayList();
     if (findInDisplayList(list, child) >= 0) return true;
     // Checked before the child leaves its old parent, so that a refused move leaves it where it was.
     if (!fitsInDisplayTree(parent, child)) return false;
     const smart_ptr<Character> held(child);
-    if (auto* old = dynamic_cast<SpriteInstance*>(child->getParent()))
-        removeFromDisplayList(old->getDisplayList(), child);
+    if (Character* old = child->getParent(); old && old->is(CLASS_CONTAINER))
+        removeFromDisplayList(static_cast<ASDisplayObjectContainer*>(old)->getDisplayList(), child);
     const Matrix matrix = child->getMatrix();
     const CxForm cxform = child->getCxForm();
     const Effect effect = child->getEffect();
@@ -95,14 +95,14 @@ bool addChildToContainer(SpriteInstance* parent, Character* child) {
 namespace {
 
 void nativeAddChild(const FunctionCall& call) {
-    SpriteInstance* parent = container(call);
+    ASDisplayObjectContainer* parent = container(call);
     Character* child = character(call.arg(0));
     if (!parent || call.nargs < 1 || !child) return;
     if (addChildToContainer(parent, child)) call.result->setObject(child);
 }
 
 void nativeAddChildAt(const FunctionCall& call) {
-    SpriteInstance* parent = container(call);
+    ASDisplayObjectContainer* parent = container(call);
     Character* child = character(call.arg(0));
     if (!parent || call.nargs < 2 || !child || !addChildToContainer(parent, child)) return;
     auto& entries = parent->getDisplayList().entries;
@@ -118,13 +118,13 @@ void nativeAddChildAt(const FunctionCall& call) {
 }
 
 void nativeRemoveChild(const FunctionCall& call) {
-    SpriteInstance* parent = container(call);
+    ASDisplayObjectContainer* parent = container(call);
     Character* child = character(call.arg(0));
     if (parent && call.nargs >= 1 && child) removeFromDisplayList(parent->getDisplayList(), child);
 }
 
 void nativeRemoveChildAt(const FunctionCall& call) {
-    SpriteInstance* parent = container(call);
+    ASDisplayObjectContainer* parent = container(call);
     if (!parent || call.nargs < 1) return;
     const int index = toInt32(call.arg(0).toNumber());
     if (index >= 0 && index < int(parent->getDisplayList().entries.size()))
@@ -132,7 +132,7 @@ void nativeRemoveChildAt(const FunctionCall& call) {
 }
 
 void nativeGetChildAt(const FunctionCall& call) {
-    SpriteInstance* parent = container(call);
+    ASDisplayObjectContainer* parent = container(call);
     call.result->setObject(nullptr);
     if (!parent || call.nargs < 1) return;
     const int index = toInt32(call.arg(0).toNumber());
@@ -141,7 +141,7 @@ void nativeGetChildAt(const FunctionCall& call) {
 }
 
 void nativeGetChildByName(const FunctionCall& call) {
-    SpriteInstance* parent = container(call);
+    ASDisplayObjectContainer* parent = container(call);
     call.result->setObject(nullptr);
     if (!parent || call.nargs < 1) return;
     const String name(call.arg(0).isString() ? call.arg(0).toString() : "");
@@ -149,19 +149,19 @@ void nativeGetChildByName(const FunctionCall& call) {
 }
 
 void nativeGetChildIndex(const FunctionCall& call) {
-    SpriteInstance* parent = container(call);
+    ASDisplayObjectContainer* parent = container(call);
     Character* child = character(call.arg(0));
     call.result->setNumber(parent && child ? findInDisplayList(parent->getDisplayList(), child) : -1);
 }
 
 void nativeContains(const FunctionCall& call) {
-    SpriteInstance* parent = container(call);
+    ASDisplayObjectContainer* parent = container(call);
     Character* child = character(call.arg(0));
     call.result->setBool(parent && child && findInDisplayList(parent->getDisplayList(), child) >= 0);
 }
 
 void nativeSwapChildren(const FunctionCall& call) {
-    SpriteInstance* parent = container(call);
+    ASDisplayObjectContainer* parent = container(call);
     if (!parent || call.nargs < 2) return;
     swapInDisplayList(parent->getDisplayList(), character(call.arg(0)), character(call.arg(1)));
     noteOrder(parent->getDisplayList());
@@ -169,7 +169,7 @@ void nativeSwapChildren(const FunctionCall& call) {
 
 // The entries change places, their depths stay.
 void nativeSwapChildrenAt(const FunctionCall& call) {
-    SpriteInstance* parent = container(call);
+    ASDisplayObjectContainer* parent = container(call);
     if (!parent || call.nargs < 2) return;
     auto& entries = parent->getDisplayList().entries;
     const int i = toInt32(call.arg(0).toNumber());

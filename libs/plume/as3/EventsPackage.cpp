@@ -4,6 +4,7 @@
 #include "plume/as3/ASPackage.h"
 #include "plume/as3/BuiltinPackages.h"
 #include "plume/display/Character.h"
+#include "plume/player/Player.h"
 #include "plume/script/ASEvent.h"
 #include "plume/script/ASEventDispatcher.h"
 #include "plume/script/ClassIds.h"
@@ -34,8 +35,9 @@ ASObject* createEventDispatcher(Player* player) {
 void constructEvent(const FunctionCall& call) {
     if (!call.thisPtr || !call.thisPtr->is(CLASS_EVENT)) return;
     ASEvent* event = static_cast<ASEvent*>(call.thisPtr);
-    if (call.nargs > 0) event->type = String(call.arg(0).toString());
-    if (call.nargs > 1) event->bubbles = call.arg(1).toBool();
+    event->type = String(call.nargs > 0 && call.arg(0).isString() ? call.arg(0).toString() : "");
+    event->bubbles = call.nargs > 1 && call.arg(1).toBool();
+    event->stoppedImmediately = false;
 }
 
 ASEventDispatcher* dispatcherOf(const FunctionCall& call) {
@@ -87,16 +89,46 @@ void stopImmediatePropagation(const FunctionCall& call) {
         static_cast<ASEvent*>(call.thisPtr)->stopImmediatePropagation();
 }
 
+struct EventConstant {
+    const char* name;
+    const char* type;
+};
+
+const EventConstant kEventConstants[] = {
+    {"ENTER_FRAME", kEnterFrame}, {"ADDED", "added"},   {"REMOVED", "removed"},
+    {"COMPLETE", "complete"},     {"RESIZE", "resize"},
+};
+const EventConstant kMouseEventConstants[] = {
+    {"MOUSE_DOWN", "mouseDown"}, {"MOUSE_UP", "mouseUp"},     {"MOUSE_OUT", "mouseOut"},
+    {"MOUSE_OVER", "mouseOver"}, {"MOUSE_MOVE", "mouseMove"}, {"CLICK", "click"},
+};
+const EventConstant kTimerEventConstants[] = {{"TIMER", "timer"}, {"TIMER_COMPLETE", "timerComplete"}};
+const EventConstant kNetStatusEventConstants[] = {{"NET_STATUS", "netStatus"}};
+
+// The event types a class publishes, as the Player's interned strings: a listener registered with one
+// is found by the dispatches that name the type.
+template <size_t N> void addConstants(ASClass* klass, const EventConstant (&constants)[N]) {
+    Player* player = klass->getPlayer();
+    for (const EventConstant& constant : constants) {
+        ASValue value;
+        value.setString(player ? *player->getStrings().get(String(constant.type)) : String(constant.type));
+        klass->builtinMember(String(constant.name), value);
+    }
+}
+
 } // namespace
 
 void registerEventsPackage(AS3Engine* engine) {
     ASPackage* events = engine->findPackage(String("flash.events"), true);
     ASClass* event = registerNativeClass(events, "Event", &createEvent, &constructEvent, nullptr);
+    addConstants(event, kEventConstants);
     const char* const eventNames[] = {"stopPropagation", "stopImmediatePropagation"};
     const NativeFunction eventNatives[] = {&stopPropagation, &stopImmediatePropagation};
     addBuiltinMethods(event, eventNames, eventNatives, 2);
-    registerNativeClass(events, "MouseEvent", &createMouseEvent, &constructEvent, event);
-    registerNativeClass(events, "TimerEvent", &createTimerEvent, &constructEvent, event);
+    addConstants(registerNativeClass(events, "MouseEvent", &createMouseEvent, &constructNothing, event),
+                 kMouseEventConstants);
+    addConstants(registerNativeClass(events, "TimerEvent", &createTimerEvent, &constructNothing, nullptr),
+                 kTimerEventConstants);
     ASClass* dispatcher =
         registerNativeClass(events, "EventDispatcher", &createEventDispatcher, &constructNothing, nullptr);
     const char* const names[] = {"addEventListener", "removeEventListener", "hasEventListener",
@@ -104,7 +136,9 @@ void registerEventsPackage(AS3Engine* engine) {
     const NativeFunction natives[] = {&addEventListener, &removeEventListener, &hasEventListener,
                                       &dispatchEvent};
     addBuiltinMethods(dispatcher, names, natives, 4);
-    registerNativeClass(events, "NetStatusEvent", &createNetStatusEvent, &constructEvent, event);
+    addConstants(
+        registerNativeClass(events, "NetStatusEvent", &createNetStatusEvent, &constructNothing, nullptr),
+        kNetStatusEventConstants);
 }
 
 } // namespace plume

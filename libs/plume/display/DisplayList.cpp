@@ -8,10 +8,10 @@
 #include "plume/render/Effect.h"
 #include "plume/render/RenderHandler.h"
 #include "plume/script/ASObject.h"
+#include "twf/log/Log.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 
 namespace plume {
@@ -128,6 +128,7 @@ bool addToDisplayList(DisplayList& list, Character* character, int depth, bool r
     character->setRatio(ratio);
     character->setClipDepth(clipDepth);
     list.entries.insert(list.entries.begin() + index, held);
+    character->invalidate(); // the container's bound with it
     character->executeFrameTags(0, false);
     return true;
 }
@@ -189,6 +190,7 @@ void replaceInDisplayList(DisplayList& list, Character* character, int depth, co
 void removeDisplayListEntry(DisplayList& list, int index) {
     if (index < 0 || index >= int(list.entries.size())) return;
     DisplayObjectInfo child = list.entries[index];
+    child->invalidate();
     child->clearDisplayObjects();
     EventId event;
     event.id = kEventKillFocus;
@@ -304,23 +306,27 @@ void displayDisplayList(DisplayList& list, bool parentMatrixChanged, bool parent
 void dumpDisplayList(const DisplayList& list, String& indent) {
     const int length = indent.length();
     indent += "  ";
-    std::printf("%s*** displaylist ***\n", indent.c_str());
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s*** displaylist ***\n", indent.c_str());
     for (const auto& entry : list.entries) {
         if (entry->getName().length() > 0)
-            std::printf("%s%s\n", indent.c_str(), entry->getName().c_str());
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s%s\n", indent.c_str(),
+                      entry->getName().c_str());
         else
-            std::printf("%s<noname>\n", indent.c_str());
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s<noname>\n", indent.c_str());
     }
     indent.resize(length);
 }
 
-void sortDisplayListByCameraDistance(DisplayList& list) {
-    auto key = [](const DisplayObjectInfo& e) {
+bool DistanceSorter::operator()(const DisplayObjectInfo& a, const DisplayObjectInfo& b) const {
+    const auto key = [](const DisplayObjectInfo& e) {
         const Character::TransformBlock* block = e->getTransformBlock();
         return block ? block->cameraDistance : 0.0f;
     };
-    std::stable_sort(list.entries.begin(), list.entries.end(),
-                     [&](const DisplayObjectInfo& a, const DisplayObjectInfo& b) { return key(a) > key(b); });
+    return key(a) > key(b);
+}
+
+void sortDisplayListByCameraDistance(DisplayList& list) {
+    std::stable_sort(list.entries.begin(), list.entries.end(), DistanceSorter());
     list.depthOrdered = std::is_sorted(
         list.entries.begin(), list.entries.end(),
         [](const DisplayObjectInfo& a, const DisplayObjectInfo& b) { return a->getDepth() < b->getDepth(); });

@@ -67,6 +67,11 @@ bool advanceDisplayList(DisplayList& list, float seconds);
 void displayDisplayList(DisplayList& list, bool parentMatrixChanged, bool parentCxFormChanged);
 void dumpDisplayList(const DisplayList& list, String& indent);
 
+// Orders display list entries by their camera distance, largest first (the farthest is drawn first).
+struct DistanceSorter {
+    bool operator()(const DisplayObjectInfo& a, const DisplayObjectInfo& b) const;
+};
+
 // Reorders the entries by the children's camera distance, largest first, for drawing and picking.
 void sortDisplayListByCameraDistance(DisplayList& list);
 

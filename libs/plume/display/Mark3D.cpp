@@ -1,6 +1,4 @@
 #include "plume/display/Character.h"
-#include "plume/display/SpriteInstance.h"
-#include "plume/script/ClassIds.h"
 
 namespace plume {
 
@@ -18,20 +16,6 @@ void Character::markAs3D() {
         }
     }
     if (contains3D()) remark3DChildren();
-}
-
-void SpriteInstance::remark3DChildren() {
-    for (const auto& entry : displayList_.entries) {
-        Character* child = entry.get();
-        if (!child || !child->is(CLASS_SPRITE_INSTANCE)) continue;
-        TransformBlock* childBlock = child->getTransformBlock();
-        if (childBlock && childBlock->has3DTransform) {
-            childBlock->has3DTransform = false;
-            child->markAs3D();
-            if (child->contains3D()) continue; // marking went down already
-        }
-        child->remark3DChildren();
-    }
 }
 
 } // namespace plume

@@ -33,6 +33,7 @@
 #include "plume/script/ClassIds.h"
 #include "plume/script/ScriptLimits.h"
 #include "plume/shapes/Canvas.h"
+#include "twf/log/Log.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -63,9 +64,7 @@ float* threeDValue(Character::TransformBlock& block, int id) {
 }
 constexpr uint8_t kEventConstruct = 19;
 constexpr uint8_t kEventEnterFrame = 12;
-constexpr int kNumChildrenMember = 57;
-constexpr int kAlphaChannel = 3;
-constexpr int kMouseChildrenMember = 59;
+constexpr int kReflectionAlphaRow = 3;
 constexpr int kFiltersMember = 51;
 constexpr int kTransformMember = 43;
 constexpr const char kEnterFrameAS2[] = "onEnterFrame";
@@ -78,7 +77,6 @@ constexpr int kInlineBuffers = 32;
 constexpr int kDepthShift = 16;
 constexpr float kFirstDisplaySeconds = 1.0f;
 constexpr int kSpriteDefinitionClass = 15;
-constexpr const char kHitZone[] = "hitzone";
 constexpr const char kButtonMark[] = "btn";
 constexpr const char kFrameScriptName[] = "<Frame Script>";
 
@@ -123,20 +121,18 @@ void SpriteInstance::setActionRunner(ActionRunner runner) {
 
 SpriteInstance::SpriteInstance(Player* player, MovieDefinition* definition, SpriteInstance* root,
                                Character* parent, int id)
-    : Character(player, parent, id, CLASS_SPRITE_INSTANCE), definition_(definition),
+    : ASDisplayObjectContainer(player, parent, id, CLASS_SPRITE_INSTANCE), definition_(definition),
       root_(root ? static_cast<Character*>(root) : this) {
     if (definition && definition->hasInitActions()) {
-        initActions_.reset(new InitActions);
+        initActions_.reset(new init_actions);
         initActions_->done.assign(size_t(std::max(0, definition->getFrameCount())), false);
     }
 }
 
-SpriteInstance::~SpriteInstance() {
-    clearDisplayList(displayList_);
-}
+SpriteInstance::~SpriteInstance() = default;
 
 bool SpriteInstance::is(int classId) const {
-    return classId == CLASS_CONTAINER || Character::is(classId);
+    return ASDisplayObjectContainer::is(classId);
 }
 
 bool SpriteInstance::getMemberByName(const String& name, ASValue* out) {
@@ -144,7 +140,15 @@ bool SpriteInstance::getMemberByName(const String& name, ASValue* out) {
         out->setObject(child);
         return true;
     }
-    return Character::getMemberByName(name, out) || getBuiltinMember(BUILTIN_MOVIE_CLIP, name, out);
+    return ASDisplayObjectContainer::getMemberByName(name, out) ||
+           getBuiltinMember(BUILTIN_MOVIE_CLIP, name, out);
+}
+
+void SpriteInstance::dump(String& indent) {
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s*** movieclip 0x%p ***\n", indent.c_str(),
+              static_cast<void*>(this));
+    dumpMembers(indent);
+    dumpDisplayList(displayList_, indent);
 }
 
 CharacterDef* SpriteInstance::getCharacterDef() {
@@ -201,16 +205,14 @@ ASEnvironment* SpriteInstance::getEnvironment() {
 }
 
 void SpriteInstance::clearRefs(int32_t stamp) {
-    Character::clearRefs(stamp);
+    ASDisplayObjectContainer::clearRefs(stamp);
     if (environment_) environment_->clearRefs(stamp);
     if (filters_ && filters_->getAliveStamp() < stamp) filters_ = nullptr;
     if (transform_ && transform_->getAliveStamp() < stamp) transform_ = nullptr;
 }
 
 void SpriteInstance::markReferences(array<ASObject*>* pending) {
-    Character::markReferences(pending);
-    for (const DisplayObjectInfo& child : displayList_.entries)
-        if (markReached(child.get())) pending->push_back(child.get());
+    ASDisplayObjectContainer::markReferences(pending);
     if (environment_) environment_->thisAlive();
     auto keep = [pending](ASObject* script) {
         if (markReached(script)) pending->push_back(script);
@@ -322,8 +324,7 @@ void SpriteInstance::advance(float seconds) {
         runActions(frameActions_);
     }
     runFrameScript(pendingFrameScript_);
-    if (advanceDisplayList(displayList_, seconds)) needed = true;
-    Character::advance(seconds);
+    ASDisplayObjectContainer::advance(seconds);
     if (needed) setNeedsAdvance();
     advancedOnce_ = true;
 }
@@ -421,9 +422,14 @@ bool SpriteInstance::gotoFrame(int target) {
     return true;
 }
 
-bool SpriteInstance::gotoLabeledFrame(const StringI& label) {
+int SpriteInstance::findLabeledFrame(const StringI& label) const {
     int frame = -1;
-    return definition_ && definition_->getLabeledFrame(label, &frame) && gotoFrame(frame);
+    return definition_ && definition_->getLabeledFrame(label, &frame) ? frame : -1;
+}
+
+bool SpriteInstance::gotoLabeledFrame(const StringI& label) {
+    const int frame = findLabeledFrame(label);
+    return frame >= 0 && gotoFrame(frame);
 }
 
 bool SpriteInstance::gotoFrameOrLabel(const String& text) {
@@ -470,12 +476,6 @@ bool SpriteInstance::getStandardMember(int id, ASValue* out) {
     case kTotalFramesMember:
         out->setNumber(getFrameCount());
         return true;
-    case kNumChildrenMember:
-        out->setNumber(displayList_.entries.size());
-        return true;
-    case kMouseChildrenMember:
-        out->setBool(mouseChildren_);
-        return true;
     case kFiltersMember:
         out->setObject(filters_.get());
         return true;
@@ -493,7 +493,7 @@ bool SpriteInstance::getStandardMember(int id, ASValue* out) {
         out->setNumber(*threeDValue(block(), id));
         return true;
     default:
-        return Character::getStandardMember(id, out);
+        return ASDisplayObjectContainer::getStandardMember(id, out);
     }
 }
 
@@ -520,9 +520,6 @@ bool SpriteInstance::setStandardMember(int id, const ASValue& value) {
     case kRenderCacheEnabledMember:
         setRenderCacheEnabled(value.toBool());
         break;
-    case kMouseChildrenMember:
-        mouseChildren_ = value.toBool();
-        return true;
     case kFiltersMember:
         setFilters(value);
         return true;
@@ -532,7 +529,7 @@ bool SpriteInstance::setStandardMember(int id, const ASValue& value) {
     default:
         break;
     }
-    return Character::setStandardMember(id, value);
+    return ASDisplayObjectContainer::setStandardMember(id, value);
 }
 
 ExecuteTag* SpriteInstance::findPreviousReplaceOrAddTag(int frame, int depth, int id) {
@@ -617,7 +614,7 @@ int SpriteInstance::getSubtreeHeight() const {
 void SpriteInstance::display() {
     if (!getVisible()) return;
     if (!advancedOnce_) advance(kFirstDisplaySeconds);
-    displayContainer();
+    ASDisplayObjectContainer::display();
     TransformBlock* own = getTransformBlock();
     if (!own || !own->reflectionOn) return;
     // Again, mirrored about the line at the reflection distance and faded; then as it was.
@@ -627,71 +624,13 @@ void SpriteInstance::display() {
     mirror.d = -1;
     mirror.ty = 2 * own->reflectionDistance;
     CxForm faded = cxform;
-    faded.m[kAlphaChannel][0] *= own->reflectionAlpha;
+    faded.m[kReflectionAlphaRow][0] *= own->reflectionAlpha;
     setMatrix(multiply(matrix, mirror));
     setCxForm(faded);
-    displayContainer();
+    ASDisplayObjectContainer::display();
     setMatrix(matrix);
     setCxForm(cxform);
     invalidate();
-}
-
-void SpriteInstance::displayContainer() {
-    const bool matrixChanged = isWorldMatrixDirty();
-    const bool cxformChanged = isWorldCxFormDirty();
-    updateMatrices();
-    RenderHandler* handler = getRenderHandler();
-    const bool cached = handler && getRenderCacheEnabled();
-    if (cached && !matrixChanged && !cxformChanged && getRenderCache() && !getRenderCache()->invalid) {
-        handler->draw(getRenderCache(), this);
-        return;
-    }
-    if (drawing_) {
-        // The drawing follows the clip as its children do.
-        if (matrixChanged) drawing_->markWorldMatrixDirty();
-        if (cxformChanged) drawing_->markWorldCxFormDirty();
-        drawing_->display();
-    }
-    if (!displayList_.entries.empty()) {
-        // A cache recorded into already holds this clip's drawing too.
-        const bool recording = cached && !handler->getRecordingCache();
-        if (recording) handler->setRecordingCache(freshRenderCache());
-        {
-            const Container3D threeD(this);
-            const ContainerEffect effect(this);
-            displayDisplayList(displayList_, matrixChanged, cxformChanged);
-        }
-        if (recording) {
-            getRenderCache()->invalid = false;
-            handler->setRecordingCache(nullptr);
-        }
-    }
-    invokeDisplayCallback();
-}
-
-Character* SpriteInstance::getTopmostMouseEntity(float x, float y) {
-    if (!getVisible()) return nullptr;
-    const Pick3D threeD(this);
-    Point local;
-    if (threeD.active()) {
-        if (!threeD.hit()) return nullptr; // the ray runs along the clip's plane
-        local = Point(threeD.local().x, threeD.local().y);
-    } else {
-        Matrix inverse;
-        inverse.setInverse(getMatrix());
-        local = inverse.transform(Point(x, y));
-    }
-    Character* last = nullptr;
-    for (auto it = displayList_.entries.rbegin(); it != displayList_.entries.rend(); ++it) {
-        Character* child = it->get();
-        if (!child || !child->getVisible()) continue;
-        last = child->getTopmostMouseEntity(local.x, local.y);
-        if (last && last->canHandleMouseEvent()) break;
-        if (std::strcmp(child->getName().c_str(), kHitZone) == 0) break;
-    }
-    Player* player = getPlayer();
-    if (last && !mouseChildren_ && player && player->isAS3()) return this;
-    return last && canHandleMouseEvent() ? this : last;
 }
 
 bool SpriteInstance::canHandleMouseEvent() {
@@ -701,23 +640,6 @@ bool SpriteInstance::canHandleMouseEvent() {
 bool SpriteInstance::isEnabled() const {
     const Character* parent = getParent();
     return enabled_ && (!parent || parent->isEnabled());
-}
-
-void SpriteInstance::getBound(Rect* bound) {
-    Rect merged;
-    merged.xMin = merged.yMin = FLT_MAX;
-    merged.xMax = merged.yMax = -FLT_MAX;
-    for (const auto& entry : displayList_.entries) {
-        Rect child;
-        entry->getBound(&child);
-        if (child.xMax - child.xMin <= 0 || child.yMax - child.yMin <= 0) continue;
-        merged.xMin = std::min(merged.xMin, child.xMin);
-        merged.xMax = std::max(merged.xMax, child.xMax);
-        merged.yMin = std::min(merged.yMin, child.yMin);
-        merged.yMax = std::max(merged.yMax, child.yMax);
-    }
-    if (merged.xMin <= merged.xMax) getMatrix().transformRect(&merged);
-    *bound = merged;
 }
 
 void SpriteInstance::notifySetMember(const String& name, const ASValue&) {

@@ -3,8 +3,7 @@
 #include "plume/base/Hash.h"
 #include "plume/base/SmartPtr.h"
 #include "plume/base/WeakPtr.h"
-#include "plume/display/Character.h"
-#include "plume/display/DisplayList.h"
+#include "plume/display/ASDisplayObjectContainer.h"
 
 #include <memory>
 #include <vector>
@@ -19,7 +18,7 @@ class MovieDefinition;
 
 // A movie clip: plays the frames of a sprite or a whole movie, building its display list from their
 // control tags, queueing their action buffers for the interpreter and jumping with gotoFrame.
-class SpriteInstance : public Character {
+class SpriteInstance : public ASDisplayObjectContainer {
 public:
     // Runs one action buffer with the clip as its target; installed by the ActionScript 2 interpreter.
     using ActionRunner = void (*)(ActionBuffer* buffer, SpriteInstance* clip);
@@ -48,7 +47,6 @@ public:
     void display() override;
     int getSubtreeHeight() const override;
     void executeFrameTags(int frame, bool stateOnly) override;
-    void clearDisplayObjects() override { clearDisplayList(displayList_); }
     bool gotoFrame(int frame) override;
     bool gotoLabeledFrame(const StringI& label) override;
     // ActionScript 3 movies answer only onEnterFrame, with the "enterFrame" event; ActionScript 2 ones
@@ -59,6 +57,8 @@ public:
     void addFrameScript(int frame, ASFunction* function);
     // A number n goes to frame n - 1, any other text to the label.
     bool gotoFrameOrLabel(const String& text);
+    // The frame of a label; -1 when the definition has no such label.
+    int findLabeledFrame(const StringI& label) const;
     // ActionScript's call: runs the actions of a frame (a label, a 0-based number as text, or a 1-based
     // number) now, leaving the actions queued before in place.
     void callFrameActions(const ASValue& frameSpec);
@@ -88,7 +88,6 @@ public:
     // mouse handlers make it take the pointer.
     void notifySetMember(const String& name, const ASValue& value) override;
     bool hasEnterFrameHandler() const { return hasEnterFrame_; }
-    bool getMouseChildren() const { return mouseChildren_; }
 
     // The host's access by variable path, in the clip's environment; getVariable's text stays valid
     // until its next call.
@@ -109,11 +108,6 @@ public:
     void setDragState(const DragState& state) override;
     void stopDrag() override;
     ASEnvironment* getEnvironment() override;
-    // The topmost child under the point that takes the mouse; a child named "hitzone" hides those below.
-    Character* getTopmostMouseEntity(float x, float y) override;
-    void getBound(Rect* bound) override;
-    // Through the clip's own 3D transform to each visible child.
-    void extendBoundingBox(const Transform& parentTransform, Box3* box) override;
     // Enabled, and mouse enabled by a handler or named like a button ("btn").
     bool canHandleMouseEvent() override;
     // This clip's own flag and every ancestor's.
@@ -134,13 +128,8 @@ public:
     // Takes the canvas out of the display list; the next drawing makes a new one.
     void clearCanvas();
 
-    bool contains3D() const override { return contains3D_; }
-    void setContains3D() override { contains3D_ = true; }
-    void remark3DChildren() override;
-
-    DisplayList& getDisplayList() { return displayList_; }
-    // What a script drew on the clip, shown below its children.
-    void setDrawing(Character* drawing) { drawing_ = drawing; }
+    // The clip's line, its members, then its display list two blanks deeper.
+    void dump(String& indent) override;
 
     // The collector: the children and the environment's values as well.
     void clearRefs(int32_t stamp) override;
@@ -156,8 +145,6 @@ private:
     void runInitActions(int frame);
     // Runs and drops a frame script held in `slot`.
     void runFrameScript(smart_ptr<ASFunction>& slot);
-    // Render cache, 3D transform, effect pass or blend mode, the children, the display callback.
-    void displayContainer();
     void setVariableValue(const char* path, const ASValue& value);
     // An array's filter objects become the effect, with no blend mode; other values change nothing.
     void setFilters(const ASValue& value);
@@ -165,18 +152,17 @@ private:
     void setTransform(const ASValue& value);
 
     // Init actions wait here once their frame was built; each frame's run once.
-    struct InitActions {
+    struct init_actions {
         std::vector<ActionBuffer*> queued;
         std::vector<bool> done;
     };
 
     smart_ptr<MovieDefinition> definition_;
     weak_ptr<Character> root_;
-    DisplayList displayList_;
     std::vector<ActionBuffer*> frameActions_;
     std::vector<ActionBuffer*> gotoActions_;
     std::vector<int> keptDepths_; // frame 0's depths, kept between wraps
-    std::unique_ptr<InitActions> initActions_;
+    std::unique_ptr<init_actions> initActions_;
     mutable String variableText_; // what getVariable gave last: only the text, never the value
 
     std::unique_ptr<hash<int, smart_ptr<ASFunction>>> frameScripts_;
@@ -185,15 +171,12 @@ private:
     smart_ptr<ASObject> filters_;              // the array last written to `filters`
     smart_ptr<ASObject> transform_;            // the `transform` member's object, made on first read
     std::unique_ptr<ASEnvironment> environment_;
-    smart_ptr<Character> drawing_; // the AS3 Graphics object's, drawn under the children
-    smart_ptr<Character> canvas_;  // the AS2 drawing methods', a child at its own depth
-    DragState drag_;               // kept by the root clip only
+    smart_ptr<Character> canvas_; // the AS2 drawing methods', a child at its own depth
+    DragState drag_;              // kept by the root clip only
     int16_t currentFrame_ = 0;
     uint8_t playState_ = PLAYING;
     bool constructed_ = false;
     bool advancedOnce_ = false;
-    bool contains3D_ = false;
-    bool mouseChildren_ = true;
     bool hasEnterFrame_ = false;
     bool enabled_ = true;
 };

@@ -6,8 +6,8 @@
 #include "plume/base/Point.h"
 #include "plume/base/Quaternion.h"
 #include "plume/base/Rect.h"
+#include "plume/display/ASDisplayObjectContainer.h"
 #include "plume/display/DisplayList.h"
-#include "plume/display/SpriteInstance.h"
 #include "plume/player/Player.h"
 #include "plume/player/Root.h"
 #include "plume/render/RenderHandler.h"
@@ -68,15 +68,6 @@ void Character::extendBoundingBox(const Transform& parentTransform, Box3* box) {
     box->add(parentTransform, bound.xMax, bound.yMin);
     box->add(parentTransform, bound.xMin, bound.yMax);
     box->add(parentTransform, bound.xMax, bound.yMax);
-}
-
-void SpriteInstance::extendBoundingBox(const Transform& parentTransform, Box3* box) {
-    Transform own = parentTransform;
-    Transform local;
-    getLocalTransform(this, &local);
-    own.concatenate(local);
-    for (const DisplayObjectInfo& child : displayList_.entries)
-        if (child->getVisible()) child->extendBoundingBox(own, box);
 }
 
 Rect projectedBound(Character* container) {
@@ -209,7 +200,7 @@ Pick3D::~Pick3D() {
     root_->pickObjects().resize(root_->pickObjects().size() - 1);
 }
 
-Container3D::Container3D(SpriteInstance* container) {
+Container3D::Container3D(ASDisplayObjectContainer* container) {
     const Character::TransformBlock* block = container->getTransformBlock();
     RenderHandler* handler = getRenderHandler();
     if (!handler || !block || !block->has3DTransform) return;

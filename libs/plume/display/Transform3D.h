@@ -7,7 +7,7 @@ namespace plume {
 
 class Character;
 class RenderHandler;
-class SpriteInstance;
+class ASDisplayObjectContainer;
 class Root;
 struct Point;
 
@@ -73,7 +73,7 @@ private:
 // children sorted by camera distance first when it asks for that.
 class Container3D {
 public:
-    explicit Container3D(SpriteInstance* container);
+    explicit Container3D(ASDisplayObjectContainer* container);
     ~Container3D();
     Container3D(const Container3D&) = delete;
     Container3D& operator=(const Container3D&) = delete;

@@ -84,6 +84,7 @@ void RenderFX::unload() {
 void RenderFX::update(int milliseconds, bool catchUp) {
     if (!root_) return;
     root_->advance(float(milliseconds) / kMillisecondsPerSecond, catchUp);
+    adoptSuccessorRoot();
     if (flags_ & INPUT_FLASH_BEHAVIOR) return;
     for (int i = 0; i < kCursorCount; ++i) {
         smart_ptr<Character> pending = cursors_[i].pendingClicked;
@@ -95,6 +96,18 @@ void RenderFX::update(int milliseconds, bool catchUp) {
         cursors_[i].pendingClicked = nullptr;
         dispatchEvent(event);
     }
+}
+
+// A movie loaded into _root during the advance took the old root's place: the new root keeps the
+// viewport and becomes the one drawn, advanced and handed the input.
+void RenderFX::adoptSuccessorRoot() {
+    const smart_ptr<Root> next = root_->takeSuccessor();
+    if (!next) return;
+    const Root::Area& viewport = root_->getViewport();
+    next->setViewport(viewport.x, viewport.y, viewport.width, viewport.height, root_->getScaleMode());
+    releaseCursorReferences(false);
+    root_ = next;
+    rootHandle_.setCharacter(isAS3() ? static_cast<Character*>(player_->getStage()) : root_->getRootMovie());
 }
 
 void RenderFX::display(int) {

@@ -170,6 +170,7 @@ private:
     void send(int type, Character* target, int index, const Point& stage);
     Event makeEvent(int type, Character* target, int index, const Point& stage) const;
     Character* hitTest(const Point& point);
+    void adoptSuccessorRoot();
     void releaseCursorReferences(bool pendingToo);
     bool playLabel(Character* character, const char* label);
 

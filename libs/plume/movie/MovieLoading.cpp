@@ -8,6 +8,7 @@
 #include "plume/display/GenericCharacter.h"
 #include "plume/display/SpriteInstance.h"
 #include "plume/movie/BitmapCharacter.h"
+#include "plume/movie/MovieDefImpl.h"
 #include "plume/movie/MovieDefinition.h"
 #include "plume/player/Init.h"
 #include "plume/player/Player.h"
@@ -110,12 +111,30 @@ Character* replaceMe(Character* target, CharacterDef* definition) {
     return standIn(parent, target, player->createGenericCharacter(definition, parent, 0));
 }
 
+namespace {
+
+// The root clip of the Player's root gives way to a new root of the whole movie, which the Player
+// links to at once and the old root holds until its host takes it.
+Character* replaceRoot(Character* target, MovieDefinition* movie) {
+    Player* player = target->getPlayer();
+    Root* current = player ? player->getRoot() : nullptr;
+    if (!current || current->getRootMovie() != target || !movie->is(CLASS_MOVIE_DEF_IMPL)) {
+        logError("character can't replace _root\n");
+        return nullptr;
+    }
+    const smart_ptr<Root> next(static_cast<MovieDefImpl*>(movie)->createInstance());
+    if (!next) return nullptr;
+    current->setSuccessor(next.get());
+    return next->getRootMovie();
+}
+
+} // namespace
+
 Character* replaceMe(Character* target, MovieDefinition* movie) {
     Player* player = target->getPlayer();
     SpriteInstance* parent = parentClip(target);
-    // A new movie root needs a host that holds it in place of the old one.
-    if (!parent) logError("character can't replace _root\n");
-    if (!player || !parent) return nullptr;
+    if (!parent) return replaceRoot(target, movie);
+    if (!player) return nullptr;
     const bool wholeMovie = movie->is(CLASS_MOVIE_DEF_IMPL);
     Root* playerRoot = player->getRoot();
     Character* rootClip = playerRoot ? playerRoot->getRootMovie() : nullptr;

@@ -66,8 +66,9 @@ namespace {
 void collectTextFields(Character* character, std::vector<smart_ptr<EditTextCharacter>>& fields) {
     if (!character) return;
     if (character->is(CLASS_EDIT_TEXT)) fields.push_back(static_cast<EditTextCharacter*>(character));
-    if (auto* container = character->is(CLASS_CONTAINER) ? dynamic_cast<SpriteInstance*>(character) : nullptr)
-        for (const DisplayObjectInfo& child : container->getDisplayList().entries)
+    if (character->is(CLASS_CONTAINER))
+        for (const DisplayObjectInfo& child :
+             static_cast<ASDisplayObjectContainer*>(character)->getDisplayList().entries)
             collectTextFields(child.get(), fields);
 }
 

@@ -14,6 +14,7 @@
 #include "plume/player/Player.h"
 #include "plume/render/RenderHandler.h"
 #include "plume/script/ASObject.h"
+#include "plume/script/ClassIds.h"
 #include "plume/script/ListenerList.h"
 
 #include <algorithm>
@@ -44,6 +45,12 @@ Root::Root(Player* player, MovieDefImpl* movie)
 }
 
 Root::~Root() = default;
+
+smart_ptr<Root> Root::takeSuccessor() {
+    smart_ptr<Root> next = successor_;
+    successor_ = nullptr;
+    return next;
+}
 
 void Root::setViewport(int x, int y, int width, int height, int scaleMode) {
     const Area area{x, y, width, height};

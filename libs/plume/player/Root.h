@@ -115,6 +115,10 @@ public:
     ListenerList& keyboardListeners() { return keyboardListeners_; }
     // Objects ticked with every advance's seconds (timers); they stay alive while listed.
     ListenerList& advanceList() { return advanceList_; }
+    // A root that loadMovie put in this one's place: held here until the host takes it, since the
+    // Player links its root weakly.
+    void setSuccessor(Root* next) { successor_ = next; }
+    smart_ptr<Root> takeSuccessor();
     bool isStarted() const { return started_; }
     float getAccumulator() const { return accumulator_; }
     static constexpr int kCollectorBudgetMs = 10;
@@ -126,6 +130,7 @@ private:
     smart_ptr<MovieDefImpl> movie_;
     smart_ptr<Character> rootMovie_;
     Area viewport_;
+    smart_ptr<Root> successor_;
     Area display_;
     float pixelScale_ = 1.0f;
     float fieldOfView_ = 55.0f;

@@ -15,6 +15,8 @@ class IVideoDriver;
 
 namespace plume {
 
+struct Vertex;
+
 class Character;
 class PlayerContext;
 struct Color;
@@ -124,6 +126,9 @@ public:
     // The top of the transform stack and what pushed it; only while the stack is not empty.
     const Transform& topTransform() const { return transforms_.back(); }
     Character* topTransformOwner() const { return transformOwners_.back(); }
+    // Under a 3D container's transform, each stage point is placed in 3D by the top transform and seen
+    // from the eye at the focal length in front of the stage centre; the mask depth in z stays.
+    void projectVertices(Vertex* vertices, int count) const;
 
 private:
     array<Transform> transforms_;

@@ -272,6 +272,7 @@ bool render_handler_lumora::makeFillVertices(const float* points, int count, con
         vertex.v = bitmap ? scaleV * (b.c * px + b.d * py + b.ty) : 0;
         if (edges && size_t(i) < edges->flags.size() && edges->flags[size_t(i)] == 0) vertex.a = 0;
     }
+    projectVertices(scratch_.data(), count);
     return true;
 }
 
@@ -324,6 +325,7 @@ void render_handler_lumora::drawLineStrip(const float* points, int count) {
         vertex.u = vertex.v = 0;
         setVertexColor(lineColor_, vertex);
     }
+    projectVertices(scratch_.data(), count);
     scratchBuffer_->resetClientData(uint32_t(sizeof(Vertex) * scratch_.size()), scratch_.data(), false,
                                     false);
     scratchBuffer_->markDirty(0);
@@ -368,6 +370,7 @@ void render_handler_lumora::drawBitmap(const Matrix& matrix, BitmapInfo* bitmap,
         quad[i].v = vs[i];
         setVertexColor(packColor(color), quad[i]);
     }
+    projectVertices(quad, 4);
     if (processMaskIntersection(quad, 4, kQuadIndices, kQuadIndexCount, BufferedRenderer::kTriangleList))
         return;
     renderer_.queueIndexedTriangles(quad, 4, kQuadIndices, kQuadIndexCount);

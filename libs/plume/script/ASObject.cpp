@@ -5,10 +5,12 @@
 #include "plume/player/StandardMembers.h"
 #include "plume/script/ASCppFunction.h"
 #include "plume/script/ASFunction.h"
+#include "plume/script/ASProperty.h"
 #include "plume/script/ClassIds.h"
 #include "plume/script/MemberTable.h"
 #include "plume/script/NumberText.h"
 #include "plume/script/TraitSlots.h"
+#include "twf/log/Log.h"
 
 namespace plume {
 
@@ -72,6 +74,8 @@ bool ASObject::getMemberByName(const String& name, ASValue* out) {
     const int index = findMember(name);
     if (index >= 0) {
         *out = members_->entryAt(index).value;
+    } else if (const ASObject* klass = classLink_.get(); klass && klass->findInstanceMember(name, out)) {
+        return true;
     } else {
         ASObject* proto = proto_.get();
         if (!proto || !proto->getMemberAt(proto->findSlot(name), name, out)) return false;
@@ -122,6 +126,53 @@ void ASObject::enumerate(array<ASValue>* names) {
     if (!members_) return;
     for (auto& entry : *members_)
         if (!(entry.value.getFlags() & ASValue::DONT_ENUM)) names->push_back(ASValue(*entry.key.text));
+}
+
+void ASObject::dump() {
+    String indent;
+    dump(indent);
+}
+
+void ASObject::dump(String& indent) {
+    const int length = indent.length();
+    indent += "  ";
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s*** object 0x%p ***\n", indent.c_str(),
+              static_cast<void*>(this));
+    dumpMembers(indent);
+    if (ASObject* proto = proto_.get()) proto->dump(indent);
+    indent.resize(length);
+}
+
+void ASObject::dumpMembers(const String& indent) const {
+    if (!members_) return;
+    const auto line = [&indent](const char* format, const String& name, const void* pointer) {
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, format, indent.c_str(), name.c_str(),
+                  pointer);
+    };
+    for (auto& entry : *members_) {
+        const String& name = *entry.key.text;
+        const ASValue& value = entry.value;
+        const ASObject* object = value.toObject();
+        if (const ASProperty* property = value.toProperty()) {
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Info,
+                      "%s%s: <ASProperty 0x%p, target 0x%p, getter 0x%p, setter 0x%p>\n", indent.c_str(),
+                      name.c_str(), static_cast<const void*>(property),
+                      static_cast<const void*>(value.getPropertyTarget()),
+                      static_cast<const void*>(property->getGetter()),
+                      static_cast<const void*>(property->getSetter()));
+        } else if (object && object->is(CLASS_SCRIPT_FUNCTION)) {
+            line("%s%s: <ASScriptFunction 0x%p>\n", name, object);
+        } else if (object && object->is(CLASS_AS3_FUNCTION)) {
+            line("%s%s: <as_3_function 0x%p>\n", name, object);
+        } else if (object && object->is(CLASS_FUNCTION)) {
+            line("%s%s: <ASCppFunction 0x%p>\n", name, object);
+        } else if (object) {
+            line("%s%s: <ASObject 0x%p>\n", name, object);
+        } else {
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "%s%s: %s\n", indent.c_str(),
+                      name.c_str(), value.toString());
+        }
+    }
 }
 
 void ASObject::copyTo(ASObject* target) {

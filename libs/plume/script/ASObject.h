@@ -68,9 +68,15 @@ public:
     virtual void clearRefs(int32_t stamp);
     virtual void copyTo(ASObject* target);
     virtual void notifySetMember(const String& name, const ASValue& value) {}
+    // Debugging: the object, its members and its prototype chain on standard output, each line under
+    // `indent` and two blanks (restored afterwards).
+    virtual void dump(String& indent);
+    void dump();
     // One frame's tick for what the Root's advance list holds.
     virtual void advance(float seconds) {}
     virtual ASObject* getProto() { return proto_.get(); }
+    // What a class object gives its instances by name (an ActionScript 3 class's builtin methods).
+    virtual bool findInstanceMember(const String& name, ASValue* out) const { return false; }
 
     // The object a target path names from this one ("", "/", "a/b", "_root.a", ".."), or null.
     ASObject* findTarget(const char* path);
@@ -121,6 +127,8 @@ public:
     void dropEverything();
 
 protected:
+    // One line per member under the indent, as dump prints them.
+    void dumpMembers(const String& indent) const;
     // Adds every object this one refers to and that is not yet marked to `pending`.
     virtual void markReferences(array<ASObject*>* pending);
     // Stamps an object reached by the marking; true when it still has to be walked.

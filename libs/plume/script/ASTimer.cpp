@@ -54,7 +54,7 @@ void setGlobal(ASObject* global, const char* name, NativeFunction native) {
     global->builtinMember(String(name), value);
 }
 
-void clearValue(ASValue& value, int32_t stamp) {
+void clearTimerValue(ASValue& value, int32_t stamp) {
     ASObject* object = value.toObject();
     if (object && object->getAliveStamp() < stamp) value.setNumber(0);
 }
@@ -136,10 +136,10 @@ void ASTimer::dispatchTick(Player* player) {
 
 void ASTimer::clearRefs(int32_t stamp) {
     ASEventDispatcher::clearRefs(stamp);
-    clearValue(target_, stamp);
-    clearValue(method_, stamp);
+    clearTimerValue(target_, stamp);
+    clearTimerValue(method_, stamp);
     for (ASValue& argument : arguments_)
-        clearValue(argument, stamp);
+        clearTimerValue(argument, stamp);
 }
 
 void ASTimer::markReferences(array<ASObject*>* pending) {

@@ -1,6 +1,7 @@
 #include "twf/app/App.h"
 
 #include "platform/app/Bundle.h"
+#include "platform/app/LaunchOptions.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/display/Display.h"
 #include "platform/keychain/Keychain.h"
@@ -123,6 +124,8 @@ bool App::launch() {
     platformInfo_.extraContexts[0] = nullptr;
     Globals* globals = Globals::getInstance();
     if (globals) globals->init();
+    // The frame driver asked for on the command line takes the place of the application's own.
+    if (const int mode = platform::launchOptions().updateMode) settings_.updateMode = mode;
     if (!init(settings_)) return false;
     if (globals) globals->onThreadStart();
     return true;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -53,6 +54,8 @@ uint16_t modeSide(float pixels) {
 
 // Mode 3: frames on a thread of their own, which owns the main context while it runs. Frames follow the
 // display's refresh rate; the events the main thread's callbacks send are delivered here, between frames.
+// The thread starts while the application's initialization still runs on the main thread, with the
+// context: it waits until the main thread hands the context over once that chain has finished.
 class AppDelegate::UpdateThread : public Thread {
 public:
     using Clock = std::chrono::steady_clock;
@@ -73,13 +76,27 @@ public:
     }
 
     void run() override {
-        App* app = drivenApp;
+        App* app = waitForHandOver() ? drivenApp : nullptr;
         if (app) runFrames(*app);
         std::lock_guard<std::mutex> hold(eventLock_);
         takingEvents_ = false;
     }
 
+    // The main thread let go of the context (true), or the thread is to end before its first frame.
+    void handOver(bool frames) {
+        std::lock_guard<std::mutex> hold(gateLock_);
+        gateOpen_ = true;
+        framesAllowed_ = frames;
+        gate_.notify_all();
+    }
+
 private:
+    bool waitForHandOver() {
+        std::unique_lock<std::mutex> hold(gateLock_);
+        gate_.wait(hold, [this] { return gateOpen_; });
+        return framesAllowed_;
+    }
+
     void runFrames(App& app) {
         app.acquireMainContext();
         if (!app.hasCurrentContext())
@@ -124,6 +141,10 @@ private:
     static constexpr double kDefaultRefreshRate = 60.0;
 
     const Clock::duration period_;
+    std::mutex gateLock_;
+    std::condition_variable gate_;
+    bool gateOpen_ = false;
+    bool framesAllowed_ = false;
     std::mutex eventLock_;
     std::vector<CodeEvent> events_;
     bool takingEvents_ = true;
@@ -267,9 +288,18 @@ void AppDelegate::didBecomeActive() {
         } else if (!drivenApp->launch()) {
             failStart("the application's initialization failed");
         }
+        launched_ = true;
+        handContextToUpdateThread();
     }
     if (GetDisplayStatus(1) == DISPLAY_AVAILABLE) addScreen(1);
     sendSystemEvent(SYSTEM_BECAME_ACTIVE);
+}
+
+// The update thread makes the main context current, which it cannot while this thread holds it.
+void AppDelegate::handContextToUpdateThread() {
+    if (!updateThread_) return;
+    platform::display().makeCurrent(nullptr);
+    updateThread_->handOver(true);
 }
 
 void AppDelegate::willResignActive() {
@@ -463,10 +493,9 @@ void AppDelegate::startAnimation() {
         if (!updateThread_) {
             // Our threads are POSIX threads from the start: there is no separate multithreaded mode to enter.
             platform::log("Multithreaded mode is already enabled\n");
-            // The thread makes the main context current, which it cannot while this thread holds it.
-            platform::display().makeCurrent(nullptr);
             updateThread_ = std::make_unique<UpdateThread>(platform::display().mainScreen().refreshRate);
             updateThread_->start(THREAD_PRIORITY_NORMAL);
+            if (launched_) handContextToUpdateThread();
         }
         break;
     case EVENT_PUMP:
@@ -486,8 +515,13 @@ void AppDelegate::stopAnimation() {
     displayLinkTimer_ = animationTimer_ = 0;
     if (updateThread_) {
         if (drivenApp) drivenApp->stop();
-        updateThread_.reset(); // joins
-        platform::display().makeCurrent(context_);
+        updateThread_->handOver(false); // a thread still waiting for the context ends
+        updateThread_.reset();          // joins
+        // This thread is the framework's main thread again, with the context.
+        if (drivenApp)
+            drivenApp->acquireMainContext();
+        else
+            platform::display().makeCurrent(context_);
     }
     animating_ = false;
 }

@@ -109,6 +109,8 @@ private:
     void tapAfterFrame();
     void pressKeysOfFrame();
     void failStart(const char* why);
+    // Once the application's launch has finished on the main thread, mode 3 frames may begin.
+    void handContextToUpdateThread();
     void drawOverlay(GenericGLView& view);
 
     AppFactory factory_;
@@ -123,6 +125,7 @@ private:
     platform::GlContext* context_ = nullptr;
     std::vector<platform::GlContext*> extraContexts_;
     bool animating_ = false;
+    bool launched_ = false; // the application's launch has returned
     int32_t updateMode_ = 0;
     bool multipleScreenSupported_ = false;
     std::unique_ptr<UpdateThread> updateThread_;

@@ -66,11 +66,12 @@ void Game::ResetClouds() {
         SetGlobal(*driver, "Cloud_Control", lumora::core::vector3df(1.0f, 1.0f, 100.0f));
 }
 
-// A missing map file leaves every fog map id -1, so no material is remapped.
+// A missing map file leaves every fog map id -1, so no material is remapped. The model files its
+// renderers name are loaded for it: the world is not loaded yet.
 bool Game::LoadTechniqueMap() {
     Log("Loading technique map");
     lumora::video::IVideoDriver* driver = GetVideoDriver();
-    const bool loaded = driver && lumora::video::loadTechniqueMaps(driver, kTechniqueMapFile, false);
+    const bool loaded = driver && lumora::video::loadTechniqueMaps(driver, kTechniqueMapFile, true);
     for (size_t i = 0; i < kFogMapCount; ++i)
         fogMapIds[i] = loaded ? driver->getMaterialRendererManager().getTechniqueMapID(
                                     kFogMapNames[i], lumora::video::ETMK_MAP)

@@ -73,8 +73,16 @@ boost::intrusive_ptr<lumora::scene::CBatchSceneNode> GameSceneManager::BuildStat
     boost::intrusive_ptr<lumora::scene::CBatchSceneNode> node = new lumora::scene::CBatchSceneNode(
         -1, driver, mesh, lumora::video::EBU_DYNAMIC, kMergedIndexCapacity, true, true);
     StaticBatchSegmentRecorder recorder(segmentMap_);
+    // One interleaved dynamic vertex buffer (every attribute in buffer 0), 16-bit indices kept in client
+    // memory, option 0.
     lumora::scene::SBatchCompilerSettings settings;
     settings.driver = driver;
+    settings.attributeBuffers.fill(0);
+    settings.vertexBufferCount = 1;
+    settings.vertexUsages = {lumora::video::EBU_DYNAMIC};
+    settings.indexUsage = lumora::video::EBU_NONE;
+    settings.indexType = lumora::video::EIT_16BIT;
+    settings.option = 0;
     settings.segmentCallback = &recorder;
     settings.mesh = mesh;
     settings.node = node.get();

@@ -119,6 +119,17 @@ std::vector<FriendManager::FriendPtr> FriendManager::GetNeighbours(const FriendP
     return neighbours;
 }
 
+std::vector<FriendManager::FriendPtr> FriendManager::GetNeighboursInMenuOrder() const {
+    std::vector<FriendPtr> neighbours = GetNeighbours();
+    std::stable_sort(neighbours.begin(), neighbours.end(), [](const FriendPtr& a, const FriendPtr& b) {
+        if (a->IsNpc() != b->IsNpc()) return a->IsNpc();
+        return a->GetHearts() > b->GetHearts();
+    });
+    std::stable_partition(neighbours.begin(), neighbours.end(),
+                          [](const FriendPtr& entry) { return entry->GetProvider() != kNpcProviderBit; });
+    return neighbours;
+}
+
 bool FriendManager::LoadFriendIsland(const FriendPtr& visited, SaveArchive& archive) const {
     if (!visited || visited->island.empty()) return false;
     return archive.LoadFromMemory(visited->island.data(), uint32_t(visited->island.size()));
@@ -335,7 +346,7 @@ bool FriendManager::VisitFriend(const FriendPtr& visited) {
 
 bool FriendManager::VisitNeighbour(int32_t direction) {
     if (direction != kPreviousNeighbour && direction != kNextNeighbour) return false;
-    const std::vector<FriendPtr> neighbours = GetNeighbours();
+    const std::vector<FriendPtr> neighbours = GetNeighboursInMenuOrder();
     const auto visited = std::find(neighbours.begin(), neighbours.end(), visited_);
     if (neighbours.empty() || (visited != neighbours.end() && neighbours.size() == 1)) return false;
     const size_t count = neighbours.size();
@@ -348,6 +359,6 @@ bool FriendManager::VisitNeighbour(int32_t direction) {
 }
 
 bool FriendManager::StartNeighbourVisits() {
-    const std::vector<FriendPtr> neighbours = GetNeighbours();
+    const std::vector<FriendPtr> neighbours = GetNeighboursInMenuOrder();
     return !neighbours.empty() && VisitFriend(neighbours.front());
 }

@@ -94,6 +94,9 @@ public:
     std::vector<FriendPtr> GetAllFriends() const;
     // The neighbours but `except`.
     std::vector<FriendPtr> GetNeighbours(const FriendPtr& except = nullptr) const;
+    // The neighbours in the neighbours menu's order: the players, then the built-in characters
+    // (provider 16); within each, featured friends first, then the most hearts first.
+    std::vector<FriendPtr> GetNeighboursInMenuOrder() const;
     void SetVisitedFriend(FriendPtr visited) { visited_ = std::move(visited); }
     FriendPtr& GetVisitedFriend() { return visited_; }
     // Fills the archive with the friend's island; false without a friend or island, or when the island
@@ -142,11 +145,11 @@ public:
     // Each answers whether the visit was asked for.
     void SetVersionUpdater(const VersionUpdater* updater) { versionUpdater_ = updater; }
     bool VisitFriend(const FriendPtr& visited);
-    // The neighbour before or after the visited one, round the list; from outside it, the last or the
-    // first. Nothing when no other neighbour is known.
+    // The neighbour before or after the visited one, round the list in the menu's order; from outside
+    // it, the last or the first. Nothing when no other neighbour is known.
     enum NeighbourDirection : int32_t { kPreviousNeighbour = 0, kNextNeighbour = 1 };
     bool VisitNeighbour(int32_t direction);
-    // The first neighbour's island.
+    // The island of the neighbour the menu lists first.
     bool StartNeighbourVisits();
     static constexpr uint32_t kUpdateNeededText = 0x100B2; // the no-connection prompt's text as well
 

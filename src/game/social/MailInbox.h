@@ -9,6 +9,36 @@
 class Friend;
 class SaveArchive;
 
+// One message of the inbox as it reads: a gift's {"gifts": [{"name", "value"}], "message", "sender"},
+// or a text message's {"kind", "text" or "textId", "sender", "picture"}, where "kind" defaults to a
+// notice.
+struct InboxMessage {
+    // Kinds 0 a received gift, 1 and 2 requests to answer with a gift, 3 a notice.
+    static constexpr int32_t kGift = 0;
+    static constexpr int32_t kFirstRequest = 1;
+    static constexpr int32_t kLastRequest = 2;
+    static constexpr int32_t kNotice = 3;
+    static constexpr int32_t kNoTextId = -1;
+
+    bool IsRequest() const { return kind >= kFirstRequest && kind <= kLastRequest; }
+
+    int32_t id = 0;
+    int32_t kind = kGift;
+    // The sender's friend key ("facebook:12345").
+    std::string sender;
+    std::string picture;
+    std::string senderName;
+    // A currency's gift id (constants 387, 389, 391), a shop item's id, or empty for no gift.
+    std::string giftId;
+    int32_t giftAmount = 0;
+    // A string id (table x 65536 + entry) in place of the literal text when not kNoTextId.
+    int32_t textId = kNoTextId;
+    std::string text;
+};
+
+// False for a body that is no message.
+bool ParseInboxMessage(const std::string& body, InboxMessage& message);
+
 // The player's inbox of messages and gifts from friends.
 class MailInbox {
 public:
@@ -35,6 +65,20 @@ public:
     static void ScheduleMessage(const std::string& messageId);
     size_t GetMessageCount() const { return messages_.size(); }
     const std::string& GetMessage(size_t index) const { return messages_.at(index); }
+    // Each message keeps the id it was given when it arrived or was loaded, whatever is removed
+    // before it.
+    int32_t GetMessageId(size_t index) const { return ids_.at(index); }
+    // The index of the message of that id; -1 for none.
+    int32_t FindMessage(int32_t id) const;
+    // The message as it reads, with its id; false for one that is no message.
+    bool ReadMessage(size_t index, InboxMessage& message) const;
+    // A message from a sender on Facebook or the community service shows only while the player is
+    // logged in there and knows the sender as a friend, or, while not logged in there, when it is the
+    // player's own provider; every other message that reads shows.
+    bool IsShown(size_t index) const;
+    // Some shown message is a received gift (HasAcceptable) or a request (HasGiftable).
+    bool HasAcceptable() const;
+    bool HasGiftable() const;
     // The messages in the current stream: their count, then each one.
     void Save(SaveArchive& archive) const;
     void Load(SaveArchive& archive);
@@ -52,11 +96,18 @@ public:
     void SendMessage(const Friend& recipient, int32_t messageKind, const std::string& text, int32_t value,
                      const std::string& extra);
 
-    // Answers the gift of message n (and every gift): needs a log-in on the community service or
-    // Facebook for the connections; without one the log-in handler gets n (-2 for all) to run after it.
-    void ReturnGift(int32_t index, bool all);
-    void ReturnAllGifts();
-    static constexpr int32_t kAllGifts = -2;
+    // Answers message n: a notice is dismissed; a received gift is accepted and a request answered
+    // with a gift to its sender, both after a log-in on the community service or Facebook for the
+    // connections: without one the log-in handler gets the message's id to run after it. An answered
+    // message is removed and the game saved; false when nothing was done. `all`: the log-in was
+    // checked for every message already.
+    bool ProcessMessage(int32_t index, bool all);
+    // Every shown received gift accepted (the log-in handler gets kAcceptAll without a log-in), or
+    // every shown request answered (kGiftAll).
+    void AcceptAll();
+    void GiftAll();
+    static constexpr int32_t kAcceptAll = -2;
+    static constexpr int32_t kGiftAll = -3;
     void SetLoginNeededHandler(std::function<void(int32_t action)> handler) {
         loginNeeded_ = std::move(handler);
     }
@@ -64,8 +115,15 @@ public:
 
 private:
     bool CanAnswer(int32_t action) const;
+    void Keep(const std::string& message);
+    // The ids of the shown messages of the kinds.
+    std::vector<int32_t> ShownIds(bool (*ofKind)(const InboxMessage&)) const;
+    // Runs ProcessMessage on every shown message of the kinds, once the log-in for all is there.
+    void ProcessAll(bool (*ofKind)(const InboxMessage&), int32_t action);
 
     std::vector<std::string> messages_;
+    std::vector<int32_t> ids_;
+    int32_t nextId_ = 0;
     std::function<void(int32_t)> loginNeeded_;
     size_t answered_ = 0;
     int64_t sinceRefreshMs_ = 0;

@@ -80,6 +80,13 @@ MusicPlayer* gameMusic() {
     return audio ? &audio->GetMusicPlayer() : nullptr;
 }
 
+// The cameras of the current gameplay state; null without one.
+CameraManager* stateCameras() {
+    GameServices* game = GameServices::Get();
+    GameMode* state = game ? game->GetGameMode() : nullptr;
+    return state ? state->GetCameraManager().get() : nullptr;
+}
+
 } // namespace
 
 void PlaySoundEvent(const std::string& name) {
@@ -230,11 +237,14 @@ void SetMonsterInteractive(const std::string& monsterId, bool interactive) {
         monster->SetInteractive(interactive);
 }
 
+TransitionCamera* GetAnimatedCamera() {
+    CameraManager* cameras = stateCameras();
+    return cameras ? cameras->GetTransitionCamera() : nullptr;
+}
+
 void StartCameraSequence(lumora::scene::ISceneNode* target, float lookAhead, float speed,
                          float easeDistance) {
-    GameServices* game = GameServices::Get();
-    GameMode* state = game ? game->GetGameMode() : nullptr;
-    CameraManager* cameras = state ? state->GetCameraManager().get() : nullptr;
+    CameraManager* cameras = stateCameras();
     const auto* goal = dynamic_cast<const lumora::scene::CCameraSceneNode*>(target);
     if (cameras && goal) cameras->StartTransition(*goal, lookAhead, speed, easeDistance);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 class MonsterInstance;
+class TransitionCamera;
 namespace lumora::scene {
 class ISceneNode;
 }
@@ -72,6 +73,9 @@ void AddMonsterNeed(const std::string& monsterId, const std::string& need);
 void ClearMonsterBehaviours(const std::string& monsterId);
 void SetMonsterInteractive(const std::string& monsterId, bool interactive);
 
+// The camera that the sequence below moves: the current state's transition camera; null without a
+// state.
+TransitionCamera* GetAnimatedCamera();
 // The current state's camera flies to the camera placed at the target and shows the scene through it;
 // a target that is not a camera starts nothing.
 void StartCameraSequence(lumora::scene::ISceneNode* target, float lookAhead, float speed, float easeDistance);

@@ -310,6 +310,12 @@ void SetFollowFacebookEnabled(bool enabled) {
     setMenuClipDisabled("freeCash_prompt.btn_followFB", !enabled);
 }
 
+void ShowFreeCashAlert(uint32_t textId) {
+    GameServices* game = GameServices::Get();
+    const LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
+    if (texts) game->ShowTitledAlert(texts->GetString(textId), std::string());
+}
+
 void ShowLandExpansionPurchase(int32_t firstPrice, int32_t secondPrice) {
     showPrice("menu_purchase.confirm1.label", "menu_purchase.confirm1.currency", firstPrice,
               kSoftCurrencyFrame);

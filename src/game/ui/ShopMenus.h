@@ -62,6 +62,8 @@ void ShowFreeCashPrompt();
 void HideFreeCashPrompt();
 void SetFollowTwitterEnabled(bool enabled);
 void SetFollowFacebookEnabled(bool enabled);
+// The alert of a free-cash offer the ad view shows: the localized text (a string id) without a title.
+void ShowFreeCashAlert(uint32_t textId);
 
 // The land expansion's two prices, the first in soft and the second in hard currency.
 void ShowLandExpansionPurchase(int32_t firstPrice, int32_t secondPrice);

@@ -37,7 +37,6 @@ constexpr int32_t kWelcomeMessage = 1;
 constexpr int32_t kFacebookAccount = 0;
 constexpr int32_t kCommunityAccount = 2;
 constexpr int32_t kFriendsListArrived = -1;
-constexpr int32_t kAnswerAllGifts = -2;
 constexpr int32_t kNoInboxAction = -1;
 constexpr size_t kMailCountBuffer = 8;
 constexpr char kBagMenu[] = "menu_Bag";
@@ -294,8 +293,9 @@ void RunInboxActionAfterLogin(int32_t action) {
     const int32_t pending = state.pendingInboxAction;
     state.pendingInboxAction = kNoInboxAction;
     MailInbox* inbox = MailInbox::GetInstance();
-    if (inbox && pending >= 0) inbox->ReturnGift(pending, false);
-    if (inbox && pending == kAnswerAllGifts) inbox->ReturnAllGifts();
+    if (inbox && pending >= 0) inbox->ProcessMessage(inbox->FindMessage(pending), false);
+    if (inbox && pending == MailInbox::kAcceptAll) inbox->AcceptAll();
+    if (inbox && pending == MailInbox::kGiftAll) inbox->GiftAll();
 }
 
 int32_t GetPendingInboxAction() {

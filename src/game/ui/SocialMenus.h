@@ -43,8 +43,8 @@ void OnProviderDisconnected(uint32_t provider);
 void LoginForOnlineMenu();
 void OnOnlineMenuLogin(bool success);
 
-// -1 the friends list arrived (runs the pending answer), -2 answer all gifts after a log-in, n >= 0
-// answer message n after a log-in.
+// -1 the friends list arrived (runs the pending answer); after a log-in: n >= 0 answer the message of
+// id n, MailInbox::kAcceptAll accept every gift, MailInbox::kGiftAll answer every request.
 void RunInboxActionAfterLogin(int32_t action);
 int32_t GetPendingInboxAction();
 

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         twf::logf(twf::kStandardError, twf::LogSeverity::Error, "%s\n", error.c_str());
         twf::logf(twf::kStandardError, twf::LogSeverity::Error,
                   "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--screenshot-frame N] "
-                  "[--data DIR] [--refresh-rate HZ] [--audio-out "
+                  "[--data DIR] [--refresh-rate HZ] [--update-mode 1-4] [--audio-out "
                   "FILE.wav] [--press KEY@FRAME] [--console] "
                   "[--tap FRAME X Y]... [-mute] [-useStaticBatching|-noStaticBatching] [-DEVICE] ...\n",
                   argv[0]);

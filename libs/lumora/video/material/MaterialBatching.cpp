@@ -56,6 +56,13 @@ const ITexture* textureIdentityAt(const SShaderParameterDef& def, const uint8_t*
     return texture ? texture->getIdentity() : nullptr;
 }
 
+// Textures by name, so that the order is the same in every run; two of one name by address.
+bool textureOrderLess(const ITexture* a, const ITexture* b) {
+    if (!a || !b) return !a && b;
+    const int byName = a->getName().compare(b->getName());
+    return byName != 0 ? byName < 0 : std::less<const ITexture*>()(a, b);
+}
+
 // Whether element i of two parameters of one value type holds the same value: textures by identity
 // when asked, else by pointer; matrices as 16 floats, null as identity; the rest byte for byte.
 bool elementsEqual(const SShaderParameterDef& a, const uint8_t* blockA, const SShaderParameterDef& b,
@@ -160,9 +167,11 @@ uint32_t CMaterial::hashPass(const SRenderPass& pass, uint64_t excludedTypes) co
         const SShaderParameterDef* def = isMaterialBinding(id) ? findDef(id) : nullptr;
         if (!def) continue;
         if (isTextureLikeParameterType(def->Type)) {
+            // By the texture's name, not its address: the batch keeps its order from run to run.
             for (uint32_t i = 0; i < def->ArraySize; ++i) {
                 const ITexture* identity = textureIdentityAt(*def, block, i);
-                textures = fold(textures, &identity, sizeof(identity));
+                if (identity)
+                    textures = fold(textures, identity->getName().data(), identity->getName().size());
             }
         } else if (!isExcluded(def->Type, excludedTypes)) {
             if (def->ValueType == ESPVT_FLOAT4X4) {
@@ -230,7 +239,7 @@ bool CMaterial::isLessForBatching(uint8_t technique, uint8_t passCount, const CM
                                          const ITexture* textureB =
                                              textureIdentityAt(defB, other.values(), i);
                                          if (textureA == textureB) continue;
-                                         textureLess = std::less<const ITexture*>()(textureA, textureB);
+                                         textureLess = textureOrderLess(textureA, textureB);
                                          return false;
                                      }
                                      return true;

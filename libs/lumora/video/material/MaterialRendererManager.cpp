@@ -173,22 +173,31 @@ bool fileExists(IVideoDriver& driver, const char* file) {
     return files && file && files->existFile(file);
 }
 
-// The default effects file; none, logged, when it does not load.
-collada::CColladaDatabase openDefaultEffects(IVideoDriver& driver) {
-    collada::CColladaDatabase database;
-    if (fileExists(driver, kDefaultEffectsFile)) database = collada::CColladaDatabase(kDefaultEffectsFile);
-    if (!database)
-        os::Printer::logf(ELL_ERROR, "Default effects file \"%s\" not loaded, using the built-in stand-ins.",
-                          kDefaultEffectsFile);
-    return database;
+// A scene database opened with the load flag: without it, only a file that is loaded already.
+collada::CColladaDatabase openDatabase(IVideoDriver& driver, const char* file, bool load) {
+    if (load && !fileExists(driver, file)) return collada::CColladaDatabase();
+    return collada::CColladaDatabase(file, nullptr, load);
 }
 
 } // namespace
 
+// The default effects file; none when it does not open. A failed load is logged once until the file
+// loads again, however often the defaults still missing ask for it.
+collada::CColladaDatabase CMaterialRendererManager::openDefaultEffects(IVideoDriver& driver, bool load) {
+    collada::CColladaDatabase database = openDatabase(driver, kDefaultEffectsFile, load);
+    if (database) {
+        defaultEffectsFailureLogged_ = false;
+    } else if (load && !defaultEffectsFailureLogged_) {
+        defaultEffectsFailureLogged_ = true;
+        os::Printer::logf(ELL_ERROR, "Default effects file \"%s\" not loaded, using the built-in stand-ins.",
+                          kDefaultEffectsFile);
+    }
+    return database;
+}
+
 bool CMaterialRendererManager::constructEffectFromFile(IVideoDriver& driver, const char* file,
-                                                       const char* effect, bool, uint16_t& id) {
-    if (!fileExists(driver, file)) return false;
-    const collada::CColladaDatabase database(file);
+                                                       const char* effect, bool loadFlag, uint16_t& id) {
+    const collada::CColladaDatabase database = openDatabase(driver, file, loadFlag);
     if (!database) return false;
     // A missing effect is logged by the database and gets the pink renderer.
     const boost::intrusive_ptr<CMaterialRenderer> renderer =
@@ -229,19 +238,25 @@ uint16_t CMaterialRendererManager::getDefaultRendererID(IVideoDriver& driver, ui
         std::lock_guard<twf::SpinLock> guard(lock_);
         if (id < properties_.size()) properties_[id].defaultIndex = static_cast<uint16_t>(index);
     };
-    // Every default still missing comes from the file at once. A file that did not load is not tried
-    // again: one failed open and one error line, not one per default.
-    collada::CColladaDatabase database;
-    if (!defaultEffectsMissing_) database = openDefaultEffects(driver);
-    if (!database) defaultEffectsMissing_ = true;
+    // Every default still missing comes from the file at once.
+    const collada::CColladaDatabase database = openDefaultEffects(driver, loadFromDatabase);
     for (uint32_t missing = 0; database && missing < EDR_COUNT; ++missing) {
         if (defaultIds_[missing] != kNoRenderer) continue;
+        // A stand-in holds the effect's name: it makes way for the file's effect unless still in use.
+        const char* const name = getDefaultEffectNames()[missing];
+        if (standIns_[missing] != kNoRenderer && getRendererID(name) == standIns_[missing])
+            removeRenderer(standIns_[missing], false);
+        standIns_[missing] = kNoRenderer;
         const boost::intrusive_ptr<CMaterialRenderer> renderer =
-            database.constructEffect(&driver, getDefaultEffectNames()[missing], nullptr);
+            database.constructEffect(&driver, name, nullptr);
         if (renderer) setDefault(missing, renderer->getID());
     }
-    if (defaultIds_[number] == kNoRenderer) setDefault(number, makeDefaultRenderer(driver, number));
-    return defaultIds_[number];
+    if (defaultIds_[number] != kNoRenderer) return defaultIds_[number];
+    // Not kept as the default, so the next request tries the file again; made once while it lives.
+    uint16_t& standIn = standIns_[number];
+    if (standIn == kNoRenderer || getRendererID(getDefaultEffectNames()[number]) != standIn)
+        standIn = makeDefaultRenderer(driver, number);
+    return standIn;
 }
 
 boost::intrusive_ptr<CMaterial> CMaterialRendererManager::createDefaultMaterial(IVideoDriver& driver,

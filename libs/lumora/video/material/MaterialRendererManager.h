@@ -15,6 +15,9 @@
 #include <vector>
 
 namespace lumora {
+namespace collada {
+class CColladaDatabase;
+} // namespace collada
 namespace video {
 
 class IVideoDriver;
@@ -125,10 +128,12 @@ public:
     bool constructEffectFromFile(IVideoDriver& driver, const char* file, const char* effect, bool loadFlag,
                                  uint16_t& id);
 
-    // A default renderer's id; its first request builds every missing one from "./DefaultEffects.bdae",
-    // which is not tried again once it failed to load.
-    // Without that file (logged) "Unlit Textured On Far" is built in, the others are the pink renderer of
-    // their name (with a technique 1 for the two alpha-texture effects the 2D driver draws with it).
+    // A default renderer's id; a request for one not built yet builds every missing one from
+    // "./DefaultEffects.bdae" (loaded for it only with the load flag, else only when loaded already).
+    // Without that file (a failed load logged once) the answer is a stand-in that is not kept as the
+    // default, so the next request tries the file again: "Unlit Textured On Far" is built in, the others
+    // are the pink renderer of their name (with a technique 1 for the two alpha-texture effects the 2D
+    // driver draws with it).
     uint16_t getDefaultRendererID(IVideoDriver& driver, uint32_t number, bool loadFromDatabase);
     // A new material of the default renderer, null when there is no such renderer.
     boost::intrusive_ptr<CMaterial> createDefaultMaterial(IVideoDriver& driver, uint32_t number,
@@ -168,6 +173,7 @@ private:
     static void appendBindingIDs(const SCreationState::SPass& pass, std::vector<uint16_t>& ids);
     uint16_t getRendererSlotCount() const;
     uint16_t makeDefaultRenderer(IVideoDriver& driver, uint32_t number);
+    collada::CColladaDatabase openDefaultEffects(IVideoDriver& driver, bool load);
 
     struct SProperties {
         boost::intrusive_ptr<CMaterial> sharedMaterial;
@@ -188,7 +194,8 @@ private:
     std::map<const char*, uint16_t, SNameLess> nameIndex_;
     CTechniqueMapTables techniqueMaps_;
     std::array<uint16_t, EDR_COUNT> defaultIds_ = makeNoDefaults();
-    bool defaultEffectsMissing_ = false;
+    std::array<uint16_t, EDR_COUNT> standIns_ = makeNoDefaults(); // given while the file is missing
+    bool defaultEffectsFailureLogged_ = false;
 
     static constexpr std::array<uint16_t, EDR_COUNT> makeNoDefaults() {
         std::array<uint16_t, EDR_COUNT> ids{};

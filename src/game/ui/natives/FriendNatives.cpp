@@ -164,13 +164,6 @@ uint32_t NetworkOfChoice(int32_t choice) {
     }
 }
 
-void SortNeighbours(std::vector<FriendPtr>& neighbours) {
-    std::stable_sort(neighbours.begin(), neighbours.end(), [](const FriendPtr& a, const FriendPtr& b) {
-        if (a->IsNpc() != b->IsNpc()) return a->IsNpc();
-        return a->GetHearts() > b->GetHearts();
-    });
-}
-
 void SortFriendsByName(std::vector<FriendPtr>& friends) {
     std::stable_sort(friends.begin(), friends.end(), [](const FriendPtr& a, const FriendPtr& b) {
         const std::string& left = a->GetDisplayName();
@@ -222,16 +215,14 @@ void NativeGetFriends(const plume::FunctionCall& call) {
     game::player::PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr;
     if (profile && (loggedIn(kCommunityProviderBit) || loggedIn(kFacebookProviderBit)))
         cards->push(plume::ASValue(playerCard(*profile).MakeObject(player)));
-    std::vector<FriendPtr> neighbours = friends ? friends->GetNeighbours() : std::vector<FriendPtr>();
-    SortNeighbours(neighbours);
-    for (const bool characters : {false, true})
-        for (const FriendPtr& entry : neighbours) {
-            if ((entry->GetProvider() == kNpcProviderBit) != characters) continue;
-            MovieRecord card;
-            FillNeighbourCard(card, entry);
-            entry->SetListIndex(cards->size());
-            cards->push(plume::ASValue(card.MakeObject(player)));
-        }
+    const std::vector<FriendPtr> neighbours =
+        friends ? friends->GetNeighboursInMenuOrder() : std::vector<FriendPtr>();
+    for (const FriendPtr& entry : neighbours) {
+        MovieRecord card;
+        FillNeighbourCard(card, entry);
+        entry->SetListIndex(cards->size());
+        cards->push(plume::ASValue(card.MakeObject(player)));
+    }
     cards->push(plume::ASValue(randomVisitCard().MakeObject(player)));
     TrackingEvents::TrackUiAction(kNeighboursListed);
     const LocalizationService* texts = GetGameTexts();

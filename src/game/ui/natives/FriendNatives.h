@@ -35,7 +35,5 @@ void UpdateNeighbourEntry(const std::shared_ptr<Friend>& entry);
 // The provider of the menus' network choice: 0 Facebook, 1 the community service, 2 Twitter; any
 // other choice names no network.
 uint32_t NetworkOfChoice(int32_t choice);
-// Featured friends first; within each group the most hearts first.
-void SortNeighbours(std::vector<std::shared_ptr<Friend>>& neighbours);
 // By display name without regard to case, a name before the longer names it begins.
 void SortFriendsByName(std::vector<std::shared_ptr<Friend>>& friends);

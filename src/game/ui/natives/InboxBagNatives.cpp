@@ -61,12 +61,6 @@ void giveBack(CurrencyAccount& account, int32_t amount) {
     if (amount >= 1) account.Add(amount, false);
 }
 
-bool hasShownMessageOfKind(const std::vector<InboxMessage>& messages, int32_t first, int32_t last) {
-    for (const InboxMessage& message : messages)
-        if (message.kind >= first && message.kind <= last) return true;
-    return false;
-}
-
 } // namespace
 
 void NativeBagSwfWasLoaded(const plume::FunctionCall&) {
@@ -82,44 +76,38 @@ void NativeBagSwfWasLoaded(const plume::FunctionCall&) {
 
 void NativeGetInboxContent(const plume::FunctionCall& call) {
     if (!call.result) return;
-    const std::vector<InboxMessage> messages = ReadInboxMessages();
+    const MailInbox* inbox = MailInbox::GetInstance();
     std::vector<MovieRecord> entries;
-    for (const InboxMessage& message : messages)
+    for (const InboxMessage& message : ReadInboxMessages())
         entries.push_back(BuildInboxEntry(message));
     plume::Player* player = CallingPlayer(call);
     plume::ASArray* content = plume::ASArray::create(player);
     content->setMember(plume::String("inbox_accept_all_label"), plume::ASValue("Accept All"));
-    content->setMember(
-        plume::String("inbox_accept_all_visible"),
-        plume::ASValue(hasShownMessageOfKind(messages, InboxMessage::kGift, InboxMessage::kGift)));
+    content->setMember(plume::String("inbox_accept_all_visible"),
+                       plume::ASValue(inbox && inbox->HasAcceptable()));
     content->setMember(plume::String("inbox_gift_all_label"), plume::ASValue("Gift All"));
-    content->setMember(
-        plume::String("inbox_gift_all_visible"),
-        plume::ASValue(hasShownMessageOfKind(messages, InboxMessage::kGift + 1, InboxMessage::kNotice - 1)));
+    content->setMember(plume::String("inbox_gift_all_visible"),
+                       plume::ASValue(inbox && inbox->HasGiftable()));
     content->setMember(plume::String("inbox_messages"), plume::ASValue(MakeRecordArray(player, entries)));
     call.result->setObject(content);
 }
 
 void NativeSendGift(const plume::FunctionCall& call) {
     const int32_t id = ArgInt(call, 0);
-    if (MailInbox* inbox = MailInbox::GetInstance()) {
-        const size_t answered = inbox->GetAnsweredCount();
-        // The message's id is its place in the inbox.
-        if (id >= 0 && size_t(id) < inbox->GetMessageCount()) inbox->ReturnGift(id, false);
-        if (inbox->GetAnsweredCount() != answered) ReloadBagAndInbox(kKeepTab);
-    }
+    MailInbox* inbox = MailInbox::GetInstance();
+    if (inbox && inbox->ProcessMessage(inbox->FindMessage(id), false)) ReloadBagAndInbox(kKeepTab);
     PlaySoundEvent(strings::EVT_SOCIAL_GIFT);
 }
 
 void NativeInboxGiftAll(const plume::FunctionCall&) {
-    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->ReturnAllGifts();
+    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->GiftAll();
     ReloadBagAndInbox(kReloadInboxTab);
     PlaySoundEvent(strings::EVT_SOCIAL_GIFT_ALL);
     TrackingEvents::TrackUiAction(kGiftAllTracking);
 }
 
 void NativeInboxAcceptAll(const plume::FunctionCall&) {
-    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->ReturnAllGifts();
+    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->AcceptAll();
     ReloadBagAndInbox(kReloadInboxTab);
     PlaySoundEvent(strings::EVT_SOCIAL_ACCEPT_ALL);
 }

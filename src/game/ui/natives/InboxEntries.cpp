@@ -1,23 +1,22 @@
 #include "game/ui/natives/InboxEntries.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "core/strings/ReplaceAll.h"
 #include "game/economy/Shop.h"
 #include "game/social/MailInbox.h"
 #include "game/ui/natives/NativeObjects.h"
-#include "online/nexa/JsonText.h"
 
-#include <json/value.h>
+#include "lumora/video/ITexture.h"
+#include "plume/base/HostInterface.h"
 
 #include <array>
-#include <memory>
 
 namespace {
 
 constexpr char kPlayerNameMark[] = "#PLAYERNAME#";
 constexpr int32_t kButtonTexts = 1;
-// Reading a message stops at this depth: a message is a flat record.
 
 // The label and the background of the answer button of kinds 0 to 3.
 struct AnswerButton {
@@ -62,37 +61,35 @@ void setGift(MovieRecord& entry, const InboxMessage& message) {
         .Set("gift_dynamic_icon_visible", true);
 }
 
-// A message as the inbox keeps it: a gift's {"gifts": [{"name", "value"}], "message", "sender"} or a
-// notice's {"text", "sender"}; false for anything else.
-bool readMessage(const std::string& body, InboxMessage& message) {
-    Json::Value record;
-    if (!nexa::ParseJsonText(body.data(), body.size(), record) || !record.isObject()) return false;
-    message.senderName = record.get("sender", "").isString() ? record["sender"].asString() : std::string();
-    const Json::Value& gifts = record["gifts"];
-    if (gifts.isArray() && !gifts.empty() && gifts[0].isObject()) {
-        const Json::Value& gift = gifts[0];
-        message.kind = InboxMessage::kGift;
-        message.giftId = gift.get("name", "").isString() ? gift["name"].asString() : std::string();
-        message.giftAmount = gift.get("value", 0).isInt() ? gift["value"].asInt() : 0;
-        message.text = record.get("message", "").isString() ? record["message"].asString() : std::string();
-        return true;
-    }
-    if (!record.get("text", Json::Value()).isString()) return false;
-    message.kind = InboxMessage::kNotice;
-    message.text = record["text"].asString();
-    return true;
+std::string localizedText(int32_t textId) {
+    GameServices* game = GameServices::Get();
+    const LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
+    return texts ? texts->GetString(uint32_t(textId)) : std::string();
+}
+
+// Whether the Flash host can load the picture.
+bool hostHasPicture(const std::string& path) {
+    plume::HostInterface* host = plume::getHostInterface();
+    plume::HostInterface::Size size;
+    lumora::video::ITexture* picture =
+        host && !path.empty() ? host->findTexture(path.c_str(), &size) : nullptr;
+    if (picture) picture->drop();
+    return picture != nullptr;
 }
 
 } // namespace
 
 MovieRecord BuildInboxEntry(const InboxMessage& message) {
     MovieRecord entry;
-    const std::string picture = message.picture.empty()
-                                    ? ConstantsTable::GetInstance().Get(ConstantId::DefaultAvatar).GetString()
-                                    : message.picture;
+    const std::string picture =
+        hostHasPicture(message.picture)
+            ? message.picture
+            : ConstantsTable::GetInstance().Get(ConstantId::DefaultAvatar).GetString();
     if (!picture.empty()) entry.Set("icon", picture);
     setGift(entry, message);
-    const std::string text = ReplaceAll(message.text, kPlayerNameMark, message.senderName);
+    const std::string text =
+        ReplaceAll(message.textId == InboxMessage::kNoTextId ? message.text : localizedText(message.textId),
+                   kPlayerNameMark, message.senderName);
     if (!text.empty()) entry.Set("message", text);
     if (message.kind < InboxMessage::kGift || message.kind > InboxMessage::kNotice) {
         entry.Set("send_visible", false);
@@ -110,8 +107,7 @@ std::vector<InboxMessage> ReadInboxMessages() {
     const MailInbox* inbox = MailInbox::GetInstance();
     for (size_t i = 0; inbox && i < inbox->GetMessageCount(); ++i) {
         InboxMessage message;
-        message.id = int32_t(i);
-        if (readMessage(inbox->GetMessage(i), message)) messages.push_back(message);
+        if (inbox->IsShown(i) && inbox->ReadMessage(i, message)) messages.push_back(message);
     }
     return messages;
 }

@@ -61,7 +61,7 @@ const Registration kHudNatives[] = {
     {"NativeStopTurnCamera", &NativeStopTurnCamera},
     {"NativeCareIconPressed", &NativeCareIconPressed},
     {"NativeGoToShop", &NativeGoToShop},
-    {"NativeCheatAccelerateTime", &NativeNothing, kDeveloper},
+    {"NativeCheatAccelerateTime", &NativeCheatAccelerateTime, kDeveloper},
     {"NativeFlashEvent", &NativeFlashEvent},
     {"NativeCloseCareZoomMode", &NativeCloseCareZoomMode},
     {"NativeStartCustomizeMonsterName", &NativeStartMonsterRename},
