@@ -23,14 +23,18 @@ const int kBlendModes[kSlots] = {0, 3, 4};
 constexpr int kMeshesPerRun = kMeshes / (kTextures * kSlots) + 1;
 constexpr int kSide = 8;
 
+// The headless screen at the size, or the benchmark skipped with the reason.
+bool startScreen(benchmark::State& state, plumetest::PlumeScreen& screen, int32_t width, int32_t height) {
+    if (screen.start(width, height, lumora::video::SColor(0, 0, 0, 255))) return true;
+    state.SkipWithError("no headless ES 2.0 screen or sample shader packs");
+    return false;
+}
+
 void BM_Frame(benchmark::State& state) {
     const bool batched = state.range(0) != 0;
     const testsupport::EngineScope engine;
     plumetest::PlumeScreen screen;
-    if (!screen.start(kWidth, kHeight, lumora::video::SColor(0, 0, 0, 255))) {
-        state.SkipWithError("no headless ES 2.0 screen or sample shader packs");
-        return;
-    }
+    if (!startScreen(state, screen, kWidth, kHeight)) return;
     std::vector<plume::smart_ptr<plume::BitmapInfo>> bitmaps;
     for (int i = 0; i < kTextures; ++i) {
         plume::ImageRGBA image(kSide, kSide);
@@ -69,5 +73,23 @@ void BM_Frame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Frame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// A clear of the screen's packed depth and stencil buffer at the game's 960 x 640: the depth alone,
+// which keeps every pixel's stencil, against both at once.
+void BM_DepthClear(benchmark::State& state) {
+    constexpr int32_t kGameWidth = 960, kGameHeight = 640;
+    const bool withStencil = state.range(0) != 0;
+    const testsupport::EngineScope engine;
+    plumetest::PlumeScreen screen;
+    if (!startScreen(state, screen, kGameWidth, kGameHeight)) return;
+    const uint32_t flags = lumora::video::ECB_DEPTH | (withStencil ? lumora::video::ECB_STENCIL : 0);
+    for (auto _ : state) {
+        screen.driver()->clearBuffers(flags);
+        glFinish();
+    }
+    state.SetLabel(withStencil ? "depth and stencil" : "depth alone");
+}
+
+BENCHMARK(BM_DepthClear)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,3 +136,40 @@ TEST(ListenerSetTest, OneListenerObjectIsHeldOnceWhateverItsPointers) {
 }
 
 } // namespace
+
+// A notification calls every listener of its start once, whether the set's copy is held in place
+// (a few listeners) or not, while the first one called unsubscribes them all and subscribes another.
+TEST(ListenerSetTest, EveryListenerOfTheStartIsCalledOnceWhateverTheirNumber) {
+    for (size_t count : {1u, 7u, 8u, 9u, 20u}) {
+        std::vector<std::string> log;
+        std::vector<std::unique_ptr<Listener>> listeners;
+        std::vector<ListenerSet<FirstEvent*>::ListenerPtr> delegates;
+        ListenerSet<FirstEvent*> set;
+        Listener late("late", log);
+        const ListenerSet<FirstEvent*>::ListenerPtr lateDelegate =
+            MakeEventDelegate<FirstEvent*>(&late, &Listener::OnFirst);
+        for (size_t i = 0; i < count; ++i) {
+            listeners.push_back(std::make_unique<Listener>(std::to_string(i), log));
+            delegates.push_back(MakeEventDelegate<FirstEvent*>(listeners.back().get(), &Listener::OnFirst));
+            set.Insert(delegates.back());
+        }
+        bool reshuffled = false;
+        for (const std::unique_ptr<Listener>& listener : listeners)
+            listener->onFirst = [&] {
+                if (reshuffled) return;
+                reshuffled = true;
+                for (const ListenerSet<FirstEvent*>::ListenerPtr& delegate : delegates)
+                    set.Erase(delegate);
+                set.Insert(lateDelegate);
+            };
+        FirstEvent event;
+        set.Notify(&event);
+        std::sort(log.begin(), log.end());
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < count; ++i)
+            expected.push_back(std::to_string(i) + ":0");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(log, expected) << count << " listeners";
+        EXPECT_EQ(set.Size(), 1u);
+    }
+}

@@ -20,6 +20,7 @@
 #include "twf/input/InputEvents.h"
 
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -155,6 +156,40 @@ TEST_F(HudMovieTest, TheResourcesAndTheHomeIslandReachTheBars) {
     EXPECT_EQ(testsupport::contractCalls(*hud.GetMovie()), bars);
     EXPECT_EQ(testsupport::contractCalls(*menus.GetMovie()),
               std::vector<std::string>{"RefreshTopBarOfMenu(2, 3, 150, 40, 6)"});
+}
+
+TEST_F(HudMovieTest, TheBarsAreRefreshedWhenAValueChangesOrWhatTheyShowMayHave) {
+    Hud& hud = MakeHud({clip("TopBar", {"refreshTopBar"}), clip("containerCare", {"refreshStrings"})});
+    MenuManager& menus = MakeMenus({clip("", {"RefreshTopBarOfMenu", "PushMenu"})});
+    // Each of the five values changed alone, each refresh sent twice.
+    const int32_t rounds[][5] = {{1, 2, 3, 40, 5}, {9, 2, 3, 40, 5}, {9, 8, 3, 40, 5},
+                                 {9, 8, 7, 40, 5}, {9, 8, 7, 41, 5}, {9, 8, 7, 41, 6}};
+    std::vector<std::string> expected;
+    for (const auto& v : rounds) {
+        for (int twice = 0; twice < 2; ++twice) {
+            hud.RefreshTopBar(v[0], v[1], v[2], v[3], v[4]);
+            menus.RefreshTopBarOfMenu(v[0], v[1], v[2], v[3], v[4]);
+        }
+        std::ostringstream call;
+        call << "(" << v[0] << ", " << v[1] << ", " << v[2] << ", " << v[3] << ", " << v[4] << ")";
+        expected.push_back(call.str());
+    }
+    // The strings refreshed and a menu pushed may show other texts: the same values go through again.
+    hud.RefreshStrings();
+    menus.PushMenu("shop");
+    hud.RefreshTopBar(9, 8, 7, 41, 6);
+    menus.RefreshTopBarOfMenu(9, 8, 7, 41, 6);
+    std::vector<std::string> bar, menu;
+    for (const std::string& arguments : expected) {
+        bar.push_back("TopBar.refreshTopBar" + arguments);
+        menu.push_back("RefreshTopBarOfMenu" + arguments);
+    }
+    bar.push_back("containerCare.refreshStrings()");
+    bar.push_back(bar[bar.size() - 2]);
+    menu.push_back("PushMenu(shop)");
+    menu.push_back(menu[menu.size() - 2]);
+    EXPECT_EQ(testsupport::contractCalls(*hud.GetMovie()), bar);
+    EXPECT_EQ(testsupport::contractCalls(*menus.GetMovie()), menu);
 }
 
 TEST_F(HudMovieTest, APortraitScreensTouchesAreTurnedIntoTheLandscapePicture) {

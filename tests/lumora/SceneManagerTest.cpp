@@ -2,6 +2,8 @@
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/core/Timer.h"
 #include "lumora/io/CAttributes.h"
+#include "lumora/scene/DrawInfoOrder.h"
+#include "lumora/scene/MaterialPairAnswers.h"
 #include "support/MaterialFixtures.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +189,24 @@ TEST_F(SceneManagerTest, PartsOfOneMaterialGoByTheirMaterialKeys) {
         enter(b.get(), ERP_SOLID, material.get(), renderData(part));
     EXPECT_EQ(draw(), (std::vector<std::string>{"render a 2", "render b 1", "render a 3", "render a 1",
                                                 "render b 2"}));
+}
+
+// The sort keeps its answers' storage from frame to frame: answers reset for other materials are
+// theirs, never the last frame's for the same positions.
+TEST_F(SceneManagerTest, PairAnswersResetForOtherMaterialsAnswerForThem) {
+    const boost::intrusive_ptr<video::CMaterial> opaque = makeMaterial("opaque", false, false);
+    const boost::intrusive_ptr<video::CMaterial> blending = makeMaterial("blending", true, false);
+    ASSERT_NE(video::CMaterial::batchOrderLess(*opaque, *blending),
+              video::CMaterial::batchOrderLess(*blending, *opaque));
+    ASSERT_FALSE(areBatchCompatible(opaque.get(), blending.get()));
+    CMaterialPairAnswers answers;
+    const std::vector<const video::CMaterial*> frames[] = {
+        {opaque.get(), blending.get()}, {blending.get(), opaque.get()}, {opaque.get(), opaque.get()}};
+    for (const std::vector<const video::CMaterial*>& materials : frames) {
+        answers.reset(materials);
+        EXPECT_EQ(answers.orderLess(0, 1), video::CMaterial::batchOrderLess(*materials[0], *materials[1]));
+        EXPECT_EQ(answers.compatible(0, 1), areBatchCompatible(materials[0], materials[1]));
+    }
 }
 
 TEST_F(SceneManagerTest, LightsAreCutToTheDriversLimit) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -57,6 +58,47 @@ TEST_F(MaskTest, EveryMaskLevelIsNearerThanAllBeforeItInTheFrame) {
     handler().endDisplay();
     handler().beginDisplay(Color(), 0, 0, kSide, kSide, 0, kSide, 0, kSide);
     EXPECT_EQ(handler().getMaskDepth(), 0);
+}
+
+// Only masks read the depth the display draws, so a display without one clears nothing, and one with
+// masks clears depth and stencil together (one packed clear) before its first mask's first draw.
+TEST_F(MaskTest, ADisplayClearsDepthAndStencilOnlyBeforeItsFirstMask) {
+    const std::string depthAndStencil =
+        "clearBuffers " + std::to_string(lumora::video::ECB_DEPTH | lumora::video::ECB_STENCIL);
+    auto clearsAndFirstDraw = [this](std::vector<std::string>* clears) {
+        clears->clear();
+        size_t firstDraw = 0;
+        for (const std::string& call : driver()->calls) {
+            if (call.rfind("clearBuffers", 0) == 0) clears->push_back(call);
+            if (call.rfind("draw ", 0) == 0 && firstDraw == 0) firstDraw = clears->size() + 1;
+        }
+        return firstDraw; // 1 + the clears before it
+    };
+    auto maskedSquare = [this] {
+        handler().beginSubmitMask();
+        square(0, 0, 16, 16);
+        handler().endSubmitMask();
+        square(0, 0, 32, 32);
+        handler().disableMask();
+    };
+    std::vector<std::string> clears;
+    square(0, 0, 8, 8);
+    handler().endDisplay();
+    EXPECT_EQ(clearsAndFirstDraw(&clears), 1u);
+    EXPECT_TRUE(clears.empty());
+
+    driver()->calls.clear();
+    handler().beginDisplay(Color(), 0, 0, kSide, kSide, 0, kSide, 0, kSide);
+    maskedSquare();
+    maskedSquare();
+    handler().endDisplay();
+    EXPECT_EQ(clearsAndFirstDraw(&clears), 2u);
+    EXPECT_EQ(clears, std::vector<std::string>{depthAndStencil});
+
+    handler().beginDisplay(Color(), 0, 0, kSide, kSide, 0, kSide, 0, kSide);
+    maskedSquare();
+    clearsAndFirstDraw(&clears);
+    EXPECT_EQ(clears, std::vector<std::string>(2, depthAndStencil));
 }
 
 TEST_F(MaskTest, ABlendModeWhileSubmittingAMaskKeepsTheMaskSlot) {

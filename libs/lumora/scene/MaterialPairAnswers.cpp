@@ -25,6 +25,12 @@ CMaterialPairAnswers::CMaterialPairAnswers(std::vector<const video::CMaterial*> 
     : materials_(std::move(materials)),
       table_(materials_.size() <= kLargestPairTable ? materials_.size() * materials_.size() : 0) {}
 
+void CMaterialPairAnswers::reset(const std::vector<const video::CMaterial*>& materials) {
+    materials_.assign(materials.begin(), materials.end());
+    table_.assign(materials_.size() <= kLargestPairTable ? materials_.size() * materials_.size() : 0, 0);
+    pairs_.clear();
+}
+
 bool CMaterialPairAnswers::compatible(uint32_t a, uint32_t b) {
     return answer(a, b, kCompatibleKnown, kCompatible,
                   [this, a, b] { return areBatchCompatible(materials_[a], materials_[b]); });

@@ -23,7 +23,11 @@ public:
                             std::unordered_map<const video::CMaterial*, uint32_t>& indices,
                             std::vector<const video::CMaterial*>& materials);
 
+    CMaterialPairAnswers() = default;
     explicit CMaterialPairAnswers(std::vector<const video::CMaterial*> materials);
+    // Forgets every answer and names these materials instead, keeping the storage: a sort every frame
+    // then asks without a heap call once the storage has grown to the scene's.
+    void reset(const std::vector<const video::CMaterial*>& materials);
 
     bool compatible(uint32_t a, uint32_t b);
     bool orderLess(uint32_t a, uint32_t b);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace lumora {
@@ -46,17 +45,34 @@ bool materialOrderLess(const SMaterialKeyed<Entry>& a, const SMaterialKeyed<Entr
     return answers.orderLess(a.material, b.material);
 }
 
-// The heap sort of the entries by `less`, run on keyed copies and written back.
-template <class Entry, class Less> void sortByMaterial(std::vector<Entry>& list, Less less) {
-    if (list.size() < 2) return;
-    std::unordered_map<const video::CMaterial*, uint32_t> indices;
-    std::vector<const video::CMaterial*> materials;
-    std::vector<SMaterialKeyed<Entry>> keyed;
-    keyed.reserve(list.size());
+// The list's distinct materials, ascending, into `materials`.
+template <class Entry>
+void collectMaterials(const std::vector<Entry>& list, std::vector<const video::CMaterial*>& materials) {
+    materials.clear();
     for (const Entry& entry : list)
-        keyed.push_back(
-            {entry, CMaterialPairAnswers::indexOf(entry.material, indices, materials), partKeyOf(entry)});
-    CMaterialPairAnswers answers(std::move(materials));
+        if (entry.material) materials.push_back(entry.material);
+    std::sort(materials.begin(), materials.end());
+    materials.erase(std::unique(materials.begin(), materials.end()), materials.end());
+}
+
+uint32_t indexAmong(const std::vector<const video::CMaterial*>& materials, const video::CMaterial* material) {
+    if (!material) return CMaterialPairAnswers::kNoMaterial;
+    return static_cast<uint32_t>(std::lower_bound(materials.begin(), materials.end(), material) -
+                                 materials.begin());
+}
+
+// The heap sort of the entries by `less`, run on keyed copies and written back. The copies, the
+// materials and their answers stay in `keyed` and `scratch` for the next frame's sort.
+template <class Entry, class Scratch, class Less>
+void sortByMaterial(std::vector<Entry>& list, std::vector<SMaterialKeyed<Entry>>& keyed, Scratch& scratch,
+                    Less less) {
+    if (list.size() < 2) return;
+    collectMaterials(list, scratch.materials);
+    keyed.clear();
+    for (const Entry& entry : list)
+        keyed.push_back({entry, indexAmong(scratch.materials, entry.material), partKeyOf(entry)});
+    scratch.answers.reset(scratch.materials);
+    CMaterialPairAnswers& answers = scratch.answers;
     core::heapsort(keyed.data(), static_cast<int>(keyed.size()),
                    [&answers, &less](const SMaterialKeyed<Entry>& a, const SMaterialKeyed<Entry>& b) {
                        return less(a, b, answers);
@@ -66,6 +82,22 @@ template <class Entry, class Less> void sortByMaterial(std::vector<Entry>& list,
 }
 
 } // namespace
+
+struct CSceneManager::SMaterialSortScratch {
+    std::vector<const video::CMaterial*> materials;
+    CMaterialPairAnswers answers;
+    std::vector<SMaterialKeyed<SDefaultNodeEntry>> solid;
+    std::vector<SMaterialKeyed<STransparentNodeEntry>> transparent;
+};
+
+void CSceneManager::SMaterialSortScratchDeleter::operator()(SMaterialSortScratch* scratch) const {
+    delete scratch;
+}
+
+CSceneManager::SMaterialSortScratch& CSceneManager::materialSortScratch() {
+    if (!materialSort_) materialSort_.reset(new SMaterialSortScratch);
+    return *materialSort_;
+}
 
 bool CSceneManager::SRenderDataSortNodeEntry::operator<(const SRenderDataSortNodeEntry& other) const {
     return toPart(renderData) < toPart(other.renderData);
@@ -83,20 +115,24 @@ bool CSceneManager::SDrawLayerDistanceNodeEntry::operator<(const SDrawLayerDista
 }
 
 void CSceneManager::sortList(std::vector<SDefaultNodeEntry>& list) {
-    sortByMaterial(list, [](const SMaterialKeyed<SDefaultNodeEntry>& a,
-                            const SMaterialKeyed<SDefaultNodeEntry>& b, CMaterialPairAnswers& answers) {
-        if (a.entry.layer != b.entry.layer) return a.entry.layer > b.entry.layer;
-        return materialOrderLess(a, b, answers);
-    });
+    SMaterialSortScratch& scratch = materialSortScratch();
+    sortByMaterial(list, scratch.solid, scratch,
+                   [](const SMaterialKeyed<SDefaultNodeEntry>& a, const SMaterialKeyed<SDefaultNodeEntry>& b,
+                      CMaterialPairAnswers& answers) {
+                       if (a.entry.layer != b.entry.layer) return a.entry.layer > b.entry.layer;
+                       return materialOrderLess(a, b, answers);
+                   });
 }
 
 void CSceneManager::sortList(std::vector<STransparentNodeEntry>& list) {
-    sortByMaterial(list, [](const SMaterialKeyed<STransparentNodeEntry>& a,
-                            const SMaterialKeyed<STransparentNodeEntry>& b, CMaterialPairAnswers& answers) {
-        if (a.entry.layer != b.entry.layer) return a.entry.layer > b.entry.layer;
-        if (a.entry.distance != b.entry.distance) return a.entry.distance > b.entry.distance;
-        return materialOrderLess(a, b, answers);
-    });
+    SMaterialSortScratch& scratch = materialSortScratch();
+    sortByMaterial(list, scratch.transparent, scratch,
+                   [](const SMaterialKeyed<STransparentNodeEntry>& a,
+                      const SMaterialKeyed<STransparentNodeEntry>& b, CMaterialPairAnswers& answers) {
+                       if (a.entry.layer != b.entry.layer) return a.entry.layer > b.entry.layer;
+                       if (a.entry.distance != b.entry.distance) return a.entry.distance > b.entry.distance;
+                       return materialOrderLess(a, b, answers);
+                   });
 }
 
 bool CSceneManager::registerNodeForRendering(ISceneNode* node, uint32_t context,

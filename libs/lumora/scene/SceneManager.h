@@ -17,6 +17,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace lumora {
@@ -241,8 +242,8 @@ protected:
     }
     // Highest layer first (then farthest first), then grouped by material for batching; each pair of
     // materials is compared once.
-    static void sortList(std::vector<SDefaultNodeEntry>& list);
-    static void sortList(std::vector<STransparentNodeEntry>& list);
+    void sortList(std::vector<SDefaultNodeEntry>& list);
+    void sortList(std::vector<STransparentNodeEntry>& list);
 
     // The lists of passes 0 to 9.
     std::vector<SUnsortedNodeEntry> viewPassList_;
@@ -258,6 +259,14 @@ protected:
     bool opaqueOnly_ = false;
 
 private:
+    // What the sorts by material keep from frame to frame, so that a steady frame sorts without a heap
+    // call (RenderLists.cpp).
+    struct SMaterialSortScratch;
+    struct SMaterialSortScratchDeleter {
+        void operator()(SMaterialSortScratch* scratch) const;
+    };
+    SMaterialSortScratch& materialSortScratch();
+
     bool registerAutomatic(ISceneNode* node, void* renderData, video::CMaterial* material, int32_t layer,
                            const float* sortPosition);
     void drawShadowVolumes(video::IVideoDriver* driver, bool clearLists, bool throughDelegate);
@@ -290,6 +299,7 @@ private:
     uint32_t timeUpdatedNodes_ = 0;
     uint32_t animatedNodes_ = 0;
     uint32_t visitedNodes_ = 0;
+    std::unique_ptr<SMaterialSortScratch, SMaterialSortScratchDeleter> materialSort_;
 };
 
 // Defined here so that derived managers can draw lists of their own entry types.

@@ -131,7 +131,8 @@ void render_handler_lumora::beginDisplay(const Color&, int viewportX, int viewpo
     renderer_.reset();
     driver_->setOption(EDO_BATCHING, false);
     resetMasks();
-    driver_->clearBuffers(ECB_DEPTH);
+    displayTarget_ = target;
+    displayDepthCleared_ = false;
 
     lumora::core::matrix4 view;
     view[0] = 2 / (x1 - x0);

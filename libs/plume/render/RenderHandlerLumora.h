@@ -150,6 +150,9 @@ private:
     // Draws the current level's triangles at the mask depth in opaque white.
     void renderMaskIntersection();
     void resetMasks();
+    // Masks are drawn in depth: the display's target gets its depth (with the stencil, which clears
+    // the packed buffer at once) cleared before its first mask of the display, and only then.
+    void clearDepthForMasks();
 
     boost::intrusive_ptr<lumora::video::IVideoDriver> driver_;
     BufferedRenderer renderer_;
@@ -174,6 +177,8 @@ private:
     lumora::video::SColor savedClearColor_;
     float maskDepth_ = 0;
     int maskLevel_ = 0;
+    lumora::video::IRenderTarget* displayTarget_ = nullptr;
+    bool displayDepthCleared_ = false;
     // Per mask level, x and y of its triangles' points; the lists stay allocated for reuse.
     std::vector<std::vector<float>> maskTriangles_;
     std::vector<float> maskScratch_;

@@ -24,8 +24,15 @@ void render_handler_lumora::resetMasks() {
         list.clear();
 }
 
+void render_handler_lumora::clearDepthForMasks() {
+    if (displayDepthCleared_ || driver_->getCurrentRenderTarget() != displayTarget_) return;
+    driver_->clearBuffers(lumora::video::ECB_DEPTH | lumora::video::ECB_STENCIL);
+    displayDepthCleared_ = true;
+}
+
 void render_handler_lumora::beginSubmitMask() {
     renderer_.flush();
+    clearDepthForMasks();
     renderer_.setActiveSlot(SLOT_MASK);
     ++maskLevel_;
     maskDepth_ -= kMaskDepthStep;

@@ -12,9 +12,10 @@ bool IsDlcEnabled() {
     static bool enabled = true;
     static std::string testedBundle;
     const twf::Fs* fs = twf::Fs::get();
-    const std::string bundle = fs ? fs->getBundlePath() : "";
+    // Asked every frame: compared in place, not copied.
+    const char* bundle = fs && fs->getBundlePath() ? fs->getBundlePath() : "";
     std::lock_guard<std::mutex> hold(mutex);
-    if (!tested || bundle != testedBundle) {
+    if (!tested || testedBundle != bundle) {
         twf::FileStream marker;
         enabled = !marker.open("data/NODLC", twf::FILE_MODE_READ);
         testedBundle = bundle;

@@ -53,8 +53,9 @@ void Game::update() {
     usageTimers.Update(msf);
     if (TutorialSequence::IsRunning()) TutorialSequence::GetInstance().AddFrameTime(ms);
     if (mainSteps.IsFinished() && !postLoadSteps.IsFinished()) RunPostLoadStep();
-    if (!splashLaunched && mainSteps.IsFinished() && !IsSplashScreenOpen() && !IsLevelUpDialogPlayerShown() &&
-        playerProfile && playerProfile->GetLevel() >= 2 && !TutorialSequence::IsRunning()) {
+    // The movie queries last: they look clips up by name, and the cheap tests mostly settle it.
+    if (!splashLaunched && mainSteps.IsFinished() && playerProfile && playerProfile->GetLevel() >= 2 &&
+        !TutorialSequence::IsRunning() && !IsSplashScreenOpen() && !IsLevelUpDialogPlayerShown()) {
         splashLaunched = true;
         LaunchSplashScreen();
     }

@@ -27,6 +27,7 @@ Hud::Hud(NativeRegistration registerNatives) {
 }
 
 void Hud::RefreshStrings() {
+    topBar_.Forget();
     movie_.Call(kCareContainer, "refreshStrings");
 }
 
@@ -43,6 +44,7 @@ void Hud::SetMode(int32_t gameplayState) {
 }
 
 void Hud::RefreshTopBar(int32_t hard, int32_t friends, int32_t soft, int32_t xpPercent, int32_t level) {
+    if (!topBar_.Change(hard, friends, soft, xpPercent, level)) return;
     const TopBarArguments args(hard, friends, soft, xpPercent, level);
     movie_.Call(kTopBar, "refreshTopBar", args.values, TopBarArguments::kCount);
 }
@@ -53,7 +55,10 @@ void Hud::SendCursorEvent(int32_t x, int32_t y, bool buttonDown) {
 }
 
 bool Hud::onEvent(twf::CoreEvent& event) {
-    if (IsUiLocalizationChange(event)) return true;
+    if (IsUiLocalizationChange(event)) {
+        topBar_.Forget(); // the numbers are written in the language's form
+        return true;
+    }
     int32_t width = 0, height = 0;
     if (ReadUiResize(event, &width, &height)) Resize(width, height);
     return false;

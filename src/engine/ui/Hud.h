@@ -33,6 +33,7 @@ public:
     void Resize(int32_t width, int32_t height);
     // The home island (0) puts both bars in their care mode; other states leave them.
     void SetMode(int32_t gameplayState);
+    // Calls the movie only when a value differs from the last refresh's.
     void RefreshTopBar(int32_t hard, int32_t friends, int32_t soft, int32_t xpPercent, int32_t level);
     // A cursor event for the movie.
     virtual void SendCursorEvent(int32_t x, int32_t y, bool buttonDown);
@@ -91,5 +92,6 @@ private:
     std::unique_ptr<FloatingTextContainer> floatingTexts_;
     SwfAnimContainer anims_;
     MovieCursor cursor_;
+    TopBarValues topBar_;
     UiMovie movie_;
 };

@@ -54,6 +54,7 @@ bool MenuManager::RootLoadSwf(const std::string& name) {
         return false;
     }
     if (!loadingScreen) pendingLoads_[name] = std::nullopt;
+    topBar_.Forget();
     const plume::ASValue argument(name.c_str());
     const bool shown = movie_.Call("", "RootLoadSwf", &argument, 1).toBool();
     if (loadingScreen && !shown) {
@@ -74,6 +75,7 @@ bool MenuManager::OnMenuMovieLoaded(const std::string& name) {
                   "The menu movie %s reports a load nobody asked for: nothing is done\n", name.c_str());
         return false;
     }
+    topBar_.Forget();
     return true;
 }
 
@@ -89,18 +91,21 @@ void MenuManager::RootLoadRemainingSwfs() {
 }
 
 void MenuManager::PushMenu(const std::string& path) {
+    topBar_.Forget();
     if (plume::FlashFX* movie = movie_.Get()) movie->find(path.c_str()).setEnabled(true);
     const plume::ASValue argument(path.c_str());
     movie_.Call("", "PushMenu", &argument, 1);
 }
 
 void MenuManager::PopMenu(const std::string& path) {
+    topBar_.Forget();
     if (plume::FlashFX* movie = movie_.Get()) movie->find(path.c_str()).setEnabled(false);
     const plume::ASValue argument(path.c_str());
     movie_.Call("", "PopMenu", &argument, 1);
 }
 
 void MenuManager::PopTopMenu() {
+    topBar_.Forget();
     movie_.Call("", "PopMenu");
 }
 
@@ -129,6 +134,7 @@ void MenuManager::Resize(int32_t width, int32_t height) {
 
 void MenuManager::RefreshTopBarOfMenu(int32_t hard, int32_t friends, int32_t soft, int32_t xpPercent,
                                       int32_t level) {
+    if (!topBar_.Change(hard, friends, soft, xpPercent, level)) return;
     const TopBarArguments args(hard, friends, soft, xpPercent, level);
     movie_.Call("", "RefreshTopBarOfMenu", args.values, TopBarArguments::kCount);
 }
@@ -160,7 +166,10 @@ void MenuManager::SendCursorEvent(int32_t x, int32_t y, bool buttonDown) {
 }
 
 bool MenuManager::onEvent(twf::CoreEvent& event) {
-    if (IsUiLocalizationChange(event)) return true;
+    if (IsUiLocalizationChange(event)) {
+        topBar_.Forget(); // the numbers are written in the language's form
+        return true;
+    }
     int32_t width = 0, height = 0;
     if (ReadUiResize(event, &width, &height)) Resize(width, height);
     return false;

@@ -51,6 +51,8 @@ public:
     int32_t GetMenuIndexInStack(const std::string& path) const;
     bool IsMenuVisible(const std::string& path) const;
     void Resize(int32_t width, int32_t height);
+    // Calls the movie only when a value differs from the last refresh's, or the stack or the movies
+    // changed since.
     void RefreshTopBarOfMenu(int32_t hard, int32_t friends, int32_t soft, int32_t xpPercent, int32_t level);
 
     virtual void Update(int32_t elapsedMs);
@@ -77,5 +79,6 @@ private:
     // (none counted for a load the root refused).
     std::map<std::string, std::optional<int32_t>> pendingLoads_;
     MovieCursor cursor_;
+    TopBarValues topBar_;
     UiMovie movie_;
 };

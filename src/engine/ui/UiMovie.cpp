@@ -34,6 +34,14 @@ TopBarArguments::TopBarArguments(int32_t hard, int32_t friends, int32_t soft, in
     : values{formatted(hard), formatted(friends), formatted(soft), plume::ASValue(xpPercent),
              formatted(level)} {}
 
+bool TopBarValues::Change(int32_t hard, int32_t friends, int32_t soft, int32_t xpPercent, int32_t level) {
+    const int32_t values[TopBarArguments::kCount] = {hard, friends, soft, xpPercent, level};
+    if (known_ && std::equal(std::begin(values), std::end(values), std::begin(last_))) return false;
+    std::copy(std::begin(values), std::end(values), std::begin(last_));
+    known_ = true;
+    return true;
+}
+
 bool IsUiLocalizationChange(const twf::CoreEvent& event) {
     twf::App* app = twf::App::getInstance();
     return app && event.type == LocalizationChangedEvent::GetType(app->getEventManager());

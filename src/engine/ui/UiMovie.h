@@ -28,6 +28,20 @@ struct TopBarArguments {
     plume::ASValue values[kCount];
 };
 
+// The values a top bar last showed. The balances are published every frame, and a refresh with the
+// values it shows already would only cost the movie's time.
+class TopBarValues {
+public:
+    // True when the values differ from the last ones or there are none; they become the last ones.
+    bool Change(int32_t hard, int32_t friends, int32_t soft, int32_t xpPercent, int32_t level);
+    // The next refresh goes through (the bar may show something else now).
+    void Forget() { known_ = false; }
+
+private:
+    int32_t last_[TopBarArguments::kCount] = {};
+    bool known_ = false;
+};
+
 // What both movies do with a framework event: the localization change stops at them (true); a window
 // resize gives its new size.
 bool IsUiLocalizationChange(const twf::CoreEvent& event);

@@ -103,8 +103,11 @@ void GoalManager::Update(float seconds) {
     for (size_t i = 0; i < starting.size(); ++i)
         if (RequirementBase* requirement = starting[i]) requirement->StartListening();
     currentPass_ = nullptr;
-    for (Goal* goal : GetCurrentGoals())
-        goal->AddTime(seconds);
+    // Gathered in place, not into a vector: this runs every frame.
+    Goal* active[kChainCount] = {};
+    const int32_t count = GatherCurrentGoals(active);
+    for (int32_t i = 0; i < count; ++i)
+        active[i]->AddTime(seconds);
 }
 
 void GoalManager::Forget(const RequirementBase* requirement) {
@@ -158,11 +161,17 @@ void GoalManager::ShowRewardsOfGoal(const Goal& goal) {
     ShowGoalRewards(int32_t(found - active.begin()) + 1);
 }
 
-std::vector<Goal*> GoalManager::GetCurrentGoals() const {
-    std::vector<Goal*> active;
+int32_t GoalManager::GatherCurrentGoals(Goal* (&active)[kChainCount]) const {
+    int32_t count = 0;
     for (int32_t slot = 0; slot < kChainCount; ++slot)
-        if (Goal* goal = ActiveGoalOf(slot)) active.push_back(goal);
-    return active;
+        if (Goal* goal = ActiveGoalOf(slot)) active[count++] = goal;
+    return count;
+}
+
+std::vector<Goal*> GoalManager::GetCurrentGoals() const {
+    Goal* active[kChainCount] = {};
+    const int32_t count = GatherCurrentGoals(active);
+    return std::vector<Goal*>(active, active + count);
 }
 
 Goal* GoalManager::GetActiveGoal(int32_t index) const {

@@ -62,6 +62,8 @@ private:
     GoalManager() = default;
     // The chain's current goal when there is one and it is active.
     Goal* ActiveGoalOf(int32_t slot) const;
+    // The active goals in slot order into `active`; answers how many.
+    int32_t GatherCurrentGoals(Goal* (&active)[kChainCount]) const;
     Goal* CurrentGoalOf(int32_t slot) const;
     uint32_t PlayerLevel() const;
 

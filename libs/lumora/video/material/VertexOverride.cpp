@@ -217,16 +217,16 @@ private:
 
 } // namespace
 
-std::vector<uint8_t> getShaderAttributes(const IShader& shader) {
-    std::vector<uint8_t> attributes;
+SShaderAttributes getShaderAttributes(const IShader& shader) {
+    SShaderAttributes attributes;
     if (shader.getAttributeCount() > 0) {
         for (uint8_t i = 0; i < shader.getAttributeCount(); ++i)
             if (shader.getVertexAttributes()[i].Type < EVA_COUNT)
-                attributes.push_back(shader.getVertexAttributes()[i].Type);
+                attributes.Values[attributes.Count++] = shader.getVertexAttributes()[i].Type;
         return attributes;
     }
     for (uint8_t a = 0; a < EVA_COUNT; ++a)
-        if (shader.getVertexAttributeMask() >> a & 1) attributes.push_back(a);
+        if (shader.getVertexAttributeMask() >> a & 1) attributes.Values[attributes.Count++] = a;
     return attributes;
 }
 

@@ -3,7 +3,6 @@
 #include "lumora/math/Matrix4.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace lumora {
 namespace video {
@@ -15,8 +14,15 @@ class IVideoDriver;
 
 namespace core {
 
-// The vertex attributes a shader reads, in its list's order (ascending mask bits without a list).
-std::vector<uint8_t> getShaderAttributes(const video::IShader& shader);
+// The vertex attributes a shader reads, in its list's order (ascending mask bits without a list). Held
+// in place: the drivers ask for them on every draw.
+struct SShaderAttributes {
+    uint8_t Values[UINT8_MAX]; // a shader lists at most that many
+    uint8_t Count = 0;
+    const uint8_t* begin() const { return Values; }
+    const uint8_t* end() const { return Values + Count; }
+};
+SShaderAttributes getShaderAttributes(const video::IShader& shader);
 
 // Writes vertices [first, end) of the source streams into the destination streams from
 // destinationFirst on, for the attributes pass 0 of the material's technique reads that the
