@@ -1,6 +1,8 @@
 // 10^6 rounds of a string literal push, a GetMember and a native CallMethod in the ActionScript 2
 // interpreter: on a fresh buffer (the first run rewrites its literals) and on one that ran before;
 // against the same loop in Lua 5.1 with a C function.
+#include "common/FloorRatio.h"
+#include "common/LuaLoop.h"
 #include "plume/FunctionCall.h"
 #include "plume/as2/ActionBuffer.h"
 #include "plume/player/Natives.h"
@@ -11,12 +13,6 @@
 #include "swf/ActionAssembler.h"
 
 #include <benchmark/benchmark.h>
-
-extern "C" {
-#include <lauxlib.h>
-#include <lua.h>
-#include <lualib.h>
-}
 
 #include <string>
 
@@ -90,29 +86,39 @@ void as2Loop(benchmark::State& state) {
 }
 BENCHMARK(as2Loop)->Arg(1)->Arg(0)->ArgName("firstRun")->Unit(benchmark::kMillisecond);
 
+// The same loop in Lua 5.1.
+std::string luaSource() {
+    return "o = {k = 1, nat = nat}\n"
+           "function run()\n"
+           "  for i = 1, " +
+           std::to_string(kRounds) +
+           " do\n"
+           "    local v = o['k']\n"
+           "    o.nat(o)\n"
+           "  end\n"
+           "end\n";
+}
+
 void luaLoop(benchmark::State& state) {
-    lua_State* lua = luaL_newstate();
-    luaL_openlibs(lua);
-    lua_pushcfunction(lua, &countingLua);
-    lua_setglobal(lua, "nat");
-    const std::string source = "o = {k = 1, nat = nat}\n"
-                               "function run()\n"
-                               "  for i = 1, " +
-                               std::to_string(kRounds) +
-                               " do\n"
-                               "    local v = o['k']\n"
-                               "    o.nat(o)\n"
-                               "  end\n"
-                               "end\n";
-    luaL_dostring(lua, source.c_str());
-    for (auto _ : state) {
-        lua_getglobal(lua, "run");
-        lua_call(lua, 0, 0);
-    }
-    lua_close(lua);
+    benchsupport::LuaLoop lua(luaSource(), "nat", &countingLua);
+    for (auto _ : state)
+        lua.run();
     benchmark::DoNotOptimize(calls);
     state.SetItemsProcessed(state.iterations() * kRounds);
 }
 BENCHMARK(luaLoop)->Unit(benchmark::kMillisecond);
+
+// Both loops in turn, on a buffer that ran before: the ratio is what the interpreter costs over Lua.
+void as2AgainstLua(benchmark::State& state) {
+    Script script;
+    plume::ActionBuffer buffer;
+    buffer.assign(loopBytes().data(), int32_t(loopBytes().size()));
+    buffer.execute(&script.env);
+    benchsupport::LuaLoop lua(luaSource(), "nat", &countingLua);
+    benchsupport::compareWithFloor(
+        state, [&] { buffer.execute(&script.env); }, [&] { lua.run(); });
+    benchmark::DoNotOptimize(calls);
+}
+BENCHMARK(as2AgainstLua)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

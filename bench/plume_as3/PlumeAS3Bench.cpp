@@ -1,5 +1,7 @@
 // 10^5 calls of a method with 0 to 8 arguments from an ActionScript 3 loop (calls/s and the player's
 // allocations per call, which should be 0), against the same loop in ActionScript 2 and in Lua 5.1.
+#include "common/FloorRatio.h"
+#include "common/LuaLoop.h"
 #include "plume/FunctionCall.h"
 #include "plume/as2/ActionBuffer.h"
 #include "plume/as3/AS3Function.h"
@@ -14,12 +16,6 @@
 #include "swf/ActionAssembler.h"
 
 #include <benchmark/benchmark.h>
-
-extern "C" {
-#include <lauxlib.h>
-#include <lua.h>
-#include <lualib.h>
-}
 
 #include <cstdlib>
 #include <string>
@@ -72,33 +68,47 @@ public:
     }
 };
 
+// The loop of as3Loop(arguments) ready to run: `run` does the rounds.
+class AS3Loop {
+public:
+    explicit AS3Loop(int arguments) {
+        const std::string bytes = swf::assembleAbc(as3Loop(arguments));
+        if (!block_->read(reinterpret_cast<const uint8_t*>(bytes.data()), int32_t(bytes.size()))) return;
+        self_->setMember(plume::String("f"),
+                         plume::ASValue(static_cast<plume::ASObject*>(block_->methods[0].get())));
+        thisValue_ = plume::ASValue(self_.get());
+        call_.result = &result_;
+        call_.thisPtr = self_.get();
+        call_.thisValue = &thisValue_;
+        call_.env = &env_;
+        loop_ = block_->methods[1].get();
+        run(); // warms the interned names up
+    }
+    bool ready() const { return loop_ != nullptr; }
+    void run() { (*loop_)(call_); }
+
+private:
+    Tables tables_;
+    plume::smart_ptr<plume::Player> player_{new plume::Player};
+    plume::smart_ptr<plume::abc_def> block_{new plume::abc_def(player_.get(), plume::String("bench"))};
+    plume::smart_ptr<plume::ASObject> self_{new plume::ASObject(player_.get())};
+    plume::ASEnvironment env_{player_.get()};
+    plume::ASValue result_;
+    plume::ASValue thisValue_;
+    plume::FunctionCall call_;
+    plume::AS3Function* loop_ = nullptr;
+};
+
 void as3Calls(benchmark::State& state) {
-    const int arguments = int(state.range(0));
-    Tables tables;
-    plume::smart_ptr<plume::Player> player(new plume::Player);
-    const std::string bytes = swf::assembleAbc(as3Loop(arguments));
-    plume::smart_ptr<plume::abc_def> block(new plume::abc_def(player.get(), plume::String("bench")));
-    if (!block->read(reinterpret_cast<const uint8_t*>(bytes.data()), int32_t(bytes.size()))) {
+    AS3Loop loop(int(state.range(0)));
+    if (!loop.ready()) {
         state.SkipWithError("the block was refused");
         return;
     }
-    plume::smart_ptr<plume::ASObject> self(new plume::ASObject(player.get()));
-    self->setMember(plume::String("f"),
-                    plume::ASValue(static_cast<plume::ASObject*>(block->methods[0].get())));
-    plume::ASEnvironment env(player.get());
-    plume::ASValue result;
-    const plume::ASValue thisValue(self.get());
-    plume::FunctionCall call;
-    call.result = &result;
-    call.thisPtr = self.get();
-    call.thisValue = &thisValue;
-    call.env = &env;
-    plume::AS3Function* loop = block->methods[1].get();
-    (*loop)(call); // warms the interned names up
     plume::setAllocationHooks(&countingAllocate, &countingFree);
     allocations = 0;
     for (auto _ : state)
-        (*loop)(call);
+        loop.run();
     plume::setAllocationHooks(nullptr, nullptr);
     state.counters["allocationsPerCall"] =
         benchmark::Counter(double(allocations) / double(state.iterations() * kRounds));
@@ -136,26 +146,41 @@ void as2Calls(benchmark::State& state) {
 }
 BENCHMARK(as2Calls)->DenseRange(0, kMaxArguments)->ArgName("arguments")->Unit(benchmark::kMillisecond);
 
-void luaCalls(benchmark::State& state) {
-    const int arguments = int(state.range(0));
-    lua_State* lua = luaL_newstate();
-    luaL_openlibs(lua);
+// The same loop in Lua 5.1.
+std::string luaSource(int arguments) {
     std::string params, values;
     for (int i = 0; i < arguments; ++i) {
         params += std::string(i ? ", " : "") + "a" + std::to_string(i);
         values += ", 1";
     }
-    const std::string source = "o = {}\nfunction o.f(self" + std::string(arguments ? ", " : "") + params +
-                               ") end\nfunction run()\n  for i = 1, " + std::to_string(kRounds) +
-                               " do\n    o.f(o" + values + ")\n  end\nend\n";
-    luaL_dostring(lua, source.c_str());
-    for (auto _ : state) {
-        lua_getglobal(lua, "run");
-        lua_call(lua, 0, 0);
-    }
-    lua_close(lua);
+    return "o = {}\nfunction o.f(self" + std::string(arguments ? ", " : "") + params +
+           ") end\nfunction run()\n  for i = 1, " + std::to_string(kRounds) + " do\n    o.f(o" + values +
+           ")\n  end\nend\n";
+}
+
+void luaCalls(benchmark::State& state) {
+    benchsupport::LuaLoop lua(luaSource(int(state.range(0))));
+    for (auto _ : state)
+        lua.run();
     state.SetItemsProcessed(state.iterations() * kRounds);
 }
 BENCHMARK(luaCalls)->DenseRange(0, kMaxArguments)->ArgName("arguments")->Unit(benchmark::kMillisecond);
+
+// Both loops in turn: the ratio is what an ActionScript 3 method call costs over Lua's.
+void as3AgainstLua(benchmark::State& state) {
+    AS3Loop loop(int(state.range(0)));
+    benchsupport::LuaLoop lua(luaSource(int(state.range(0))));
+    if (!loop.ready()) {
+        state.SkipWithError("the block was refused");
+        return;
+    }
+    benchsupport::compareWithFloor(
+        state, [&] { loop.run(); }, [&] { lua.run(); });
+}
+BENCHMARK(as3AgainstLua)
+    ->DenseRange(0, kMaxArguments, 4)
+    ->ArgName("arguments")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 } // namespace

@@ -3,6 +3,7 @@
 // decompression. Without a render handler the bitmaps are inflated and handed over but not uploaded.
 #include "plume/movie/MovieDefImpl.h"
 #include "plume/player/Player.h"
+#include "plume/player/Root.h"
 #include "support/PlumeRecordingHost.h"
 #include "swf/SwfWriter.h"
 
@@ -78,6 +79,62 @@ void inflateBodyAlone(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
+
+// N sprites of one frame each, every one placing a shape, all placed and exported by the main movie:
+// loading, the first frame and unloading should each grow with N, not N^2.
+std::string spriteMovie(int sprites) {
+    swf::SwfWriter movie;
+    movie.tags.defineShape(1, swf::Rect{0, 200, 0, 200});
+    for (int s = 0; s < sprites; ++s) {
+        swf::TagList frame;
+        swf::PlaceObject place;
+        place.characterId = 1;
+        frame.placeObject(place);
+        frame.showFrame();
+        frame.end();
+        movie.tags.defineSprite(uint16_t(2 + s), 1, frame);
+    }
+    std::vector<std::pair<uint16_t, std::string>> names;
+    for (int s = 0; s < sprites; ++s) {
+        swf::PlaceObject place;
+        place.characterId = uint16_t(2 + s);
+        place.depth = uint16_t(1 + s);
+        place.name = "clip" + std::to_string(s);
+        movie.tags.placeObject(place);
+        names.push_back({uint16_t(2 + s), "sym" + std::to_string(s)});
+    }
+    movie.tags.exportAssets(names);
+    movie.tags.showFrame();
+    movie.tags.end();
+    return movie.write();
+}
+
+// Stage 0 times reading the file alone, 1 reading and the first frame, 2 unloading the played movie.
+void loadSprites(benchmark::State& state) {
+    testsupport::PlumeRecordingHost host;
+    host.addFile("sprites.swf", spriteMovie(int(state.range(0))));
+    const int64_t stage = state.range(1);
+    for (auto _ : state) {
+        plume::smart_ptr<plume::Player> player(new plume::Player);
+        if (stage == 0) {
+            benchmark::DoNotOptimize(player->createMovie("sprites.swf"));
+            continue;
+        }
+        if (stage == 2) state.PauseTiming();
+        plume::smart_ptr<plume::Root> root(player->loadFile("sprites.swf"));
+        root->advance(0.f, false);
+        if (stage == 1) state.PauseTiming();
+        if (stage == 2) state.ResumeTiming();
+        root = nullptr;
+        player = nullptr;
+        if (stage == 1) state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(loadSprites)
+    ->ArgsProduct({{2500, 5000, 10000}, {0, 1, 2}})
+    ->ArgNames({"sprites", "stage"})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(createMovie)->Unit(benchmark::kMillisecond);
 BENCHMARK(inflateBodyAlone)->Unit(benchmark::kMillisecond);

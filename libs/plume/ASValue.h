@@ -43,7 +43,16 @@ public:
     // Takes the content over as it is (a bound property is not read); the source becomes undefined.
     ASValue(ASValue&& other) noexcept;
     ~ASValue() { releaseRefs(); }
-    ASValue& operator=(const ASValue& other);
+    // Values that hold nothing counted or owned are copied here, without a call.
+    ASValue& operator=(const ASValue& other) {
+        if (holdsNothing(type_) && holdsNothing(other.type_)) {
+            type_ = other.type_;
+            flags_ = other.type_ == UNDEFINED ? 0 : other.flags_;
+            word_ = other.word_; // their payloads fit one word: a wider copy would stall on it
+            return *this;
+        }
+        return assign(other);
+    }
     ASValue& operator=(ASValue&& other) noexcept;
 
     Type getType() const { return type_; }
@@ -95,9 +104,21 @@ public:
     // Calls the getter of a property value with `thisValue`'s object as this and no environment.
     void callGetter(const ASValue& thisValue, ASValue* out) const;
 
-    void releaseRefs();
+    void releaseRefs() {
+        if (!holdsNothing(type_)) release();
+    }
 
 private:
+    static bool holdsNothing(Type type) { return type <= PERMANENT_STRING; }
+    // Takes the payload of `other` as it is.
+    void takePayload(const ASValue& other) {
+        if (other.type_ == PROPERTY)
+            property_ = other.property_;
+        else
+            word_ = other.word_;
+    }
+    ASValue& assign(const ASValue& other);
+    void release();
     // A bound property's current value.
     ASValue readProperty() const;
     const String* stringOf() const { return type_ == PERMANENT_STRING ? permanent_ : owned_; }
@@ -105,6 +126,7 @@ private:
     Type type_ = UNDEFINED;
     uint8_t flags_ = 0;
     union {
+        uint64_t word_; // the first word of every payload
         bool boolean_;
         double number_;
         const String* permanent_;

@@ -76,6 +76,23 @@ TEST_F(SocialNetworksTest, AFailedRequestWithoutHandlerReachesTheErrorHandlerWit
     EXPECT_EQ(facade().getCurrentRequest(), nullptr);
 }
 
+TEST_F(SocialNetworksTest, ANetworkThatCannotReachItsServerIsSaidOfflineOnceAtWarningLevel) {
+    constexpr char kRefusal[] = "TWLiveTWSocialLib:ERROR: ServerConfig failed! Because: Connection failed.";
+    testsupport::LogCapture log;
+    for (int network : {CLIENT_SNS_TWLIVE, CLIENT_SNS_TWLIVE, CLIENT_SNS_FACEBOOK}) {
+        facade().addErrorRequest(network, SNS_REQUEST_TYPE_INIT_ERROR, kRefusal);
+        Frames();
+    }
+    std::vector<std::string> said;
+    for (const testsupport::LogCapture::Line& line : log.lines()) {
+        EXPECT_LT(line.severity, twf::LogSeverity::Error) << line.text;
+        said.push_back(line.text);
+    }
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"Social network 5 is offline\n", "Social network 3 is offline\n"}));
+    EXPECT_EQ(facade().getCurrentRequest(), nullptr);
+}
+
 TEST_F(SocialNetworksTest, ALogOutDropsTheQueuedRequestsFirst) {
     int handled = 0;
     networks_.SetHandler(SNS_REQUEST_TYPE_UID, [&](SNSRequestState&) { ++handled; });

@@ -271,3 +271,22 @@ TEST_F(AS2InterpreterTest, ExtendsMakesInstancesOfTheSubclassInstancesOfTheSuper
 }
 
 } // namespace
+
+namespace {
+
+// An interned name with a zero byte inside names a variable by its text up to that byte, as any name
+// read as a C string does.
+TEST_F(AS2InterpreterTest, ANameWithAZeroByteInsideNamesItsTextUpToTheZero) {
+    plume::smart_ptr<plume::ASObject> names(new plume::ASObject(player.get()));
+    names->setMember(plume::String("ab\0cd", 5), plume::ASValue(1));
+    target->setMember(plume::String("names"), plume::ASValue(names.get()));
+    run(R"(push "ab", 5; setvariable
+           push "names"; getvariable; enumerate2; getvariable; storeregister 0; pop; pop
+           push "r", r:0; setvariable
+           push "names"; getvariable; enumerate2; push 7; setvariable; pop)");
+    EXPECT_EQ(variable("r").toNumber(), 5);
+    EXPECT_EQ(variable("ab").toNumber(), 7);
+    EXPECT_EQ(env.stackSize(), 0);
+}
+
+} // namespace

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using plume::ASValue;
@@ -42,6 +44,59 @@ TEST(PlumeMemberTablesTest, RegisteringANameAgainInAnyCaseReplacesTheNative) {
     EXPECT_EQ(lastNative, 3);
     plume::clearNatives();
     EXPECT_FALSE(plume::getBuiltinMember(plume::BUILTIN_OBJECT, String("NativeShowHelp"), nullptr));
+}
+
+TEST(PlumeMemberTablesTest, EveryRegisteredNameIsFoundInAnyCaseAndNoOtherIs) {
+    plume::clearNatives();
+    for (const int count : {3, 400}) {
+        for (int i = 0; i < count; ++i)
+            plume::registerNative(("native" + std::to_string(i)).c_str(), &first);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_TRUE(plume::getBuiltinMember(plume::BUILTIN_OBJECT,
+                                                String(("NATIVE" + std::to_string(i)).c_str()), nullptr))
+                << count << " " << i;
+            EXPECT_FALSE(plume::getBuiltinMember(plume::BUILTIN_OBJECT,
+                                                 String(("other" + std::to_string(i)).c_str()), nullptr))
+                << count << " " << i;
+            EXPECT_FALSE(plume::getBuiltinMember(plume::BUILTIN_STRING,
+                                                 String(("native" + std::to_string(i)).c_str()), nullptr))
+                << "another table " << count << " " << i;
+        }
+        plume::clearNatives();
+        EXPECT_FALSE(plume::getBuiltinMember(plume::BUILTIN_OBJECT, String("native0"), nullptr));
+    }
+}
+
+// The id goes with the text: copies keep it, every change of the text drops it.
+TEST(PlumeMemberTablesTest, AStandardMemberIdIsKeptByItsTextOnly) {
+    String name("_y");
+    EXPECT_EQ(name.keptMemberId(), String::kMemberIdUnknown);
+    EXPECT_EQ(plume::getStandardMemberId(name), 1);
+    EXPECT_EQ(name.keptMemberId(), 1);
+    const String copy(name);
+    String assigned("x");
+    assigned = name;
+    EXPECT_EQ(copy.keptMemberId(), 1);
+    EXPECT_EQ(assigned.keptMemberId(), 1);
+    struct Change {
+        const char* what;
+        void (*apply)(String&);
+        int id;
+    };
+    const Change changes[] = {
+        {"assigned", [](String& s) { s = "rotationZ"; }, 10},
+        {"appended", [](String& s) { s += "scale"; }, 3},
+        {"cut", [](String& s) { s.resize(1); }, -1},
+        {"grown", [](String& s) { s.resize(3); }, -1},
+        {"a character added", [](String& s) { s.appendChar('s'); }, -1},
+    };
+    for (const Change& change : changes) {
+        String text("_y");
+        EXPECT_EQ(plume::getStandardMemberId(text), 1);
+        change.apply(text);
+        EXPECT_EQ(text.keptMemberId(), String::kMemberIdUnknown) << change.what;
+        EXPECT_EQ(plume::getStandardMemberId(text), change.id) << change.what;
+    }
 }
 
 TEST(PlumeMemberTablesTest, StandardMemberNamesAreExactAndShareIds) {

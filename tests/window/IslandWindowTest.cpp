@@ -43,6 +43,8 @@ constexpr unsigned kOtherWindowSide = 100;
 constexpr int kPictureWidth = 960, kPictureHeight = 640;
 constexpr int kNarrowerWidth = 480, kDraggedHeight = 400;
 constexpr int32_t kCombatMode = 4;
+// The colour the frame is cleared to, which shows where nothing is drawn.
+const std::vector<int> kClearColour = {4, 169, 243};
 
 class IslandGame : public Game {
 public:
@@ -278,7 +280,61 @@ TEST_F(IslandWindowTest, TheWindowShowsTheWholePictureAndKeepsItsShapeWhenResize
     EXPECT_EQ(resizedHeight, kNarrowerWidth * kPictureHeight / kPictureWidth);
     // The smaller window still shows the island, not the clear colour.
     ASSERT_EQ(resized.width, kNarrowerWidth);
-    EXPECT_NE(resized.rgbAt(resized.width / 2, resized.height / 2), (std::vector<int>{4, 169, 243}));
+    EXPECT_NE(resized.rgbAt(resized.width / 2, resized.height / 2), kClearColour);
+}
+
+// Started with a device's launch option, the window opens at that device's whole picture, turned as
+// the game holds it: the pad's 1024 x 768 and the first phone's 480 x 320.
+TEST_F(IslandWindowTest, ADeviceOptionOpensTheWindowAtThatDevicesPicture) {
+    struct Case {
+        const char* option;
+        int width, height;
+    };
+    for (const Case& c : {Case{"-ipad", 1024, 768}, Case{"--3GS", 480, 320}}) {
+        SCOPED_TRACE(c.option);
+        const std::vector<std::string> arguments = {"game", c.option};
+        const platform::LaunchOptions before = platform::launchOptions();
+        platform::LaunchOptions options = before;
+        options.appArguments = arguments;
+        options.headless = false;
+        platform::setLaunchOptions(options);
+        // The display is chosen from the launch options, as the program chooses it.
+        platform::installDisplay(nullptr);
+        int openedWidth = 0, openedHeight = 0;
+        std::vector<int> centre;
+        int loadedAt = 0;
+        gScript = [&](IslandGame& game, int frame) {
+            GameMode* mode = game.GetGameMode();
+            if (!loadedAt) {
+                if (mode && mode->IsLoaded()) loadedAt = frame;
+                if (frame > kMostLoadingFrames) platform::endApplication(1);
+                return;
+            }
+            if (frame - loadedAt < kSettleFrames) return;
+            const XTarget x = mainWindowTarget();
+            XWindowAttributes attributes;
+            if (x.display && XGetWindowAttributes(x.display, x.window, &attributes)) {
+                openedWidth = attributes.width;
+                openedHeight = attributes.height;
+            }
+            centre = windowtest::shownCentreColour(windowtest::mainWindowId());
+            platform::endApplication(0);
+        };
+        delegate_ = std::make_unique<GameDelegate>(&makeIslandGame, arguments);
+        ::testing::internal::CaptureStdout();
+        const int status = platform::applicationMain(*delegate_);
+        ::testing::internal::GetCapturedStdout();
+        gScript = nullptr;
+        if (made()) made()->destroy();
+        made() = nullptr;
+        delegate_.reset();
+        platform::installDisplay(nullptr);
+        platform::setLaunchOptions(before);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(openedWidth, c.width);
+        EXPECT_EQ(openedHeight, c.height);
+        EXPECT_NE(centre, kClearColour);
+    }
 }
 
 // A key typed in the window reaches the game as a keyboard's key records: with the development

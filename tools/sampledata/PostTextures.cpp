@@ -59,9 +59,23 @@ std::string FakeDepthTga(uint16_t size) {
     return FormatTga(size, size, kGreyDepth, pixels);
 }
 
+std::string CloudTga(uint16_t size) {
+    constexpr float kTwoPi = 6.2831853f;
+    std::string pixels;
+    for (uint16_t row = 0; row < size; ++row)
+        for (uint16_t column = 0; column < size; ++column) {
+            const float u = float(column) / float(size) * kTwoPi;
+            const float v = float(row) / float(size) * kTwoPi;
+            const float cover = 0.5f + 0.25f * (std::sin(u) * std::cos(v) + std::sin(2.0f * u + v) * 0.5f);
+            pixels.push_back(char(ToByte(cover)));
+        }
+    return FormatTga(size, size, kGreyDepth, pixels);
+}
+
 bool WritePostEffectTextures(const std::string& folder, std::string& error) {
     return WriteBinaryFile(folder + "/sphere_normal.tga", SphereNormalTga(kPostTextureSize), error) &&
-           WriteBinaryFile(folder + "/zbuffer_fake.tga", FakeDepthTga(kPostTextureSize), error);
+           WriteBinaryFile(folder + "/zbuffer_fake.tga", FakeDepthTga(kPostTextureSize), error) &&
+           WriteBinaryFile(folder + "/cloud.tga", CloudTga(kPostTextureSize), error);
 }
 
 } // namespace sampledata

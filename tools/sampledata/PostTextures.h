@@ -19,8 +19,11 @@ std::string SphereNormalTga(uint16_t size);
 // one, the ground nearer than the sky.
 std::string FakeDepthTga(uint16_t size);
 
-// Writes "sphere_normal.tga" and "zbuffer_fake.tga" into the folder. False with a message when one
-// cannot be written.
+// The clouds' cover (8-bit grey) that the game hands the shaders: soft bands that tile both ways.
+std::string CloudTga(uint16_t size);
+
+// Writes "sphere_normal.tga", "zbuffer_fake.tga" and "cloud.tga" into the folder. False with a message when
+// one cannot be written.
 bool WritePostEffectTextures(const std::string& folder, std::string& error);
 
 } // namespace sampledata

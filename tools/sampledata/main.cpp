@@ -7,7 +7,7 @@
 //                                                   goals, shop, monster values, powerups, elements,
 //                                                   levels, level unlocks and data strings
 //   make_sample_data shaders FOLDER OUT.pak NAME...  the shader pack of the folder's named files
-//   make_sample_data post-textures FOLDER           the post effects' two pictures
+//   make_sample_data post-textures FOLDER           the post effects' pictures and the clouds'
 //   make_sample_data world SOURCE.txt OUT.bin       the world grid file of an island layout
 //   make_sample_data sounds TABLE.tsv OUT.zip WORK [MUSIC.txt...]  the sound bank of the table's sounds
 //                                                   and of the described native music

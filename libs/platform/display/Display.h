@@ -104,6 +104,9 @@ private:
     std::atomic<int> pictureTurns_{0}; // set by the drawing thread, read by the window's
 };
 
+// The pixels a point of the phone screen a desktop run shows unless a device option names another.
+constexpr float kSharpScreenScale = 2.0f;
+
 // The display of this process: the window system when there is one and it is wanted, else offscreen.
 Display& display();
 // The display if one was opened, without opening one.
@@ -111,10 +114,13 @@ Display* openedDisplay();
 // Replaces the display (tests install the scripted one); answers the previous one.
 std::unique_ptr<Display> installDisplay(std::unique_ptr<Display> display);
 
-// The offscreen screen reports `refreshRate` frames a second, the pace of a run without a window.
+// The offscreen screen reports `refreshRate` frames a second, the pace of a run without a window. The
+// main screen of either has `scale` pixels a point.
 std::unique_ptr<Display> createHeadlessDisplay(int pixelWidth, int pixelHeight,
-                                               double refreshRate = ScreenInfo().refreshRate);
-std::unique_ptr<Display> createWindowDisplay(int pixelWidth, int pixelHeight);
+                                               double refreshRate = ScreenInfo().refreshRate,
+                                               float scale = kSharpScreenScale);
+std::unique_ptr<Display> createWindowDisplay(int pixelWidth, int pixelHeight,
+                                             float scale = kSharpScreenScale);
 std::unique_ptr<Display> createNullDisplay();
 
 } // namespace platform

@@ -1,13 +1,10 @@
 #include "platform/app/LaunchOptions.h"
 #include "platform/device/Device.h"
 #include "platform/display/Display.h"
+#include "platform/display/ScreenShape.h"
 
 namespace platform {
 namespace {
-
-// The screen a desktop run pretends to be: a landscape phone of 480 x 320 points at scale 2.
-constexpr int kDefaultPixelWidth = 640;
-constexpr int kDefaultPixelHeight = 960;
 
 std::unique_ptr<Display>& displaySlot() {
     static std::unique_ptr<Display> instance;
@@ -20,14 +17,16 @@ Display& display() {
     std::unique_ptr<Display>& instance = displaySlot();
     if (!instance) {
         const LaunchOptions& options = launchOptions();
+        // The screen is the device's that a launch option names, the phone's by default.
+        const ScreenShape shape = screenShapeOf(options.appArguments);
         if (!options.headless && hasWindowSystem()) {
-            instance = createWindowDisplay(kDefaultPixelWidth, kDefaultPixelHeight);
+            instance = createWindowDisplay(shape.pixelWidth, shape.pixelHeight, shape.scale);
             if (!instance) platform::log("No window could be opened; running offscreen\n");
         }
         if (!instance) {
             const double refreshRate =
                 options.refreshRate > 0 ? options.refreshRate : ScreenInfo().refreshRate;
-            instance = createHeadlessDisplay(kDefaultPixelWidth, kDefaultPixelHeight, refreshRate);
+            instance = createHeadlessDisplay(shape.pixelWidth, shape.pixelHeight, refreshRate, shape.scale);
         }
         if (!instance) instance = createNullDisplay();
     }

@@ -24,8 +24,9 @@ int openDisplays = 0;
 
 class HeadlessDisplay final : public Display {
 public:
-    HeadlessDisplay(EGLDisplay display, int pixelWidth, int pixelHeight, double refreshRate)
-        : display_(display), screenWidth_(pixelWidth), screenHeight_(pixelHeight), refreshRate_(refreshRate) {
+    HeadlessDisplay(EGLDisplay display, int pixelWidth, int pixelHeight, double refreshRate, float scale)
+        : display_(display), screenWidth_(pixelWidth), screenHeight_(pixelHeight), refreshRate_(refreshRate),
+          scale_(scale) {
         ++openDisplays;
     }
 
@@ -40,7 +41,7 @@ public:
     ScreenInfo screen(int index) const override {
         ScreenInfo info;
         if (index != 0) return info;
-        info.scale = 2.0f;
+        info.scale = scale_;
         info.pointWidth = static_cast<float>(screenWidth_) / info.scale;
         info.pointHeight = static_cast<float>(screenHeight_) / info.scale;
         info.modeWidth = screenWidth_;
@@ -139,12 +140,14 @@ private:
     int screenWidth_;
     int screenHeight_;
     double refreshRate_;
+    float scale_;
     Size windows_[kWindows];
 };
 
 } // namespace
 
-std::unique_ptr<Display> createHeadlessDisplay(int pixelWidth, int pixelHeight, double refreshRate) {
+std::unique_ptr<Display> createHeadlessDisplay(int pixelWidth, int pixelHeight, double refreshRate,
+                                               float scale) {
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -154,7 +157,7 @@ std::unique_ptr<Display> createHeadlessDisplay(int pixelWidth, int pixelHeight, 
         platform::log("EGL: no surfaceless display\n");
         return nullptr;
     }
-    return std::make_unique<HeadlessDisplay>(display, pixelWidth, pixelHeight, refreshRate);
+    return std::make_unique<HeadlessDisplay>(display, pixelWidth, pixelHeight, refreshRate, scale);
 }
 
 } // namespace platform

@@ -37,8 +37,8 @@ constexpr int kNoTurnShown = -1;
 
 class WindowDisplay final : public Display {
 public:
-    WindowDisplay(const SdlFunctions& sdl, SDL_Window* window, int pixelWidth, int pixelHeight)
-        : sdl_(sdl), screenWidth_(pixelWidth), screenHeight_(pixelHeight) {
+    WindowDisplay(const SdlFunctions& sdl, SDL_Window* window, int pixelWidth, int pixelHeight, float scale)
+        : sdl_(sdl), screenWidth_(pixelWidth), screenHeight_(pixelHeight), scale_(scale) {
         windows_[0] = Window{window, pixelWidth, pixelHeight};
     }
 
@@ -57,7 +57,7 @@ public:
         ScreenInfo info;
         SDL_DisplayMode mode;
         if (index == 0) {
-            info.scale = 2.0f;
+            info.scale = scale_;
             info.pointWidth = static_cast<float>(screenWidth_) / info.scale;
             info.pointHeight = static_cast<float>(screenHeight_) / info.scale;
             info.modeWidth = screenWidth_;
@@ -265,10 +265,10 @@ private:
         fingerX_ = x;
         fingerY_ = y;
         const int turns = pictureTurns();
-        const float pointWidth = static_cast<float>(screenWidth_) / 2.0f;
-        const float pointHeight = static_cast<float>(screenHeight_) / 2.0f;
+        const float pointWidth = static_cast<float>(screenWidth_) / scale_;
+        const float pointHeight = static_cast<float>(screenHeight_) / scale_;
         int heldWidth = 0, heldHeight = 0;
-        heldSize(turns, screenWidth_ / 2, screenHeight_ / 2, heldWidth, heldHeight);
+        heldSize(turns, int(pointWidth), int(pointHeight), heldWidth, heldHeight);
         const float heldX = windowWidth > 0 ? float(x) * float(heldWidth) / float(windowWidth) : 0.0f;
         const float heldY = windowHeight > 0 ? float(y) * float(heldHeight) / float(windowHeight) : 0.0f;
         float viewX = 0, viewY = 0;
@@ -371,6 +371,7 @@ private:
     const SdlFunctions& sdl_;
     int screenWidth_;
     int screenHeight_;
+    float scale_; // the main screen's pixels a point
     Window windows_[kWindows];
     std::map<int, int> currentModes_;
     SdlContext* presenter_ = nullptr; // shows OpenGL ES 1.1 frames, made on the first one
@@ -384,7 +385,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Display> createWindowDisplay(int pixelWidth, int pixelHeight) {
+std::unique_ptr<Display> createWindowDisplay(int pixelWidth, int pixelHeight, float scale) {
     const SdlFunctions* sdl = sdlFunctions();
     if (!sdl) return nullptr;
     sdl->SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
@@ -403,7 +404,7 @@ std::unique_ptr<Display> createWindowDisplay(int pixelWidth, int pixelHeight) {
         sdl->SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::make_unique<WindowDisplay>(*sdl, window, pixelWidth, pixelHeight);
+    return std::make_unique<WindowDisplay>(*sdl, window, pixelWidth, pixelHeight, scale);
 }
 
 } // namespace platform

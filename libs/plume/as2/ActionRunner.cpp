@@ -5,6 +5,7 @@
 #include "plume/script/PermanentStringCache.h"
 #include "plume/script/ScriptLimits.h"
 
+#include <cstring>
 #include <utility>
 
 namespace plume {
@@ -83,7 +84,14 @@ void ActionRunner::drop(int count) {
 }
 
 void ActionRunner::replace(int count, const ASValue& result) {
-    ASValue kept(result); // the result may be one of the operands
+    // In the deepest operand's place, without a push; copied first, as the result may be one of the
+    // operands. A bound property is read into a value of its own first: its getter may use the stack.
+    if (count >= 1 && count <= available() && !result.isProperty()) {
+        env_->top(count - 1) = result;
+        env_->dropTo(env_->stackSize() - (count - 1));
+        return;
+    }
+    ASValue kept(result);
     drop(count);
     env_->push(kept);
 }
@@ -103,6 +111,15 @@ ASValue* ActionRunner::registerAt(int number) {
     }
     if (number < 0 || number >= ASEnvironment::kGlobalRegisters) return nullptr;
     return &env_->globalRegister(number);
+}
+
+const String& ActionRunner::nameAt(int depth, String& buffer) {
+    const ASValue& value = at(depth);
+    const String* permanent = value.getPermanentString();
+    // As a C string a text ends at its first zero byte: one with a zero inside is cut there.
+    if (permanent && !std::memchr(permanent->c_str(), 0, size_t(permanent->length()))) return *permanent;
+    buffer = value.toString();
+    return buffer;
 }
 
 const String* ActionRunner::intern(const String& text) const {

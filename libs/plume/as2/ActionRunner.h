@@ -63,6 +63,9 @@ public:
     // A register of the running code: the function's file inside a DefineFunction2 body, else the
     // environment's global ones; null outside them.
     ASValue* registerAt(int number);
+    // The operand `depth` places below the top as a name: a string's text, else the empty one. An
+    // interned text is used as it is, keeping what it has cached; any other is copied into `buffer`.
+    const String& nameAt(int depth, String& buffer);
     // The interned copy of a text in the Player's strings (the process's without a Player).
     const String* intern(const String& text) const;
 

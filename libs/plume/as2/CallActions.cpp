@@ -61,7 +61,8 @@ void callMethod(ActionRunner& run) {
     run.need(3);
     const int n = run.countBelow(3, run.at(2).toNumber());
     run.need(3 + n);
-    const String name(run.at(0).isString() ? run.at(0).toString() : "");
+    String buffer;
+    const String& name = run.nameAt(0, buffer);
     const ASValue object(run.at(1));
     ASValue method, result;
     const int first = run.indexOf(3);

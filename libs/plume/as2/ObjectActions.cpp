@@ -56,10 +56,11 @@ void setMember(ActionRunner& run) {
     const smart_ptr<ASObject> object(run.at(2).toObject());
     if (object) {
         const ASValue& key = run.at(1);
+        String buffer;
         if (isNumberKey(key))
             object->setMember(key, run.at(0));
         else
-            object->setNamedMember(String(key.toString()), run.at(0));
+            object->setNamedMember(run.nameAt(1, buffer), run.at(0));
     }
     run.drop(3);
 }

@@ -10,13 +10,15 @@ namespace {
 
 void getVariable(ActionRunner& run) {
     run.need(1);
-    const String name(run.at(0).toString());
+    String buffer;
+    const String& name = run.nameAt(0, buffer);
     run.replace(1, run.env()->getVariable(name, run.with()));
 }
 
 void setVariable(ActionRunner& run) {
     run.need(2);
-    run.env()->setVariable(String(run.at(1).toString()), run.at(0), run.with());
+    String buffer;
+    run.env()->setVariable(run.nameAt(1, buffer), run.at(0), run.with());
     run.drop(2);
 }
 

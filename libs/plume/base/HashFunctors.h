@@ -39,7 +39,9 @@ struct stringi_hash_functor {
 struct StringIPointer {
     const String* text = nullptr;
     bool operator==(const StringIPointer& other) const {
-        return text == other.text || compareNoCase(text->c_str(), other.text->c_str()) == 0;
+        // The same text in the same case, the usual match, is told without the case-folding compare.
+        return text == other.text || *text == *other.text ||
+               compareNoCase(text->c_str(), other.text->c_str()) == 0;
     }
 };
 

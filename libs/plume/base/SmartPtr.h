@@ -14,6 +14,15 @@ public:
         reset(other.object_);
         return *this;
     }
+    // Takes the reference over: no count changes, so shifting held pointers costs no calls.
+    smart_ptr& operator=(smart_ptr&& other) noexcept {
+        if (this == &other) return *this;
+        T* old = object_;
+        object_ = other.object_;
+        other.object_ = nullptr;
+        if (old) old->dropRef();
+        return *this;
+    }
     smart_ptr& operator=(T* object) {
         reset(object);
         return *this;

@@ -45,7 +45,7 @@ String::String(const char* text, int length) {
 String::String(const String& other) {
     setEmpty();
     assign(other.c_str(), other.length());
-    flags_ = uint32_t(other.hashNoCase()) & kHashMask;
+    flags_ = (uint32_t(other.hashNoCase()) & kHashMask) | (other.flags_ & kMemberIdMask);
 }
 
 String::~String() {
@@ -55,7 +55,8 @@ String::~String() {
 String& String::operator=(const String& other) {
     if (this == &other) return *this;
     assign(other.c_str(), other.length());
-    flags_ = (flags_ & ~kHashMask) | (other.flags_ & kHashMask);
+    const uint32_t kept = kHashMask | kMemberIdMask;
+    flags_ = (flags_ & ~kept) | (other.flags_ & kept);
     return *this;
 }
 
@@ -84,6 +85,7 @@ void String::assign(const char* text, int length) {
 void String::resize(int n) {
     if (n < 0) n = 0;
     if (n == length()) return;
+    invalidateHash();
     const uint32_t capacity = heapCapacityFor(n);
     if (!isInline()) {
         if (n > kMaxInlineLength) {
@@ -180,7 +182,7 @@ String String::toLowerUTF8() const {
 int32_t String::hashNoCase() const {
     if ((flags_ & kHashMask) == kHashMask) {
         const int32_t h = hashTextNoCase(c_str(), length());
-        const_cast<String*>(this)->flags_ = (flags_ & ~kHashMask) | (uint32_t(h) & kHashMask);
+        flags_ = (flags_ & ~kHashMask) | (uint32_t(h) & kHashMask);
     }
     return int32_t(flags_ << 8) >> 8;
 }

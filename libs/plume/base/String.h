@@ -5,12 +5,17 @@
 namespace plume {
 
 // The player's string: up to 14 characters inline, longer texts in a heap block whose capacity moves
-// in steps of 16 bytes. The case-insensitive hash is computed once and kept in 24 bits of the flags.
+// in steps of 16 bytes. The case-insensitive hash is computed once and kept in 24 bits of the flags,
+// and so is the standard member id of the text, in 7 more: both go when the text changes.
 class String {
 public:
     static constexpr uint32_t kHashMask = 0x00FFFFFF; // all set: not yet computed
     static constexpr uint32_t kPermanentFlag = 1u << 24;
     static constexpr int kInlineCapacity = 15; // 14 characters and the terminator
+    static constexpr int kMemberIdShift = 25;
+    static constexpr uint32_t kMemberIdMask = 0x7Fu << kMemberIdShift; // all set: not yet looked up
+    static constexpr int kMemberIdUnknown = -2;
+    static constexpr int kMaxMemberId = 125;
 
     String() { setEmpty(); }
     String(const char* text);
@@ -44,6 +49,15 @@ public:
 
     // The cached case-insensitive hash, sign-extended from 24 bits.
     int32_t hashNoCase() const;
+    // The member id kept with the text: kMemberIdUnknown until one is kept, -1 for none.
+    int keptMemberId() const {
+        const uint32_t stored = (flags_ & kMemberIdMask) >> kMemberIdShift;
+        return stored == (kMemberIdMask >> kMemberIdShift) ? kMemberIdUnknown : int(stored) - 1;
+    }
+    // Keeps an id from -1 to kMaxMemberId; the text's own lookups stay valid while it does not change.
+    void keepMemberId(int id) const {
+        flags_ = (flags_ & ~kMemberIdMask) | (uint32_t(id + 1) << kMemberIdShift);
+    }
     bool isPermanent() const { return (flags_ & kPermanentFlag) != 0; }
     void setPermanent(bool permanent);
     uint32_t getFlags() const { return flags_; }
@@ -54,7 +68,7 @@ public:
 
 protected:
     char* data() { return isInline() ? local_.text : heap_.buffer; }
-    void invalidateHash() { flags_ |= kHashMask; }
+    void invalidateHash() { flags_ |= kHashMask | kMemberIdMask; }
 
 private:
     static constexpr uint8_t kHeapTag = 255;
@@ -74,7 +88,7 @@ private:
             char* buffer;
         } heap_;
     };
-    uint32_t flags_ = kHashMask;
+    mutable uint32_t flags_ = kHashMask | kMemberIdMask;
 };
 
 // A string whose comparisons ignore the case of ASCII letters.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "plume/base/SmartPtr.h"
 #include "plume/base/String.h"
 #include "plume/display/Character.h"
+#include "plume/display/DisplayEntries.h"
 
 #include <map>
 #include <memory>
@@ -15,14 +15,11 @@ struct CxForm;
 struct Effect;
 struct Matrix;
 
-// One child of a container; holding it keeps the child alive.
-using DisplayObjectInfo = smart_ptr<Character>;
-
 // The children of a container in ascending depth (equal depths in insertion order), with an index of
 // their names built on demand. A camera-distance sort reorders the entries for drawing and picking;
 // depth lookups still find every depth then.
 struct DisplayList {
-    std::vector<DisplayObjectInfo> entries;
+    DisplayEntries entries;
     std::unique_ptr<std::map<std::string, Character*>> nameIndex; // keys in lower case
     size_t indexedCount = 0;                                      // children when it was built
     bool depthOrdered = true;

@@ -26,6 +26,7 @@ ASObject* rootClip(ASObject* from) {
 } // namespace
 
 bool parsePath(const String& path, String* objectPath, String* variable) {
+    if (!std::strpbrk(path.c_str(), ":.")) return false; // a plain name, the common case
     const std::string text = path.c_str();
     size_t cut = text.rfind(':');
     size_t objectEnd = cut;

@@ -12,7 +12,7 @@ struct StandardName {
 };
 
 // AS2 and AS3 spellings share an id.
-const StandardName kStandardNames[] = {
+constexpr StandardName kStandardNames[] = {
     {"_x", 0},
     {"x", 0},
     {"_y", 1},
@@ -137,6 +137,13 @@ using StandardTable = hash<String, int, string_hash_functor>;
 
 StandardTable* table = nullptr;
 
+constexpr bool idsFit() {
+    for (const StandardName& entry : kStandardNames)
+        if (entry.id < 0 || entry.id > String::kMaxMemberId) return false;
+    return true;
+}
+static_assert(idsFit(), "a string keeps standard member ids up to String::kMaxMemberId");
+
 } // namespace
 
 void buildStandardMembers() {
@@ -155,9 +162,13 @@ void clearStandardMembers() {
 }
 
 int getStandardMemberId(const String& name) {
+    const int kept = name.keptMemberId();
+    if (kept != String::kMemberIdUnknown) return kept;
     if (!table) buildStandardMembers();
     int id = -1;
-    return table->get(name, &id) ? id : -1;
+    if (!table->get(name, &id)) id = -1;
+    name.keepMemberId(id); // the names are fixed: a text's id never changes
+    return id;
 }
 
 } // namespace plume

@@ -25,7 +25,7 @@ ASValue::ASValue(const uint16_t* wide) {
 }
 
 ASValue::ASValue(ASValue&& other) noexcept : type_(other.type_), flags_(other.flags_) {
-    property_ = other.property_; // the widest member: copies every payload
+    takePayload(other);
     other.type_ = UNDEFINED;
 }
 
@@ -34,12 +34,12 @@ ASValue& ASValue::operator=(ASValue&& other) noexcept {
     releaseRefs();
     type_ = other.type_;
     flags_ = other.flags_;
-    property_ = other.property_;
+    takePayload(other);
     other.type_ = UNDEFINED;
     return *this;
 }
 
-ASValue& ASValue::operator=(const ASValue& other) {
+ASValue& ASValue::assign(const ASValue& other) {
     if (this == &other) return *this;
     flags_ = other.flags_;
     switch (other.type_) {
@@ -76,7 +76,7 @@ ASValue& ASValue::operator=(const ASValue& other) {
     return *this;
 }
 
-void ASValue::releaseRefs() {
+void ASValue::release() {
     switch (type_) {
     case OWNED_STRING:
         delete owned_;

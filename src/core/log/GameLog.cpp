@@ -1,5 +1,7 @@
 #include "core/log/GameLog.h"
 
+#include "core/log/SeverityFile.h"
+
 #include "lumora/core/Printer.h"
 
 #include <cstring>
@@ -12,7 +14,9 @@ void WriteLibraryLine(twf::LogSeverity severity, const char* text, const char* s
     std::string line = text;
     if (subject && *subject) line += std::string(": ") + subject;
     if (line.empty() || line.back() != '\n') line += '\n';
-    twf::kStandardError.write(twf::LogLine{twf::kStandardError, severity, line.c_str(), subject});
+    const twf::LogLine written{twf::kStandardError, severity, line.c_str(), subject};
+    RecordSeverity(written);
+    twf::kStandardError.write(written);
 }
 
 QuietEngineLog::QuietEngineLog() : level_(lumora::os::Printer::getLogLevel()) {

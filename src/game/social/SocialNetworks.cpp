@@ -38,10 +38,18 @@ void SocialNetworks::Update() {
         handler->second(*request);
     else if (request->m_state == SNS_REQUEST_STATE_ERROR && errorHandler_)
         errorHandler_(*request, request->m_stringResult);
+    else if (request->m_requestType == SNS_REQUEST_TYPE_INIT_ERROR)
+        ReportOffline(int(request->m_sns));
     else if (request->m_state == SNS_REQUEST_STATE_ERROR)
         twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Social network %d: %s\n",
                   int(request->m_sns), request->m_stringResult.c_str());
     facade_.removeCurrentRequest();
+}
+
+// A network that cannot reach its server refuses each request with the same failure: it is said once.
+void SocialNetworks::ReportOffline(int network) {
+    if (!offlineReported_.insert(network).second) return;
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Social network %d is offline\n", network);
 }
 
 void SocialNetworks::LogIn(int network) {

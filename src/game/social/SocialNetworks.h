@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class ClientSNSInterface;
@@ -37,8 +38,11 @@ public:
     bool Invite(uint32_t provider, const std::string& user, const std::string& message);
 
 private:
+    void ReportOffline(int network);
+
     ClientSNSInterface& facade_;
     std::map<int, Handler> handlers_;
     ErrorHandler errorHandler_;
     std::unique_ptr<CommunityLogins> logins_;
+    std::set<int> offlineReported_;
 };

@@ -1,4 +1,5 @@
 #include "core/app/NewApp.h"
+#include "core/log/SeverityFile.h"
 #include "platform/app/ApplicationMain.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/apple/GameDelegate.h"
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
     // Each line is out as soon as it is written, also into a file or a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const core::SeverityFile severityFile;
     twf::Globals::create(argc, argv);
     platform::LaunchOptions options;
     std::string error;
