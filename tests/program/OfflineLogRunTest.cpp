@@ -20,6 +20,7 @@ const char* const kKnownMenuLines[] = {
     "error in call_method(): method 'menuEnable' is undefined",
     "error in call_method(): method 'updateGoalCount' is undefined",
     "error in call_method(): method 'loadMonsterList' is undefined",
+    "error in call_method(): method 'collapse' is undefined",
     "error in call_method(): method 'NativeGetDebugInfo' is undefined",
     "error in call_function: 'NativeGetDebugInfo' is not a function",
     "Could not find texture file: data/menus/icon_buildings",
