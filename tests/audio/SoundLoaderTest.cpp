@@ -2,6 +2,7 @@
 // during loading or by the thread into the caches folder, and loaded from there as WAV.
 #include "AudioFixture.h"
 #include "core/audio/SoundLoaderThread.h"
+#include "core/memory/UnitHeap.h"
 #include "sampledata/WavWriter.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,13 @@ TEST_F(SoundLoaderTest, TheStartedThreadConvertsWhatLoadingLeft) {
     sounds.StopLoader();
     EXPECT_FALSE(readFile(dir.file("Library/Caches/song.wav")).empty());
     EXPECT_EQ(sounds.GetLoader()->getStackSize(), 256u * 1024u);
+}
+
+// The loader is the game's object: the pools hold it.
+TEST_F(SoundLoaderTest, TheLoaderComesFromThePools) {
+    if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
+    ASSERT_NE(sounds.GetLoader(), nullptr);
+    EXPECT_GE(UnitHeap::PoolHolding(sounds.GetLoader()), 0);
 }
 
 } // namespace

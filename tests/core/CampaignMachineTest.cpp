@@ -4,6 +4,7 @@
 
 #include "core/input/GestureManager.h"
 #include "core/input/TouchGesture.h"
+#include "core/memory/UnitHeap.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,17 @@ TEST_F(CampaignMachineTest, WithOneSpotThereIsNoPathToTravel) {
     run("API_PlayNewPathFx() API_MovePinToNewMission()");
     EXPECT_FALSE(machine().GetPathFxNode());
     EXPECT_TRUE(pin_->getAnimators().size() == 1u) << "only the pin's clips";
+}
+
+// Before any mission is won the first spot stands for the last mission: a record of the game's own,
+// which the pools hold.
+TEST_F(CampaignMachineTest, TheFirstVisitsLastMissionComesFromThePools) {
+    if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
+    CampaignProgress::Get().SetUnlockedIndex(0);
+    ASSERT_EQ(CampaignProgress::Get().GetUnlockedCount(), 1);
+    enter();
+    ASSERT_TRUE(machine().GetLastMission());
+    EXPECT_GE(UnitHeap::PoolHolding(machine().GetLastMission().get()), 0);
 }
 
 } // namespace

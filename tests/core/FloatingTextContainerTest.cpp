@@ -1,4 +1,5 @@
 #include "engine/ui/FloatingTextContainer.h"
+#include "core/memory/UnitHeap.h"
 #include "support/MovieObjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,19 @@ TEST_F(FloatingTextTest, AMovieWithoutTheTemplateShowsNothing) {
     FloatingTextContainer none(nullptr);
     none.Spawn(FloatingTextKind::Gift, {}, 3);
     EXPECT_EQ(none.GetEntries().size(), 1u) << "recorded without a movie";
+}
+
+// The texts are the game's objects: the template's and its copies come from the pools.
+TEST_F(FloatingTextTest, TheTemplatesTextAndItsCopiesComeFromThePools) {
+    if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
+    const FloatingText* templates = texts.Acquire("floatingText", fx.get(), 1);
+    ASSERT_TRUE(templates);
+    EXPECT_GE(UnitHeap::PoolHolding(templates), 0);
+    texts.Spawn(FloatingTextKind::SoftCurrency, {}, 25);
+    const FloatingText* copy = texts.Acquire("floatingText", fx.get(), 1);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, templates);
+    EXPECT_GE(UnitHeap::PoolHolding(copy), 0);
 }
 
 } // namespace

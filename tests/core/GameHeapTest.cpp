@@ -3,6 +3,12 @@
 #include "core/game/Game.h"
 #include "core/memory/UnitHeap.h"
 #include "engine/ui/MenuManager.h"
+#include "game/economy/GiftTable.h"
+#include "game/economy/Lottery.h"
+#include "game/monsters/MonsterPropManager.h"
+#include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/scripting/ScriptFileCache.h"
+#include "game/scripting/ScriptValuePool.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/scene/SceneManager.h"
 #include "platform/app/ApplicationMain.h"
@@ -11,6 +17,8 @@
 #include "support/EmptyGameDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <cstddef>
 
 namespace {
 
@@ -53,6 +61,33 @@ TEST(GameHeapTest, StartUpAndSixtyFramesPutTheGamesAndTheEnginesObjectsInThePool
     ASSERT_NE(game->GetDeviceWrapper().GetFileSystem(), nullptr);
     EXPECT_GE(UnitHeap::PoolHolding(game->GetDeviceWrapper().GetFileSystem()), 0);
     game->destroy();
+}
+
+// The largest block of the pools: a larger object goes to the system allocator whatever made it.
+constexpr size_t kLargestPoolBlock = 2048;
+
+struct PooledObject {
+    const char* name;
+    const void* object;
+    size_t size;
+};
+
+template <class T> PooledObject pooledObject(const char* name, const T& object) {
+    return {name, &object, sizeof(T)};
+}
+
+TEST(GameHeapTest, TheGamesProcessWideObjectsLieInThePools) {
+    if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
+    const PooledObject objects[] = {pooledObject("Lottery", Lottery::GetInstance()),
+                                    pooledObject("GiftTable", GiftTable::GetInstance()),
+                                    pooledObject("MonsterPropManager", MonsterPropManager::GetInstance()),
+                                    pooledObject("ScriptValuePool", ScriptValuePool::GetInstance()),
+                                    pooledObject("ScriptFileCache", ScriptFileCache::GetInstance()),
+                                    pooledObject("CampaignProgress", CampaignProgress::Get())};
+    for (const PooledObject& c : objects) {
+        ASSERT_LE(c.size, kLargestPoolBlock) << c.name;
+        EXPECT_GE(UnitHeap::PoolHolding(c.object), 0) << c.name;
+    }
 }
 
 } // namespace

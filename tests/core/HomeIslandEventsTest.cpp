@@ -12,6 +12,7 @@
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/Hud.h"
+#include "game/behaviors/GeneratorBehavior.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
@@ -25,8 +26,10 @@
 #include "game/monsters/MonsterTemplate.h"
 #include "lumora/io/TwfFileSystem.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "platform/notifications/Notifications.h"
 #include "sampledata/LangFile.h"
 #include "support/AudioEventRecorder.h"
+#include "support/NotificationsDisabled.h"
 #include "support/RecordingReceiver.h"
 #include "support/TempDir.h"
 #include "support/TrackingRecorder.h"
@@ -280,6 +283,40 @@ TEST_F(HomeIslandEventsTest, TheRatingPromptShowsAtLevelTenThenNotBeforeFourteen
     levelUpClosed();
     EXPECT_EQ(2u, prompts.records.size()) << "a player who answered is not asked again";
     game_->getEventManager().removeEventReceiver(&prompts);
+}
+
+// Coins collected: the coin makers of the home island are announced again for their next production.
+TEST_F(HomeIslandEventsTest, CollectedCoinsPlanTheCoinMakersNotificationsAgain) {
+    testsupport::NotificationsDisabled forgotten; // nothing planned before the test reaches it
+    NotificationScheduler::SetEnabled(true);
+    auto mint = ItemTemplate::Create("mint");
+    mint->SetCategory(IC_COIN_MAKER);
+    auto params = std::make_unique<GeneratorParams>();
+    params->productionSeconds = 90;
+    mint->SetGeneratorParams(std::move(params));
+    const boost::intrusive_ptr<ItemInstance> maker(new ItemInstance(mint));
+    maker->CreateGenerator();
+    game_->GetManagers().GetItemManager()->FileInstance(maker);
+    RequirementEvent collected(GeneratorBehavior::kCoinsCollectedRequirement);
+    collected.type = uint16_t(RequirementEvent::GetType(game_->getEventManager()));
+    RequirementEvent other(GeneratorBehavior::kCoinsCollectedRequirement + 1);
+    other.type = collected.type;
+
+    EXPECT_FALSE(mode_->OnEvent(other));
+    EXPECT_TRUE(NotificationScheduler::GetInstance()->GetCoinMakerPlan().empty());
+    EXPECT_FALSE(mode_->OnEvent(collected));
+    const NotificationScheduler::CoinMakerPlan& plan =
+        NotificationScheduler::GetInstance()->GetCoinMakerPlan();
+    ASSERT_EQ(plan.count(maker.get()), 1u);
+    EXPECT_EQ(plan.at(maker.get()).delaySeconds, 90);
+    EXPECT_EQ(platform::scheduledLocalNotifications().size(), 1u);
+    {
+        const testsupport::NotificationsDisabled disabled; // and what was planned goes
+        EXPECT_FALSE(mode_->OnEvent(collected));
+        EXPECT_TRUE(platform::scheduledLocalNotifications().empty());
+    }
+    NotificationScheduler::SetEnabled(false);
+    platform::resetNotifications();
 }
 
 // Whether the player was below level 6 goes with the state's first answer only; without an ad server

@@ -3,6 +3,9 @@
 #include "GameFixture.h"
 
 #include "core/options/GameOptions.h"
+#include "game/behaviors/GeneratorBehavior.h"
+#include "game/data/items/ItemInstance.h"
+#include "game/data/items/ItemTemplate.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/social/LocalNotificationManager.h"
 #include "game/tutorial/NotificationScheduler.h"
@@ -45,7 +48,8 @@ LocalNotificationRequest requestOfType(uint32_t type, uint32_t delaySeconds) {
 
 // Every test starts and ends with nothing scheduled and the system's clock.
 void forgetNotifications() {
-    NotificationScheduler::GetInstance()->ClearNeedPlan();
+    NotificationScheduler::SetEnabled(false); // its plans go
+    NotificationScheduler::SetEnabled(true);
     LocalNotificationManager::GetInstance()->CancelAll();
     LocalNotificationManager::GetInstance()->SetClock(nullptr);
     platform::resetNotifications();
@@ -118,6 +122,55 @@ TEST_F(LocalNotificationsTest, DisablingCancelsWhatTheSchedulerScheduled) {
     EXPECT_TRUE(scheduler().GetNeedPlan().empty());
     EXPECT_TRUE(scheduler().GetRecoveryPlan().empty());
     EXPECT_EQ(manager().GetReminderCount(), 1u);
+}
+
+// A coin maker of the template's production time with one generator a production for each given.
+boost::intrusive_ptr<ItemInstance> coinMaker(int32_t productionSeconds, std::vector<float> productions) {
+    auto mint = ItemTemplate::Create("mint");
+    mint->SetCategory(IC_COIN_MAKER);
+    auto params = std::make_unique<GeneratorParams>();
+    params->productionSeconds = productionSeconds;
+    mint->SetGeneratorParams(std::move(params));
+    boost::intrusive_ptr<ItemInstance> item(new ItemInstance(mint));
+    for (float production : productions) {
+        item->CreateGenerator();
+        item->GetGenerators().back()->SetProduction(production);
+    }
+    return item;
+}
+
+TEST_F(LocalNotificationsTest, EachCoinMakerStillProducingIsAnnouncedWhenItsFirstGeneratorIsFull) {
+    const NotificationScheduler::CoinMakers makers = {
+        coinMaker(60, {50.5f, 10.0f}), // the second is full in 9.5 seconds: announced in 10
+        coinMaker(30, {30.0f}),        // produced: nothing to announce
+        coinMaker(120, {0.0f}),        // just collected
+    };
+    scheduler().ReplanCoinMakers(makers);
+    const NotificationScheduler::CoinMakerPlan& plan = scheduler().GetCoinMakerPlan();
+    ASSERT_EQ(plan.size(), 2u);
+    ASSERT_EQ(platform::scheduledLocalNotifications().size(), 2u);
+    const struct {
+        const ItemInstance* maker;
+        int32_t seconds;
+    } expected[] = {{makers.front().get(), 10}, {makers.back().get(), 120}};
+    for (const auto& e : expected) {
+        const NotificationScheduler::PlannedNotification& planned = plan.at(e.maker);
+        EXPECT_EQ(planned.delaySeconds, e.seconds);
+        const platform::LocalNotification* notification = scheduledWithId(planned.id);
+        ASSERT_NE(notification, nullptr);
+        EXPECT_EQ(notification->userInfo.at("LN_Type"),
+                  std::to_string(NotificationScheduler::kCoinMakerFullType));
+        EXPECT_NEAR(secondsUntil(*notification), e.seconds, kClockSlack);
+    }
+    // Planned again, the earlier notifications go: a collected maker starts a whole production.
+    const int32_t earlier = plan.at(makers.front().get()).id;
+    makers.front()->GetGenerators().back()->SetProduction(0.0f);
+    scheduler().ReplanCoinMakers(makers);
+    EXPECT_EQ(scheduledWithId(earlier), nullptr);
+    EXPECT_EQ(platform::scheduledLocalNotifications().size(), 2u);
+    EXPECT_EQ(plan.at(makers.front().get()).delaySeconds, 10); // its other generator still comes first
+    scheduler().ReplanCoinMakers({});
+    EXPECT_TRUE(platform::scheduledLocalNotifications().empty());
 }
 
 TEST_F(LocalNotificationsTest, TheComebackRemindersAreScheduledAgainForTheTimeLeftUntilDue) {

@@ -2,6 +2,7 @@
 
 #include "core/events/RequirementEvent.h"
 #include "core/game/PushRegistrationProcess.h"
+#include "core/memory/UnitHeap.h"
 #include "platform/notifications/Notifications.h"
 #include "support/RecordingReceiver.h"
 
@@ -55,6 +56,14 @@ TEST_F(GameFixture, PushRegistrationLivesThreeFrames) {
     EXPECT_EQ(1, sentRequirements());
     EXPECT_EQ(nullptr, game_->blockingProcess) << "freed after its third frame";
     game_->getEventManager().removeEventReceiver(&requirements);
+}
+
+// The prompt's process is the game's object: the pools hold it.
+TEST_F(GameFixture, ThePushPromptsProcessComesFromThePools) {
+    if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
+    game_->ShowPushNotificationPrompt();
+    ASSERT_NE(game_->blockingProcess, nullptr);
+    EXPECT_GE(UnitHeap::PoolHolding(game_->blockingProcess), 0);
 }
 
 } // namespace

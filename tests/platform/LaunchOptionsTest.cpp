@@ -74,6 +74,18 @@ TEST(LaunchOptions, KeyPressesAreKeptInOrderWithTheirFrames) {
     EXPECT_EQ(options.appArguments, std::vector<std::string>{"game"});
 }
 
+TEST(LaunchOptions, TheSystemVersionIsTheDevicesOwnUnlessOneIsGiven) {
+    platform::LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"game", "--headless"}, options, error)) << error;
+    EXPECT_EQ(options.systemVersion, "");
+    for (const char* version : {"4.3", "6", "4.3.5", "10.0"}) {
+        ASSERT_TRUE(parse({"game", "--system-version", version, "-mute"}, options, error)) << version;
+        EXPECT_EQ(options.systemVersion, version);
+        EXPECT_EQ(options.appArguments, (std::vector<std::string>{"game", "-mute"}));
+    }
+}
+
 TEST(LaunchOptions, BadOrMissingValuesAreRefused) {
     struct Case {
         std::vector<const char*> words;
@@ -88,6 +100,13 @@ TEST(LaunchOptions, BadOrMissingValuesAreRefused) {
                           {{"game", "--frames", "10", "--screenshot-frame", "11"}},
                           {{"game", "--data"}},
                           {{"game", "--audio-out"}},
+                          {{"game", "--system-version"}},
+                          {{"game", "--system-version", ""}},
+                          {{"game", "--system-version", "four"}},
+                          {{"game", "--system-version", "4."}},
+                          {{"game", "--system-version", ".4"}},
+                          {{"game", "--system-version", "4..3"}},
+                          {{"game", "--system-version", "-4.3"}},
                           {{"game", "--tap", "5", "10"}},
                           {{"game", "--tap", "0", "1", "2"}},
                           {{"game", "--tap", "5", "-1", "2"}},

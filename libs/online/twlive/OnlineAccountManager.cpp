@@ -1,5 +1,7 @@
 #include "online/twlive/OnlineAccountManager.h"
 
+#include "online/twlive/TWLiveViewController.h"
+#include "online/twlive/native/NativePortalController.h"
 #include "platform/keychain/Keychain.h"
 
 #include <algorithm>
@@ -17,6 +19,23 @@ void CopyInto(const std::string& text, char* buffer, int32_t* length) {
     const size_t copied = std::min(text.size(), capacity - 1);
     std::memcpy(buffer, text.data(), copied);
     *length = static_cast<int32_t>(copied);
+}
+
+constexpr uint8_t kRemember = 1;
+
+// The native portal's profile through the controller of the device kind.
+int nativeReadUserInfo(char* user, size_t userSize, char* password, size_t passwordSize) {
+    return TWLiveViewController::isDeviceIPad()
+               ? twliveViewControllerIPad::sharedSingleton()->ReadUserInfo(user, userSize, password,
+                                                                           passwordSize)
+               : twliveViewController::sharedSingleton()->ReadUserInfo(user, userSize, password,
+                                                                       passwordSize);
+}
+
+int nativeSaveUserInfo(const char* user, const char* password) {
+    return TWLiveViewController::isDeviceIPad()
+               ? twliveViewControllerIPad::sharedSingleton()->SaveUserInfo(kRemember, user, password)
+               : twliveViewController::sharedSingleton()->SaveUserInfo(kRemember, user, password);
 }
 
 } // namespace
@@ -54,12 +73,23 @@ bool WOnlineAccountManager::ReadUserInfo(char* user, int32_t* userLength, char* 
                                          int32_t* passwordLength, bool) {
     if (!user || !password || !userLength || !passwordLength || *userLength <= 0 || *passwordLength <= 0)
         return false;
+    if (TWLiveViewController::isOldInterfaceRequiredOnCurrentDevice()) {
+        const size_t userSize = size_t(*userLength), passwordSize = size_t(*passwordLength);
+        std::memset(user, 0, userSize);
+        std::memset(password, 0, passwordSize);
+        const int read = nativeReadUserInfo(user, userSize, password, passwordSize);
+        *userLength = int32_t(strnlen(user, userSize));
+        *passwordLength = int32_t(strnlen(password, passwordSize));
+        return read == 1;
+    }
     CopyInto(store_.ReadUserName(), user, userLength);
     CopyInto(store_.ReadPassword(), password, passwordLength);
     return true;
 }
 
 bool WOnlineAccountManager::SaveUserInfo(const char* user, const char* password, bool) {
+    if (TWLiveViewController::isOldInterfaceRequiredOnCurrentDevice())
+        return nativeSaveUserInfo(user ? user : "", password ? password : "") == 1;
     store_.SaveUserName(user ? user : "", password ? password : "");
     return true;
 }

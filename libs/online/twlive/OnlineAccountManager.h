@@ -28,8 +28,8 @@ public:
     virtual bool SaveUserInfo(const char* user, const char* password, bool flag) = 0;
 };
 
-// The one implementation: the portal's own store (the web portal's path; the native portal of older
-// systems is not built here).
+// The one implementation: on systems that need the old interface the native portal's profile of the
+// device kind (saved with its remember flag), else the web portal's keychain items.
 class WOnlineAccountManager : public IOnlineAccountManager {
 public:
     bool ReadUserInfo(char* user, int32_t* userLength, char* password, int32_t* passwordLength,

@@ -79,7 +79,7 @@ std::string fillPortalLink(const std::string& linkTemplate, const LinkValues& va
     replaceAll(link, "LANG", portalLanguage(values.languageIndex).code);
     replaceAll(link, "COUNTRY", device.countryCode);
     replaceAll(link, "MAC_ADDRESS", identifier);
-    replaceAll(link, "DEVICE_IPHONE", device.model);
+    replaceAll(link, "DEVICE_IPHONE", device.machine);
     replaceAll(link, "FIRMWARE_IPHONE", device.systemVersion);
     replaceAll(link, "UDIDPHONE", identifier);
     replaceAll(link, "TGI_GAME", values.tgi);

@@ -95,7 +95,7 @@ bool TWLiveViewController::isOldInterfaceRequiredOnCurrentDevice() {
            std::atoi(platform::deviceFacts().systemVersion.c_str()) < kFirstNewInterfaceVersion;
 }
 
-bool TWLiveViewController::iPad() const {
+bool TWLiveViewController::isDeviceIPad() {
     const platform::DeviceFacts& device = platform::deviceFacts();
     return device.answersInterfaceIdiom && device.interfaceIdiom != 0;
 }
@@ -117,7 +117,7 @@ void TWLiveViewController::notifyNativeTrophies(const std::string& trophiesList)
         const size_t end = std::min(trophiesList.find(',', start), trophiesList.size());
         if (end > start) {
             const int32_t trophy = twlive::DecimalValue(trophiesList.substr(start, end - start));
-            if (iPad())
+            if (isDeviceIPad())
                 twliveViewControllerIPad::sharedSingleton()->NotifyTrophy(trophy);
             else
                 twliveViewController::sharedSingleton()->NotifyTrophy(trophy);
@@ -128,8 +128,8 @@ void TWLiveViewController::notifyNativeTrophies(const std::string& trophiesList)
 
 bool TWLiveViewController::isInTWLive() const {
     if (inTwlive_) return true;
-    return iPad() ? twliveViewControllerIPad::sharedSingleton()->isInTWLive()
-                  : twliveViewController::sharedSingleton()->isInTWLive();
+    return isDeviceIPad() ? twliveViewControllerIPad::sharedSingleton()->isInTWLive()
+                          : twliveViewController::sharedSingleton()->isInTWLive();
 }
 
 void TWLiveViewController::startNativePortal(const StartRequest& request) const {
@@ -138,7 +138,7 @@ void TWLiveViewController::startNativePortal(const StartRequest& request) const 
     start.gameView = request.overlay;
     if (!request.deviceToken.empty()) start.deviceToken = request.deviceToken;
     start.createAccount = request.isCreateAccount;
-    if (iPad()) {
+    if (isDeviceIPad()) {
         platform::setStatusBarOrientation(platform::INTERFACE_PORTRAIT, false);
         start.orientation = platform::INTERFACE_PORTRAIT;
         twliveViewControllerIPad::sharedSingleton()->screen().start(start);
@@ -154,7 +154,7 @@ std::string TWLiveViewController::link(const std::string& linkTemplate) const {
     values.tgi = lastStart_.gameTGI;
     values.trophies = lastStart_.trophiesList;
     values.languageIndex = lastStart_.languageIndex;
-    values.iPad = iPad();
+    values.iPad = isDeviceIPad();
     return settings_.baseAddress + twlive::fillPortalLink(linkTemplate, values);
 }
 
@@ -174,7 +174,7 @@ void TWLiveViewController::startTwlive(const StartRequest& request) {
     originalOrientation_ = request.orientation;
     startWatchdog();
 
-    const bool pad = iPad();
+    const bool pad = isDeviceIPad();
     indicator_ = std::make_unique<platform::ActivityIndicatorView>();
     rootView_ = std::make_unique<platform::View>();
     rootView_->setFrame(pad ? kPadScreen : kPhoneScreen);
@@ -219,7 +219,7 @@ void TWLiveViewController::settingsDidFinish(const std::string& text) {
 }
 
 void TWLiveViewController::readSettings(const std::string& text) {
-    const bool pad = iPad();
+    const bool pad = isDeviceIPad();
     images_ = std::make_unique<twlive::ImageLoads>();
     for (const auto& [key, value] : twlive::replyLines(text)) {
         if (twlive::equalsIgnoringCase(key, "Portrait"))
@@ -379,7 +379,8 @@ bool TWLiveViewController::webViewShouldStartLoad(platform::WebView&, const plat
         return false;
     }
     if (!unopenedPlay && startsWith(address, kStoreScheme)) return true;
-    indicator_->setFrame(iPad() ? platform::Rect{496, 368, 32, 32} : platform::Rect{224, 144, 32, 32});
+    indicator_->setFrame(isDeviceIPad() ? platform::Rect{496, 368, 32, 32}
+                                        : platform::Rect{224, 144, 32, 32});
     rootView_->addSubview(indicator_.get());
     indicator_->startAnimating();
     connectionWasOk_ = false;
@@ -429,7 +430,7 @@ void TWLiveViewController::rotateToCurrentOrientation() {
     if (!rootView_ || currentOrientation_ < platform::INTERFACE_PORTRAIT ||
         currentOrientation_ > platform::INTERFACE_LANDSCAPE_LEFT)
         return;
-    const platform::Rect screen = iPad() ? kPadScreen : kPhoneScreen;
+    const platform::Rect screen = isDeviceIPad() ? kPadScreen : kPhoneScreen;
     const bool wide = isLandscape(currentOrientation_);
     const float width = wide ? screen.height : screen.width;
     const float height = wide ? screen.width : screen.height;
@@ -438,7 +439,10 @@ void TWLiveViewController::rotateToCurrentOrientation() {
     geometry.height = height;
     geometry.rotation = rotationOf(currentOrientation_);
     rootView_->setGeometry(geometry);
-    if (webView_) webView_->setGeometry({{width / 2, height / 2}, width, height, 0});
+    if (webView_) {
+        webView_->setGeometry({{width / 2, height / 2}, width, height, 0});
+        hideKeyboardForSubViewsOfView(*webView_);
+    }
     if (orientationAllowed(currentOrientation_))
         platform::setStatusBarOrientation(currentOrientation_, false);
 }
@@ -450,12 +454,21 @@ void TWLiveViewController::didRotate() {
     if (device < platform::INTERFACE_PORTRAIT || device > platform::INTERFACE_LANDSCAPE_LEFT ||
         device == currentOrientation_)
         return;
+    if (webView_) hideKeyboardForSubViewsOfView(*webView_);
     if (isLandscape(device) && !allowsLandscape_) return;
     if (allowsPortrait_ || isLandscape(device)) currentOrientation_ = device;
     rotateToCurrentOrientation();
     platform::RunLoop::main().addTimer(kStatusBarDelaySeconds, false, [this] {
         platform::setStatusBarOrientation(currentOrientation_, false);
     });
+}
+
+void TWLiveViewController::hideKeyboardForSubViewsOfView(platform::View& view) {
+    view.resignFirstResponder();
+    for (platform::View* subview : view.subviews()) {
+        if (subview->isTextInput()) subview->resignFirstResponder();
+        hideKeyboardForSubViewsOfView(*subview);
+    }
 }
 
 platform::View* TWLiveViewController::bannerView() const {
@@ -470,7 +483,7 @@ void TWLiveViewController::showPopupWithString(const std::string& text, bool) {
     bannerLabel_->setNumberOfLines(twlive::bannerLines(text, lastStart_.languageIndex));
     bannerImageView_->addSubview(bannerLabel_.get());
     rootView_->addSubview(bannerImageView_.get());
-    const bool pad = iPad();
+    const bool pad = isDeviceIPad();
     const platform::Rect shown = pad ? platform::Rect{284, 5, 456, 76} : platform::Rect{80, 5, 320, 50};
     const platform::Rect hidden = pad ? platform::Rect{284, -76, 456, 76} : platform::Rect{80, -50, 320, 50};
     auto geometryOf = [](const platform::Rect& frame) {

@@ -45,6 +45,8 @@ public:
     static bool isDynamicServerRedirectionSupported() { return true; }
     static bool isOldInterfaceRequiredOnCurrentDevice();
     static bool isNewInterfaceSupportedOnCurrentDevice() { return !isOldInterfaceRequiredOnCurrentDevice(); }
+    // The device answers the pad idiom: the native portal is the pad's.
+    static bool isDeviceIPad();
 
     // The portal's popup banner: slides in, holds 3 s, slides out.
     void showPopupWithString(const std::string& text, bool icon);
@@ -60,6 +62,9 @@ public:
     platform::View* bannerView() const;
     platform::Label* bannerLabel() const { return bannerLabel_.get(); }
 
+    // The view and every text field or text view below it give up the keyboard.
+    static void hideKeyboardForSubViewsOfView(platform::View& view);
+
     // Closed and never set up, as in a new process (for tests).
     void reset();
 
@@ -67,7 +72,6 @@ private:
     TWLiveViewController();
     ~TWLiveViewController() override;
 
-    bool iPad() const;
     std::string link(const std::string& linkTemplate) const;
     // Each non-empty element of the list, as a number, to the native portal of the device kind.
     void notifyNativeTrophies(const std::string& trophiesList) const;

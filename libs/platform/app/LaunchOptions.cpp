@@ -50,6 +50,21 @@ bool parseCoordinate(const char* text, int& out) {
     return true;
 }
 
+// A dotted version such as "4.3" or "6.1.2": numbers joined by single dots.
+bool isSystemVersion(const char* text) {
+    bool digitBefore = false;
+    for (const char* at = text; *at; ++at) {
+        if (*at == '.' && digitBefore) {
+            digitBefore = false;
+        } else if (*at >= '0' && *at <= '9') {
+            digitBefore = true;
+        } else {
+            return false;
+        }
+    }
+    return digitBefore;
+}
+
 // "K@N": the one character K after frame N.
 bool parseKeyPress(const char* text, KeyPress& out) {
     if (text[0] == '\0' || text[1] != '@') return false;
@@ -137,6 +152,14 @@ bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
             const char* value = takeValue(arg);
             if (!value) return false;
             out.audioOutPath = absolute(value);
+        } else if (std::strcmp(arg, "--system-version") == 0) {
+            const char* value = takeValue(arg);
+            if (!value) return false;
+            if (!isSystemVersion(value)) {
+                error = std::string("--system-version takes a version as in 4.3, not '") + value + "'";
+                return false;
+            }
+            out.systemVersion = value;
         } else if (std::strcmp(arg, "--press") == 0) {
             const char* value = takeValue(arg);
             if (!value) return false;

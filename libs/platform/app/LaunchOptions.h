@@ -34,7 +34,9 @@ struct LaunchOptions {
     // thread, 4 event pump; 0 keeps the application's own.
     int updateMode = 0;
     std::string bundlePath;
-    std::string audioOutPath;         // the sound goes to this WAV file instead of the card
+    std::string audioOutPath; // the sound goes to this WAV file instead of the card
+    // "--system-version 4.3": the version of the system the device reports; empty keeps its own.
+    std::string systemVersion;
     std::vector<Tap> taps;            // "--tap FRAME X Y", in the order given
     std::vector<KeyPress> keyPresses; // "--press E@60": a keyboard for runs without a window
     std::vector<std::string> appArguments;

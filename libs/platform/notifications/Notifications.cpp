@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <utility>
 
@@ -49,9 +50,15 @@ LaunchNotifications& launched() {
 
 } // namespace
 
+// The line names when it fires and what the application gave it to tell it apart.
 void scheduleLocalNotification(const LocalNotification& notification) {
     scheduled().push_back(notification);
-    log("Local notification scheduled: \"%s\"\n", notification.body.c_str());
+    std::string info;
+    for (const auto& [key, value] : notification.userInfo)
+        info += (info.empty() ? "" : " ") + key + "=" + value;
+    const double seconds = notification.fireDate - double(std::time(nullptr));
+    log("Local notification scheduled: \"%s\" in %.0f s {%s}\n", notification.body.c_str(),
+        seconds > 0 ? seconds : 0.0, info.c_str());
 }
 
 const std::vector<LocalNotification>& scheduledLocalNotifications() {

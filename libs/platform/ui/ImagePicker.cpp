@@ -27,7 +27,7 @@ template <class Answer> bool answer(Answer deliver) {
 ImagePickerController::ImagePickerController() = default;
 
 ImagePickerController::~ImagePickerController() {
-    if (pickerState().shown == this) pickerState().shown = nullptr;
+    hide();
 }
 
 bool ImagePickerController::isSourceTypeAvailable(ImagePickerSource source) {
@@ -36,6 +36,10 @@ bool ImagePickerController::isSourceTypeAvailable(ImagePickerSource source) {
 
 void ImagePickerController::show() {
     pickerState().shown = this;
+}
+
+void ImagePickerController::hide() {
+    if (pickerState().shown == this) pickerState().shown = nullptr;
 }
 
 void setImagePickerSources(bool photoLibrary, bool camera) {
@@ -47,18 +51,15 @@ ImagePickerController* shownImagePicker() {
     return pickerState().shown;
 }
 
-bool pickImage(const Image& picture) {
-    return answer(
-        [&](ImagePickerDelegate& d, ImagePickerController& p) { d.imagePickerDidFinishPicking(p, picture); });
+bool pickImage(const Image& picture, std::optional<Image> edited) {
+    return answer([&](ImagePickerDelegate& d, ImagePickerController& p) {
+        PickedMedia media{picture, p.allowsEditing() ? std::move(edited) : std::nullopt};
+        d.imagePickerDidFinishPicking(p, media);
+    });
 }
 
 bool cancelImagePicker() {
     return answer([](ImagePickerDelegate& d, ImagePickerController& p) { d.imagePickerDidCancel(p); });
-}
-
-bool touchOutsideImagePicker() {
-    return answer(
-        [](ImagePickerDelegate& d, ImagePickerController& p) { d.imagePickerDismissedByTouchOutside(p); });
 }
 
 void resetImagePicker() {

@@ -66,10 +66,11 @@ void SearchBar::changeText(const std::string& text) {
     if (delegate_) delegate_->searchBarTextDidChange(*this, text);
 }
 
-void SearchBar::resignFirstResponder() {
-    if (!focused_) return;
+bool SearchBar::resignFirstResponder() {
+    if (!focused_) return true;
     focused_ = false;
     if (delegate_) delegate_->searchBarTextDidEndEditing(*this);
+    return true;
 }
 
 } // namespace platform

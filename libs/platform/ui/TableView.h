@@ -102,7 +102,7 @@ public:
     // The user touches the field, types (the whole new text) or leaves it.
     void beginEditing();
     void changeText(const std::string& text);
-    void resignFirstResponder();
+    bool resignFirstResponder() override;
 
 private:
     SearchBarDelegate* delegate_ = nullptr;

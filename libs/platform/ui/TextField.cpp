@@ -23,8 +23,9 @@ bool isLowSurrogate(char16_t unit) {
 
 TextField::TextField(const Frame& frame) : frame_(frame) {}
 
+// A field that goes takes the keyboard with it.
 TextField::~TextField() {
-    if (responder == this) responder = nullptr;
+    resignFirstResponder();
 }
 
 std::string TextField::text() const {

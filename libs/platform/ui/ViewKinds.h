@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/image/PngDecoder.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 #include <functional>
@@ -105,6 +106,21 @@ public:
 
 private:
     bool animating_ = false;
+};
+
+// A text field placed among views: it takes the keyboard as its field does.
+class TextFieldView : public View {
+public:
+    explicit TextFieldView(const Rect& frame) : field_({frame.x, frame.y, frame.width, frame.height}) {
+        setFrame(frame);
+        field_.addToView();
+    }
+    TextField& field() { return field_; }
+    bool isTextInput() const override { return true; }
+    bool resignFirstResponder() override { return field_.resignFirstResponder(); }
+
+private:
+    TextField field_;
 };
 
 } // namespace platform

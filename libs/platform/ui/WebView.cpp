@@ -1,5 +1,7 @@
 #include "platform/ui/WebView.h"
 
+#include "platform/ui/ViewKinds.h"
+
 #include <cctype>
 
 namespace platform {
@@ -9,6 +11,7 @@ constexpr size_t kMaxPageBytes = 4 << 20;
 constexpr char kTitleOpen[] = "<title>";
 constexpr char kTitleClose[] = "</title>";
 constexpr char kDocumentTitle[] = "document.title";
+constexpr float kPageInputHeight = 31;
 
 std::string lowerCase(std::string text) {
     for (char& c : text)
@@ -119,6 +122,14 @@ std::string WebView::resolve(const std::string& address) const {
         return (root == std::string::npos ? pageAddress_ : pageAddress_.substr(0, root)) + address;
     const size_t folder = pageAddress_.rfind('/');
     return pageAddress_.substr(0, folder + 1) + address;
+}
+
+void WebView::focusPageInput() {
+    if (!input_) {
+        input_ = std::make_unique<TextFieldView>(Rect{0, 0, geometry().width, kPageInputHeight});
+        addSubview(input_.get());
+    }
+    input_->field().becomeFirstResponder();
 }
 
 void WebView::navigate(const UrlRequest& request, NavigationType type) {

@@ -9,6 +9,7 @@
 namespace platform {
 
 class WebView;
+class TextFieldView;
 
 // How a navigation began.
 enum class NavigationType {
@@ -55,6 +56,10 @@ public:
     // A link of the page or an address of its script: relative addresses are taken from the page's.
     void clickLink(const std::string& address);
     void submitForm(const std::string& action, const std::string& body);
+    // The user taps a text input of the page: a text field among the web view's subviews takes the
+    // keyboard.
+    void focusPageInput();
+    TextFieldView* pageInput() const { return input_.get(); }
 
     std::string evaluate(const std::string& script) const;
     const std::string& pageAddress() const { return pageAddress_; }
@@ -75,6 +80,7 @@ private:
     std::string received_;
     std::string page_;
     std::string pageAddress_;
+    std::unique_ptr<TextFieldView> input_;
 };
 
 } // namespace platform

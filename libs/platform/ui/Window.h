@@ -80,6 +80,11 @@ public:
     void addTransition(ViewTransition transition) { transitions_.push_back(std::move(transition)); }
     const std::vector<ViewTransition>& transitions() const { return transitions_; }
 
+    // Only a text input (a text field or a text view) takes the keyboard; giving it up is always
+    // granted, and a view that holds none has nothing to give up.
+    virtual bool isTextInput() const { return false; }
+    virtual bool resignFirstResponder() { return true; }
+
     View* superview() const { return superview_; }
     const std::vector<View*>& subviews() const { return subviews_; }
     void addSubview(View* view);

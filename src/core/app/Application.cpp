@@ -74,7 +74,7 @@ void Application::SetLocalizationService(LocalizationService* service) {
 bool Application::init(twf::CreationSettings& settings) {
     Log("Application Init start");
     if (!lumora::os::Printer::getLogger()) {
-        engineLogger_ = new core::EngineLogger();
+        engineLogger_ = GAME_NEW core::EngineLogger();
         lumora::os::Printer::setLogger(engineLogger_.get());
     }
     std::strncpy(settings.appName, "Fablemoor", sizeof(settings.appName) - 1);

@@ -3,6 +3,7 @@
 #include "core/audio/SoundEngine.h"
 #include "core/audio/SoundLoaderThread.h"
 #include "core/constants/ConstantsTable.h"
+#include "core/memory/GameNew.h"
 #include "twf/fs/DirIterator.h"
 #include "twf/fs/Fs.h"
 #include "twf/fs/Path.h"
@@ -73,7 +74,7 @@ bool SoundManager::Init() {
     // The "mute" option is read before the engine exists.
     audio->SetMasterGain(masterVolume_, 0.0f);
     lastTick_ = zel::ZelEngine::GetTime();
-    if (!loader_) loader_.reset(new SoundLoaderThread(*this));
+    if (!loader_) loader_.reset(GAME_NEW SoundLoaderThread(*this));
     initialized_ = true;
     return true;
 }

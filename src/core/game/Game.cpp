@@ -91,11 +91,17 @@ Game* Game::GetInstance() {
 
 namespace {
 
-// The player clients' data directory prefix is the bundle's full path; their documents folder ours.
+// The bundle's folder of data files, where the player client's own files ("oconf.bar") lie.
+constexpr char kBundleDataFolder[] = "data";
+
+// The player clients read their bundle files from the bundle's data folder (the prefix is put before
+// a bare name, so it ends in a slash); their documents folder is ours.
 void SetPlayerClientPaths() {
     char bundle[twf::kMaxPath];
     twf::Fs::resolve("", twf::FS_LOCATION_BUNDLE, bundle);
-    DataDirectoryPrefix = bundle;
+    char data[twf::kMaxPath];
+    twf::Fs::resolve(kBundleDataFolder, twf::FS_LOCATION_BUNDLE, data);
+    DataDirectoryPrefix = std::string(data) + "/";
     const twf::Fs* fs = twf::Fs::get();
     std::string documents = fs ? fs->getDocumentsPath() : "";
     while (documents.size() > 1 && documents.back() == '/')

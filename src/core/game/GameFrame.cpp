@@ -6,6 +6,7 @@
 #include "core/files/DlcSwitch.h"
 #include "core/game/Game.h"
 #include "core/game/PushRegistrationProcess.h"
+#include "core/memory/GameNew.h"
 #include "engine/gameLoader/DownloadPrompts.h"
 #include "engine/gameLoader/PackDownloadThread.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -169,5 +170,5 @@ int32_t Game::GetActiveInteractionMode() const {
 // Offered once: the options' flag says the player has been asked; a running prompt is not replaced.
 void Game::ShowPushNotificationPrompt() {
     if (options.optionFlagA != 0 || blockingProcess) return;
-    blockingProcess = new PushRegistrationProcess();
+    blockingProcess = GAME_NEW PushRegistrationProcess();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/memory/GameNew.h"
 #include "plume/fx/CharacterHandle.h"
 #include "plume/fx/RenderFX.h"
 
@@ -42,7 +43,7 @@ public:
             }
             const plume::CharacterHandle templateClip = movie->find(name.c_str(), container_);
             if (!templateClip.isValid()) return nullptr;
-            first = new Item(movie, templateClip);
+            first = GAME_NEW Item(movie, templateClip);
             known = lists_.emplace(name, std::vector<Item*>{first}).first;
         }
         std::vector<Item*>& list = known->second;
@@ -53,7 +54,7 @@ public:
             plume::CharacterHandle copy(source, duplicateName(name, index).c_str(),
                                         parent.getNextHighestDepth());
             copy.setVisible(false);
-            list.push_back(new Item(movie, copy));
+            list.push_back(GAME_NEW Item(movie, copy));
             if (!first) first = list.back();
         }
         return first;

@@ -1,15 +1,16 @@
 #include "game/behaviors/Behaviour.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
-#include "game/ui/widgets/FloatingMonsterWidget.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/economy/Payments.h"
 #include "game/economy/Rewards.h"
 #include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/ui/widgets/FloatingMonsterWidget.h"
 
 #include <algorithm>
 
@@ -216,7 +217,7 @@ void Behaviour::OnAttach() {
     remaining_ = duration_;
     MonsterInstance* owner = GetOwner();
     if (!owner) return;
-    widget_ = new FloatingMonsterWidget();
+    widget_ = GAME_NEW FloatingMonsterWidget();
     AttachWidget();
     itemChosenListener_ = MakeEventDelegate<MonsterInstance*>(this, &Behaviour::OnItemChosen);
     abortListener_ = MakeEventDelegate<MonsterInstance*>(this, &Behaviour::OnAbortRequested);

@@ -10,10 +10,10 @@
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/save/SaveableObject.h"
-#include "game/ui/widgets/FloatingMonsterWidget.h"
 #include "game/behaviors/HatchingBehaviour.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/ui/widgets/FloatingMonsterWidget.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void EggBehaviour::Finish(int32_t result) {
         RequirementEvent(kEggDoneRequirement, owner->GetTemplate() ? owner->GetTemplate()->GetName() : "",
                          std::string())
             .Send();
-        owner->AddBehaviour(new HatchingBehaviour());
+        owner->AddBehaviour(GAME_NEW HatchingBehaviour());
         stopFillingSound();
     }
     NeedBehaviour::Finish(result);

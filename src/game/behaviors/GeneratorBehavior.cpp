@@ -58,6 +58,10 @@ float GeneratorBehavior::ProductionTime() const {
     return params ? float(params->productionSeconds) : 0.0f;
 }
 
+float GeneratorBehavior::GetTimeLeft() const {
+    return std::max(ProductionTime() - production_, 0.0f);
+}
+
 void GeneratorBehavior::HideWidget() {
     widget_.SetShown(false);
     widget_.SetVisible(false);
@@ -92,7 +96,7 @@ void GeneratorBehavior::Collect() {
         }
         displayTimer_ = ConstantsTable::GetInstance().Get(ConstantId::ShopWidgetTimeLeftSeconds).GetFloat();
         ShowWidget();
-        widget_.ShowTimeLeft(ProductionTime() - production_);
+        widget_.ShowTimeLeft(GetTimeLeft());
         return;
     }
     HideWidget();
@@ -106,8 +110,8 @@ void GeneratorBehavior::HandOutCoins() {
         owner_ && owner_->GetTemplate() ? owner_->GetTemplate()->GetGeneratorParams() : nullptr;
     if (!params || params->kind != kSoftCurrency) return;
     GameMode* mode = gameMode();
-    const boost::intrusive_ptr<Reward> coins(
-        new SoftCurrencyReward(mode ? &mode->GetPickups() : nullptr, uint32_t(std::max(0, params->amount))));
+    const boost::intrusive_ptr<Reward> coins(GAME_NEW SoftCurrencyReward(
+        mode ? &mode->GetPickups() : nullptr, uint32_t(std::max(0, params->amount))));
     const lumora::core::vector3df at = owner_->GetSceneNode() ? owner_->GetSceneNode()->getAbsolutePosition()
                                                               : owner_->GetTransform().getTranslation();
     coins->SpawnAtPoint(at);

@@ -36,6 +36,8 @@ public:
     void SetWidgetVisible(bool visible) { widget_.SetVisible(visible); }
 
     float GetProduction() const { return production_; }
+    // The production seconds still to go, as the time-left display shows them; 0 once produced.
+    float GetTimeLeft() const;
     void SetProduction(float seconds) { production_ = seconds; }
     bool IsFull() const { return full_; }
     const ShopItemsWidget& GetWidget() const { return widget_; }

@@ -7,12 +7,12 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/save/SaveArchive.h"
-#include "game/ui/widgets/FloatingMonsterWidget.h"
 #include "game/data/FxInstance.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/templates/NeedTemplate.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/ui/widgets/FloatingMonsterWidget.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void HatchingBehaviour::OnAttach() {
     if (!owner) return;
     openListener_ = MakeEventDelegate<const MonsterTouchedEvent&>(this, &HatchingBehaviour::OnTouched);
     owner->GetTouchListeners().Insert(openListener_);
-    hatchWidget_ = new FloatingMonsterWidget();
+    hatchWidget_ = GAME_NEW FloatingMonsterWidget();
     owner->SetWidget(hatchWidget_);
     const NeedInstancePtr& need = GetNeed();
     if (need && need->GetTemplate()) hatchWidget_->SetIconImage(need->GetTemplate()->GetIcon());

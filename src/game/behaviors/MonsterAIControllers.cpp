@@ -44,11 +44,11 @@ uint32_t RotatingAIControllerBehaviour::TakeStep(uint32_t steps) {
 }
 
 AIControllerBehaviour::BehaviourPtr RotatingAIControllerBehaviour::CreateLevelUp() {
-    return new LevelUpBehaviour();
+    return GAME_NEW LevelUpBehaviour();
 }
 
 AIControllerBehaviour::BehaviourPtr RotatingAIControllerBehaviour::CreateBonusAction() {
-    return new QuickTimeActionBehaviour(
+    return GAME_NEW QuickTimeActionBehaviour(
         ConstantsTable::GetInstance().Get(ConstantId::QuickTimeNeedId).GetString());
 }
 
@@ -59,13 +59,13 @@ boost::intrusive_ptr<AdultAIControllerBehaviour> AdultAIControllerBehaviour::Cre
 AIControllerBehaviour::BehaviourPtr AdultAIControllerBehaviour::CreateNextNeed() {
     switch (TakeStep(kAdultSteps)) {
     case 0:
-        return new EatActionBehaviour();
+        return GAME_NEW EatActionBehaviour();
     case 1:
-        return new CleanActionBehaviour();
+        return GAME_NEW CleanActionBehaviour();
     case 2:
-        return new AdultFunActionBehaviour();
+        return GAME_NEW AdultFunActionBehaviour();
     case 3:
-        return new TrainingActionBehaviour();
+        return GAME_NEW TrainingActionBehaviour();
     default:
         return nullptr;
     }
@@ -101,9 +101,9 @@ boost::intrusive_ptr<BabyAIControllerBehaviour> BabyAIControllerBehaviour::Creat
 AIControllerBehaviour::BehaviourPtr BabyAIControllerBehaviour::CreateNextNeed() {
     switch (TakeStep(kBabySteps)) {
     case 0:
-        return new EatActionBehaviour();
+        return GAME_NEW EatActionBehaviour();
     case 1:
-        return new BabyFunActionBehaviour();
+        return GAME_NEW BabyFunActionBehaviour();
     default:
         return nullptr;
     }

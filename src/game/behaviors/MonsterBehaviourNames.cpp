@@ -1,6 +1,7 @@
 #include "game/behaviors/MonsterBehaviourNames.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "game/behaviors/CareActionBehaviours.h"
 #include "game/behaviors/EggBehaviour.h"
@@ -12,12 +13,12 @@
 namespace {
 
 CharacterComponentPtr createByName(const std::string& name) {
-    if (name == "eat") return new EatActionBehaviour();
-    if (name == "clean") return new CleanActionBehaviour();
-    if (name == "adultFun") return new AdultFunActionBehaviour();
-    if (name == "train") return new TrainingActionBehaviour();
+    if (name == "eat") return GAME_NEW EatActionBehaviour();
+    if (name == "clean") return GAME_NEW CleanActionBehaviour();
+    if (name == "adultFun") return GAME_NEW AdultFunActionBehaviour();
+    if (name == "train") return GAME_NEW TrainingActionBehaviour();
     if (name == "egg")
-        return new EggBehaviour(
+        return GAME_NEW EggBehaviour(
             ConstantsTable::GetInstance().Get(ConstantId::EggIncubationSeconds).GetFloat());
     if (name == "adultAIController") return AdultAIControllerBehaviour::Create();
     return nullptr;

@@ -1,6 +1,7 @@
 #include "game/behaviors/NeedBehaviour.h"
 
 #include "core/events/RequirementEvent.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
 #include "engine/scene/ColladaSceneLoader.h"
@@ -136,8 +137,8 @@ void NeedBehaviour::BuildPayments() {
 Behaviour::PaymentPtr NeedBehaviour::CreatePayment(const CostEntry& cost) {
     GameServices* game = GameServices::Get();
     game::player::PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr;
-    if (cost.GetCurrency() == CC_HARD) return new HardCurrencyPayment(profile, cost.GetAmount());
-    return new SoftCurrencyPayment(profile, cost.GetAmount());
+    if (cost.GetCurrency() == CC_HARD) return GAME_NEW HardCurrencyPayment(profile, cost.GetAmount());
+    return GAME_NEW SoftCurrencyPayment(profile, cost.GetAmount());
 }
 
 void NeedBehaviour::BuildTemplateRewards() {
@@ -167,14 +168,14 @@ void NeedBehaviour::BuildRewards(const std::vector<RewardEntry>& entries) {
         const uint32_t amount = truncatedAmount(entry.GetValue());
         switch (entry.GetType()) {
         case RET_SOFT_CURRENCY:
-            AddReward(new SoftCurrencyReward(pickups, amount));
+            AddReward(GAME_NEW SoftCurrencyReward(pickups, amount));
             break;
         case RET_HARD_CURRENCY:
-            AddReward(new HardCurrencyReward(pickups, amount));
+            AddReward(GAME_NEW HardCurrencyReward(pickups, amount));
             break;
         case RET_XP:
-            AddReward(new XpReward(pickups, amount, false));
-            if (bonus > 0) AddReward(new XpReward(pickups, uint32_t(bonus), true)); // no negative amount
+            AddReward(GAME_NEW XpReward(pickups, amount, false));
+            if (bonus > 0) AddReward(GAME_NEW XpReward(pickups, uint32_t(bonus), true)); // no negative amount
             RequirementEvent(kNeedExperienceRequirement, needClass, int32_t(amount + uint32_t(bonus))).Send();
             break;
         default:

@@ -1,5 +1,6 @@
 #include "game/behaviors/NeedInstance.h"
 
+#include "core/memory/GameNew.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/templates/NeedTemplate.h"
 
@@ -11,7 +12,7 @@ NeedInstancePtr NeedInstance::Create(TemplateManager& needs, const std::string& 
     const auto found = needs.templates.find(needId);
     std::shared_ptr<NeedTemplate> needTemplate =
         found == needs.templates.end() ? nullptr : std::dynamic_pointer_cast<NeedTemplate>(found->second);
-    NeedInstancePtr made(new NeedInstance(std::move(needTemplate)));
+    NeedInstancePtr made(GAME_NEW NeedInstance(std::move(needTemplate)));
     needs.instances.emplace(made->GetName(), made);
     return made;
 }

@@ -1,5 +1,6 @@
 #include "game/data/DatabaseTables.h"
 
+#include "core/memory/GameNew.h"
 #include "engine/pack/DataBinLoader.h"
 #include "game/data/ElementTable.h"
 #include "game/data/LevelUnlockLists.h"
@@ -34,7 +35,7 @@ std::shared_ptr<MonsterTemplate> FindOrAddMonster(MonsterManager& monsters, cons
 }
 
 void AddPowerup(PowerupManager& powerups, const PowerupRecord& record) {
-    boost::intrusive_ptr<PowerupDefinition> definition(new PowerupDefinition(record.id));
+    boost::intrusive_ptr<PowerupDefinition> definition(GAME_NEW PowerupDefinition(record.id));
     definition->HardCurrencyCost = record.hardCurrencyCost;
     definition->Type = record.type;
     definition->Counter = record.counter;

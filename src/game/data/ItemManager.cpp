@@ -1,5 +1,6 @@
 #include "game/data/TemplateManagers.h"
 
+#include "core/memory/GameNew.h"
 #include "game/behaviors/GeneratorBehavior.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
@@ -8,7 +9,7 @@ ItemManager::ItemPtr ItemManager::CreateInstance(const std::string& templateId,
                                                  const lumora::core::matrix4& transform) {
     const std::shared_ptr<ItemTemplate> itemTemplate = GetTemplate(templateId);
     if (!itemTemplate) return nullptr;
-    ItemPtr item(new ItemInstance(itemTemplate, transform));
+    ItemPtr item(GAME_NEW ItemInstance(itemTemplate, transform));
     instances.emplace(item->GetName(), item);
     FileInstance(item);
     return item;

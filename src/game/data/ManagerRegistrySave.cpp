@@ -1,3 +1,4 @@
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
 #include "game/data/ManagerRegistry.h"
@@ -107,11 +108,11 @@ SaveArchive& ManagerRegistry::Load(SaveArchive& archive) {
         const auto found = monsterManager_->templates.find(id);
         if (found == monsterManager_->templates.end()) return nullptr;
         auto monsterTemplate = std::dynamic_pointer_cast<MonsterTemplate>(found->second);
-        return monsterTemplate ? new MonsterInstance(monsterTemplate) : nullptr;
+        return monsterTemplate ? GAME_NEW MonsterInstance(monsterTemplate) : nullptr;
     };
     const auto makeItem = [this](const std::string& id) -> ItemManager::ItemPtr {
         const std::shared_ptr<ItemTemplate> itemTemplate = itemManager_->GetTemplate(id);
-        return itemTemplate ? new ItemInstance(itemTemplate) : nullptr;
+        return itemTemplate ? GAME_NEW ItemInstance(itemTemplate) : nullptr;
     };
     archive.Apply(SaveArchive::Stream2);
     if (!loadRecords(archive, "monster", kLeastMonsterRecord, makeMonster, monsters)) return archive;

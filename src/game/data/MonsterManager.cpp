@@ -1,5 +1,6 @@
 #include "game/data/MonsterManager.h"
 
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
@@ -40,7 +41,7 @@ MonsterManager::MonsterPtr CreateMonsterFromTemplate(const MonsterManager& manag
                                                      const std::string& templateId,
                                                      const lumora::core::matrix4& transform) {
     auto kind = std::dynamic_pointer_cast<MonsterTemplate>(FindTemplateById(manager.templates, templateId));
-    return kind ? new MonsterInstance(std::move(kind), transform) : nullptr;
+    return kind ? GAME_NEW MonsterInstance(std::move(kind), transform) : nullptr;
 }
 
 bool MonsterManager::RemoveInstance(const std::string& id) {

@@ -1,6 +1,7 @@
 #include "game/data/ProjectileInstance.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/memory/GameNew.h"
 #include "engine/anim/JumpAnimator.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/templates/ProjectileTemplate.h"
@@ -42,8 +43,8 @@ bool ProjectileInstance::Launch(GameObject3D& shooter, GameObject3D& target, con
     const lumora::core::vector3df start = from->getAbsolutePosition();
     node->setPosition(start);
     if (animator_ && animator_->GetNode()) animator_->GetNode()->removeAnimator(animator_);
-    animator_ = new JumpAnimator(start, to->getAbsolutePosition(), template_->GetHorizontalSpeed(),
-                                 template_->GetGravity(), kTiltAlongTheArc, onLanded);
+    animator_ = GAME_NEW JumpAnimator(start, to->getAbsolutePosition(), template_->GetHorizontalSpeed(),
+                                      template_->GetGravity(), kTiltAlongTheArc, onLanded);
     node->addAnimator(animator_);
     AttachEffects();
     return true;

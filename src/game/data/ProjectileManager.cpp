@@ -1,5 +1,6 @@
 #include "game/data/ProjectileManager.h"
 
+#include "core/memory/GameNew.h"
 #include "game/data/ProjectileInstance.h"
 #include "game/data/templates/ProjectileTemplate.h"
 
@@ -9,7 +10,7 @@ ProjectileManager::ProjectilePtr ProjectileManager::Create(const std::string& te
     std::shared_ptr<ProjectileTemplate> projectileTemplate =
         found == templates.end() ? nullptr : std::dynamic_pointer_cast<ProjectileTemplate>(found->second);
     if (!projectileTemplate) return nullptr;
-    ProjectilePtr projectile(new ProjectileInstance(projectileTemplate));
+    ProjectilePtr projectile(GAME_NEW ProjectileInstance(projectileTemplate));
     projectile->GetTransform() = transform;
     instances.emplace(projectile->GetName(), projectile);
     return projectile;

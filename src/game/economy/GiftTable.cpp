@@ -1,6 +1,7 @@
 #include "game/economy/GiftTable.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "game/economy/PlayerProfile.h"
 
@@ -21,7 +22,7 @@ int32_t playerLevel() {
 } // namespace
 
 GiftTable& GiftTable::GetInstance() {
-    static GiftTable* table = new GiftTable();
+    static GiftTable* table = GAME_NEW GiftTable();
     return *table;
 }
 

@@ -1,6 +1,7 @@
 #include "game/economy/Lottery.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/save/SaveArchive.h"
@@ -66,7 +67,7 @@ Lottery::Lottery()
     : random_(&plume::nextRandom), clock_([] { return std::time(nullptr); }), tracker_(&trackGift) {}
 
 Lottery& Lottery::GetInstance() {
-    static Lottery* lottery = new Lottery();
+    static Lottery* lottery = GAME_NEW Lottery();
     return *lottery;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/memory/GameNew.h"
 #include "lumora/core/IReferenceCounted.h"
 #include "lumora/math/Vector3d.h"
 
@@ -57,7 +58,7 @@ public:
         : Reward(manager, amount, RewardKind::HardCurrency, kCurrencyPickBit) {}
     std::string GetPickupModel() const override;
     void Apply(const Target& target, const lumora::core::vector3df& position) override;
-    RewardPtr Clone() const override { return new HardCurrencyReward(GetPickupManager(), GetAmount()); }
+    RewardPtr Clone() const override { return GAME_NEW HardCurrencyReward(GetPickupManager(), GetAmount()); }
 };
 
 class SoftCurrencyReward : public Reward {
@@ -66,7 +67,7 @@ public:
         : Reward(manager, amount, RewardKind::SoftCurrency, kCurrencyPickBit) {}
     std::string GetPickupModel() const override;
     void Apply(const Target& target, const lumora::core::vector3df& position) override;
-    RewardPtr Clone() const override { return new SoftCurrencyReward(GetPickupManager(), GetAmount()); }
+    RewardPtr Clone() const override { return GAME_NEW SoftCurrencyReward(GetPickupManager(), GetAmount()); }
     uint32_t GetPickupCount() const override;
 };
 
@@ -77,7 +78,7 @@ public:
     std::string GetPickupModel() const override;
     // Without a monster to take it the experience is logged and dropped.
     void Apply(const Target& target, const lumora::core::vector3df& position) override;
-    RewardPtr Clone() const override { return new XpReward(GetPickupManager(), GetAmount(), bonus_); }
+    RewardPtr Clone() const override { return GAME_NEW XpReward(GetPickupManager(), GetAmount(), bonus_); }
     uint32_t GetPickupCount() const override;
     bool IsBonus() const { return bonus_; }
 

@@ -26,6 +26,7 @@
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/ScriptEvent.h"
+#include "game/behaviors/GeneratorBehavior.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
@@ -50,6 +51,7 @@
 #include "game/scriptedmodes/lottery/LotteryMode.h"
 #include "game/scripting/GameScript.h"
 #include "game/scripting/ScriptLists.h"
+#include "game/tutorial/NotificationScheduler.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/ui/GameGlueHelpers.h"
@@ -487,7 +489,11 @@ bool MainWorldGameMode::OnEvent(twf::CoreEvent& event) {
         if (command.GetCommand() == "GenericPrompt" && command.GetText() == kRatingPrompt)
             OnRatingAnswer(command.value);
     } else if (event.type == RequirementEvent::GetType(app->getEventManager())) {
-        if (static_cast<const RequirementEvent&>(event).GetKind() == kLevelUpDialogClosed) OfferRating();
+        const int32_t kind = static_cast<const RequirementEvent&>(event).GetKind();
+        if (kind == kLevelUpDialogClosed) OfferRating();
+        if (kind == GeneratorBehavior::kCoinsCollectedRequirement)
+            if (NotificationScheduler* scheduler = NotificationScheduler::GetInstance())
+                scheduler->ReplanCoinMakers(game_.GetManagers().GetItemManager()->GetCoinMakers());
     }
     return false;
 }

@@ -5,6 +5,7 @@
 #include "core/events/RequirementEvent.h"
 #include "core/input/GestureManager.h"
 #include "core/input/TouchGesture.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -563,7 +564,7 @@ bool MonsterCloseUpController::RewardCuddle() {
                             ConstantId::CuddleRewardThird};
     const uint32_t cuddles = monster->GetCuddleCount();
     const int32_t amount = cuddles < std::size(amounts) ? int32_t(constantInt(amounts[cuddles])) : 0;
-    if (pickups_) pickups_->SpawnAtTarget(monster, new SoftCurrencyReward(pickups_, uint32_t(amount)));
+    if (pickups_) pickups_->SpawnAtTarget(monster, GAME_NEW SoftCurrencyReward(pickups_, uint32_t(amount)));
     monster->Cuddle();
     postAt("EVT_REWARD_RELEASED", *monster);
     return true;

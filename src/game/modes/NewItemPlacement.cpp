@@ -3,6 +3,7 @@
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -98,7 +99,7 @@ boost::intrusive_ptr<MonsterInstance> spawnEgg(const std::string& templateId,
         node->setPosition(position);
         UpdateTree(*node);
     }
-    monster->AddBehaviour(new EggBehaviour(ConstantFloat(ConstantId::EggIncubationSeconds)));
+    monster->AddBehaviour(GAME_NEW EggBehaviour(ConstantFloat(ConstantId::EggIncubationSeconds)));
     MonsterPropManager::GetInstance().CreateProp(monster.get());
     return monster;
 }

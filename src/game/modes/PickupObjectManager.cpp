@@ -5,6 +5,7 @@
 #include "core/events/RequirementEvent.h"
 #include "core/input/GestureManager.h"
 #include "core/input/TouchGesture.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimatorRegistry.h"
 #include "engine/anim/HopAnimator.h"
@@ -210,9 +211,9 @@ void PickupObjectManager::CreatePickup(const SpawnRecord& record) {
     const float angle = float(random_() % kWholeDegrees); // whole radians, as the pickups always turned
     root->setRotation(lumora::core::quaternion(0.0f, std::sin(angle / 2), 0.0f, std::cos(angle / 2)));
     root->setScale(vector3df(scale_, scale_, scale_));
-    root->addAnimator(new HopAnimator(record.origin, record.landing));
+    root->addAnimator(GAME_NEW HopAnimator(record.origin, record.landing));
     if (mesh) {
-        boost::intrusive_ptr<NodeUserPointer> link(new NodeUserPointer());
+        boost::intrusive_ptr<NodeUserPointer> link(GAME_NEW NodeUserPointer());
         link->SetPointer(root.get());
         mesh->setUserData(link);
     }
@@ -250,12 +251,12 @@ void PickupObjectManager::Collect(ISceneNode* node) {
     if (!experience) Credit(pickup);
     dropAnimators(*pickup.node);
     if (experience && pickup.target && pickup.target->GetSceneNodeRef()) {
-        pickup.node->addAnimator(new FlyToAnimator(pickup.node->getAbsolutePosition(),
-                                                   FlightDestination(*pickup.target),
-                                                   std::make_shared<ArrivalCallback>(*this)));
+        pickup.node->addAnimator(GAME_NEW FlyToAnimator(pickup.node->getAbsolutePosition(),
+                                                        FlightDestination(*pickup.target),
+                                                        std::make_shared<ArrivalCallback>(*this)));
     } else {
         if (experience) Credit(pickup); // nowhere to fly: the reward itself reports the missing monster
-        pickup.node->addAnimator(new RiseAndHideAnimator());
+        pickup.node->addAnimator(GAME_NEW RiseAndHideAnimator());
     }
     if (ISceneNode* mesh = meshOf(*pickup.node)) mesh->setID(0);
     const std::string fx = ConstantsTable::GetInstance().Get(ConstantId::PickupCollectFx).GetString();

@@ -1,6 +1,7 @@
 #include "game/monsters/MonsterPropManager.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/memory/GameNew.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/RenderLayers.h"
 #include "game/data/TemplateManagers.h"
@@ -25,7 +26,7 @@ lumora::scene::ISceneNode* nodeOf(const boost::intrusive_ptr<ItemInstance>& item
 } // namespace
 
 MonsterPropManager& MonsterPropManager::GetInstance() {
-    static MonsterPropManager* manager = new MonsterPropManager();
+    static MonsterPropManager* manager = GAME_NEW MonsterPropManager();
     return *manager;
 }
 

@@ -1,12 +1,13 @@
 #include "game/monsters/PowerupDefinition.h"
 
 #include "core/ids/Guid.h"
+#include "core/memory/GameNew.h"
 
 boost::intrusive_ptr<PowerupDefinition> PowerupDefinition::CreateCopy(const PowerupDefinition& definition) {
     Guid fresh;
     fresh.GenerateRandomGuid();
     // The copy starts with no references of its own (see IReferenceCounted).
-    boost::intrusive_ptr<PowerupDefinition> copy(new PowerupDefinition(definition));
+    boost::intrusive_ptr<PowerupDefinition> copy(GAME_NEW PowerupDefinition(definition));
     copy->id_ = fresh.GetText();
     copy->sourceId_ = definition.id_;
     return copy;

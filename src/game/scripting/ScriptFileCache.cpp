@@ -1,6 +1,7 @@
 #include "game/scripting/ScriptFileCache.h"
 
 #include "core/cipher/CipherKeys.h"
+#include "core/memory/GameNew.h"
 #include "twwebtools/Xxtea.h"
 
 #include <vector>
@@ -21,7 +22,7 @@ size_t ScriptChunkLength(const char* bytes, size_t size) {
 }
 
 ScriptFileCache& ScriptFileCache::GetInstance() {
-    static ScriptFileCache* cache = new ScriptFileCache(); // lives to the process's end
+    static ScriptFileCache* cache = GAME_NEW ScriptFileCache(); // lives to the process's end
     return *cache;
 }
 

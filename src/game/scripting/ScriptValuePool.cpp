@@ -1,11 +1,12 @@
 #include "game/scripting/ScriptValuePool.h"
 
+#include "core/memory/GameNew.h"
 #include "twf/thread/ScopedLock.h"
 
 #include <algorithm>
 
 ScriptValuePool& ScriptValuePool::GetInstance() {
-    static ScriptValuePool* pool = new ScriptValuePool(); // lives to the process's end
+    static ScriptValuePool* pool = GAME_NEW ScriptValuePool(); // lives to the process's end
     return *pool;
 }
 

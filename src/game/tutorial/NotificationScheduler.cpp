@@ -1,6 +1,13 @@
 #include "game/tutorial/NotificationScheduler.h"
 
+#include "game/behaviors/GeneratorBehavior.h"
+#include "game/data/items/ItemInstance.h"
 #include "game/social/LocalNotificationManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -26,9 +33,10 @@ void NotificationScheduler::SetEnabled(bool enabled) {
     NotificationScheduler& scheduler = sharedScheduler();
     Cancel(scheduler.needPlan_);
     Cancel(scheduler.recoveryPlan_);
+    Cancel(scheduler.coinMakerPlan_);
 }
 
-void NotificationScheduler::Cancel(Plan& plan) {
+template <class Owner> void NotificationScheduler::Cancel(PlanOf<Owner>& plan) {
     LocalNotificationManager* notifications = LocalNotificationManager::GetInstance();
     for (const auto& entry : plan)
         notifications->Cancel(entry.second.id);
@@ -36,10 +44,11 @@ void NotificationScheduler::Cancel(Plan& plan) {
 }
 
 // Nothing gives these notifications a text, so they go out without body or action.
-void NotificationScheduler::Replace(Plan& plan, const MonsterInstance& monster, int32_t type,
+template <class Owner>
+void NotificationScheduler::Replace(PlanOf<Owner>& plan, const Owner& owner, int32_t type,
                                     int32_t delaySeconds) {
     LocalNotificationManager* notifications = LocalNotificationManager::GetInstance();
-    auto earlier = plan.find(&monster);
+    auto earlier = plan.find(&owner);
     if (earlier != plan.end()) {
         notifications->Cancel(earlier->second.id);
         plan.erase(earlier);
@@ -48,7 +57,7 @@ void NotificationScheduler::Replace(Plan& plan, const MonsterInstance& monster, 
     LocalNotificationRequest request;
     request.type = static_cast<uint32_t>(type);
     request.delaySeconds = static_cast<uint32_t>(delaySeconds > 0 ? delaySeconds : 0);
-    plan[&monster] = {type, delaySeconds, notifications->Schedule(request)};
+    plan[&owner] = {type, delaySeconds, notifications->Schedule(request)};
 }
 
 void NotificationScheduler::ScheduleMonsterNeed(const MonsterInstance& monster, int32_t type,
@@ -62,4 +71,25 @@ void NotificationScheduler::ClearNeedPlan() {
 
 void NotificationScheduler::ScheduleMonsterRecovered(const MonsterInstance& monster, int32_t delaySeconds) {
     Replace(recoveryPlan_, monster, kRecoveredType, delaySeconds);
+}
+
+namespace {
+
+// The whole seconds until the coin maker's first generator is full; none when none still produces.
+std::optional<int32_t> secondsUntilFull(ItemInstance& coinMaker) {
+    std::optional<float> soonest;
+    for (const auto& generator : coinMaker.GetGenerators())
+        if (generator && !generator->IsFull() && generator->GetTimeLeft() > 0.0f)
+            soonest = std::min(soonest.value_or(generator->GetTimeLeft()), generator->GetTimeLeft());
+    if (!soonest) return std::nullopt;
+    return int32_t(std::min(std::ceil(double(*soonest)), double(INT32_MAX)));
+}
+
+} // namespace
+
+void NotificationScheduler::ReplanCoinMakers(const CoinMakers& coinMakers) {
+    Cancel(coinMakerPlan_);
+    for (const auto& coinMaker : coinMakers)
+        if (const std::optional<int32_t> seconds = coinMaker ? secondsUntilFull(*coinMaker) : std::nullopt)
+            Replace(coinMakerPlan_, *coinMaker, kCoinMakerFullType, *seconds);
 }

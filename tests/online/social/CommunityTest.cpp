@@ -52,6 +52,8 @@ protected:
         TWXPlayerSereverConfig::ClearConfiguration();
         setenv(TWXPlayerSereverConfig::kHostSetting, trusted_.server().Address().c_str(), 1);
         sandbox_.write("bundle/oconf.bar", "TGI: 7\r\nGameVer: 2.1.3\r\n");
+        // The game points the player client at its bundle at start.
+        DataDirectoryPrefix = sandbox_.file("bundle") + "/";
         twlive::SetPathPrefixes(sandbox_.file("bundle") + "/", sandbox_.file("Documents") + "/");
     }
     void TearDown() override {

@@ -31,6 +31,7 @@ protected:
         platform::DeviceFacts device;
         device.systemVersion = "6.0";
         device.model = "iPhone";
+        device.machine = "iPhone3,1";
         platform::setDeviceFacts(device);
         platform::setLinkAddressReader([](const char*) {
             platform::LinkAddress address;

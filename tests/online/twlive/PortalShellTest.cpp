@@ -20,10 +20,11 @@ namespace {
 using testsupport::HttpReply;
 
 constexpr char kSettingsQuery[] =
-    "?udid=0A:1B:2C:3D:4E:5F&lg=EN&d=iPhone&f=6.0&TGI=77&igp_code=FMHD&game_ver=1.2.3&type=IOS&ver=1.0.1";
-constexpr char kPortalQuery[] = "?udid=0A:1B:2C:3D:4E:5F&lg=EN&d=iPhone&f=6.0&apptype=_html5&TGI=77&igp_code="
-                                "FMHD&game_ver=1.2.3&height=320&"
-                                "width=480&leftframe=yes&type=IOS&country=XX&trophies=3,7,&ver=1.0.1";
+    "?udid=0A:1B:2C:3D:4E:5F&lg=EN&d=iPhone3,1&f=6.0&TGI=77&igp_code=FMHD&game_ver=1.2.3&type=IOS&ver=1.0.1";
+constexpr char kPortalQuery[] =
+    "?udid=0A:1B:2C:3D:4E:5F&lg=EN&d=iPhone3,1&f=6.0&apptype=_html5&TGI=77&igp_code="
+    "FMHD&game_ver=1.2.3&height=320&"
+    "width=480&leftframe=yes&type=IOS&country=XX&trophies=3,7,&ver=1.0.1";
 
 std::string Page(const std::string& script) {
     return "<html><head><title>Portal</title><script>" + script + "</script></head><body></body></html>";
@@ -142,6 +143,27 @@ TEST_F(PortalShellTest, TheDeviceTurnsThePortalWithinTheOrientationsItAllows) {
     EXPECT_EQ(portal->currentOrientation(), 3);
     platform::turnDevice(4);
     EXPECT_EQ(portal->currentOrientation(), 4);
+    platform::setDeviceOrientation(held);
+}
+
+TEST_F(PortalShellTest, TurningThePortalPutsAwayTheKeyboardOfThePagesInput) {
+    const int held = platform::deviceOrientation();
+    TWLiveViewController* portal = Open(Start(3));
+    ASSERT_TRUE(PageLoaded(portal));
+    portal->webView()->focusPageInput();
+    ASSERT_TRUE(platform::isKeyboardShown());
+    platform::turnDevice(4);
+    EXPECT_FALSE(platform::isKeyboardShown());
+    EXPECT_EQ(platform::firstResponder(), nullptr);
+    // A landscape the portal does not allow leaves it as it is, but the keyboard goes all the same.
+    portal->quitTwlive();
+    Settings("Portrait: YES\r\nLandscape: NO\r\n");
+    portal = Open(Start(3));
+    ASSERT_TRUE(PageLoaded(portal));
+    portal->webView()->focusPageInput();
+    platform::turnDevice(3);
+    EXPECT_EQ(portal->currentOrientation(), 1);
+    EXPECT_FALSE(platform::isKeyboardShown());
     platform::setDeviceOrientation(held);
 }
 

@@ -56,11 +56,13 @@ public:
         alerts_.push_back(message);
     }
     void reloadPage() override { ++reloads; }
+    void avatarUploadEnded() override { ++uploadsEnded; }
     std::vector<std::string> Alerts() {
         std::lock_guard<std::mutex> hold(lock_);
         return alerts_;
     }
     std::atomic<int> reloads{0};
+    std::atomic<int> uploadsEnded{0};
 
 private:
     std::mutex lock_;
@@ -116,7 +118,31 @@ TEST_F(PortalStateTest, RequestsRaisedTogetherAreEachAnsweredPhotoFirst) {
     EXPECT_EQ(peer.Records()[0], "f|71|i|1234|u||d|\"UE5H|");
     EXPECT_EQ(peer.Records()[1].rfind("f|86|", 0), 0u);
     EXPECT_TRUE(Eventually([&] { return listener.reloads == 1; })); // the photo's answer came
+    EXPECT_EQ(listener.uploadsEnded, 1);
     state.Stop();
+}
+
+TEST_F(PortalStateTest, APhotosUploadEndsWithItsAnswerWhicheverItIs) {
+    const struct {
+        std::map<int, std::string> bodies;
+        int reloads;
+    } cases[] = {{{{71, "f|71|r|s|"}}, 1}, {{}, 0}}; // answered; the server closes unanswered
+    for (const auto& c : cases) {
+        FunctionPeer peer(c.bodies);
+        WriteConfigFor(peer.Port());
+        twlive::TWLiveStateTWLIVE state;
+        RecordingListener heard;
+        state.setListener(&heard);
+        state.Start();
+        EXPECT_EQ(heard.uploadsEnded, 0);
+        state.RequestAvatarUpload({'P', 'N', 'G'});
+        EXPECT_TRUE(Eventually([&] { return heard.uploadsEnded == 1; }));
+        state.RequestTrophyList(); // another request's answer is no photo's
+        ASSERT_TRUE(peer.WaitFor(2));
+        state.Stop();
+        EXPECT_EQ(heard.uploadsEnded, 1);
+        EXPECT_EQ(heard.reloads, c.reloads);
+    }
 }
 
 TEST_F(PortalStateTest, ADownloadIsStoredUnderTheLowerCaseNameAndAlerted) {

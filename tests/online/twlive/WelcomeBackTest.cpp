@@ -10,8 +10,9 @@ namespace {
 
 using testsupport::HttpReply;
 
-constexpr char kCheckLoginQuery[] = "?identifier=0A:1B:2C:3D:4E:5F&lg=EN&d=iPhone&f=6.0&TGI=77&igp_code=FMHD&"
-                                    "game_ver=1.2.3&type=IOS&ver=1.0.1";
+constexpr char kCheckLoginQuery[] =
+    "?identifier=0A:1B:2C:3D:4E:5F&lg=EN&d=iPhone3,1&f=6.0&TGI=77&igp_code=FMHD&"
+    "game_ver=1.2.3&type=IOS&ver=1.0.1";
 
 class WelcomeBackTest : public PortalTest {
 protected:

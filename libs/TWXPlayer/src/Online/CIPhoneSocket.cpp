@@ -2,6 +2,7 @@
 
 #include "TWXPlayer/src/Online/PlayerUtility.h"
 #include "TWXPlayer/src/Online/SockUtility.h"
+#include "TWXPlayer/src/Online/SocketAddress.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -19,14 +20,6 @@ namespace {
 constexpr char kLoopbackAddress[] = "127.0.0.1";
 constexpr char kBroadcastAddress[] = "255.255.255.255";
 constexpr int kLastPort = 65535;
-
-sockaddr_in addressOf(const uint8_t address[4], int port) {
-    sockaddr_in socketAddress{};
-    socketAddress.sin_family = AF_INET;
-    socketAddress.sin_port = htons(uint16_t(port));
-    std::memcpy(&socketAddress.sin_addr, address, sizeof socketAddress.sin_addr);
-    return socketAddress;
-}
 
 bool parseDotted(const char* text, uint8_t address[4]) {
     in_addr parsed{};
@@ -142,7 +135,7 @@ int CIPhoneSocket::ConnectAddress(const uint8_t address[4], int port, const Conn
         PlayerUtility::Log(messages.unblock);
         return FailConnect();
     }
-    const sockaddr_in target = addressOf(address, port);
+    const sockaddr_in target = SocketAddressOf(address, port);
     if (connect(descriptor_, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0 &&
         errno != EINPROGRESS) {
         lastError_ = errno;
@@ -289,7 +282,7 @@ int CIPhoneSocket::Bind(const char* address, int port) {
     const int reuse = 1;
     setsockopt(descriptor_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     for (int candidate = port; candidate <= kLastPort; ++candidate) {
-        sockaddr_in local = addressOf(raw, candidate);
+        sockaddr_in local = SocketAddressOf(raw, candidate);
         if (!address) local.sin_addr.s_addr = htonl(INADDR_ANY);
         if (bind(descriptor_, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0) return candidate;
         lastError_ = errno;
@@ -300,7 +293,7 @@ int CIPhoneSocket::Bind(const char* address, int port) {
 int CIPhoneSocket::SendTo(const char* data, int length, const char* address, int port) {
     uint8_t raw[4] = {};
     if (!parseDotted(address, raw)) return -1;
-    const sockaddr_in target = addressOf(raw, port);
+    const sockaddr_in target = SocketAddressOf(raw, port);
     const ssize_t count = sendto(descriptor_, data, size_t(length), 0,
                                  reinterpret_cast<const sockaddr*>(&target), sizeof target);
     if (count < 0) lastError_ = errno;

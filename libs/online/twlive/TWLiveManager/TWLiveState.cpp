@@ -117,6 +117,7 @@ template <class Twin> void BasicPortalState<Twin>::SendPending() {
     if (waiting & kAvatar) {
         pending_ &= ~unsigned(kAvatar);
         const std::string photo = "\"" + base64Text(photo_.data(), photo_.size());
+        avatarInFlight_ = true;
         user_->sendUploadUserPhoto(photo.c_str());
     } else if (waiting & kTrophyList) {
         pending_ &= ~unsigned(kTrophyList);
@@ -143,10 +144,16 @@ template <class Twin> std::string BasicPortalState<Twin>::SaveFileName() {
 template <class Twin> void BasicPortalState<Twin>::CancelRequest() {
     std::lock_guard<std::mutex> hold(clientLock_);
     user_->Cancel();
+    EndAvatarUpload(); // an abandoned request has no answer to wait for
 }
 
 template <class Twin> void BasicPortalState<Twin>::Alert(const char* message) {
     if (PortalStateListener* listener = listener_) listener->startAlert(message);
+}
+
+template <class Twin> void BasicPortalState<Twin>::EndAvatarUpload() {
+    if (!avatarInFlight_.exchange(false)) return;
+    if (PortalStateListener* listener = listener_) listener->avatarUploadEnded();
 }
 
 template <class Twin> void BasicPortalState<Twin>::OnNetworkError() {
@@ -160,6 +167,7 @@ template <class Twin> void BasicPortalState<Twin>::OnRequestTimeout(int32_t func
 template <class Twin>
 void BasicPortalState<Twin>::OnRequestSuccess(int32_t functionId, const char* payload, int32_t length) {
     logLine("[TWLiveState] OnRequestSuccess, fun_id = %d\n", functionId);
+    EndAvatarUpload();
     switch (functionId) {
     case kFunctionNewUser:
         // The object that is reporting must outlive its own Update.
@@ -202,6 +210,7 @@ void BasicPortalState<Twin>::OnRequestSuccess(int32_t functionId, const char* pa
 }
 
 template <class Twin> void BasicPortalState<Twin>::OnRequestFailure(int32_t functionId, int32_t errorCode) {
+    EndAvatarUpload();
     if (functionId == User::SET_USER_STORE_DATA)
         Alert("Upload failed failed");
     else if (functionId == User::GET_USER_STORE_DATA)

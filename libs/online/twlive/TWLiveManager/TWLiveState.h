@@ -58,6 +58,8 @@ private:
     enum Pending : unsigned { kAvatar = 1, kTrophyList = 2, kUpload = 4, kDownload = 8 };
     void Raise(unsigned flag);
     void Alert(const char* message);
+    // One request is in flight at a time: while the photo's is, any answer is the photo's.
+    void EndAvatarUpload();
     // Sends the first waiting request; the caller holds the client lock.
     void SendPending();
     std::string SaveFileName();
@@ -69,6 +71,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> loopRunning_{false};
     std::atomic<unsigned> pending_{0};
+    std::atomic<bool> avatarInFlight_{false};
     std::mutex clientLock_; // the user object, its texts and the photo buffer
     std::mutex wakeLock_;
     std::condition_variable wake_;

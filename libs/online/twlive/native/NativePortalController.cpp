@@ -135,6 +135,10 @@ template <class Twin> void BasicNativePortal<Twin>::reloadPage() {
     platform::RunLoop::main().performOnMainThread([] { sharedSingleton()->screen().reloadCurrentWebView(); });
 }
 
+template <class Twin> void BasicNativePortal<Twin>::avatarUploadEnded() {
+    platform::RunLoop::main().performOnMainThread([] { sharedSingleton()->screen().endUploadingPhoto(); });
+}
+
 template class BasicNativePortal<PhoneTwin>;
 template class BasicNativePortal<PadTwin>;
 

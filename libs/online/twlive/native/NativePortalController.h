@@ -43,6 +43,8 @@ public:
     void showAlert(const std::string& message);
     // Any thread: the top page reloads on the main thread.
     void reloadPage() override;
+    // Any thread: the screen stops showing the photo's upload, on the main thread.
+    void avatarUploadEnded() override;
 
     void setLanguageIndex(int32_t index) { languageIndex_ = index; }
 

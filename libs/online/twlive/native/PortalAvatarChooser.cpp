@@ -4,6 +4,7 @@
 #include "online/twlive/PortalPages.h"
 #include "online/twlive/native/PortalScreen.h"
 #include "online/twlive/native/PortalTexts.h"
+#include "platform/app/RunLoop.h"
 #include "platform/image/PngWriter.h"
 #include "platform/ui/AlertView.h"
 
@@ -14,6 +15,7 @@ constexpr platform::Rect kPhoneView{0, 0, 320, 480};
 constexpr platform::Rect kPadView{0, 0, 768, 1024};
 constexpr size_t kChannels = 4;
 constexpr char kPickerTransitionKey[] = "avatar";
+constexpr platform::Rect kPopoverAnchor{0, 0, 0, 0}; // the top left of the view it comes in over
 
 } // namespace
 
@@ -24,6 +26,7 @@ PortalAvatarChooser::PortalAvatarChooser(PortalScreen& portal, Upload upload)
 
 PortalAvatarChooser::~PortalAvatarChooser() {
     if (picker_) picker_->setDelegate(nullptr);
+    if (popover_) popover_->setDelegate(nullptr);
 }
 
 bool PortalAvatarChooser::startPhotoLibraryPiker(platform::View* over, bool camera) {
@@ -39,10 +42,17 @@ bool PortalAvatarChooser::startPhotoLibraryPiker(platform::View* over, bool came
     }
     if (!picker_) picker_ = std::make_unique<ImagePickerController>();
     picker_->setDelegate(this);
+    if (portal_.isIPad()) {
+        popover_ = std::make_unique<platform::PopoverController>(*picker_);
+        popover_->presentPopoverFromRect(kPopoverAnchor, *over, false);
+        popover_->setDelegate(this);
+    }
     picker_->setSourceType(camera ? ImagePickerSource::Camera : ImagePickerSource::PhotoLibrary);
     picker_->setAllowsEditing(true);
-    picker_->show();
-    pickerHost_ = over;
+    if (!portal_.isIPad()) {
+        over->addSubview(&picker_->view());
+        picker_->show();
+    }
     platform::ViewTransition comeIn;
     comeIn.type = platform::ViewTransition::Type::MoveIn;
     comeIn.from = platform::ViewTransition::From::Top;
@@ -53,27 +63,48 @@ bool PortalAvatarChooser::startPhotoLibraryPiker(platform::View* over, bool came
 }
 
 void PortalAvatarChooser::closePicker() {
+    dismissPopover(); // first: it holds the picker
     view_.removeFromSuperview();
-    if (picker_) picker_->setDelegate(nullptr);
+    if (!picker_) return;
+    platform::View* host = picker_->view().superview();
+    picker_->view().removeFromSuperview();
+    picker_->setDelegate(nullptr);
     picker_.reset();
-    if (!pickerHost_) return;
+    if (!host) return;
     platform::ViewTransition goAway;
     goAway.type = platform::ViewTransition::Type::Reveal;
     goAway.from = platform::ViewTransition::From::Bottom;
     goAway.timing = platform::ViewTransition::Timing::EaseOut;
-    pickerHost_->addTransition(goAway);
-    pickerHost_ = nullptr;
+    host->addTransition(goAway);
+}
+
+void PortalAvatarChooser::dismissPopover() {
+    if (!popover_) return;
+    popover_->setDelegate(nullptr);
+    popover_->dismissPopoverAnimated(true);
+    // Kept to the loop's next turn: the popover may be the one telling its delegate.
+    std::shared_ptr<platform::PopoverController> gone(std::move(popover_));
+    platform::RunLoop::main().performOnMainThread([gone] {});
 }
 
 void PortalAvatarChooser::imagePickerDidFinishPicking(platform::ImagePickerController&,
-                                                      const platform::Image& picture) {
+                                                      const platform::PickedMedia& media) {
+    // The pad's callback hands the picture as it is; the phone's the one the user edited.
+    const platform::Image picture = portal_.isIPad() ? media.original : media.picture();
     closePicker(); // the picker goes here: nothing of it is used below
     myImage_ = ResizeImage(picture, kAvatarSize, kAvatarSize);
-    if (const std::optional<std::string> png = UIImageToPNGBuffer(myImage_))
-        if (upload_) upload_(*png);
+    const std::optional<std::string> png = UIImageToPNGBuffer(myImage_);
+    if (!png || !upload_) return;
+    upload_(*png);
+    portal_.startUploadingPhoto();
 }
 
 void PortalAvatarChooser::imagePickerDidCancel(platform::ImagePickerController&) {
+    closePicker();
+}
+
+void PortalAvatarChooser::popoverControllerDidDismissPopover(platform::PopoverController&) {
+    logLine("mata");
     closePicker();
 }
 

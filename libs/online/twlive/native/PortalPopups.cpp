@@ -9,7 +9,8 @@ constexpr double kPollSeconds = 15, kTickSeconds = 0.02, kReadingSeconds = 2, kA
 constexpr int32_t kStateNone = 0, kStateCreate = 1, kStateSlideIn = 2, kStateReading = 3, kStateTextIn = 4,
                   kStateTextOut = 5, kStateFadeOut = 6;
 constexpr int32_t kWindowX = 8, kWindowWidth = 303, kWindowHeight = 63, kSlideStep = 7;
-constexpr int32_t kLabelX = 63, kLabelWidth = 233, kIconX = 12, kIconY = 5, kIconSize = 48;
+constexpr int32_t kPopupLabelX = 63, kPopupLabelWidth = 233, kPopupIconX = 12, kPopupIconY = 5,
+                  kPopupIconSize = 48;
 constexpr float kFadeStep = 0.01f, kFastFadeStep = 0.05f, kLabelFontSize = 14;
 constexpr char kMessageSeparator = ';';
 constexpr char kFieldSeparator[] = "||";
@@ -104,9 +105,9 @@ void PortalScreen::placePopup() {
     if (!popup_) return;
     popup_->window.setFrame({float(popupX_), float(popupY_), float(kWindowWidth), float(kWindowHeight)});
     popup_->label.setFrame(
-        {float(popupX_ + kLabelX), float(popupY_), float(kLabelWidth), float(kWindowHeight)});
-    popup_->icon.setFrame(
-        {float(popupX_ + kIconX), float(popupY_ + kIconY), float(kIconSize), float(kIconSize)});
+        {float(popupX_ + kPopupLabelX), float(popupY_), float(kPopupLabelWidth), float(kWindowHeight)});
+    popup_->icon.setFrame({float(popupX_ + kPopupIconX), float(popupY_ + kPopupIconY), float(kPopupIconSize),
+                           float(kPopupIconSize)});
 }
 
 void PortalScreen::setPopupOpacity() {
@@ -243,6 +244,21 @@ void PortalScreen::scheduleActivityNotification() {
 
 void PortalScreen::startActivityNotificationMethod() {
     if (browserHaveActivity_) startActivityTimer();
+}
+
+void PortalScreen::startUploadingPhoto() {
+    if (!views_) return;
+    views_->edit.removeFromSuperview();
+    views_->editLabel.removeFromSuperview();
+    stopActivityTimer();
+    scheduleActivityNotification();
+}
+
+void PortalScreen::endUploadingPhoto() {
+    if (!views_) return;
+    views_->indicator.stopAnimating();
+    views_->content.addSubview(&views_->edit);
+    views_->content.addSubview(&views_->editLabel);
 }
 
 } // namespace twlive

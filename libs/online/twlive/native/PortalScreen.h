@@ -144,6 +144,9 @@ public:
     void stopActivityTimer();
     void scheduleActivityNotification();
     void startActivityNotificationMethod();
+    // While the avatar's photo goes up, the edit button and its label leave the header.
+    void startUploadingPhoto();
+    void endUploadingPhoto();
 
     // What the screen shows, for its owner and tests.
     platform::View* rootView() { return root_.get(); }

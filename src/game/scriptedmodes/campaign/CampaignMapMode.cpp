@@ -5,6 +5,7 @@
 #include "core/input/GestureManager.h"
 #include "core/input/TouchGesture.h"
 #include "core/localization/CurrentLanguage.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
@@ -168,7 +169,7 @@ void CampaignMapMode::AddCamera() {
     const vector3df position(0.0f, ConstantFloat(ConstantId::BattlefieldHeight), 0.0f);
     cameraTarget = new lumora::scene::CEmptySceneNode(0);
     cameraTarget->setPosition(position);
-    camera = new CampaignMapCamera();
+    camera = GAME_NEW CampaignMapCamera();
     if (!root) return;
     root->addChild(cameraTarget);
     root->addChild(camera);

@@ -4,6 +4,7 @@
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/MoveToAnimator.h"
 #include "engine/camera/ZoomCamera.h"
@@ -135,7 +136,7 @@ void CampaignStateMachine::MoveCameraTo(const std::string& nodeName) {
     const NodePtr node = FindNode(nodeName);
     if (!node || !cameraTarget) return;
     cameraTarget->removeAnimators();
-    cameraTarget->addAnimator(new MoveToAnimator(
+    cameraTarget->addAnimator(GAME_NEW MoveToAnimator(
         cameraTarget->getPosition(), node->getAbsolutePosition(), kCameraStartSpeed, kCameraTopSpeed,
         kCameraAcceleration, kCameraBraking, ArrivalCall(&CampaignStateMachine::OnCameraAnimationEnded)));
     PlaySoundEvent("EVT_BATTLE_MAPMOVE");
@@ -203,9 +204,9 @@ void CampaignStateMachine::PlayNewPathFx() {
     if (FxInstanceManager* effects = Effects())
         effects->SpawnAtNode(MapText(ConstantId::MapPathFx), pathFxNode);
     scene->getRootSceneNode()->addChild(pathFxNode);
-    pathFxNode->addAnimator(new MoveToAnimator(last->getAbsolutePosition(), current->getAbsolutePosition(),
-                                               kPathFxSpeed, kPathFxSpeed, 0.0f, 0.0f,
-                                               ArrivalCall(&CampaignStateMachine::OnPathFxArrived)));
+    pathFxNode->addAnimator(GAME_NEW MoveToAnimator(
+        last->getAbsolutePosition(), current->getAbsolutePosition(), kPathFxSpeed, kPathFxSpeed, 0.0f, 0.0f,
+        ArrivalCall(&CampaignStateMachine::OnPathFxArrived)));
 }
 
 void CampaignStateMachine::OnPathFxArrived() {
@@ -245,8 +246,8 @@ void CampaignStateMachine::MovePinToNewMission() {
         return;
     }
     const float speed = distance / (lengthMs / kMillisecondsPerSecond);
-    pinScene->addAnimator(new MoveToAnimator(pinScene->getPosition(), current->getAbsolutePosition(), speed,
-                                             speed, 0.0f, 0.0f, arrival));
+    pinScene->addAnimator(GAME_NEW MoveToAnimator(pinScene->getPosition(), current->getAbsolutePosition(),
+                                                  speed, speed, 0.0f, 0.0f, arrival));
     PlaySoundEvent("EVT_BATTLE_MAP_PINJUMP");
 }
 

@@ -1,11 +1,12 @@
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 
+#include "core/memory/GameNew.h"
 #include "engine/save/SaveArchive.h"
 
 #include <algorithm>
 
 CampaignProgress& CampaignProgress::Get() {
-    static CampaignProgress* progress = new CampaignProgress(); // lives to the process's end
+    static CampaignProgress* progress = GAME_NEW CampaignProgress(); // lives to the process's end
     return *progress;
 }
 

@@ -3,6 +3,7 @@
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
 #include "core/log/GameLog.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/TutorialDialogs.h"
 #include "game/data/FxInstance.h"
@@ -79,7 +80,7 @@ void CampaignStateMachine::Setup(CampaignMapView* owner, const NodePtr& map, con
     CampaignProgress& progress = CampaignProgress::Get();
     currentMission = progress.GetUnlockedMission();
     if (progress.GetUnlockedCount() == 1) {
-        lastMission = boost::shared_ptr<MissionRecord>(new MissionRecord());
+        lastMission = boost::shared_ptr<MissionRecord>(GAME_NEW MissionRecord());
         lastMission->nodeId = kFirstMissionNode;
     } else {
         lastMission = progress.GetLastCompletedMission();

@@ -1,6 +1,7 @@
 #include "game/scriptedmodes/combat/BattlefieldPlacement.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/TemplateManagers.h"
@@ -43,7 +44,7 @@ boost::intrusive_ptr<BattlefieldInstance> CreateBattlefieldInstance(GameServices
                                  ? nullptr
                                  : std::dynamic_pointer_cast<BattlefieldTemplate>(found->second);
     if (!battlefield) return nullptr;
-    boost::intrusive_ptr<BattlefieldInstance> instance(new BattlefieldInstance(
+    boost::intrusive_ptr<BattlefieldInstance> instance(GAME_NEW BattlefieldInstance(
         battlefield, transform,
         BattlefieldServices::FromRegistry(game.GetManagers(), game.GetSceneLoader())));
     manager->instances.emplace(instance->GetName(), instance);

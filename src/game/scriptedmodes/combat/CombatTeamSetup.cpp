@@ -5,6 +5,7 @@
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimatedMoveAnimator.h"
 #include "engine/anim/AnimationKeys.h"
@@ -277,7 +278,7 @@ void CombatStateMachine::MoveMonstersToCombatSpots() {
         const lumora::core::vector3df offset =
             SpotPosition(mode->GetSpot(to, position)) - SpotPosition(mode->GetSpot(from, position));
         monster->GetSceneNodeRef()->addAnimator(
-            new AnimatedMoveAnimator(std::make_shared<CharacterJumper>(monster), offset, arrived));
+            GAME_NEW AnimatedMoveAnimator(std::make_shared<CharacterJumper>(monster), offset, arrived));
     };
     for (int32_t i = 0; i < fightCount && size_t(i) < slots.size(); ++i) {
         walk(slots[size_t(i)].combatCopy, i, Spot::PlayerSpawn, Spot::PlayerFight);

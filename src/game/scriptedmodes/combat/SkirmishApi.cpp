@@ -4,6 +4,7 @@
 #include "core/events/RequirementEvent.h"
 #include "core/localization/FormatLocalizedString.h"
 #include "core/localization/LocalizationService.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimatedMoveAnimator.h"
 #include "engine/anim/AnimationKeys.h"
@@ -296,7 +297,7 @@ void Move(ScriptArgs& args, void* context, bool forward) {
     auto arrived = std::make_shared<AnimatedMoveAnimator::EndCallback>([self](int32_t key) {
         if (const std::shared_ptr<SkirmishStateMachine*> alive = self.lock()) (*alive)->OnMoveInPlace(key);
     });
-    monster->GetSceneNodeRef()->addAnimator(new AnimatedMoveAnimator(
+    monster->GetSceneNodeRef()->addAnimator(GAME_NEW AnimatedMoveAnimator(
         std::make_shared<CharacterJumper>(monster), lumora::core::vector3df(distance, 0.0f, 0.0f), arrived));
 }
 
@@ -327,8 +328,8 @@ void SpawnReward(ScriptArgs& args, void* context, RewardKind kind) {
     if (!target || !mode || amount < 1) return;
     PickupObjectManager* pickups = &mode->GetPickups();
     const RewardPtr reward = kind == RewardKind::Experience
-                                 ? RewardPtr(new XpReward(pickups, uint32_t(amount), false))
-                                 : RewardPtr(new SoftCurrencyReward(pickups, uint32_t(amount)));
+                                 ? RewardPtr(GAME_NEW XpReward(pickups, uint32_t(amount), false))
+                                 : RewardPtr(GAME_NEW SoftCurrencyReward(pickups, uint32_t(amount)));
     reward->SpawnAtTarget(target);
 }
 

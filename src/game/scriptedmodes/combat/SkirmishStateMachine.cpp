@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/events/EventDispatcher.h"
+#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimationKeys.h"
 #include "engine/math/Transforms.h"
@@ -182,12 +183,12 @@ void SkirmishStateMachine::SetMonsters(const MonsterRef& enemy, const MonsterRef
             MakeEventDelegate<const MonsterTouchedEvent&>(this, &SkirmishStateMachine::OnCriticalHitTouch);
         copy->GetTouchListeners().Insert(criticalHitListener);
         copy->SetInteractive(true);
-        copy->SetWidget(new CombatMonsterWidget(false));
+        copy->SetWidget(GAME_NEW CombatMonsterWidget(false));
         copy->ShowWidget(true);
     }
     if (enemy) {
         enemy->SetInteractive(false);
-        enemy->SetWidget(new CombatMonsterWidget(true));
+        enemy->SetWidget(GAME_NEW CombatMonsterWidget(true));
         enemy->ShowWidget(true);
     }
     if (enemy && copy) {

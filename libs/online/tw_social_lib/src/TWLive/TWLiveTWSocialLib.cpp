@@ -54,13 +54,6 @@ Component& made(std::unique_ptr<Component>& slot, TWXPlayerObserver* observer, A
     return *slot;
 }
 
-// The player client reads the bundle's files from the folder "oconf.bar" resolves to.
-void pointPlayerClientAtBundle(const char* resolved) {
-    const std::string path = resolved;
-    const size_t slash = path.rfind('/');
-    if (slash != std::string::npos) DataDirectoryPrefix = path.substr(0, slash + 1);
-}
-
 std::string invitationTitle() {
     const char* title = std::getenv(TWLiveTWSocialLib::kInvitationTitleSetting);
     return title && *title ? title : TWLiveTWSocialLib::kDefaultInvitationTitle;
@@ -96,11 +89,6 @@ std::string TWLiveTWSocialLib::loadGameVersion() {
 }
 
 TWXPlayerSereverConfig& TWLiveTWSocialLib::serverConfig() {
-    if (!m_serverConfig) {
-        char path[kVersionPathSize];
-        GetDataFilePath(kVersionFile, 0, path, sizeof path);
-        pointPlayerClientAtBundle(path);
-    }
     const std::string version = m_serverConfig ? "" : loadGameVersion();
     return made(m_serverConfig, this, version.c_str(), 0);
 }
