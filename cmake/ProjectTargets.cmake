@@ -113,9 +113,13 @@ set(PROJECT_TEST_ENVIRONMENT "LP_NUM_THREADS=0")
 
 # One GoogleTest executable per library: every .cpp in the calling folder. SERIAL names a GoogleTest
 # filter of tests that measure real time (a recording against the wall clock): they run alone, since
-# a loaded machine would starve the thread they time.
+# a loaded machine would starve the thread they time, and carry the label real_time (.ci/run runs
+# their programs alone too).
+#
+# LAST names a test suite that runs after all the executable's other tests, as one test of its own
+# (over what they left behind): a setup test first removes the folder LAST_CLEARS names.
 function(project_tests name)
-  cmake_parse_arguments(ARG "" "SERIAL" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SERIAL;LAST;LAST_CLEARS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return() # a library whose tests are still to come
@@ -124,13 +128,28 @@ function(project_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
   test_pch_reuse(${name})
   project_unity_build(${name})
-  if(ARG_SERIAL)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_SERIAL}"
-                         PROPERTIES TIMEOUT 300 ENVIRONMENT ${PROJECT_TEST_ENVIRONMENT})
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SERIAL}"
-                         PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE ENVIRONMENT ${PROJECT_TEST_ENVIRONMENT})
+  set(apart ${ARG_SERIAL})
+  set(properties TIMEOUT 300 ENVIRONMENT ${PROJECT_TEST_ENVIRONMENT})
+  if(ARG_LAST)
+    list(APPEND apart "${ARG_LAST}.*")
+    list(APPEND properties FIXTURES_REQUIRED ${name}_last)
+  endif()
+  if(apart)
+    string(JOIN ":" apart_filter ${apart})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "-${apart_filter}"
+                         PROPERTIES ${properties})
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 300 ENVIRONMENT ${PROJECT_TEST_ENVIRONMENT})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  endif()
+  if(ARG_SERIAL)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SERIAL}"
+                         PROPERTIES ${properties} RUN_SERIAL TRUE LABELS real_time)
+  endif()
+  if(ARG_LAST)
+    add_test(NAME ${name}_clear COMMAND ${CMAKE_COMMAND} -E rm -rf ${ARG_LAST_CLEARS})
+    add_test(NAME ${ARG_LAST} COMMAND ${name} --gtest_filter=${ARG_LAST}.*)
+    set_tests_properties(${name}_clear PROPERTIES FIXTURES_SETUP ${name}_last)
+    set_tests_properties(${ARG_LAST} PROPERTIES FIXTURES_CLEANUP ${name}_last TIMEOUT 300
+                                                ENVIRONMENT "${ARG_LAST}=1")
   endif()
 endfunction()

@@ -37,7 +37,7 @@ sanitizer_environment() {
     export LD_PRELOAD=$mesa_driver
     export ASAN_OPTIONS=$common:detect_leaks=1
     export UBSAN_OPTIONS=$common:halt_on_error=1:print_stacktrace=1
-    export LSAN_OPTIONS=suppressions=$support/lsan.supp
+    export LSAN_OPTIONS=suppressions=$support/lsan.supp:print_suppressions=0
   else
     unset LD_PRELOAD
     export TSAN_OPTIONS=$common:suppressions=$support/tsan.supp:second_deadlock_stack=1
@@ -66,13 +66,44 @@ run_game() {
   return $result
 }
 
-# Prints each distinct report summary once with the programs it came from and how often.
+# Prints each distinct report once with how many came: its kind and the first frame of the project's
+# own code (past its allocators) in its stacks; undefined behaviour with the line it names; for leaks
+# the blocks nothing points to, or, when every leaked block is held by another (a cycle), those.
 print_reports() {
   local reports=$1
   find "$reports" -type f | sort | while read -r file; do
     local program=${file##*/report.}
     program=${program%.*}
-    grep -h '^SUMMARY: ' "$file" | sed "s|^|$program: |" || echo "$program: report without a summary ($file)"
+    awk -v program="$program" -v root="$root/" '
+      function report() {
+        if (kind != "") printf "%s: %s%s\n", program, kind, where == "" ? "" : " at " where
+        kind = ""; where = ""
+      }
+      # The source file of the frame (the field that starts with the root) when it is of the project.
+      function projectFrame(   i) {
+        for (i = 3; i <= NF; ++i)
+          if (index($i, root) == 1) return $i !~ /Alloc/ && $i ~ "^" root "(src|libs|tests|tools)/" ? $i : ""
+        return ""
+      }
+      /^WARNING: ThreadSanitizer: / {
+        report(); kind = $0; sub(/^WARNING: /, "", kind); sub(/ \(pid=[0-9]+\)$/, "", kind); found = 1; next
+      }
+      /^==[0-9]+==ERROR: LeakSanitizer:/ { report(); found = 1; next }
+      /^==[0-9]+==ERROR: / { report(); kind = $0; sub(/^==[0-9]+==ERROR: /, "", kind); sub(/ on address.*/, "", kind); found = 1; next }
+      /runtime error:/ { report(); line = $0; gsub(root, "", line); printf "%s: UndefinedBehaviorSanitizer: %s\n", program, line; found = 1; next }
+      /^(Direct|Indirect) leak of/ { report(); leak = $1; next }
+      /^ *#[0-9]+ / && (frame = projectFrame()) != "" {
+        frame = substr(frame, length(root) + 1)
+        if (leak != "") { leaks[leak] = leaks[leak] program ": leak allocated at " frame "\n"; leak = "" }
+        else if (kind != "" && where == "") where = frame
+        next
+      }
+      /^$/ { leak = "" }
+      END {
+        report()
+        printf "%s", ("Direct" in leaks) ? leaks["Direct"] : leaks["Indirect"]
+        if (!found) printf "%s: a report the digest does not know (%s)\n", program, FILENAME
+      }' "$file"
   done | sort | uniq -c | sort -rn
 }
 

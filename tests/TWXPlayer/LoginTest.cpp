@@ -5,6 +5,8 @@
 #include "ServicesFixture.h"
 #include "support/LogCapture.h"
 
+#include <functional>
+
 namespace {
 
 using testsupport::FieldOf;
@@ -126,6 +128,36 @@ TEST_F(LoginTest, WithoutTheTlsFlagNoPasswordLeaves) {
     EXPECT_FALSE(plain.Login("bob", "pw", nullptr, 0, nullptr, nullptr, false, nullptr));
     EXPECT_EQ(observer_.calls, (std::vector<std::string>{"failure 11 -100", "failure 15 -100"}));
     EXPECT_TRUE(services_.Records().empty());
+}
+
+// A script address without a port: the records that carry a password go out only on the TLS port,
+// which the secure flag of the registration and of the login chooses; on the plain one they would be
+// refused before sending.
+class DefaultPortLoginTest : public ServicesTest {
+protected:
+    DefaultPortLoginTest() { Configure("https://127.0.0.1/p.php"); }
+};
+
+TEST_F(DefaultPortLoginTest, TheRegistrationAndTheLoginTakeTheTlsPort) {
+    testsupport::LogCapture log;
+    RecordingObserver observer;
+    const std::function<bool(TWXPlayerLogin&)> sends[] = {
+        [](TWXPlayerLogin& login) {
+            return login.sendRegister("bob", "pw", "e", "c", false, nullptr, false, nullptr, false);
+        },
+        [](TWXPlayerLogin& login) {
+            return login.Login("bob", "pw", nullptr, 0, nullptr, nullptr, false, nullptr);
+        },
+    };
+    for (const auto& send : sends) {
+        TWXPlayerLogin login(true);
+        login.SetObserver(&observer);
+        EXPECT_TRUE(send(login));
+        EXPECT_TRUE(login.IsBusy());
+    }
+    EXPECT_TRUE(observer.calls.empty()) << observer.calls.front();
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.text.find("refused"), std::string::npos) << line.text;
 }
 
 TEST_F(LoginTest, LogoutEndsTheLoginAtOnceEvenWhenRefused) {

@@ -12,8 +12,10 @@
 
 #include <openssl/crypto.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -145,12 +147,22 @@ TEST_F(AllocationHooksTest, WebToolsObjectsAndBuffersComeFromThePoolsOnceInstall
     EXPECT_EQ(assignedCounts(), before);
 }
 
+// OpenSSL takes allocators only before its first allocation, which any earlier test of the process may
+// have made: the check runs in a process started afresh for it.
 TEST_F(AllocationHooksTest, CryptoAllocationsComeFromThePools) {
-    InstallCryptoAllocators();
-    void* block = CRYPTO_malloc(40, __FILE__, __LINE__);
-    ASSERT_NE(block, nullptr);
-    EXPECT_TRUE(fromTheHeapsAllocator(block)) << "OpenSSL allocated before the allocators were installed";
-    CRYPTO_free(block, __FILE__, __LINE__);
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            InstallCryptoAllocators();
+            void* block = CRYPTO_malloc(40, __FILE__, __LINE__);
+            const bool pooled = block && fromTheHeapsAllocator(block);
+            CRYPTO_free(block, __FILE__, __LINE__);
+            std::exit(pooled ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "OpenSSL allocated before the allocators were installed";
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(AllocationHooksTest, LuaBlocksShrinkInPlaceAndGrowByCopying) {

@@ -84,11 +84,11 @@ TEST_F(BagAndCashShopMoviesTest, TheBagMovieOpensOnItsTabsAndShowsTheItemsTheBag
     EXPECT_TRUE(hud().inputEnabled) << "the movie's hook ran";
     EXPECT_EQ(game_->GetMenuManager()->GetMenuIndexInStack("menu_Bag"), 0);
     EXPECT_EQ(game_->GetFullScreenMenuCount(), 1) << "the world's sounds fade";
-    EXPECT_EQ(Text("menu_Bag.tab0"), "Items");
-    EXPECT_EQ(Text("menu_Bag.tab2"), "Mail");
-    EXPECT_EQ(Text("menu_Bag.item0"), "Lantern") << "the greatest id first";
-    EXPECT_EQ(Text("menu_Bag.item1"), "Bench");
-    EXPECT_EQ(Text("menu_Bag.item2"), "");
+    EXPECT_EQ(Text("menu_Bag.tab0.label"), "Items");
+    EXPECT_EQ(Text("menu_Bag.tab2.label"), "Mail");
+    EXPECT_EQ(Text("menu_Bag.item0.label"), "Lantern") << "the greatest id first";
+    EXPECT_EQ(Text("menu_Bag.item1.label"), "Bench");
+    EXPECT_EQ(Text("menu_Bag.item2.label"), "");
 
     testsupport::NativeCalls call;
     NativeCloseBags(call({}));

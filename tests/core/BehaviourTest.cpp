@@ -1,14 +1,14 @@
 #include "EconomyFixture.h"
 
-#include "game/ui/widgets/FloatingMonsterWidget.h"
+#include "engine/save/SaveArchive.h"
 #include "game/behaviors/Behaviour.h"
 #include "game/data/FxInstanceManager.h"
-#include "engine/save/SaveArchive.h"
 #include "game/economy/Payments.h"
 #include "game/economy/Rewards.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/ui/widgets/FloatingMonsterWidget.h"
 #include "lumora/scene/EmptySceneNode.h"
 
 #include "support/ArchiveReadBack.h"
@@ -153,6 +153,7 @@ TEST_F(BehaviourTest, TheCountdownStopsWhilePausedAndANoLengthBehaviourEndsAtIts
 
     const boost::intrusive_ptr<CountingBehaviour> instant(new CountingBehaviour());
     monster_->AddBehaviour(instant);
+    EXPECT_EQ(0.0f, instant->GetProgress()) << "no duration yet, no progress";
     instant->SetState(Behaviour::InProgress);
     instant->Update(0.0f);
     EXPECT_EQ(Behaviour::Finished, instant->GetState());

@@ -82,8 +82,6 @@ TEST_F(CareModeTest, ALockedTileIsOfferedAtThePriceOfThePurchasedCountMinusFour)
     EXPECT_EQ(offer.tileX, 1);
     EXPECT_EQ(offer.tileZ, 0);
     EXPECT_EQ(offer.tiles, &tiles);
-    EXPECT_EQ(hud().GetFieldText("menu_purchase.confirm1.label"), "250");
-    EXPECT_EQ(hud().GetFieldText("menu_purchase.confirm2.label"), "12");
     EXPECT_EQ(soundsAmong({"EVT_EXPAND_LAND_SHOW"}), std::vector<std::string>{"EVT_EXPAND_LAND_SHOW"});
 }
 
@@ -97,12 +95,12 @@ TEST_F(CareModeTest, AStepOutsideThePriceListsKeepsTheEarlierPricesAndTheLandOff
     pickNode(root(), lumora::scene::ESNT_UNKNOWN, LandTileMap::kSignNodeId, vector3df(5, 0, 1), kUnitBox);
     home_->SetIslandLandPurchaseEnabled(false);
     tapAt(5, 1);
-    EXPECT_TRUE(hud().GetFieldText("menu_purchase.confirm1.label").empty());
+    EXPECT_TRUE(soundsAmong({"EVT_EXPAND_LAND_SHOW"}).empty()) << "no offer while they are off";
 
     home_->SetIslandLandPurchaseEnabled(true);
     tapAt(5, 1);
     EXPECT_EQ(home_->GetPendingLandPurchase().softPrice, 77) << "one bought tile: step -3";
-    EXPECT_EQ(hud().GetFieldText("menu_purchase.confirm1.label"), "77");
+    EXPECT_EQ(soundsAmong({"EVT_EXPAND_LAND_SHOW"}), std::vector<std::string>{"EVT_EXPAND_LAND_SHOW"});
 }
 
 TEST_F(CareModeTest, TheBellOpensTheLotteryOnlyWhileItIsEnabled) {

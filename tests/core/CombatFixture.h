@@ -6,6 +6,7 @@
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationPlayer.h"
+#include "engine/anim/AnimatorRegistry.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/economy/PlayerProfile.h"
@@ -238,6 +239,8 @@ protected:
         lumora::scene::ISceneNode* node = monster->GetSceneNodeRef().get();
         for (const auto& animator : node->getAnimators())
             animator->animateNode(node, 0);
+        // As at the end of the game mode's frame: a move that has arrived leaves the node.
+        AnimatorRegistry::GetInstance().PurgeFinished();
     }
     CurrencyAccount& hardCurrency() { return game_->playerProfile->hardAccount; }
 

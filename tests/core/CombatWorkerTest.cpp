@@ -20,7 +20,9 @@ using gametest::CombatFixture;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kSettle = std::chrono::milliseconds(300);
-constexpr auto kPatience = std::chrono::seconds(10);
+// The memory hog takes the longest to reach the scripts' cap: more than ten seconds under a sanitizer on
+// a busy machine.
+constexpr auto kPatience = std::chrono::seconds(30);
 
 class CombatWorkerTest : public CombatFixture {
 protected:

@@ -37,4 +37,10 @@ std::vector<std::string> ContractHud::Calls(const Hud& hud) {
     return hud.GetMovie() ? testsupport::contractCalls(*hud.GetMovie()) : std::vector<std::string>();
 }
 
+std::string ContractHud::CallMember(const Hud& hud, int call, int argument, const char* member) {
+    if (!hud.GetMovie()) return "undefined";
+    return testsupport::contractMemberText(testsupport::contractCallArgument(*hud.GetMovie(), call, argument),
+                                           member);
+}
+
 } // namespace gametest

@@ -111,6 +111,8 @@ public:
     MenuManager* MakeMenus(const std::vector<testsupport::ContractClip>& clips);
     // What the movie's methods recorded, in order.
     static std::vector<std::string> Calls(const Hud& hud);
+    // A member of an object argument of a recorded call, as text.
+    static std::string CallMember(const Hud& hud, int call, int argument, const char* member);
     // The player's host, for files of the test's own bytes.
     testsupport::PlumeRecordingHost& Host() { return host_; }
 

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "engine/gameLoader/TrackingEvents.h"
 #include "game/social/PopupQueue.h"
 #include "support/EmptyGameDatabase.h"
 
@@ -24,6 +25,8 @@ void GameFixture::TearDown() {
     PopupQueue::GetInstance().Clear();
     if (game_) game_->destroy();
     ConstantsTable::GetInstance().Clear();
+    // A home island left while loading leaves tracking off; the next test starts as the process does.
+    TrackingEvents::SetEnabled(true);
 }
 
 bool GameFixture::Exists(const std::string& path) const {

@@ -4,6 +4,7 @@
 #include "GameDoubles.h"
 #include "support/EmptyGameDatabase.h"
 
+#include "core/constants/ConstantsTable.h"
 #include "support/AppFixture.h"
 #include "support/RecordingReceiver.h"
 
@@ -18,6 +19,8 @@ class GameFrameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::WriteEmptyGameDatabase(environment_.bundlePath());
+        // The frames run on the empty constants table, whatever an earlier game of the process loaded.
+        ConstantsTable::GetInstance().Clear();
         game_ = new TestGame();
         driver_ = new RecordingDriver(log_);
         game_->UseDriver(driver_.get());
@@ -33,6 +36,7 @@ protected:
             game_->getEventManager().removeEventReceiver(&framework_);
             game_->destroy();
         }
+        ConstantsTable::GetInstance().Clear();
     }
 
     // One frame with a queued record that the framework update delivers.

@@ -387,6 +387,11 @@ protected:
 
     static void SetUpTestSuite() { service_ = new Service(); }
     static void TearDownTestSuite() {
+        // The manager's platform client, logged in on this service, goes with it, and with the client its
+        // connections: later tests start their own.
+        savemanager::SaveGameManager::DestroyInstance();
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [] { return !nexa::Nexa::IsInitialized() || nexa::Nexa::DestroyInstance() == 1; }));
         delete service_;
         service_ = nullptr;
         // Its worker's thread would go on taking pool blocks while the pool tests count them.

@@ -133,8 +133,8 @@ TEST_F(MenuNativesTest, AMenuIsPoppedByNameOrTheTopOneWithoutAName) {
     NativePopMenu(Call({plume::ASValue("menu_Bag")}));
     NativePopMenu(Call({}));
     NativePopMenu(Call({plume::ASValue(3.0)}));
-    EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"PopMenu(menu_Bag)", "PopMenu()", "PopMenu()"}))
-        << "a number names no menu";
+    EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"PopMenu(menu_Bag)", "PopMenu()", "PopMenu(\"\")"}))
+        << "without an argument the top one; a number names no menu";
 }
 
 TEST_F(MenuNativesTest, AnUnknownGameModeIsRefusedWithAWarning) {

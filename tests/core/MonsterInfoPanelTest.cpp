@@ -122,8 +122,10 @@ TEST_F(MonsterInfoPanelTest, AVisitedIslandGetsTheVisitorContent) {
     ShowMonsterInfo(adult(2));
     const std::vector<std::string> made = calls();
     ASSERT_EQ(made.size(), 2u);
-    EXPECT_EQ(made[0].rfind("monster_info.onMonsterContent({name: \"Moss\", ", 0), 0u) << made[0];
-    EXPECT_EQ(made[1].rfind("monster_info.onVisitorContent({", 0), 0u) << made[1];
+    EXPECT_EQ(made[0].rfind("monster_info.onMonsterContent(", 0), 0u) << made[0];
+    EXPECT_EQ(gametest::ContractHud::CallMember(hud(), 0, 0, "name"), "Moss");
+    EXPECT_EQ(made[1].rfind("monster_info.onVisitorContent(", 0), 0u) << made[1];
+    EXPECT_EQ(gametest::ContractHud::CallMember(hud(), 1, 0, "name"), "Moss");
 }
 
 TEST_F(MonsterInfoPanelTest, TheVisitorGaugeGoesToTheCutPercentAndANoLengthVisitIsFull) {

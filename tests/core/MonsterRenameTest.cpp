@@ -88,6 +88,13 @@ protected:
         const std::vector<std::string> calls = gametest::ContractHud::Calls(*game_->GetHud());
         return calls.empty() ? std::string() : calls.back();
     }
+    // The name in the record the last call handed the panel.
+    std::string lastName() const {
+        const std::vector<std::string> calls = gametest::ContractHud::Calls(*game_->GetHud());
+        return calls.empty()
+                   ? std::string()
+                   : gametest::ContractHud::CallMember(*game_->GetHud(), int(calls.size()) - 1, 0, "name");
+    }
 
     gametest::ContractHud contractHud_; // outlives the Game's HUD
     ShownMonster monster_;
@@ -135,8 +142,8 @@ TEST_F(MonsterRenameTest, AConfirmedNameIsStoredAsTheFilterGivesItAndThePanelSho
     FinishMonsterRename(false);
     EXPECT_EQ(monster_.figures.customName, "censored(Ogre Ogre)");
     EXPECT_EQ(panelRefreshes(), 1u);
-    const std::string refresh = lastCall();
-    EXPECT_NE(refresh.find("name: \"censored(Ogre Ogre)\""), std::string::npos) << refresh;
+    EXPECT_EQ(lastCall().rfind("monster_info.onMonsterContent(", 0), 0u) << lastCall();
+    EXPECT_EQ(lastName(), "censored(Ogre Ogre)");
     EXPECT_FALSE(hud().IsClipVisible(kRenameClip));
     const std::vector<std::string> expected = {"EVT_MONSTER_RENAME_KBON", "EVT_MONSTER_RENAME_KBOFF",
                                                "EVT_MONSTER_RENAME_CONFIRM"};
@@ -152,7 +159,7 @@ TEST_F(MonsterRenameTest, WithoutAFilterTheNameIsKeptAsTypedAndAnEmptyNameClears
     FinishMonsterRename(false);
     EXPECT_EQ(monster_.figures.customName, "");
     EXPECT_EQ(monster_.renames, 1);
-    EXPECT_NE(lastCall().find("name: \"Moss\""), std::string::npos) << lastCall();
+    EXPECT_EQ(lastName(), "Moss") << lastCall();
 }
 
 TEST_F(MonsterRenameTest, CancellingKeepsTheNameAndStillHidesTheField) {

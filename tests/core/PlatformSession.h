@@ -1,5 +1,6 @@
 #pragma once
 
+#include "online/cloudsave/SaveGameManager.h"
 #include "online/nexa/Nexa.h"
 #include "online/nexa/Twuid.h"
 #include "platform/defaults/UserDefaults.h"
@@ -19,7 +20,10 @@ namespace gametest {
 class PlatformSession {
 public:
     void Start(const std::string& communityUser = std::string()) {
-        Clean();
+        // The save manager that an earlier game's loading started holds that game's client, made on its
+        // settings for the rest of the process: both go, so that this session's client is made here.
+        savemanager::SaveGameManager::DestroyInstance();
+        Stop();
         nexa::Nexa& client = *nexa::Nexa::GetInstance();
         ASSERT_EQ(0, client.Initialize("cid", false, nullptr, nullptr));
         if (communityUser.empty()) return;

@@ -10,6 +10,7 @@
 #include "lumora/io/IFileSystem.h"
 #include "lumora/video/DrawBatcher.h"
 #include "lumora/video/TextureManager.h"
+#include "online/cloudsave/SaveGameManager.h"
 #include "platform/app/ApplicationMain.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/apple/GameDelegate.h"
@@ -120,6 +121,9 @@ protected:
         // The shell never frees the application; the process's end would, so the test does.
         if (twf::App* app = GameDelegate::drivenApplication()) app->destroy();
         delegate_.reset();
+        // The save manager that the loading starts holds the services client until the process ends:
+        // it goes here, so that a later test can end its own client.
+        savemanager::SaveGameManager::DestroyInstance();
     }
     GameDelegate& makeDelegate() {
         delegate_ = std::make_unique<RecordingDelegate>(&makeRecordingGame, std::vector<std::string>{"game"});

@@ -178,7 +178,7 @@ TEST_F(TutorialDialogsTest, ThePortraitsAreAskedToLoadTheirPicture) {
     ShowStoryDialog("", "bear");
     const std::vector<std::string> expected = {"menus_Prompt.DialogTuto.tuto_bg.icon.loadIcon(owl)",
                                                "menus_Prompt.DialogTutoTop.tuto_bg.icon.loadIcon(fox)",
-                                               "menus_Prompt.DialogTuto.tuto_bg.icon.loadIcon()",
+                                               "menus_Prompt.DialogTuto.tuto_bg.icon.loadIcon(\"\")",
                                                "menus_Prompt.DialogStory.tuto_bg.icon.loadIcon(bear)"};
     EXPECT_EQ(expected, testsupport::contractCalls(*game_->GetMenuManager()->GetMovie()));
 }

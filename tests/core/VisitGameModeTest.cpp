@@ -7,6 +7,8 @@
 #include "core/settings/TimestampStore.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/camera/ZoomCamera.h"
+#include "engine/save/SaveArchive.h"
+#include "engine/save/SaveableObject.h"
 #include "engine/ui/Hud.h"
 #include "game/behaviors/Behaviour.h"
 #include "game/data/MonsterManager.h"
@@ -34,12 +36,17 @@ namespace {
 constexpr int32_t kNeighbourVisit = 1;
 constexpr int32_t kRandomVisit = 2;
 
-// A behaviour that does nothing but be there.
+constexpr char kIdleBehaviour[] = "TestIdleBehaviour";
+
+// A behaviour that does nothing but be there; island records keep it with its monster.
 class IdleBehaviour : public Behaviour {
 public:
     void OnRestored() override {}
-    const char* GetName() const override { return "IdleBehaviour"; }
+    const char* GetName() const override { return kIdleBehaviour; }
 };
+
+const ClassRegistration idleRegistration(kIdleBehaviour,
+                                         [] { return static_cast<SaveableObject*>(new IdleBehaviour); });
 
 class VisitGameModeTest : public gametest::IslandLoaderFixture {
 protected:
@@ -174,13 +181,29 @@ TEST_F(VisitGameModeTest, InputComesBackOnlyAfterTheLastStep) {
     EXPECT_TRUE(gestures.IsInputEnabled());
 }
 
+// The friend's island, written by the game's own save, holds a monster busy with a behaviour: the
+// visit shows the monster without it.
 TEST_F(VisitGameModeTest, TheVisitedIslandKeepsNoBehaviours) {
-    boost::intrusive_ptr<MonsterInstance> monster = StandingMonster();
-    monster->AddBehaviour(new IdleBehaviour());
-    game_->GetManagers().GetMonsterManager()->AddInstance(monster);
+    MonsterManager& monsters = *game_->GetManagers().GetMonsterManager();
+    const boost::intrusive_ptr<MonsterInstance> busy = StandingMonster();
+    monsters.templates.emplace(busy->GetTemplate()->GetName(), busy->GetTemplate());
+    busy->AddBehaviour(new IdleBehaviour());
+    monsters.AddInstance(busy);
+    SaveArchive island(true);
+    island.Apply(SaveArchive::Stream1).WriteSize(0).WriteInt(0); // no packs, no bought tiles
+    game_->GetManagers().Save(island);
+    game_->GetManagers().ClearInstances(); // the friend's monster, not one of the player's
+    Visit("stranger");
+    game_->friendManager->GetVisitedFriend()->island = island.SaveToMemory();
+
     VisitGameMode& visit = Start(kRandomVisit);
     Load(visit);
-    EXPECT_TRUE(monster->GetBehaviours().empty());
+    ASSERT_EQ(monsters.instances.size(), 1u);
+    const auto* visited = dynamic_cast<MonsterInstance*>(monsters.instances.begin()->second.get());
+    ASSERT_NE(visited, nullptr);
+    EXPECT_EQ(visited->GetTemplate(), busy->GetTemplate());
+    EXPECT_TRUE(visited->GetBehaviours().empty());
+    EXPECT_TRUE(visited->GetLoadedBehaviours().empty());
 }
 
 // The visited monsters are shown again as they stand, without telling anyone they were added, and the

@@ -46,6 +46,7 @@ protected:
         setInt(ConstantId::CuddleRewardInterval, 1);
         setInt(ConstantId::CuddleLimit, 100);
         setInt(ConstantId::CuddlePeriodSeconds, kPeriod);
+        delete game_->hud; // the fixture's plain one
         game_->hud = contractHud_.Make(
             gametest::gameHudClipsWith({gametest::framed(testsupport::contractClip(kGauge), kPercentFrames),
                                         testsupport::contractField(kTime)}));

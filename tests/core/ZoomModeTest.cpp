@@ -158,8 +158,9 @@ TEST_F(ZoomModeTest, TheRenameTakesTheZoomedMonstersNameAndStoresTheConfirmedOne
     EXPECT_EQ(infoShown(), shownBefore + 1);
     const std::vector<std::string> calls = hudCalls();
     ASSERT_FALSE(calls.empty());
-    const std::string& refresh = calls.back();
-    EXPECT_NE(refresh.find("name: \"Bramble\""), std::string::npos) << refresh;
+    EXPECT_EQ(calls.back().rfind("monster_info.onMonsterContent(", 0), 0u) << calls.back();
+    EXPECT_EQ(gametest::ContractHud::CallMember(*game_->GetHud(), int(calls.size()) - 1, 0, "name"),
+              "Bramble");
 }
 
 TEST_F(ZoomModeTest, ANameWithAListedWordTwiceIsStoredStarredTwice) {

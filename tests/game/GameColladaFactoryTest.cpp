@@ -25,9 +25,14 @@ TEST(ReplaceAllTest, EachSearchStartsAgainFromTheBeginning) {
     }
 }
 
+class GameColladaFactoryTest : public ::testing::Test {
+protected:
+    ~GameColladaFactoryTest() override { GameColladaFactory::ClearNameFilters(); }
+};
+
 // The fragments the loading sequence registers for entries 450, 451 and 452 (fog, lighting,
 // selection), in its order: "#define SELECT" comes before the longer "#define SELECTMIX".
-TEST(GameColladaFactoryTest, FilteredDefinesLoseWholeDefinesOnly) {
+TEST_F(GameColladaFactoryTest, FilteredDefinesLoseWholeDefinesOnly) {
     ASSERT_TRUE(GameColladaFactory::GetNameFilters().empty());
     for (const char* text :
          {"#define FG", "#define FC", "#define LD", "#define LA", "#define SELECT", "#define SELECTMIX"})

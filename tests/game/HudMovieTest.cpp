@@ -1,4 +1,5 @@
 #include "ConstantsScope.h"
+#include "NativeNames.h"
 
 #include "core/game/GameStateChangedEvent.h"
 #include "core/game/HudEvents.h"
@@ -19,7 +20,11 @@
 #include "support/TestApp.h"
 #include "twf/input/InputEvents.h"
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -222,9 +227,10 @@ TEST_F(HudMovieTest, PushingAMenuEnablesItsClipAndCallsTheStack) {
     menus.PopMenu("menu_prompt");
     EXPECT_FALSE(prompt.isEnabled());
     menus.PopTopMenu();
+    menus.PopMenu("");
     menus.PushMenu("nowhere");
     const std::vector<std::string> expected = {"PushMenu(menu_prompt)", "PopMenu(menu_prompt)", "PopMenu()",
-                                               "PushMenu(nowhere)"};
+                                               "PopMenu(\"\")", "PushMenu(nowhere)"};
     EXPECT_EQ(testsupport::contractCalls(*menus.GetMovie()), expected);
 }
 
@@ -306,14 +312,25 @@ TEST_F(HudMovieTest, APathTheMovieLacksIsALoggedNoOp) {
     EXPECT_TRUE(testsupport::contractCalls(*hud.GetMovie()).empty());
 }
 
-TEST_F(HudMovieTest, TheNativesOfBothMoviesResolveWhateverTheirCase) {
+TEST_F(HudMovieTest, EveryNativeOfBothMoviesResolvesWhateverItsCase) {
+    std::set<std::string> names(std::begin(gametest::kHudNativeNames), std::end(gametest::kHudNativeNames));
+    names.insert(std::begin(gametest::kMenuNativeNames), std::end(gametest::kMenuNativeNames));
+    ASSERT_EQ(names.size(), 181u);
+    const auto resolves = [](const std::string& name) {
+        return plume::getBuiltinMember(plume::BUILTIN_OBJECT, plume::String(name.c_str()), nullptr);
+    };
+    setenv("FABLEMOOR_DEVELOPMENT", "1", 1); // the developer menu's natives too
     RegisterMenuNatives();
     RegisterHudNatives();
-    for (const char* name :
-         {"NativePushMenu", "nativepopmenu", "NATIVEACHIEVEMENTDIALOGSHAREBTN", "NativeGetString",
-          "NativeOptionsSwfWasLoaded", "nativeloadshopitembg", "NativeStartGetFriends"})
-        EXPECT_TRUE(plume::getBuiltinMember(plume::BUILTIN_OBJECT, plume::String(name), nullptr)) << name;
-    EXPECT_FALSE(plume::getBuiltinMember(plume::BUILTIN_OBJECT, plume::String("NativeNotOne"), nullptr));
+    unsetenv("FABLEMOOR_DEVELOPMENT");
+    for (const std::string& name : names) {
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        EXPECT_TRUE(resolves(name)) << name;
+        EXPECT_TRUE(resolves(lower)) << lower;
+    }
+    EXPECT_FALSE(resolves("NativeNotOne"));
 
     testsupport::ScriptCommandCatcher catcher;
     catcher.type = engine::swf::FlashScriptCommandEvent::GetType(app_.getEventManager());

@@ -60,7 +60,8 @@ TEST_F(SampleHudTest, TheTopBarsRefreshFillsTheBalanceAndLevelFields) {
     EXPECT_EQ(text("TopBar.tf_hard"), "12");
     EXPECT_EQ(text("TopBar.tf_friend"), "345");
     EXPECT_EQ(text("TopBar.tf_soft"), "6789");
-    EXPECT_EQ(text("TopBar.tf_level"), "7");
+    // The level shows on the experience button's star.
+    EXPECT_EQ(text("TopBar.btn_xp.tf"), "7");
 }
 
 TEST_F(SampleHudTest, TheMonsterInfoHasItsNameAndLevelFields) {

@@ -47,10 +47,8 @@ constexpr char kFragmentDefines[] = "#define FG\n#define KEEP\n";
 const std::string kWholeKey = std::string("vs") + kVertexDefines + "fs" + kFragmentDefines;
 const std::string kFilteredKey = "vs\n\nfs\n#define KEEP\n";
 
-// The fragments the loading step registers with entries 450 and 452 set, unless an earlier test of the
-// program registered them (the list lives as long as the process).
+// The fragments the loading step registers with entries 450 and 452 set.
 void registerFogAndSelectionFilters() {
-    if (!GameColladaFactory::GetNameFilters().empty()) return;
     for (const char* text : {"#define FG", "#define FC", "#define SELECT", "#define SELECTMIX"})
         GameColladaFactory::AddNameFilter(text);
 }
@@ -114,6 +112,7 @@ protected:
         registerFogAndSelectionFilters();
         constants_.setInt(ConstantId::StaticBatching, 1);
     }
+    ~SceneLoadingTest() override { GameColladaFactory::ClearNameFilters(); }
 
     // The file of the scene under the path, below the data folder.
     void writeScene(const std::string& path, const char* effectId = "E") {

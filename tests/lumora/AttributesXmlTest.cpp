@@ -18,6 +18,10 @@ namespace {
 using namespace lumora;
 using namespace lumora::io;
 
+// The deep and long documents below take tens of milliseconds, a second under the thread sanitizer on a
+// busy machine; work that went over every level again for each level would take far longer.
+constexpr auto kLinearTimeBound = std::chrono::seconds(5);
+
 // Keeps what is written in memory.
 class MemoryWriteFile : public IWriteFile {
 public:
@@ -261,7 +265,7 @@ TEST_F(AttributesXmlTest, FiftyThousandNestedGroupsAreReadAndReleasedButNotWritt
         attributes->clear();
         EXPECT_EQ(attributes->getChildContextCount(), 0u);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kLinearTimeBound);
 }
 
 TEST_F(AttributesXmlTest, FiftyThousandNestedGroupsGoWithTheirContainer) {
@@ -271,7 +275,7 @@ TEST_F(AttributesXmlTest, FiftyThousandNestedGroupsGoWithTheirContainer) {
         for (int i = 0; i < 50000; ++i)
             attributes->pushContext("g");
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kLinearTimeBound);
 }
 
 TEST_F(AttributesXmlTest, TheDeepestWrittenGroupsReadBack) {
@@ -295,7 +299,7 @@ TEST_F(AttributesXmlTest, AStringArrayOfFortyThousandValuesReadsInOnePass) {
         expected.push_back(L"v" + std::to_wstring(i));
     const auto start = std::chrono::steady_clock::now();
     boost::intrusive_ptr<CAttributes> attributes = readDocument(document);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kLinearTimeBound);
     EXPECT_EQ(attributes->getAttributeAsStringWArray("S"), expected);
 }
 

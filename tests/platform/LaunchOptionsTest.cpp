@@ -39,6 +39,16 @@ TEST(LaunchOptions, TheScreenshotIsOfTheLastFrameUnlessAnEarlierOneIsNamed) {
     EXPECT_EQ(options.screenshotFrame, 40);
 }
 
+TEST(LaunchOptions, CommandsFromStandardInputAreAskedForByTheirOwnWord) {
+    platform::LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"game", "--headless"}, options, error)) << error;
+    EXPECT_FALSE(options.commands);
+    ASSERT_TRUE(parse({"game", "--commands", "-mute"}, options, error)) << error;
+    EXPECT_TRUE(options.commands);
+    EXPECT_EQ(options.appArguments, (std::vector<std::string>{"game", "-mute"}));
+}
+
 TEST(LaunchOptions, TheRefreshRateIsTheScreensOwnUnlessOneIsGiven) {
     platform::LaunchOptions options;
     std::string error;

@@ -35,6 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                                              "0000"},
                       Case{"push null, undefined, true, r:2, c:3, c16:300", "960b00020305010402080309"
                                                                             "2c0100"},
+                      Case{"push r:200, c:255, type:128", "960500"
+                                                          "04c8"
+                                                          "08ff"
+                                                          "80"
+                                                          "00"},
                       Case{"push 1.5", "96090006"
                                        "0000f83f"
                                        "00000000"
@@ -78,6 +83,10 @@ TEST(ActionAssemblerErrors, NameTheStatementThatCannotBeRead) {
     EXPECT_NE(error.find("nowhere"), std::string::npos) << error;
     EXPECT_FALSE(swf::assembleActions("with { pop", &bytes, &error));
     EXPECT_FALSE(swf::assembleActions("pop 3", &bytes, &error));
+    for (const char* outOfByte : {"push r:256", "push c:-1", "push type:1.5"}) {
+        EXPECT_FALSE(swf::assembleActions(outOfByte, &bytes, &error)) << outOfByte;
+        EXPECT_NE(error.find("is not a byte"), std::string::npos) << error;
+    }
 }
 
 TEST(SwfTextButtons, AButtonTakesItsRecordsAndAssembledActions) {

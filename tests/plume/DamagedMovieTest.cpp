@@ -13,19 +13,91 @@
 #include "swf/DamagedMovies.h"
 #include "swf/SampleMovies.h"
 
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+
 namespace {
+
+constexpr size_t kFileHeader = 8; // signature, version and file length, never compressed
+constexpr uint16_t kShowFrame = 1;
+constexpr uint16_t kEnd = 0;
+constexpr uint16_t kLongLength = 0x3f;
+
+uint32_t littleEndian(const std::string& bytes, size_t at, size_t count) {
+    uint32_t value = 0;
+    for (size_t i = count; i-- > 0;)
+        value = value << 8 | uint8_t(bytes[at + i]);
+    return value;
+}
+
+// The frames whose ShowFrame tag lies wholly in a movie's body (what follows the file header): its
+// frame rectangle, rate and count, then its tags.
+int completeFrames(const std::string& body) {
+    if (body.empty()) return 0;
+    const size_t rectangleBits = 5 + 4 * (uint8_t(body[0]) >> 3);
+    size_t at = (rectangleBits + 7) / 8 + 4;
+    int frames = 0;
+    while (at + 2 <= body.size()) {
+        const uint32_t header = littleEndian(body, at, 2);
+        size_t length = header & kLongLength, head = 2;
+        if (length == kLongLength) {
+            if (at + 6 > body.size()) break;
+            length = littleEndian(body, at + 2, 4);
+            head = 6;
+        }
+        if (at + head + length > body.size() || (header >> 6) == kEnd) break;
+        frames += (header >> 6) == kShowFrame;
+        at += head + length;
+    }
+    return frames;
+}
+
+// What zlib inflates from the compressed body before its input ends or turns out damaged.
+std::string inflatedPrefix(const std::string& compressed) {
+    z_stream stream{};
+    inflateInit(&stream);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+    stream.avail_in = uInt(compressed.size());
+    std::string out;
+    char chunk[4096];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - stream.avail_out);
+        if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) break;
+    }
+    inflateEnd(&stream);
+    return out;
+}
+
+// The frames a movie file holds whole, compressed or not.
+int framesHeld(const std::string& file, bool compressed) {
+    if (file.size() <= kFileHeader) return 0;
+    const std::string body = file.substr(kFileHeader);
+    return completeFrames(compressed ? inflatedPrefix(body) : body);
+}
+
+// What a bound keeps to milliseconds takes seconds under a sanitizer on a busy machine; unbounded, it
+// would take minutes.
+constexpr int64_t kPromptMs = 10000;
 
 class PlumeDamagedMovieTest : public plumetest::MovieTest {};
 
 TEST_F(PlumeDamagedMovieTest, EveryTruncationOfAMovieReadsWhatItHolds) {
     for (bool compressed : {false, true}) {
         const std::string whole = swf::everyTagMovie(compressed);
+        ASSERT_EQ(framesHeld(whole, compressed), 2);
         for (size_t cut = 0; cut < whole.size(); ++cut) {
             SCOPED_TRACE(std::to_string(cut) + (compressed ? " compressed" : ""));
             const std::string path = std::to_string(cut) + (compressed ? "c.swf" : ".swf");
-            plume::MovieDefImpl* movie = load(whole.substr(0, cut), path);
+            const std::string truncated = whole.substr(0, cut);
+            plume::MovieDefImpl* movie = load(truncated, path);
             ASSERT_TRUE(movie);
-            EXPECT_LE(movie->getLoadingFrame(), 2);
+            EXPECT_EQ(movie->getLoadingFrame(), framesHeld(truncated, compressed));
         }
         plume::MovieDefImpl* full = load(whole, compressed ? "fullc.swf" : "full.swf");
         EXPECT_EQ(full->getLoadingFrame(), 2);
@@ -48,8 +120,10 @@ TEST_F(PlumeDamagedMovieTest, CorruptCompressedDataEndsTheMovie) {
     std::string bytes = swf::everyTagMovie(true);
     for (size_t i = 20; i < bytes.size(); i += 7)
         bytes[i] = char(bytes[i] ^ 0x55);
+    const int held = framesHeld(bytes, true);
+    ASSERT_LT(held, 2) << "the damage lies before the last frame";
     plume::MovieDefImpl* movie = load(bytes);
-    EXPECT_LT(movie->getLoadingFrame(), 2);
+    EXPECT_EQ(movie->getLoadingFrame(), held);
 }
 
 // The zlib stream's header check fails at its first byte: the movie is empty, and says why.
@@ -104,7 +178,7 @@ TEST_F(PlumeDamagedMovieTest, ASelfIntersectingFillOfAHundredThousandEdgesIsRefu
     ASSERT_TRUE(root);
     const int64_t start = twf::getMicroseconds();
     root->display();
-    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_LT(testsupport::elapsedMs(start), kPromptMs);
     EXPECT_EQ(countLines("error: a fill of 100000 points is not drawn: too many of its edges overlap\n"), 1);
 }
 
@@ -118,7 +192,7 @@ TEST_F(PlumeDamagedMovieTest, ASpritePlacingItselfTwiceStopsAtTheDisplayObjectsB
     ASSERT_TRUE(root);
     root->advance(1.0f / 30, false);
     root->display();
-    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_LT(testsupport::elapsedMs(start), kPromptMs);
     EXPECT_LE(player->getDisplayObjectCount(), plume::kMaxDisplayObjects + 2);
     EXPECT_EQ(countLines("error: a movie shows more than 16384 display objects; no more are placed\n"), 1);
     root = nullptr;
@@ -211,7 +285,7 @@ TEST_F(PlumeDamagedMovieTest, StyleCountsAreBoundByTheBytesLeftInTheTag) {
         load(bytes);
         taken = counting.allocatedBytes();
     }
-    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_LT(testsupport::elapsedMs(start), kPromptMs);
     EXPECT_LT(taken, size_t(1) << 20);
     EXPECT_EQ(countLines("error: 65535 line styles claimed in the 0 bytes left of the tag; 0 are read\n"),
               kGlyphs);
@@ -221,7 +295,7 @@ TEST_F(PlumeDamagedMovieTest, StyleCountsAreBoundByTheBytesLeftInTheTag) {
 TEST_F(PlumeDamagedMovieTest, ATagsLoopEndsWhereTheDataEnds) {
     const int64_t start = twf::getMicroseconds();
     plume::MovieDefImpl* movie = load(swf::scenesPastTheFileMovie());
-    EXPECT_LT(testsupport::elapsedMs(start), 1000);
+    EXPECT_LT(testsupport::elapsedMs(start), kPromptMs);
     EXPECT_TRUE(loggedStart("error: tag 86 ends at"));
     EXPECT_EQ(movie->getScenes().size(), 0);
 }

@@ -5,6 +5,7 @@
 #include "plume/player/StandardMembers.h"
 #include "plume/render/RenderHandlerLumora.h"
 #include "plume/text/GlyphTextureCache.h"
+#include "support/EngineDoubles.h"
 #include "support/PlumeRecordingHost.h"
 
 #include <gtest/gtest.h>
@@ -57,10 +58,18 @@ TEST_F(PlumeInitTest, GlyphCachesExistOnlyForPositiveSizesAndFlushEmptiesThem) {
     EXPECT_EQ(context->getGlyphCache()->usedCount(), 0u);
 }
 
+// The recording host hands out its textures for the loader's images; the base it overrides hands out
+// none and asks for none, so that the engine's texture manager loads the name.
 TEST(PlumeHostTest, TheBaseGetTextureLeavesTheNameToTheEngine) {
     testsupport::PlumeRecordingHost host;
-    plume::HostInterface::Size size;
-    EXPECT_EQ(static_cast<plume::HostInterface&>(host).getTexture("a.png", &size), nullptr);
+    const boost::intrusive_ptr<testsupport::TextureDouble> texture(
+        new testsupport::TextureDouble("a.png", 32, 16));
+    host.addTexture("a.png", texture.get(), plume::HostInterface::Size{32, 16});
+    plume::HostInterface::Size size{7, 9};
+    EXPECT_EQ(host.plume::HostInterface::getTexture("a.png", &size), nullptr);
+    EXPECT_TRUE(host.textureRequests.empty()) << "the base looks for no texture of the host";
+    EXPECT_EQ(size.width, 7);
+    EXPECT_EQ(size.height, 9);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "lumora/EngineEnvironment.h"
 
+#include "plume/base/Clock.h"
 #include "plume/base/CxForm.h"
 #include "plume/base/Matrix.h"
 #include "plume/render/FillStyle.h"
@@ -28,8 +29,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_TRUE(screen_->start(kLargeFillSize, kLargeFillSize, lumora::video::SColor(10, 20, 200, 255)));
+        // A still clock: the fill is drawn whole however long a busy machine takes to tessellate it.
+        plume::setMillisecondClock([] { return int64_t(0); });
     }
     void TearDown() override {
+        plume::setMillisecondClock(nullptr);
         screen_.reset();
         EngineTest::TearDown();
     }

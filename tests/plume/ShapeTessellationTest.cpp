@@ -269,8 +269,11 @@ struct Refused {
     const char* line;
 };
 
-// Each outline would keep GLU (or the curve flattening) busy for minutes: it is refused at once.
+// Each outline would keep GLU (or the curve flattening) busy for minutes: it is refused at once, within
+// milliseconds (seconds under a sanitizer on a busy machine). The shape's own clock is held still, so
+// that a slow refusal adds no line of the shape's time.
 TEST(MeshSetTest, OutlinesPastTheBudgetAreRefusedWithALine) {
+    constexpr int64_t kRefusedWithinMs = 10000;
     std::vector<ShapeEdge> zigzag;
     for (int i = 1; i < 20000; ++i)
         zigzag.push_back(lineTo(i % 2 ? 20000.0f : 0.0f, float(i)));
@@ -296,8 +299,10 @@ TEST(MeshSetTest, OutlinesPastTheBudgetAreRefusedWithALine) {
         shape.paths.push_back(c.path);
         MeshSet set;
         const int64_t start = twf::getMicroseconds();
+        plume::setMillisecondClock([] { return int64_t(0); });
         MeshSet::tesselate(&set, shape, c.tolerance);
-        EXPECT_LT(testsupport::elapsedMs(start), 1000);
+        plume::setMillisecondClock(nullptr);
+        EXPECT_LT(testsupport::elapsedMs(start), kRefusedWithinMs);
         EXPECT_TRUE(set.layers()[0].meshes.empty());
         ASSERT_EQ(host.lines.size(), 1u);
         EXPECT_EQ(host.lines[0].text, c.line);

@@ -9,6 +9,10 @@
 #include "plume/text/Font.h"
 #include "plume/text/Glyph.h"
 #include "plume/text/TextCharacterDef.h"
+#include "support/TempDir.h"
+#include "swf/SwfMacros.h"
+
+#include <fstream>
 
 namespace {
 
@@ -22,6 +26,11 @@ TEST_F(PlumeSwfTextTest, BadLinesAreNamedWithTheirNumber) {
     EXPECT_EQ(error, "a sprite is not closed");
     EXPECT_FALSE(swf::compileSwfText("end\nmovie version=6\n", &swf, &error)) << "the header comes first";
     EXPECT_FALSE(swf::compileSwfText("action 0\n", &swf, &error)) << "hex comes in pairs";
+    EXPECT_FALSE(swf::compileSwfText("rect 2 3 0 0 4 4 FF0000FF\nfont 48 3 Latin - 0\n", &swf, &error));
+    EXPECT_EQ(error, "line 2: character 3 is defined twice");
+    EXPECT_FALSE(swf::compileSwfText(
+        "sprite 4 1\nshowframe\nendsprite\nedittext 4 -1 10 0 0 9 9 FFFFFFFF - -\n", &swf, &error));
+    EXPECT_EQ(error, "line 4: character 4 is defined twice");
 }
 
 TEST_F(PlumeSwfTextTest, EveryLineKindReachesTheReader) {
@@ -126,6 +135,100 @@ TEST_F(PlumeSwfTextTest, MorphVideoAndRatioLinesReachTheReader) {
     EXPECT_EQ(video->height(), 48);
     EXPECT_EQ(movie->getPlaylist(0)->size(), 2) << "place, and the move to the ratio";
     EXPECT_TRUE(host.lines.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A polygon is filled inside whichever way its corners turn; its bounds are its corners'.
+TEST_F(PlumeSwfTextTest, APolygonIsFilledInsideWhicheverWayItsCornersTurn) {
+    plume::MovieDefImpl* movie = loadText("polygon 32 1 00FF00FF 10 0 20 10 10 20 0 10\n"
+                                          "polygon 32 2 00FF00FF 10 0 0 10 10 20 20 10\n"
+                                          "showframe\nend\n");
+    ASSERT_NE(movie, nullptr);
+    for (int id : {1, 2}) {
+        auto* shape = static_cast<plume::ShapeCharacterDef*>(movie->getCharacterDef(id));
+        ASSERT_NE(shape, nullptr) << id;
+        plume::Rect bound;
+        shape->getBound(&bound);
+        EXPECT_FLOAT_EQ(bound.xMin, 0.0f) << id;
+        EXPECT_FLOAT_EQ(bound.xMax, 20.0f) << id;
+        EXPECT_FLOAT_EQ(bound.yMax, 20.0f) << id;
+        EXPECT_TRUE(shape->pointTestLocal(10, 10)) << "the diamond's middle, shape " << id;
+        EXPECT_FALSE(shape->pointTestLocal(2, 2)) << "outside the diamond's edge, shape " << id;
+    }
+    std::string swf, error;
+    EXPECT_FALSE(swf::compileSwfText("polygon 32 3 00FF00FF 0 0 5 5\n", &swf, &error)) << "two corners";
+    EXPECT_FALSE(swf::compileSwfText("polygon 32 3 00FF00FF 0 0 5 5 9\n", &swf, &error)) << "half a corner";
+}
+
+TEST(SwfMacros, AUseWritesTheDefinitionsLinesWithItsArguments) {
+    std::string out, error;
+    ASSERT_TRUE(swf::expandSwfMacros("movie width=10\n"
+                                     "define box ID COLOUR\n"
+                                     "rect 2 $ID 0 0 4 4 $COLOUR\n"
+                                     "# the price: $$5\n"
+                                     "enddefine\n"
+                                     "define two ID\n"
+                                     "use box $ID \"FF0000FF\"\n"
+                                     "place 1 $ID name=first\n"
+                                     "enddefine\n"
+                                     "use two 7\n"
+                                     "showframe\n",
+                                     "", &out, &error))
+        << error;
+    EXPECT_EQ(out, "movie width=10\n"
+                   "rect 2 7 0 0 4 4 FF0000FF\n"
+                   "# the price: $5\n"
+                   "place 1 7 name=first\n"
+                   "showframe\n");
+}
+
+TEST(SwfMacros, QuotedArgumentsKeepTheirBlanks) {
+    std::string out, error;
+    ASSERT_TRUE(swf::expandSwfMacros("define say TEXT\npush \"$TEXT\"\nenddefine\nuse say \"two words\"\n",
+                                     "", &out, &error))
+        << error;
+    EXPECT_EQ(out, "push \"two words\"\n");
+}
+
+TEST(SwfMacros, MistakesAreNamedWithTheirPlace) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"use box 1\n", "the source line 1: box is not defined"},
+        {"define box A\nrect $A\nenddefine\nuse box\n", "the source line 4: box takes 1 arguments"},
+        {"define box A\nrect $B\nenddefine\nuse box 1\n", "the source line 4: box has no parameter $B"},
+        {"define box\nrect\n", "the definition box is not closed"},
+        {"enddefine\n", "the source line 1: enddefine without define"},
+        {"define a\nenddefine\ndefine a\nenddefine\n", "the source line 3: a is defined twice"},
+        {"define a\nuse a\nenddefine\nuse a\n", "a line 1: uses nested too deep"},
+        {"include other.inc\n", "the source line 1: include needs the source's folder"},
+        {"use \"box\n", "the source line 1: a quoted text is not closed"},
+    };
+    for (const Case& c : cases) {
+        std::string out, error;
+        EXPECT_FALSE(swf::expandSwfMacros(c.text, "", &out, &error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(SwfMacros, AnIncludedFilesDefinitionsServeTheMovieThatIncludesIt) {
+    testsupport::TempDir folder;
+    {
+        std::ofstream shared(folder.file("shared.inc"));
+        shared << "define box ID\nrect 2 $ID 0 0 4 4 00FF00FF\nenddefine\n";
+        std::ofstream movie(folder.file("movie.txt"));
+        movie << "movie width=10 height=10\ninclude shared.inc\nuse box 3\nplace 1 3\nshowframe\nend\n";
+    }
+    std::string swf, error;
+    ASSERT_TRUE(swf::compileSwfFile(folder.file("movie.txt"), &swf, &error)) << error;
+    EXPECT_FALSE(swf.empty());
+    EXPECT_FALSE(swf::compileSwfFile(folder.file("none.txt"), &swf, &error));
+    EXPECT_EQ(error, "cannot open " + folder.file("none.txt"));
 }
 
 } // namespace

@@ -54,6 +54,9 @@ protected:
 };
 
 TEST_F(CombatScreenTest, TheDevelopmentKeyShowsTheEncountersBattlefieldAndLoadsTheCombatScript) {
+    // On the island of a player past the tutorial, which holds the battles back.
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     const std::string path = home_.file("battle.png");
     const GameRun run = Run({kDevelopment}, path);
     ASSERT_EQ(0, run.status) << run.log;

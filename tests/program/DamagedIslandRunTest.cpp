@@ -30,6 +30,11 @@ protected:
     std::vector<std::string> MonstersOf(const char* file) {
         return savedSampleMonsters(readFile(Documents(file)), DeviceKey());
     }
+    // A new player's run saves once the tutorial is over: the developer menu skips it.
+    void PlayPastTutorial() {
+        std::string first;
+        EXPECT_TRUE(SkipTutorial(&first)) << first;
+    }
     static void ExpectPlayed(const GameRun& run) {
         EXPECT_EQ(0, run.status) << run.log;
         EXPECT_NE(run.log.find("Game mode started"), std::string::npos) << run.log;
@@ -37,7 +42,7 @@ protected:
 };
 
 TEST_F(DamagedIslandRunTest, TheBackupIsLoadedAndKeptAndTheMonstersStay) {
-    ExpectPlayed(RunGame());
+    PlayPastTutorial();
     SaveArchive monsters(true);
     writeSampleMonsters({{0, kDamagedIslandNest}, {2, kDamagedIslandGround}}, monsters);
     ASSERT_TRUE(ReplaceIsland(monsters));
@@ -79,7 +84,7 @@ TEST_F(DamagedIslandRunTest, TheBackupIsLoadedAndKeptAndTheMonstersStay) {
 const char* const kDamagedIslandStartingItems[] = {"ITEM_HUT", "ITEM_MILL", "ITEM_FLOWERBED"};
 
 TEST_F(DamagedIslandRunTest, WithoutABackupWhoseIslandReadsTheNewGamesIslandIsLaidOut) {
-    ExpectPlayed(RunGame());
+    PlayPastTutorial();
     SaveArchive damaged(true);
     damaged.Apply(SaveArchive::Stream2).WriteInt(0);
     damaged.Apply(SaveArchive::Stream3).WriteUInt(0x7FFFFFFFu); // an item count that cannot be

@@ -16,13 +16,6 @@ namespace {
 
 using namespace programtest;
 
-// The bottom bar's shop and bag buttons (hud.txt), 64 and 56 wide (movie pixels).
-constexpr int kDamagedMenusShopX = 160, kDamagedMenusShopHalfWidth = 32;
-constexpr int kDamagedMenusBagX = 232, kDamagedMenusBagHalfWidth = 28;
-// Paced at ten frames a second: the island takes taps after frame 45; the bag's movie is told of
-// within the menus' second, the shop's movie shows a few frames after its tap.
-constexpr int kDamagedMenusBagTap = 45, kDamagedMenusShopTap = 62;
-constexpr char kDamagedMenusFrames[] = "72";
 // Where the shop's backing (ShopMenu.txt, rectangle 1) shows: below its cards.
 constexpr int kDamagedMenusBackingX = 500, kDamagedMenusBackingY = 560;
 
@@ -55,27 +48,24 @@ TEST_F(DamagedMenusRunTest, ARootMenuMovieCutShortIsAnErrorLineAndLoadingGoesOn)
 }
 
 TEST_F(DamagedMenusRunTest, ABagMovieThatDoesNotLoadLeavesTheHudTakingTouches) {
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     CutMovie("BagMenu.swf", 10);
     CutMovie("shop_card.tga", 10); // the shop's card picture
-    const std::string path = home_.file("menus.png");
-    std::vector<std::string> options = {"--screenshot", path};
-    for (const auto& tap :
-         {bottomBarTap(kDamagedMenusBagTap, kDamagedMenusBagX, kDamagedMenusBagHalfWidth),
-          bottomBarTap(kDamagedMenusShopTap, kDamagedMenusShopX, kDamagedMenusShopHalfWidth)})
-        options.insert(options.end(), tap.begin(), tap.end());
-    options.insert(options.end(), kRealTimePace.begin(), kRealTimePace.end());
-    const GameRun run = RunGame({}, kDamagedMenusFrames, options);
-    ASSERT_EQ(0, run.status) << run.log;
-    EXPECT_NE(run.log.find("Error: the menu movie BagMenu does not load: its menu does not open\n"),
-              std::string::npos)
-        << run.log;
-    EXPECT_NE(
-        run.log.find("Error: the shop card picture data/menus/shop_card.tga does not load: the card shows "
-                     "none\n"),
-        std::string::npos)
-        << run.log;
+    GameSession game;
+    ASSERT_TRUE(OpenIsland(game)) << game.output();
+    ASSERT_TRUE(game.TapClip("hud", "bottomBar.btn_bag")) << game.output();
+    EXPECT_TRUE(game.Await("Error: the menu movie BagMenu does not load: its menu does not open\n"))
+        << game.output();
+    // The menus' second to report the load has passed.
+    ASSERT_TRUE(game.Command("wait 90"));
+    ASSERT_TRUE(game.TapClip("hud", "bottomBar.btn_shop")) << game.output();
+    EXPECT_TRUE(game.Await("Error: the shop card picture data/menus/shop_card.tga does not load: the card "
+                           "shows none\n"))
+        << game.output();
+    ASSERT_TRUE(game.AwaitShown("menus", "shop_all.card0").shown) << game.output();
     testsupport::PngPixels screen;
-    ASSERT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
+    ASSERT_TRUE(Screenshot(game, screen));
     const Colour shown = colourAt(screen, int(float(kDamagedMenusBackingX) * movieScale()),
                                   int(float(kDamagedMenusBackingY) * movieScale()));
     EXPECT_TRUE(near(shown, sourceColour("ShopMenu.txt", 1))) << "the shop opened after the bag failed";

@@ -17,58 +17,68 @@ using namespace programtest;
 
 constexpr char kDevelopmentOff[] = "FABLEMOOR_DEVELOPMENT=";
 constexpr char kDevelopmentOn[] = "FABLEMOOR_DEVELOPMENT=1";
-// hud.txt: "debug_menu" placed at (352, 344), its box (rectangle 920) 320 by 40, its version field
-// from (8, 8) to (312, 32) inside it with white text.
-constexpr int kMenuX = 352, kMenuY = 344;
+// hud.txt: the menu's box (rectangle 920) behind its version field, which has white text.
+constexpr char kMenu[] = "debug_menu";
+constexpr char kVersion[] = "debug_menu.version";
 constexpr int kBoxShape = 920;
-constexpr MovieRect kVersionField = {kMenuX + 8, kMenuY + 8, kMenuX + 312, kMenuY + 32};
 constexpr Colour kTextColour = {255, 255, 255};
 constexpr int kLeastGlyphPixels = 40;
 constexpr char kWideVersion[] = "WWWWWWWWWWWWWWWWWWWW";
 
 class DebugMenuScreenTest : public GameRunTest {
 protected:
-    testsupport::PngPixels Screen(const char* setting, GameRun* run) {
-        const std::string path = home_.file("screen.png");
-        *run = RunGame({setting}, kFrames, {"--screenshot", path});
+    // A new player's first screen under the setting: the menu's bounds, its version field's text and
+    // how many pixels its glyphs cover.
+    struct Shown {
+        ClipBounds menu;
+        std::string version;
+        int versionPixels = 0;
+        bool boxShown = false;
+    };
+    Shown Run(const char* setting) {
+        Shown shown;
+        GameSession game;
+        if (!StartSession(game, {setting}) || !game.Await(kTutorialStarted, 120)) {
+            ADD_FAILURE() << game.output();
+            return shown;
+        }
+        shown.menu = game.Bounds("hud", kMenu);
+        shown.version = game.Text("hud", kVersion);
+        const ClipBounds field = game.Bounds("hud", kVersion);
         testsupport::PngPixels screen;
-        EXPECT_TRUE(testsupport::readPngPixels(path, screen)) << run->log;
-        return screen;
-    }
-    // A point of the box left of where the field's text starts.
-    static bool BoxShown(const testsupport::PngPixels& screen) {
-        const float scale = movieScale();
-        return near(colourAt(screen, int((kMenuX + 4) * scale), int((kMenuY + 20) * scale)),
-                    sourceColour("hud.txt", kBoxShape));
-    }
-    static int VersionPixels(const testsupport::PngPixels& screen) {
-        return textPixels(screen, kVersionField, kTextColour, sourceColour("hud.txt", kBoxShape));
+        if (!Screenshot(game, screen)) {
+            ADD_FAILURE() << "no screenshot";
+            return shown;
+        }
+        const Colour box = sourceColour("hud.txt", kBoxShape);
+        // The box shows right of the field's text.
+        shown.boxShown = field.found && near(colourAt(screen, field.right + 4, field.centreY()), box);
+        shown.versionPixels =
+            textPixelsAt(screen, field.left, field.top, field.right, field.bottom, kTextColour, box);
+        return shown;
     }
 };
 
 TEST_F(DebugMenuScreenTest, WithoutTheDevelopmentSettingTheMenuHasNoNativeAndStaysHidden) {
-    GameRun run;
-    const testsupport::PngPixels screen = Screen(kDevelopmentOff, &run);
-    ASSERT_EQ(run.status, 0) << run.log;
-    ASSERT_EQ(screen.width, kHeldWidth);
-    EXPECT_FALSE(BoxShown(screen));
+    const Shown shown = Run(kDevelopmentOff);
+    ASSERT_TRUE(shown.menu.found);
+    EXPECT_FALSE(shown.menu.shown);
+    EXPECT_FALSE(shown.boxShown);
 }
 
 TEST_F(DebugMenuScreenTest, WithTheDevelopmentSettingTheMenuShowsTheBundlesVersionLine) {
-    GameRun run;
-    const testsupport::PngPixels sample = Screen(kDevelopmentOn, &run);
-    ASSERT_EQ(run.status, 0) << run.log;
-    ASSERT_EQ(sample.width, kHeldWidth);
-    EXPECT_TRUE(BoxShown(sample));
-    const int samplePixels = VersionPixels(sample);
-    EXPECT_GE(samplePixels, kLeastGlyphPixels) << "\"1.0.0 sample\"";
+    const Shown sample = Run(kDevelopmentOn);
+    EXPECT_TRUE(sample.menu.shown);
+    EXPECT_TRUE(sample.boxShown);
+    EXPECT_EQ("1.0.0 sample", sample.version);
+    EXPECT_GE(sample.versionPixels, kLeastGlyphPixels) << "\"1.0.0 sample\"";
 
     // A wider first line in the bundle's version file covers more of the field.
     std::ofstream(home_.file("bundle/data/version"), std::ios::trunc) << kWideVersion << "\nsecond line\n";
-    const testsupport::PngPixels wide = Screen(kDevelopmentOn, &run);
-    ASSERT_EQ(run.status, 0) << run.log;
-    EXPECT_TRUE(BoxShown(wide));
-    EXPECT_GT(VersionPixels(wide), samplePixels * 2);
+    const Shown wide = Run(kDevelopmentOn);
+    EXPECT_TRUE(wide.boxShown);
+    EXPECT_EQ(kWideVersion, wide.version);
+    EXPECT_GT(wide.versionPixels, sample.versionPixels * 2);
 }
 
 } // namespace

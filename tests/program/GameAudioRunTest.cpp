@@ -45,6 +45,9 @@ constexpr double kVolume = 0.8;            // "musicVolume" and "sfxVolume" unse
 constexpr double kCentreGain = 0.70710678; // a mono voice straight ahead, in each channel
 // The sample constants' zoom ranges of layers 0 (0.2 to 0.6) and 1 (0.8 to 0.3, reversed).
 constexpr double kLayer0From = 0.2, kLayer0To = 0.6, kLayer1From = 0.8, kLayer1To = 0.3;
+// The sample constants' island camera: it starts at zoom 48 (entry 113) of its range 8 to 60 (entries
+// 255 and 256); the ambience hears the share of the range.
+constexpr double kInitialZoom = 48.0, kZoomMin = 8.0, kZoomMax = 60.0;
 const double kOneDecibel = std::pow(10.0, 1.0 / 20.0);
 constexpr double kOnsetWindow = 0.1; // seconds
 constexpr double kBoundaryWindow = 0.02;
@@ -170,14 +173,16 @@ TEST_F(GameRunTest, TheTitleThenTheCareMusicPlayWithTheAmbienceOfTheZoom) {
     for (double hertz : {kLowHz, kMiddleHz, kHighHz})
         EXPECT_LT(toneAmplitude(left, hertz, lastFrom, soundEnd), 0.01) << "the title music still plays";
 
-    // The zoom follows from layer 1's level; layer 0 must sound at that zoom's gain, layer 2 not at all.
-    const double waves = toneAmplitude(left, kWavesHz, lastFrom, soundEnd) / (kWavesLevel * kVolume);
-    ASSERT_GT(waves, 0.0);
-    ASSERT_LT(waves, 1.0);
-    const double zoom = 1.0 - ((1.0 - kLayer1From) + waves * (kLayer1From - kLayer1To));
-    const double wind = toneAmplitude(left, kWindHz, lastFrom, soundEnd);
-    const double expectedWind = kWindLevel * kVolume * kCentreGain * zoomGain(kLayer0From, kLayer0To, zoom);
-    EXPECT_NEAR(wind, expectedWind, 0.1 * kWindLevel * kVolume) << "zoom " << zoom;
+    // Layers 0 and 1 sound at the gains of the island camera's zoom, layer 2 not at all.
+    const double zoom = (kInitialZoom - kZoomMin) / (kZoomMax - kZoomMin);
+    const double layers[][3] = {{kWindHz, kWindLevel * kCentreGain, zoomGain(kLayer0From, kLayer0To, zoom)},
+                                {kWavesHz, kWavesLevel, zoomGain(kLayer1From, kLayer1To, zoom)}};
+    for (const auto& [hertz, level, gain] : layers) {
+        const double heard = toneAmplitude(left, hertz, lastFrom, soundEnd);
+        const double expected = level * kVolume * gain;
+        EXPECT_GT(heard, expected / kOneDecibel) << hertz << " Hz at zoom " << zoom;
+        EXPECT_LT(heard, expected * kOneDecibel) << hertz << " Hz at zoom " << zoom;
+    }
     EXPECT_LT(toneAmplitude(left, kCricketsHz, lastFrom, soundEnd), 0.005);
 
     // The Musepack music, converted while the game loads: a PCM WAV with its real sizes.

@@ -13,9 +13,9 @@ namespace {
 
 using namespace programtest;
 
-// tables.tsv: values for the one sample monster, three powerups, one table of five elements, three
+// tables.tsv: values for the three sample monsters, three powerups, one table of five elements, three
 // levels, two plus one level unlocks and two data strings.
-constexpr char kTablesLine[] = "Tables: 1 monster templates, 3 powerups, 5 elements, 3 player levels, 2 + 1 "
+constexpr char kTablesLine[] = "Tables: 3 monster templates, 3 powerups, 5 elements, 3 player levels, 2 + 1 "
                                "level unlocks, 2 data strings";
 constexpr char kDamaged[] = "the file is damaged";
 constexpr char kFatal[] = "Fatal error: data.bin is damaged";
@@ -38,7 +38,8 @@ TEST_F(GameDatabaseRunTest, TheSampleDatabaseFillsTheTablesWithoutAnError) {
 }
 
 TEST_F(GameDatabaseRunTest, ACutDatabaseEndsTheGameWithAFailureAndLeavesTheSaveAlone) {
-    ASSERT_EQ(0, RunGame().status);
+    std::string why;
+    ASSERT_TRUE(SkipTutorial(&why)) << why;
     const std::string saved = readFile(Documents(programtest::kSaveFile));
     ASSERT_FALSE(saved.empty());
 

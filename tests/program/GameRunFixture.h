@@ -2,6 +2,7 @@
 
 // Runs of the game program itself over a home folder of the test's own (the bundle beside its own
 // Documents and caches folders), with its output.
+#include "GameSession.h"
 #include "support/PngPixels.h"
 #include "support/TempDir.h"
 
@@ -26,9 +27,15 @@ namespace programtest {
 
 namespace fs = std::filesystem;
 
-// Enough frames for the loading sequence and a new player's tutorial to finish, so that the exit
-// saves the island.
+// Enough frames for the loading sequence and the first of a new player's tutorial steps, or the
+// island of a saved game.
 constexpr char kFrames[] = "120";
+// The developer's setting, under which the HUD shows the developer menu.
+constexpr char kDevelopmentSetting[] = "FABLEMOOR_DEVELOPMENT=1";
+// The log lines of a new player's first tutorial step and of a loaded island.
+constexpr char kTutorialStarted[] = "Tutorial step started: TUTO_WELCOME";
+constexpr char kIslandStarted[] = "Game mode started";
+constexpr char kTutorialSecondStep[] = "Tutorial step started: TUTO_SHOP";
 // Runs that wait on real time (servers, stalls, timers) draw their frames at this pace instead of the
 // screen's 60 a second: each second then costs fewer frames of software rendering.
 inline const std::vector<std::string> kRealTimePace = {"--refresh-rate", "10"};
@@ -111,7 +118,51 @@ protected:
         if (spawned == 0 && waitFor(child, status) && WIFEXITED(status)) run.status = WEXITSTATUS(status);
         run.output = readFile(outPath);
         run.log = run.output + readFile(errorPath);
+        KeepLog(run.log);
         return run;
+    }
+
+    // A run that the test drives (GameSession), in the environment RunGame gives it, without a last
+    // frame.
+    bool StartSession(GameSession& session, const std::vector<std::string>& settings = {},
+                      const std::vector<std::string>& options = {}) {
+        std::vector<std::string> environment = settings;
+        environment.push_back(std::string(kOwnerKeySetting) + "=" + kOwnerKey);
+        if (!isSet(environment, kPortalInterface)) environment.emplace_back(kPortalInterface);
+        inherit(environment, true);
+        std::vector<std::string> arguments = {GAME_PROGRAM, "--headless", "--commands", "--data",
+                                              home_.file("bundle")};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return session.Start(arguments, environment, LogPath());
+    }
+
+    // The island of a saved game, shown with the HUD for a few frames.
+    bool OpenIsland(GameSession& session, const std::vector<std::string>& settings = {}) {
+        return StartSession(session, settings) && session.Await(kIslandStarted, 120) &&
+               session.Command("wait 10");
+    }
+
+    // The run's picture now, read back; false when it cannot be taken or read.
+    bool Screenshot(GameSession& session, testsupport::PngPixels& screen) {
+        const std::string path = home_.file("shot" + std::to_string(++shots_) + ".png");
+        return session.Command("screenshot " + path) && testsupport::readPngPixels(path, screen);
+    }
+
+    // A new player's first run that skips the tutorial with the developer menu's button, which saves at
+    // once, and then ends: the documents hold the save of a player past the tutorial. False when the
+    // run did not get there; `log` gets the run's log.
+    bool SkipTutorial(std::string* log = nullptr, const std::vector<std::string>& settings = {}) {
+        GameSession session;
+        std::vector<std::string> all = settings;
+        all.emplace_back(kDevelopmentSetting);
+        // The welcome dialog takes the first tap wherever it lands; the skip button the next.
+        const bool done = StartSession(session, all) && session.Await(kTutorialStarted, 120) &&
+                          session.TapClip("hud", "debug_menu.btn_skipTutorial") &&
+                          session.Await(kTutorialSecondStep, 60) &&
+                          session.TapClip("hud", "debug_menu.btn_skipTutorial") &&
+                          session.Await("Game saved", 60) && session.Quit() == 0;
+        if (log) *log = session.output();
+        return done;
     }
 
     // A run of the usual frames that ends in a screenshot, read into the pixels; the run's status is
@@ -178,8 +229,21 @@ protected:
         return list;
     }
 
+    // Each run's log is kept where the scan of all program tests' logs finds it (ProgramLogsTest).
+    std::string LogPath() {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "run";
+        for (char& c : name)
+            if (c == '/') c = '_';
+        fs::create_directories(PROGRAM_LOG_DIR);
+        return std::string(PROGRAM_LOG_DIR) + "/" + name + "." + std::to_string(++logs_) + ".log";
+    }
+    void KeepLog(const std::string& log) { std::ofstream(LogPath(), std::ios::binary) << log; }
+
     testsupport::TempDir home_;
     int runs_ = 0;
+    int logs_ = 0;
+    int shots_ = 0;
     // How long a run may take before it counts as hung; none by default.
     std::chrono::seconds runDeadline_{0};
 };

@@ -71,6 +71,9 @@ protected:
 };
 
 TEST_F(HostileScriptRunTest, EachHostileScriptEndsInItsLineTheBattleGoesOnAndLeavingDoesNotFreeze) {
+    // The battle key works on the island of a player past the tutorial.
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     const GameRun run = RunGame({kDevelopment}, kBattleFrames, {"--press", kKeyAfterIsland});
     ASSERT_EQ(0, run.status) << run.log;
     EXPECT_NE(run.output.find(kNestedLine), std::string::npos) << run.output;

@@ -82,14 +82,16 @@ TEST_F(HudScreenTest, AfterLoadingTheTopBarIsDrawnOverTheIsland) {
         << "no download bar is left";
 }
 
-// A second of frames at 60 Hz loads a new game, whose exit saves the island; a second such run on that
-// save shows the island under the bar.
-TEST_F(HudScreenTest, TwoRunsOfASecondEachSaveTheIslandAndShowIt) {
+// A second of frames at 60 Hz loads a new game, up to its tutorial; a second of frames on the save of
+// a player past the tutorial shows the island under the bar.
+TEST_F(HudScreenTest, ASecondLoadsANewGameAndASecondShowsTheSavedIsland) {
     constexpr char kSecondOfFrames[] = "60";
     const programtest::GameRun first = RunGame({}, kSecondOfFrames);
     EXPECT_EQ(first.status, 0) << first.log;
     EXPECT_EQ(first.log.find("was not done"), std::string::npos) << first.log;
-    EXPECT_TRUE(programtest::fs::exists(Documents("island.sav"))) << first.log;
+    EXPECT_NE(first.log.find(programtest::kTutorialStarted), std::string::npos) << first.log;
+    std::string log;
+    ASSERT_TRUE(SkipTutorial(&log)) << log;
     programtest::GameRun second;
     const testsupport::PngPixels screen = Run(kSecondOfFrames, &second);
     EXPECT_EQ(second.status, 0) << second.log;

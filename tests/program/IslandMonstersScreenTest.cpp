@@ -84,8 +84,8 @@ protected:
 };
 
 TEST_F(IslandMonstersScreenTest, ASavedEggAndAdultShowWhereTheGameProjectsThemAndStaySaved) {
-    const GameRun first = RunGame();
-    ASSERT_EQ(0, first.status) << first.log;
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     SaveTheEggAndTheAdult();
     if (HasFatalFailure()) return;
 

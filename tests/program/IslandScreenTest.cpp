@@ -23,13 +23,16 @@ namespace {
 
 using programtest::Colour;
 using programtest::colourAt;
+using programtest::ClipBounds;
 using programtest::CountLit;
 using programtest::GameRun;
 using programtest::GameRunTest;
+using programtest::GameSession;
 using programtest::isLit;
 using programtest::kClearColour;
 using programtest::kHeldHeight;
 using programtest::kHeldWidth;
+using programtest::kIslandStarted;
 using programtest::MostlyLit;
 using programtest::textureColour;
 
@@ -113,11 +116,22 @@ TEST_F(IslandScreenTest, TheScreenshotShowsTheGroundTheCoversAndTheSigns) {
 }
 
 // The island's default camera shows all of it: each locked tile's cover, and each sign beside the four
-// bought tiles, lies in the picture where the game's projection of the scene puts it.
+// bought tiles, lies in the picture where the game's projection of the scene puts it, unless the HUD's
+// bottom bar covers it there (past the tutorial, whose dialog covers more of the screen).
 TEST_F(IslandScreenTest, EachCoverAndSignIsDrawnWhereTheGameProjectsIt) {
+    std::string log;
+    ASSERT_TRUE(SkipTutorial(&log)) << log;
+    GameSession game;
+    ASSERT_TRUE(StartSession(game));
+    ASSERT_TRUE(game.Await(kIslandStarted)) << game.output();
+    const std::string path = home_.file("screen.png");
+    ASSERT_TRUE(game.Command("wait 10") && game.Command("screenshot " + path)) << game.output();
+    const ClipBounds bar = game.Bounds("hud", "bottomBar");
+    game.Kill();
     testsupport::PngPixels screen;
-    const GameRun run = RunWithScreenshot(screen);
-    ASSERT_EQ(run.status, 0) << run.log;
+    ASSERT_TRUE(testsupport::readPngPixels(path, screen));
+    ASSERT_TRUE(bar.found) << game.output();
+    const GameRun run = {0, game.output(), game.output()};
     const Colour cover = textureColour(Texture("cover.png"));
     const Colour sign = textureColour(Texture("sign.png"));
     int covers = 0, signs = 0;
@@ -129,6 +143,9 @@ TEST_F(IslandScreenTest, EachCoverAndSignIsDrawnWhereTheGameProjectsIt) {
         ASSERT_LT(point.screenX, screen.width);
         ASSERT_GE(point.screenY, 0);
         ASSERT_LT(point.screenY, screen.height);
+        if (bar.shown && point.screenX >= bar.left && point.screenX < bar.right && point.screenY >= bar.top &&
+            point.screenY < bar.bottom)
+            continue;
         EXPECT_TRUE(MostlyLit(screen, point.screenX, point.screenY, point.part == "cover" ? cover : sign))
             << point.screenX << " " << point.screenY;
     }
@@ -216,20 +233,20 @@ TEST_F(IslandScreenTest, ANewGameShowsTheStartingCoinMakerWhereTheGameProjectsIt
 }
 
 // The new-game layout is read only without a save, and the island's own layout holds no item: a
-// second run on the first one's save has each item once, back from the save where it stood.
+// second run on the first one's save (saved as its tutorial is skipped) has each item once, back from
+// the save where it stood.
 TEST_F(IslandScreenTest, ASecondRunOnItsSaveHasEachItemOnce) {
-    const GameRun first = RunGame();
-    ASSERT_EQ(first.status, 0) << first.log;
-    ASSERT_TRUE(programtest::fs::exists(Documents("island.sav")));
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     testsupport::PngPixels screen;
     const GameRun second = RunWithScreenshot(screen);
     ASSERT_EQ(second.status, 0) << second.log;
-    const auto before = loggedItemPoints(first.output);
+    const auto before = loggedItemPoints(first);
     const auto after = loggedItemPoints(second.output);
     for (const char* id : {"ITEM_HUT", "ITEM_MILL", "ITEM_FLOWERBED"}) {
         SCOPED_TRACE(id);
         ASSERT_EQ(1u, after.count(id)) << second.output;
-        ASSERT_EQ(1u, before.count(id)) << first.output;
+        ASSERT_EQ(1u, before.count(id)) << first;
         EXPECT_EQ(before.find(id)->second, after.find(id)->second);
     }
     const auto [x, y] = after.find("ITEM_MILL")->second;

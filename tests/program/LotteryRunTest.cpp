@@ -19,10 +19,11 @@ constexpr uint32_t kIslandStream = 1;
 
 class LotteryRunTest : public GameRunTest {};
 
-// A new player has the free pick at once, no free pick taken yet; the next run keeps both.
+// A new player has the free pick at once, no free pick taken yet (the first save is the tutorial's
+// skip); the next run keeps both.
 TEST_F(LotteryRunTest, ANewPlayerHasTheFreePickAndTheNextRunKeepsIt) {
-    const GameRun first = RunGame();
-    ASSERT_EQ(0, first.status) << first.log;
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     const IslandRecords saved =
         islandRecordsOf(block(readFile(Documents(programtest::kSaveFile)), kIslandStream, DeviceKey()));
     ASSERT_TRUE(saved.read) << "stream 1 lays out as pack list, time, tiles, campaign, lottery, timers, mail";
@@ -38,11 +39,11 @@ TEST_F(LotteryRunTest, ANewPlayerHasTheFreePickAndTheNextRunKeepsIt) {
     EXPECT_EQ(0, kept.lastFreePick);
 }
 
-// After this frame a new player's island takes taps (the tutorial's start is over).
+// After this frame a saved island takes taps.
 constexpr int kIslandReady = 130;
 constexpr int kLotteryOpens = 30;
-// Where the sample bell (tools/bdae/models/lottery_bell.dae, golden) stands in the new player's
-// picture, as the player holds it.
+// Where the sample bell (tools/bdae/models/lottery_bell.dae, golden) stands in the picture of the
+// island past the tutorial, as the player holds it.
 constexpr int kBellX = 733, kBellY = 133;
 constexpr Colour kBellGold = {230, 179, 26};
 constexpr char kVisitBegins[] = "lottery:\tvisit begins";
@@ -50,6 +51,8 @@ constexpr char kVisitBegins[] = "lottery:\tvisit begins";
 // The bell is drawn where the player taps it, and the tap takes the island into the lottery: its
 // script is loaded and begins the visit. Without the tap the lottery stays closed.
 TEST_F(LotteryRunTest, ATapOnTheBellOpensTheLottery) {
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     const std::string frames = std::to_string(kIslandReady + kLotteryOpens);
     const std::string picture = home_.file("island.png");
     const GameRun untouched = RunGame({}, frames.c_str(), {"--screenshot", picture});
@@ -62,9 +65,6 @@ TEST_F(LotteryRunTest, ATapOnTheBellOpensTheLottery) {
     EXPECT_GT(CountLit(screen, grass), 0) << "the island is shown";
     EXPECT_EQ(untouched.output.find(kVisitBegins), std::string::npos) << untouched.log;
 
-    // A new player again: the first run's save and settings go.
-    fs::remove_all(home_.file("Documents"));
-    fs::remove_all(home_.file("Library"));
     const GameRun tapped = RunGame({}, frames.c_str(),
                                    {"--screenshot", picture, "--tap", std::to_string(kIslandReady),
                                     std::to_string(kBellX), std::to_string(kBellY)});

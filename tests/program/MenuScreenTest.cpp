@@ -1,6 +1,7 @@
-// The shipped game opens its menu movies from the sample HUD's buttons: the shop with its first card's
-// background where the card stands and a building's style on its card, the bag and the cash shop with what
-// their content natives answered drawn in their fields.
+// The shipped game opens its menu movies from the sample HUD's buttons, tapped where the HUD draws
+// them: the shop with each card's background and item picture, name, price and a building's style; a
+// promoted item's rebate on its card; the bag with its tabs' content; the cash shop with the packs of
+// the run's product file.
 #include "GameRunFixture.h"
 #include "MovieScreen.h"
 #include "ScreenColours.h"
@@ -9,48 +10,19 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using programtest::Colour;
-using programtest::colourAt;
-using programtest::GameRun;
-using programtest::GameRunTest;
-using programtest::kHeldWidth;
-using programtest::MovieRect;
-using programtest::movieScale;
-using programtest::near;
-using programtest::sourceColour;
+using namespace programtest;
 
-// The bottom bar's buttons: the shop's face is 64 wide, the others 56 (movie pixels).
-constexpr int kShopButtonX = 160, kShopButtonHalfWidth = 32;
-constexpr int kBagButtonX = 232, kCashShopButtonX = 304, kButtonHalfWidth = 28;
-// A new player's island takes taps on the bottom bar a little after its loading; the menu movies are
-// drawn a few frames after the tap, once their hooks have pushed them.
-constexpr int kMenuScreenTapFrame = 45;
-constexpr char kMenuScreenFrames[] = "70";
-// The item server's promotion is applied some frames after loading, before this tap.
-constexpr int kPromotedTapFrame = 200;
-constexpr char kPromotedFrames[] = "230";
-
-// ShopMenu.txt: the backing (shape 1) and the first card's background holder ("place 2 6 112 200",
-// the 160 by 100 picture the game loads at its origin).
-constexpr programtest::MovieRect kFirstCard = {112, 200, 272, 300};
-// HardCashShopMenu.txt's first pack field ("place 6 11 136 220", its text 480 by 60).
-constexpr programtest::MovieRect kFirstPack = {136, 220, 616, 280};
-// The first card's rebate field ("place 3 4 8 60"), below the name.
-constexpr programtest::MovieRect kFirstCardRebate = {120, 260, 272, 290};
-// The style fields ("place 4 8 8 38", 150 by 22) of the second and third cards ("place 3 6 412 200",
-// "place 4 6 712 200"): the sample hut of the Asian set and the flowerbed of none.
-constexpr programtest::MovieRect kHutCardStyle = {420, 238, 570, 260};
-constexpr programtest::MovieRect kFlowerbedCardStyle = {720, 238, 870, 260};
-constexpr int kShopBacking = 1;
-constexpr int kBesideCard = 4; // movie pixels left of the card, on the backing
-// Where every menu's backing shows (movie pixels): below the cards and left of the shop's close button.
-constexpr int kBackingX = 500, kBackingY = 560;
+constexpr char kShopButton[] = "bottomBar.btn_shop";
+constexpr char kBagButton[] = "bottomBar.btn_bag";
+// The top bar's crystal balance, whose button opens the cash shop on the crystals' tab.
+constexpr char kCrystalsButton[] = "containerCare.TopBar.btn_crystals";
 // Even a two-digit text covers more pixels than this with its glyphs.
 constexpr int kMenuScreenLeastGlyphPixels = 20;
 constexpr Colour kMenuScreenTextColour = {255, 255, 255};
@@ -59,7 +31,7 @@ constexpr size_t kTgaHeader = 18;
 
 // The first pixel's colour of a true-colour TGA picture of the bundle.
 Colour tgaColour(const std::string& path) {
-    const std::string file = programtest::readFile(path);
+    const std::string file = readFile(path);
     const size_t at = file.empty() ? 0 : kTgaHeader + static_cast<unsigned char>(file[0]);
     if (file.size() < at + 3) {
         ADD_FAILURE() << "no picture in " << path;
@@ -69,62 +41,79 @@ Colour tgaColour(const std::string& path) {
     return {byte(2), byte(1), byte(0)};
 }
 
-std::vector<std::string> tapAt(int movieX, int halfWidth, int frame = kMenuScreenTapFrame) {
-    return programtest::bottomBarTap(frame, movieX, halfWidth);
+// The colour tools/sampledata/menus/icons.tsv gives the icon of that name.
+Colour iconColour(const std::string& name) {
+    std::ifstream in(std::string(SAMPLE_MENUS) + "/icons.tsv");
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string icon, shape;
+        int size = 0, red = 0, green = 0, blue = 0;
+        if (words >> icon >> size >> shape >> red >> green >> blue && icon == name) return {red, green, blue};
+    }
+    ADD_FAILURE() << "no icon " << name;
+    return {};
 }
 
-Colour shownAt(const testsupport::PngPixels& screen, int movieX, int movieY) {
-    return colourAt(screen, int(float(movieX) * movieScale()), int(float(movieY) * movieScale()));
+Colour centreOf(const testsupport::PngPixels& screen, const ClipBounds& clip) {
+    return colourAt(screen, clip.centreX(), clip.centreY());
+}
+
+int glyphs(const testsupport::PngPixels& screen, const ClipBounds& field, const Colour& background) {
+    return textPixelsAt(screen, field.left, field.top, field.right, field.bottom, kMenuScreenTextColour,
+                        background);
 }
 
 class MenuScreenTest : public GameRunTest {
 protected:
-    GameRun RunWithTap(const std::vector<std::string>& tap, testsupport::PngPixels& screen) {
-        const std::string path = home_.file("menu.png");
-        std::vector<std::string> options = {"--screenshot", path};
-        options.insert(options.end(), tap.begin(), tap.end());
-        const GameRun run = RunGame({}, kMenuScreenFrames, options);
-        EXPECT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
-        return run;
+    // A player past the tutorial on the island, with these settings for the island's run.
+    bool Island(GameSession& game, const std::vector<std::string>& settings = {}) {
+        std::string first;
+        if (!SkipTutorial(&first)) {
+            ADD_FAILURE() << first;
+            return false;
+        }
+        return OpenIsland(game, settings);
     }
 };
 
-TEST_F(MenuScreenTest, TheShopButtonShowsTheShopWithItsFirstCardsBackgroundAtItsPlace) {
+TEST_F(MenuScreenTest, TheShopShowsItsCardsWithTheirPicturesNamesPricesAndAStyleOnlyOnABuildingOfASet) {
+    GameSession game;
+    ASSERT_TRUE(Island(game)) << game.output();
+    ASSERT_TRUE(game.TapClip("hud", kShopButton)) << game.output();
+    // The monsters first: the skip's sylph is on the island, so the drake and the selkie are for sale.
+    const ClipBounds card = game.AwaitShown("menus", "shop_all.card0");
+    ASSERT_TRUE(card.shown) << game.output();
+    ASSERT_TRUE(game.AwaitText("menus", "shop_all.card0.label", "Drake")) << game.output();
+    EXPECT_EQ("300", game.Text("menus", "shop_all.card0.price"));
+    EXPECT_EQ("", game.Text("menus", "shop_all.card0.promo")) << "no rebate without a promotion";
+    const ClipBounds background = game.Bounds("menus", "shop_all.card0.bg");
+    const ClipBounds picture = game.Bounds("menus", "shop_all.card0.picture");
+    const ClipBounds name = game.Bounds("menus", "shop_all.card0.label");
     testsupport::PngPixels screen;
-    const GameRun run = RunWithTap(tapAt(kShopButtonX, kShopButtonHalfWidth), screen);
-    ASSERT_EQ(run.status, 0) << run.log;
-    ASSERT_EQ(screen.width, kHeldWidth);
-    EXPECT_TRUE(near(shownAt(screen, kBackingX, kBackingY), sourceColour("ShopMenu.txt", kShopBacking)))
-        << "the shop's backing covers the island";
-    const Colour card = tgaColour(home_.file("bundle/data/menus/shop_card.tga"));
-    const int middleX = (kFirstCard.left + kFirstCard.right) / 2;
-    const int lowerY = (kFirstCard.top + 3 * kFirstCard.bottom) / 4; // below the item's name
-    EXPECT_TRUE(near(shownAt(screen, middleX, lowerY), card)) << "the first card's background";
-    EXPECT_FALSE(near(shownAt(screen, kFirstCard.left - kBesideCard, lowerY), card))
-        << "the card ends at its left edge";
-    EXPECT_GE(programtest::textPixels(screen, kFirstCard, kMenuScreenTextColour, card),
-              kMenuScreenLeastGlyphPixels)
-        << "the first item's name on its card";
-    EXPECT_LT(programtest::textPixels(screen, kFirstCardRebate, kMenuScreenTextColour, card),
-              kMenuScreenLeastGlyphPixels)
-        << "no rebate without a promotion";
+    ASSERT_TRUE(Screenshot(game, screen));
+    const Colour cardColour = tgaColour(home_.file("bundle/data/menus/shop_card.tga"));
+    EXPECT_TRUE(near(colourAt(screen, background.left + 3, background.bottom - 3), cardColour))
+        << "the card's background";
+    EXPECT_FALSE(near(colourAt(screen, background.left - 3, background.bottom - 3), cardColour))
+        << "the background ends at its left edge";
+    EXPECT_TRUE(near(centreOf(screen, picture), iconColour("DRAKE"))) << "the drake's picture";
+    EXPECT_GE(glyphs(screen, name, sourceColour("ShopMenu.txt", 6)), kMenuScreenLeastGlyphPixels)
+        << "the item's name on its card";
+
+    // The habitats: the hut of the Asian set shows its style, the pond of none shows none.
+    ASSERT_TRUE(game.TapClip("menus", "shop_all.cmp_leftMenu.tab1"));
+    ASSERT_TRUE(game.AwaitText("menus", "shop_all.card0.label", "Hut")) << game.output();
+    EXPECT_EQ("Asian", game.Text("menus", "shop_all.card0.style"));
+    EXPECT_EQ("Pond", game.Text("menus", "shop_all.card1.label"));
+    EXPECT_EQ("", game.Text("menus", "shop_all.card1.style"));
+    const ClipBounds hutStyle = game.Bounds("menus", "shop_all.card0.style");
+    const ClipBounds pondStyle = game.Bounds("menus", "shop_all.card1.style");
+    ASSERT_TRUE(Screenshot(game, screen));
+    EXPECT_GE(glyphs(screen, hutStyle, sourceColour("ShopMenu.txt", 6)), kMenuScreenLeastGlyphPixels);
+    EXPECT_LT(glyphs(screen, pondStyle, sourceColour("ShopMenu.txt", 6)), kMenuScreenLeastGlyphPixels);
 }
 
-TEST_F(MenuScreenTest, TheShopShowsAStyleOnlyOnTheCardOfABuildingOfASet) {
-    testsupport::PngPixels screen;
-    const GameRun run = RunWithTap(tapAt(kShopButtonX, kShopButtonHalfWidth), screen);
-    ASSERT_EQ(run.status, 0) << run.log;
-    ASSERT_EQ(screen.width, kHeldWidth);
-    const Colour card = tgaColour(home_.file("bundle/data/menus/shop_card.tga"));
-    EXPECT_GE(programtest::textPixels(screen, kHutCardStyle, kMenuScreenTextColour, card),
-              kMenuScreenLeastGlyphPixels)
-        << "the hut's style under its name";
-    EXPECT_LT(programtest::textPixels(screen, kFlowerbedCardStyle, kMenuScreenTextColour, card),
-              kMenuScreenLeastGlyphPixels)
-        << "no style on a building without a set";
-}
-
-// The item server promotes the sample drake (server item 4, the shop's first card) by a fifth; once
+// The item server promotes the sample drake (server item 4, the monsters' first card) by a fifth; once
 // the game has applied it, the shop shows the card's rebate.
 TEST_F(MenuScreenTest, AnItemTheServerPromotesShowsItsRebateOnItsCard) {
     testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
@@ -136,85 +125,86 @@ TEST_F(MenuScreenTest, AnItemTheServerPromotesShowsItsRebateOnItsCard) {
         return testsupport::HttpReply::With(200, "{\"offline_items\": \"" + server.Url("/items") + "\"}");
     });
     server.Route("GET", "/items*", testsupport::HttpReply::With(200, items));
-    const std::string path = home_.file("menu.png");
-    std::vector<std::string> options = {"--screenshot", path};
-    for (const std::string& option : tapAt(kShopButtonX, kShopButtonHalfWidth, kPromotedTapFrame))
-        options.push_back(option);
-    const GameRun run = RunGame(
-        {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(), "FABLEMOOR_CA_FILE=" + server.CertificateFile()},
-        kPromotedFrames, options);
-    ASSERT_EQ(run.status, 0) << run.log;
-    ASSERT_NE(run.output.find("Promos refreshed"), std::string::npos) << run.output;
+    GameSession game;
+    ASSERT_TRUE(Island(game, {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(),
+                              "FABLEMOOR_CA_FILE=" + server.CertificateFile()}))
+        << game.output();
+    ASSERT_TRUE(game.Await("Promos refreshed")) << game.output();
+    ASSERT_TRUE(game.TapClip("hud", kShopButton)) << game.output();
+    ASSERT_TRUE(game.AwaitShown("menus", "shop_all.card0").shown) << game.output();
+    ASSERT_TRUE(game.AwaitText("menus", "shop_all.card0.label", "Drake")) << game.output();
+    const std::string rebate = game.Text("menus", "shop_all.card0.promo");
+    EXPECT_NE(rebate.find("20"), std::string::npos) << rebate;
+    const ClipBounds field = game.Bounds("menus", "shop_all.card0.promo");
     testsupport::PngPixels screen;
-    ASSERT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
-    const Colour card = tgaColour(home_.file("bundle/data/menus/shop_card.tga"));
-    EXPECT_GE(programtest::textPixels(screen, kFirstCardRebate, kMenuScreenTextColour, card),
-              kMenuScreenLeastGlyphPixels)
+    ASSERT_TRUE(Screenshot(game, screen));
+    EXPECT_GE(glyphs(screen, field, sourceColour("ShopMenu.txt", 6)), kMenuScreenLeastGlyphPixels)
         << "the drake's rebate on its card";
 }
 
-// A menu opened by a button, the shape that backs it, and a field its content fills.
-struct FilledMenu {
-    const char* name;
-    int buttonX;
-    const char* movie;
-    int backing;
-    MovieRect field;
-};
-
-// BagMenu.txt's "achievement0" field, the first achievement's title, and "tab0", the first tab's
-// name; HardCashShopMenu.txt's "coins", the balance of the tab's currency.
-const FilledMenu kFilledMenus[] = {
-    {"Bag", kBagButtonX, "BagMenu.txt", 1, {136, 400, 376, 430}},
-    {"BagTab", kBagButtonX, "BagMenu.txt", 1, {136, 124, 376, 154}},
-    {"CashShop", kCashShopButtonX, "HardCashShopMenu.txt", 1, {680, 124, 840, 154}},
-};
-
-void PrintTo(const FilledMenu& menu, std::ostream* out) {
-    *out << menu.name;
-}
-
-class FilledMenuScreenTest : public MenuScreenTest, public ::testing::WithParamInterface<FilledMenu> {};
-
-TEST_P(FilledMenuScreenTest, ItsButtonOpensTheMenuWithItsContentDrawn) {
-    const FilledMenu& menu = GetParam();
+// The bag opens on its items (none yet: the skip's statue stands on the island), then shows the
+// sample achievement's title on its trophies' tab.
+TEST_F(MenuScreenTest, TheBagShowsItsTabsAndTheAchievementsTitle) {
+    GameSession game;
+    ASSERT_TRUE(Island(game)) << game.output();
+    ASSERT_TRUE(game.TapClip("hud", kBagButton)) << game.output();
+    const ClipBounds tab = game.AwaitShown("menus", "menu_Bag.tab0");
+    ASSERT_TRUE(tab.shown) << game.output();
+    EXPECT_EQ("Items", game.Text("menus", "menu_Bag.tab0.label"));
+    EXPECT_TRUE(game.Bounds("menus", "menu_Bag.empty").shown) << "nothing in the bag yet";
     testsupport::PngPixels screen;
-    const GameRun run = RunWithTap(tapAt(menu.buttonX, kButtonHalfWidth), screen);
-    ASSERT_EQ(run.status, 0) << run.log;
-    ASSERT_EQ(screen.width, kHeldWidth);
-    const Colour backing = sourceColour(menu.movie, menu.backing);
-    EXPECT_TRUE(near(shownAt(screen, kBackingX, kBackingY), backing)) << "the menu's backing";
-    EXPECT_GE(programtest::textPixels(screen, menu.field, kMenuScreenTextColour, backing),
-              kMenuScreenLeastGlyphPixels)
-        << "the content's text in its field";
+    ASSERT_TRUE(Screenshot(game, screen));
+    const Colour backing = sourceColour("BagMenu.txt", 1);
+    EXPECT_TRUE(near(colourAt(screen, tab.left - 8, tab.bottom + 8), backing)) << "the bag's backing";
+
+    ASSERT_TRUE(game.TapClip("menus", "menu_Bag.tab1"));
+    ASSERT_TRUE(game.AwaitText("menus", "menu_Bag.line0.label", "Devoted carer")) << game.output();
+    const ClipBounds title = game.Bounds("menus", "menu_Bag.line0.label");
+    ASSERT_TRUE(Screenshot(game, screen));
+    EXPECT_GE(glyphs(screen, title, sourceColour("BagMenu.txt", 10)), kMenuScreenLeastGlyphPixels)
+        << "the achievement's title in its line";
 }
 
-INSTANTIATE_TEST_SUITE_P(HudButtons, FilledMenuScreenTest, ::testing::ValuesIn(kFilledMenus),
-                         [](const ::testing::TestParamInfo<FilledMenu>& info) { return info.param.name; });
-
-// With the sample product file as its store, the cash shop (opened on the hard currency's tab) lists
-// the sample's crystal pack in its first pack field; without a store that field stays empty.
+// With the sample product file as its store, the cash shop (opened on the crystals' tab by the top
+// bar's balance) lists the sample's crystal pack with its price; the coins' tab lists the two gold
+// packs; without a store no pack shows.
 TEST_F(MenuScreenTest, TheCashShopListsThePacksOfTheRunsProductFile) {
-    const std::string path = home_.file("menu.png");
-    std::vector<std::string> options = {"--screenshot", path};
-    for (const std::string& option : tapAt(kCashShopButtonX, kButtonHalfWidth))
-        options.push_back(option);
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     for (const bool withProducts : {false, true}) {
+        SCOPED_TRACE(withProducts ? "with products" : "without a store");
         std::vector<std::string> settings;
         if (withProducts)
             settings.push_back("FABLEMOOR_STORE_PRODUCTS=" SAMPLE_MENUS "/../store_products.json");
-        const GameRun run = RunGame(settings, kMenuScreenFrames, options);
-        ASSERT_EQ(run.status, 0) << run.log;
-        EXPECT_EQ(run.log.find("Store: no store to ask for products") == std::string::npos, withProducts)
-            << run.log;
+        GameSession game;
+        ASSERT_TRUE(OpenIsland(game, settings)) << game.output();
+        ASSERT_TRUE(game.TapClip("hud", kCrystalsButton)) << game.output();
+        ASSERT_TRUE(game.AwaitShown("menus", "menu_hardCashShop.tab1").shown) << game.output();
+        ASSERT_TRUE(game.Command("wait 10"));
+        EXPECT_EQ(game.output().find("Store: no store to ask for products") == std::string::npos,
+                  withProducts)
+            << game.output();
+        const ClipBounds pack = game.Bounds("menus", "menu_hardCashShop.pack0");
+        if (!withProducts) {
+            EXPECT_FALSE(pack.shown) << "no packs without a store";
+            continue;
+        }
+        ASSERT_TRUE(pack.shown) << game.output();
+        EXPECT_EQ("Crystal pouch<br>x 10", game.Text("menus", "menu_hardCashShop.pack0.tf"));
+        EXPECT_FALSE(game.Bounds("menus", "menu_hardCashShop.pack1").shown) << "one crystal pack";
+        const ClipBounds price = game.Bounds("menus", "menu_hardCashShop.pack0.price");
         testsupport::PngPixels screen;
-        ASSERT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
-        const Colour backing = sourceColour("HardCashShopMenu.txt", 1);
-        const int glyphs = programtest::textPixels(screen, kFirstPack, kMenuScreenTextColour, backing);
-        if (withProducts)
-            EXPECT_GE(glyphs, kMenuScreenLeastGlyphPixels) << "the first pack's description";
-        else
-            EXPECT_LT(glyphs, kMenuScreenLeastGlyphPixels) << "no packs without a store";
+        ASSERT_TRUE(Screenshot(game, screen));
+        EXPECT_GE(glyphs(screen, price, sourceColour("HardCashShopMenu.txt", 16)),
+                  kMenuScreenLeastGlyphPixels)
+            << "the pack's price";
+
+        ASSERT_TRUE(game.TapClip("menus", "menu_hardCashShop.tab0"));
+        ASSERT_TRUE(game.AwaitText("menus", "menu_hardCashShop.pack1.tf", "Gold chest<br>x 1,200"))
+            << game.output();
+        EXPECT_EQ("+ 300 extra", game.Text("menus", "menu_hardCashShop.pack1.bonus"));
+        ASSERT_TRUE(game.TapClip("menus", "menu_hardCashShop.pack0.btn_buy"));
+        EXPECT_TRUE(game.Await("Store: buying 1 of com.tarnwick.Fablemoor.gold01")) << game.output();
     }
 }
 

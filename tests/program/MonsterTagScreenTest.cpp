@@ -28,11 +28,12 @@ constexpr char kMonsterTagScreenMonsterTemplate[] = "MONSTER_DRAKE";
 constexpr uint32_t kMonsterTagScreenAdultLevel = 2;
 // Open ground of a bought tile of the sample island.
 const lumora::core::vector3df kPlace(-6.0f, 0.0f, 6.0f);
-// The sample HUD's info clip (tools/sampledata/menus/hud.txt): the icon's frame and the bar, flat.
-constexpr Colour kIconColour = {240, 32, 192};
+// The sample HUD's info clip (tools/sampledata/menus/hud.txt): the bar, flat; its icon holder shows
+// the need's picture, the eat need's a flat disc (tools/sampledata/menus/icons.tsv: icon_need_eat).
+constexpr Colour kIconColour = {216, 38, 76};
 constexpr Colour kMonsterTagScreenBarColour = {32, 96, 240};
-// The icon is 32 movie pixels square, above the clip's point; the screen shows the movie a little
-// smaller. The tag's point lies above the monster's by the template's offset of half a unit.
+// The icon is a disc 32 movie pixels across, above the clip's point; the screen shows the movie a
+// little smaller. The tag's point lies above the monster's by the template's offset of half a unit.
 constexpr int kLeastIconPixels = 300;
 constexpr int kCentreTolerance = 4;
 constexpr int kReach = 100;
@@ -95,8 +96,8 @@ protected:
 };
 
 TEST_F(MonsterTagScreenTest, AWaitingNeedShowsItsIconOverTheMonsterAndNoBar) {
-    const GameRun first = RunGame();
-    ASSERT_EQ(0, first.status) << first.log;
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     SaveAHungryAdult();
     if (HasFatalFailure()) return;
 

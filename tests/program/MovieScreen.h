@@ -47,20 +47,6 @@ inline float movieScale() {
     return std::max(float(kHeldWidth) / kMovieWidth, stageHeight / kMovieHeight);
 }
 
-// The sample HUD's bottom bar (hud.txt: "place 2 13 0 704") carries its buttons 80 movie pixels above
-// its top, 48 high.
-constexpr int kBottomBarY = 704;
-constexpr int kBottomButtonTop = -80, kBottomButtonHalfHeight = 24;
-
-// The game's options for a tap after the frame on the middle of the bottom bar's button that starts at
-// the movie's x and is twice the half width wide.
-inline std::vector<std::string> bottomBarTap(int frame, int movieX, int halfWidth) {
-    const float scale = movieScale();
-    const int x = int(float(movieX + halfWidth) * scale);
-    const int y = int(float(kBottomBarY + kBottomButtonTop + kBottomButtonHalfHeight) * scale);
-    return {"--tap", std::to_string(frame), std::to_string(x), std::to_string(y)};
-}
-
 // A rectangle of the movie, in its pixels.
 struct MovieRect {
     int left, top, right, bottom;
@@ -73,6 +59,24 @@ inline int textPixels(const testsupport::PngPixels& screen, const MovieRect& fie
     int count = 0;
     for (int y = int(field.top * scale); y < int(field.bottom * scale); ++y)
         for (int x = int(field.left * scale); x < int(field.right * scale); ++x) {
+            const Colour pixel = colourAt(screen, x, y);
+            int toText = 0, toBackground = 0;
+            for (size_t c = 0; c < 3; ++c) {
+                toText += std::abs(pixel[c] - text[c]);
+                toBackground += std::abs(pixel[c] - background[c]);
+            }
+            if (toText < toBackground) ++count;
+        }
+    return count;
+}
+
+// The same count over a rectangle of the picture's own pixels (a clip's bounds as the game answers
+// them).
+inline int textPixelsAt(const testsupport::PngPixels& screen, int left, int top, int right, int bottom,
+                        const Colour& text, const Colour& background) {
+    int count = 0;
+    for (int y = std::max(0, top); y < std::min(screen.height, bottom); ++y)
+        for (int x = std::max(0, left); x < std::min(screen.width, right); ++x) {
             const Colour pixel = colourAt(screen, x, y);
             int toText = 0, toBackground = 0;
             for (size_t c = 0; c < 3; ++c) {

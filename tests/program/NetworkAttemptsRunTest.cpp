@@ -93,7 +93,7 @@ TEST_F(NetworkAttemptsRunTest, WithDefaultSettingsTheLoadingEndsAndNothingReache
     const GameRun run = RunRecorded({});
     EXPECT_EQ(0, run.status) << run.log;
     EXPECT_NE(std::string::npos, run.log.find("Game mode started")) << run.log;
-    EXPECT_TRUE(fs::is_regular_file(Documents(programtest::kSaveFile))) << run.log;
+    EXPECT_NE(std::string::npos, run.log.find(kTutorialStarted)) << run.log;
     ASSERT_TRUE(fs::is_regular_file(Record())) << "the recorder makes its file when it is loaded";
     EXPECT_EQ("", readFile(Record()));
 }

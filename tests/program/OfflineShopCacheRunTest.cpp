@@ -47,6 +47,9 @@ TEST_F(OfflineShopCacheRunTest, TheServedFileLandsInTheCacheAndThePromotionEndIn
     });
     server.Route("GET", "/items*", HttpReply::With(200, items));
 
+    // A player past the tutorial, whose runs save at their exit.
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     const GameRun run = RunGame(
         {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(), "FABLEMOOR_CA_FILE=" + server.CertificateFile()},
         kOfflineShopCacheRunFrames, programtest::kRealTimePace);

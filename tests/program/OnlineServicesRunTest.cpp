@@ -37,9 +37,9 @@ TEST_F(OnlineServicesRunTest, PointedAtThePlatformTheLoadingAsksForTheConfigurat
 }
 
 TEST_F(OnlineServicesRunTest, OfflineTheRunDoesNotWaitAndTheNextRunLoadsItsSave) {
-    const GameRun first = RunGame({"FABLEMOOR_CONFIG_ADDRESS="});
-    EXPECT_EQ(0, first.status) << first.log;
-    EXPECT_NE(std::string::npos, first.log.find("Game mode started")) << first.log;
+    // A new player's first run gets to the tutorial, which it skips and so saves.
+    std::string why;
+    ASSERT_TRUE(SkipTutorial(&why, {"FABLEMOOR_CONFIG_ADDRESS="})) << why;
     const std::string identity = DeviceKey();
     ASSERT_FALSE(identity.empty()) << "the device identity is kept in the user defaults";
     // And in the keychain, whose file only the user may read.

@@ -175,9 +175,11 @@ TEST_F(PackDownloadRunTest, AStalledStartupPackFailsAndTheGameGoesOn) {
 namespace {
 
 // The start-up check's tries of the pack fail at once; the background download that follows in play
-// then stalls until the run is over, so the frames end halfway through its file. The exit stops it,
-// and its temporary file goes with it.
+// (past the tutorial, which holds it back) then stalls until the run is over, so the frames end halfway
+// through its file. The exit stops it, and its temporary file goes with it.
 TEST_F(PackDownloadRunTest, AnExitDuringTheBackgroundDownloadRemovesItsTemporaryFile) {
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
     testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
     HttpReply stalled = HttpReply::With(200, std::string(2000000, 's'));
     stalled.stallAfter = 750000;

@@ -21,14 +21,15 @@ constexpr char kSampleTemplatesRunInstalledLine[] = "Pack PACK_SAMPLE installed:
 constexpr char kPackMonsterFile[] = "Library/Caches/3D/monsters/wyvern/info.xml";
 constexpr char kSettingsFile[] = "Library/Caches/settings.dat";
 
-// The sources below tools/sampledata/templates: three items and two props, the drake, nine needs and
-// a projectile.
+// The sources below tools/sampledata/templates: twelve items (the buildings, decorations and coin
+// makers, and the care items of the mini shop) and two props, the three monsters, nine needs and a
+// projectile.
 struct TemplateCount {
     const char* manager;
     int count;
 };
 constexpr TemplateCount kBundleCounts[] = {
-    {"ItemManager", 5}, {"MonsterManager", 1}, {"NeedManager", 9}, {"ProjectileManager", 1}};
+    {"ItemManager", 14}, {"MonsterManager", 3}, {"NeedManager", 9}, {"ProjectileManager", 1}};
 
 std::string countLine(const char* manager, int count) {
     return std::string(manager) + ": " + std::to_string(count) + " templates";
@@ -70,9 +71,9 @@ TEST_F(SampleTemplatesRunTest, TheSamplePackIsInstalledBeforeTheScanAndOnlyOnce)
     const size_t begin = log.find("InstallPacks (begin)");
     const size_t installed = log.find(kSampleTemplatesRunInstalledLine);
     const size_t end = log.find("InstallPacks (end)");
-    const size_t monsters = log.find(countLine("MonsterManager", 2));
+    const size_t monsters = log.find(countLine("MonsterManager", 4));
     ASSERT_NE(std::string::npos, installed) << log;
-    ASSERT_NE(std::string::npos, monsters) << "the drake and the pack's wyvern\n" << log;
+    ASSERT_NE(std::string::npos, monsters) << "the three monsters and the pack's wyvern\n" << log;
     EXPECT_LT(begin, installed);
     EXPECT_LT(installed, end);
     EXPECT_LT(end, monsters);
@@ -87,7 +88,7 @@ TEST_F(SampleTemplatesRunTest, TheSamplePackIsInstalledBeforeTheScanAndOnlyOnce)
     EXPECT_EQ(0, again.status) << again.log;
     EXPECT_EQ(std::string::npos, again.output.find(kSampleTemplatesRunInstalledLine)) << again.output;
     EXPECT_NE(std::string::npos, again.output.find("InstallPacks (end)")) << again.output;
-    EXPECT_NE(std::string::npos, again.output.find(countLine("MonsterManager", 2))) << again.output;
+    EXPECT_NE(std::string::npos, again.output.find(countLine("MonsterManager", 4))) << again.output;
 }
 
 } // namespace

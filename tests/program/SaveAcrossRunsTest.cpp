@@ -34,18 +34,29 @@ void writeFile(const std::string& path, const std::string& bytes) {
 class SaveAcrossRunsTest : public GameRunTest {
 protected:
     // Damages the save on disk and runs the game over it: the damaged bytes must be kept aside and
-    // the run go on as `fallback` says. Returns the damaged bytes.
-    std::string RunOverDamagedSave(void (*damage)(std::string& bytes), const char* fallback) {
+    // the run go on as `fallback` says: from the backup, which it saves again, or as a new game, whose
+    // tutorial saves nothing. Returns the damaged bytes.
+    std::string RunOverDamagedSave(void (*damage)(std::string& bytes), const char* fallback, bool anew) {
         std::string damaged = readFile(Documents(programtest::kSaveFile));
         damage(damaged);
         writeFile(Documents(programtest::kSaveFile), damaged);
         const GameRun run = RunGame();
-        ExpectSaved(run);
+        if (anew)
+            ExpectNewGame(run);
+        else
+            ExpectSaved(run);
         EXPECT_NE(run.log.find("does not read: it is kept as island.sav.unreadable-1"), std::string::npos)
             << run.log;
         EXPECT_NE(run.log.find(fallback), std::string::npos) << run.log;
         EXPECT_EQ(damaged, readFile(Documents(kAside)));
         return damaged;
+    }
+
+    // A run that ended well in the tutorial of a new game, which leaves no save.
+    void ExpectNewGame(const GameRun& run) const {
+        EXPECT_EQ(0, run.status) << run.log;
+        EXPECT_NE(run.log.find(kTutorialStarted), std::string::npos) << run.log;
+        EXPECT_FALSE(fs::exists(Documents(programtest::kSaveFile))) << run.log;
     }
 
     // A run that ended well and left a save behind.
@@ -58,6 +69,8 @@ protected:
 
 TEST_F(SaveAcrossRunsTest, TheSecondRunLoadsTheSaveTheFirstLeftAndADamagedOneFallsBackToIt) {
     ASSERT_FALSE(fs::exists(home_.file("Documents")));
+    std::string why;
+    ASSERT_TRUE(SkipTutorial(&why)) << why;
     const GameRun first = RunGame();
     ExpectSaved(first);
     EXPECT_TRUE(fs::is_directory(home_.file("Library/Caches")));
@@ -80,19 +93,22 @@ TEST_F(SaveAcrossRunsTest, TheSecondRunLoadsTheSaveTheFirstLeftAndADamagedOneFal
 
     // The second run's save damaged: the third run goes on from the first run's save.
     RunOverDamagedSave([](std::string& bytes) { bytes[kBlockHeader] = char(bytes[kBlockHeader] ^ 0x01); },
-                       "The backup backupSaveFile.dat is loaded instead");
+                       "The backup backupSaveFile.dat is loaded instead", false);
     EXPECT_EQ(saved, readFile(Documents(kBackup)));
 }
 
-// The profile's stream of a new player: an empty bag, the start balances of the sample constants
-// (35 soft 500, 36 hard 20, 37 friend 10) with no earnings or spending, level 1, no XP and the provider
-// before any log-in.
-TEST_F(SaveAcrossRunsTest, TheProfileStreamHoldsTheStartingPlayerInBothRuns) {
+// The profile's stream of a player who skipped the tutorial: an empty bag, the balances the skip
+// sets (soft 500, hard 10) and the reward of the level it gains (the sample levels' level 2: 100 soft,
+// 1 hard) as earnings, the friend points of the sample constants (37: 10), level 2 with the skip's
+// 20 XP, and the provider before any log-in.
+TEST_F(SaveAcrossRunsTest, TheProfileStreamHoldsThePlayerPastTheTutorialInBothRuns) {
     constexpr uint32_t kProfileBlock = 5;
     std::string expected;
-    for (uint32_t word : {0u, 20u, 0u, 0u, 500u, 0u, 0u, 10u, 0u, 0u, 1u, 0u, 0x40000000u})
+    for (uint32_t word : {0u, 11u, 1u, 0u, 600u, 100u, 0u, 10u, 0u, 0u, 2u, 20u, 0x40000000u})
         for (int shift = 0; shift < 32; shift += 8)
             expected.push_back(char((word >> shift) & 0xFF));
+    std::string why;
+    ASSERT_TRUE(SkipTutorial(&why)) << why;
     for (int run = 1; run <= 2; ++run) {
         ExpectSaved(RunGame());
         EXPECT_EQ(expected, block(readFile(Documents(programtest::kSaveFile)), kProfileBlock, DeviceKey()))
@@ -101,18 +117,19 @@ TEST_F(SaveAcrossRunsTest, TheProfileStreamHoldsTheStartingPlayerInBothRuns) {
 }
 
 // Damage between two runs with no backup: the second run starts anew, the damaged save is kept
-// aside byte for byte and a third run leaves it be. (The first run saves when its tutorial ends and
-// again at its exit, which leaves a backup: it is removed.)
+// aside byte for byte and a third run, a new game again, leaves it be. (The first run saves when
+// its tutorial is skipped and again at its exit, which leaves a backup: it is removed.)
 class DamagedSaveTest : public SaveAcrossRunsTest {
 protected:
     void DamageBetweenRuns(void (*damage)(std::string& bytes)) {
-        ExpectSaved(RunGame());
+        std::string why;
+        ASSERT_TRUE(SkipTutorial(&why)) << why;
         fs::remove(Documents(kBackup));
         const std::string damaged =
-            RunOverDamagedSave(damage, "No readable backup either: a new game starts");
+            RunOverDamagedSave(damage, "No readable backup either: a new game starts", true);
         const GameRun third = RunGame();
-        ExpectSaved(third);
-        EXPECT_FALSE(complainsAboutSaves(third.log)) << third.log;
+        ExpectNewGame(third);
+        EXPECT_EQ(third.log.find("does not read"), std::string::npos) << third.log;
         EXPECT_EQ(damaged, readFile(Documents(kAside)));
         EXPECT_FALSE(fs::exists(Documents("island.sav.unreadable-2")));
     }

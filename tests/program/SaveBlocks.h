@@ -49,6 +49,7 @@ inline std::string block(const std::string& file, uint32_t index, const std::str
 struct IslandRecords {
     bool read = false;
     uint32_t campaignIndex = 0;
+    size_t campaignIndexAt = 0; // where the index lies in the stream
     int32_t lastFreePick = 0;
     bool freePick = false;
 };
@@ -71,6 +72,7 @@ inline IslandRecords islandRecordsOf(const std::string& stream) {
     }
     if (!word(value) || !word(count)) return records; // the time, the tiles
     at += size_t(count) * 8;
+    records.campaignIndexAt = at;
     if (!word(records.campaignIndex) || !word(value) || at >= stream.size()) return records;
     records.lastFreePick = int32_t(value);
     records.freePick = stream[at++] != 0;

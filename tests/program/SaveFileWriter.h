@@ -56,15 +56,36 @@ inline bool writeSaveFile(const std::string& documents, const std::string& name,
     return written;
 }
 
+// The streams of the save file of the documents folder; false when they do not read.
+inline bool readSaveFile(const std::string& documents, const std::string& name, const std::string& key,
+                         SaveArchive& save) {
+    std::ifstream in(documents + name, std::ios::binary);
+    return readSaveStreams(std::string(std::istreambuf_iterator<char>(in), {}), key, save);
+}
+
 // The save file of the documents folder with its island's records (streams 2 and 3) taken from the
 // records, written again with the key; false when it does not read or is refused.
 inline bool replaceIslandRecords(const std::string& documents, const std::string& name,
                                  const std::string& key, const SaveArchive& records) {
-    std::ifstream in(documents + name, std::ios::binary);
     SaveArchive save(false);
-    if (!readSaveStreams(std::string(std::istreambuf_iterator<char>(in), {}), key, save)) return false;
+    if (!readSaveFile(documents, name, key, save)) return false;
     for (uint32_t stream : {2u, 3u})
         save.SetStreamData(stream, records.GetStreamData(stream), records.GetStreamSize(stream));
+    return writeSaveFile(documents, name, key, save);
+}
+
+// The save file of the documents folder with the campaign's index of stream 1 set, written again with
+// the key; false when stream 1 is not laid out as a new game's or the save is refused.
+inline bool replaceCampaignIndex(const std::string& documents, const std::string& name,
+                                 const std::string& key, uint32_t index) {
+    SaveArchive save(false);
+    if (!readSaveFile(documents, name, key, save)) return false;
+    std::string stream(reinterpret_cast<const char*>(save.GetStreamData(1)), save.GetStreamSize(1));
+    const IslandRecords records = islandRecordsOf(stream);
+    if (!records.read) return false;
+    for (size_t i = 0; i < 4; ++i)
+        stream[records.campaignIndexAt + i] = char(index >> (8 * i));
+    save.SetStreamData(1, reinterpret_cast<const uint8_t*>(stream.data()), uint32_t(stream.size()));
     return writeSaveFile(documents, name, key, save);
 }
 

@@ -1,7 +1,7 @@
 // Runs the game program over the build's sample scripts: the gameplay script of the home island,
 // deciphered with the script key, and the campaign's index in the save.
 #include "GameRunFixture.h"
-#include "SaveBlocks.h"
+#include "SaveFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@ namespace {
 using namespace programtest;
 
 constexpr uint32_t kIslandStream = 1;
+// The sample campaign's last mission (tools/sampledata/campaign.tsv holds three).
+constexpr uint32_t kLastMission = 2;
 constexpr char kInitializeLine[] = "gameplay: initialize\n";
 constexpr char kFinalizeLine[] = "gameplay: finalize\n";
 constexpr char kHandedOverLine[] = "gameplay: island script, step 3\n";
@@ -25,6 +27,8 @@ int64_t UnlockedIndexOf(const std::string& stream) {
 class ScriptRunTest : public GameRunTest {};
 
 TEST_F(ScriptRunTest, TheGameplayScriptRunsAndTheCampaignIndexSitsBeforeTheUsageTimers) {
+    std::string why;
+    ASSERT_TRUE(SkipTutorial(&why)) << why;
     const GameRun first = RunGame();
     ASSERT_EQ(0, first.status) << first.log;
     EXPECT_NE(first.output.find(kInitializeLine), std::string::npos) << first.log;
@@ -34,14 +38,20 @@ TEST_F(ScriptRunTest, TheGameplayScriptRunsAndTheCampaignIndexSitsBeforeTheUsage
         << first.log;
     const std::string firstStream =
         block(readFile(Documents(programtest::kSaveFile)), kIslandStream, DeviceKey());
-    EXPECT_EQ(0, UnlockedIndexOf(firstStream)) << "a new game's current mission is the first";
+    EXPECT_EQ(0, UnlockedIndexOf(firstStream))
+        << "the mission the skip passes is not the first: it stays current";
 
+    // A player who has come to the last mission keeps it across a restart.
+    ASSERT_TRUE(
+        replaceCampaignIndex(home_.file("Documents/"), programtest::kSaveFile, DeviceKey(), kLastMission));
+    const std::string patched = readFile(Documents(programtest::kSaveFile));
     const GameRun second = RunGame();
     ASSERT_EQ(0, second.status) << second.log;
     EXPECT_NE(second.log.find("Loading save file"), std::string::npos) << second.log;
     EXPECT_NE(second.output.find(kInitializeLine), std::string::npos) << second.log;
-    EXPECT_EQ(
-        0, UnlockedIndexOf(block(readFile(Documents(programtest::kSaveFile)), kIslandStream, DeviceKey())));
+    ASSERT_NE(readFile(Documents(programtest::kSaveFile)), patched) << "the second run saved again";
+    EXPECT_EQ(int64_t(kLastMission), UnlockedIndexOf(block(readFile(Documents(programtest::kSaveFile)),
+                                                           kIslandStream, DeviceKey())));
 }
 
 // The first script registers step, sets it to 3 and hands over; the next file's chunk sets it to 0.

@@ -1,6 +1,6 @@
 // A new player's first screen of the tutorial: while the sample tutorial's first step waits, the bottom
-// dialog of the menu movie's prompt layer shows the step's text; the same run goes on to end the
-// tutorial and save the island.
+// dialog of the menu movie's prompt layer shows the step's text in its closeable look; a tap closes it
+// and the next step opens the top dialog, and nothing is saved yet.
 #include "GameRunFixture.h"
 #include "MovieScreen.h"
 #include "ScreenColours.h"
@@ -15,70 +15,52 @@ namespace {
 
 using namespace programtest;
 
-constexpr char kFirstStepStarted[] = "Tutorial step started: TUTO_WELCOME";
 constexpr char kFirstStepDone[] = "Tutorial step done: TUTO_WELCOME";
-constexpr char kTutorialFinished[] = "Tutorial finished";
-constexpr int kFewestFrames = 1;
-constexpr int kMostFrames = 120;
-// The bottom dialog in menu_root.txt: placed at (112, 480), its background 800 by 180 (rectangle 31 at
-// frame 0, the plain look), its text field from (150, 24) to (780, 160) with dark text.
-constexpr int kTutorialFirstDialogScreenDialogX = 112, kTutorialFirstDialogScreenDialogY = 480;
-constexpr MovieRect kTextField = {
-    kTutorialFirstDialogScreenDialogX + 150, kTutorialFirstDialogScreenDialogY + 24,
-    kTutorialFirstDialogScreenDialogX + 780, kTutorialFirstDialogScreenDialogY + 160};
+constexpr char kWelcomeDialog[] = "menus_Prompt.DialogTuto";
+constexpr char kTopDialog[] = "menus_Prompt.DialogTutoTop";
+// The dialogs in menu_root.txt: their background 800 by 180 (rectangle 31 at frame 0, the plain look;
+// 32 at frame 1, the closeable one), the text field from (150, 24) to (780, 160) with dark text.
 constexpr int kPlainBackground = 31;
 constexpr int kClosableBackground = 32;
 constexpr Colour kTextColour = {0x20, 0x30, 0x40};
 // "Welcome to your island!" at 28 pixels covers far more than this; an empty field none.
 constexpr int kLeastGlyphPixels = 200;
 
-class TutorialFirstDialogScreenTest : public GameRunTest {
-protected:
-    GameRun FreshRun(int frames, const std::vector<std::string>& options = {}) {
-        fs::remove_all(home_.file("Documents"));
-        fs::remove_all(home_.file("Library"));
-        return RunGame({}, std::to_string(frames).c_str(), options);
-    }
-    static bool Has(const GameRun& run, const char* line) { return run.log.find(line) != std::string::npos; }
-};
+class TutorialFirstDialogScreenTest : public GameRunTest {};
 
-TEST_F(TutorialFirstDialogScreenTest, TheUsualFreshRunPicturesTheFirstDialogWithItsTextAndEndsTheTutorial) {
-    // The fewest frames after which the first step has opened its dialog, from runs that end there.
-    int low = kFewestFrames;
-    int high = kMostFrames;
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (Has(FreshRun(middle), kFirstStepStarted))
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    const GameRun shortRun = FreshRun(low);
-    ASSERT_TRUE(Has(shortRun, kFirstStepStarted)) << shortRun.log;
-    ASSERT_FALSE(Has(shortRun, kFirstStepDone)) << "the step still waits at that frame\n" << shortRun.log;
-
-    // The usual run of a fresh save, pictured at that frame and running on.
+TEST_F(TutorialFirstDialogScreenTest, TheFirstDialogShowsItsTextUntilATapClosesItForTheNextStep) {
+    GameSession run;
+    ASSERT_TRUE(StartSession(run));
+    ASSERT_TRUE(run.Await(kTutorialStarted, 120)) << run.output();
+    const ClipBounds dialog = run.Bounds("menus", kWelcomeDialog);
+    ASSERT_TRUE(dialog.found && dialog.shown) << run.output();
     const std::string path = home_.file("screen.png");
-    const GameRun run =
-        FreshRun(kMostFrames, {"--screenshot", path, "--screenshot-frame", std::to_string(low)});
-    EXPECT_EQ(0, run.status) << run.log;
-    EXPECT_TRUE(Has(run, kTutorialFinished)) << run.log;
-    EXPECT_TRUE(fs::is_regular_file(Documents(programtest::kSaveFile))) << run.log;
-
+    ASSERT_TRUE(run.Command("screenshot " + path));
     testsupport::PngPixels screen;
-    ASSERT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
+    ASSERT_TRUE(testsupport::readPngPixels(path, screen));
+
+    // The clip's bounds are pixels of the picture; the movie's own pixels scale by the stage.
     const float scale = movieScale();
-    const Colour background = sourceColour("menu_root.txt", kPlainBackground);
+    const Colour closable = sourceColour("menu_root.txt", kClosableBackground);
     // Right of the text field, inside the background.
-    const Colour corner = colourAt(screen, int((kTutorialFirstDialogScreenDialogX + 790) * scale),
-                                   int((kTutorialFirstDialogScreenDialogY + 170) * scale));
-    EXPECT_TRUE(near(corner, background)) << corner[0] << " " << corner[1] << " " << corner[2];
-    EXPECT_FALSE(near(corner, sourceColour("menu_root.txt", kClosableBackground))) << "frame 0, not 1";
-    EXPECT_GE(textPixels(screen, kTextField, kTextColour, background), kLeastGlyphPixels) << "the text";
-    EXPECT_FALSE(near(colourAt(screen, int((kTutorialFirstDialogScreenDialogX + 400) * scale),
-                               int((kTutorialFirstDialogScreenDialogY - 40) * scale)),
-                      background))
+    const Colour corner = colourAt(screen, dialog.left + int(790 * scale), dialog.top + int(170 * scale));
+    EXPECT_TRUE(near(corner, closable)) << corner[0] << " " << corner[1] << " " << corner[2];
+    EXPECT_FALSE(near(corner, sourceColour("menu_root.txt", kPlainBackground))) << "frame 1, not 0";
+    const MovieRect field = {int(dialog.left / scale) + 150, int(dialog.top / scale) + 24,
+                             int(dialog.left / scale) + 780, int(dialog.top / scale) + 160};
+    EXPECT_GE(textPixels(screen, field, kTextColour, closable), kLeastGlyphPixels) << "the text";
+    EXPECT_FALSE(
+        near(colourAt(screen, dialog.left + int(400 * scale), dialog.top - int(40 * scale)), closable))
         << "the dialog ends where it should";
+
+    run.Step();
+    ASSERT_TRUE(run.Tap(dialog.centreX(), dialog.centreY()));
+    ASSERT_TRUE(run.Await(kFirstStepDone)) << run.output();
+    ASSERT_TRUE(run.Await(kTutorialSecondStep)) << run.output();
+    EXPECT_FALSE(run.Bounds("menus", kWelcomeDialog).shown);
+    EXPECT_TRUE(run.Bounds("menus", kTopDialog).shown);
+    run.Kill();
+    EXPECT_FALSE(fs::exists(Documents(programtest::kSaveFile))) << run.output();
 }
 
 } // namespace

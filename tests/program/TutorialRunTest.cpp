@@ -16,10 +16,9 @@ using namespace programtest;
 constexpr char kTutorialRunSave[] = "island.sav";
 constexpr uint32_t kGoalsBlock = 6;
 constexpr char kLoaded[] = "Game mode started";
-constexpr char kTutorialStarted[] = "Tutorial started: 2 steps";
+constexpr char kTutorialStarted[] = "Tutorial started: 8 steps";
 constexpr char kTutorialRunTutorialFinished[] = "Tutorial finished";
-constexpr int kTutorialRunFewestFrames = 1;
-constexpr int kTutorialRunMostFrames = 120;
+constexpr char kTutorialStartedStep[] = "Tutorial step started: TUTO_WELCOME";
 
 // The save archive's encodings: 32-bit little-endian integers, one-byte flags, counted texts.
 void putInt(std::string& out, int32_t value) {
@@ -38,40 +37,28 @@ bool has(const GameRun& run, const char* line) {
     return run.log.find(line) != std::string::npos;
 }
 
-class TutorialRunTest : public GameRunTest {
-protected:
-    GameRun FreshRun(int frames) {
-        fs::remove_all(home_.file("Documents"));
-        fs::remove_all(home_.file("Library"));
-        return RunGame({}, std::to_string(frames).c_str());
-    }
-};
+class TutorialRunTest : public GameRunTest {};
 
 TEST_F(TutorialRunTest, ARunThatEndsDuringTheTutorialLeavesNoSave) {
-    // The fewest frames after which the home island is loaded: the tutorial has started, not ended.
-    int low = kTutorialRunFewestFrames;
-    int high = kTutorialRunMostFrames;
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (has(FreshRun(middle), kLoaded))
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    const GameRun run = FreshRun(low);
+    // The tutorial waits for the player's actions: a run that ends without them ends in its first step.
+    const GameRun run = RunGame();
     ASSERT_TRUE(has(run, kLoaded)) << run.log;
     EXPECT_EQ(0, run.status) << run.log;
     EXPECT_TRUE(has(run, kTutorialStarted)) << run.log;
+    EXPECT_TRUE(has(run, kTutorialStartedStep)) << run.log;
     EXPECT_FALSE(has(run, kTutorialRunTutorialFinished)) << run.log;
     EXPECT_FALSE(fs::exists(Documents(kTutorialRunSave))) << run.log;
 }
 
 TEST_F(TutorialRunTest, AfterTheTutorialTheSaveHoldsTheFourSampleGoalsAndTheAchievement) {
+    // The developer menu's skip ends the tutorial as its last step does, and saves at once.
+    std::string why;
+    ASSERT_TRUE(SkipTutorial(&why)) << why;
+    ASSERT_TRUE(fs::is_regular_file(Documents(kTutorialRunSave)));
     const GameRun run = RunGame();
     ASSERT_EQ(0, run.status) << run.log;
-    EXPECT_TRUE(has(run, "Goals: 4 goals, 1 achievements, 2 tutorial steps")) << run.log;
-    EXPECT_TRUE(has(run, kTutorialRunTutorialFinished)) << run.log;
-    ASSERT_TRUE(fs::is_regular_file(Documents(kTutorialRunSave))) << run.log;
+    EXPECT_TRUE(has(run, "Goals: 4 goals, 1 achievements, 8 tutorial steps")) << run.log;
+    EXPECT_FALSE(has(run, "Tutorial started")) << run.log;
 
     // The goal record: four active goals, every chain at its first goal, the goals in chain order
     // (social, story, monsters, buildings), each with one untouched task; then the achievement list.

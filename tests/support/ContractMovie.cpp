@@ -34,7 +34,9 @@ Node* child(Node* parent, const std::string& name) {
 }
 
 // A method that appends its call's text to _global.calls; the arguments are written as the script's
-// own string conversion gives them. Labels carry a number of their own: one script holds many methods.
+// own string conversion gives them, an empty string as "" (so that a call with one empty argument
+// reads apart from a call with none), and kept as they came in _global.callArguments. Labels carry a
+// number of their own: one script holds many methods.
 std::string recorder(const std::string& path, const std::string& method) {
     static int serial = 0;
     const std::string n = std::to_string(++serial);
@@ -46,12 +48,16 @@ std::string recorder(const std::string& path, const std::string& method) {
         << "next" << n << ": push r:3; push r:1; push \"length\"; getmember; less2; not; if done" << n << "\n"
         << "push r:3, 0; greater; not; if first" << n << "\n"
         << "push r:2, \", \"; add2; storeregister 2; pop\n"
-        << "first" << n << ": push r:2; push r:1; push r:3; getmember; add2; storeregister 2; pop\n"
+        << "first" << n << ": push r:2; push r:1; push r:3; getmember\n"
+        << "pushduplicate; push \"\"; strictequals; not; if written" << n << "; pop; push \"\\\"\\\"\"\n"
+        << "written" << n << ": add2; storeregister 2; pop\n"
         << "push r:3; increment; storeregister 3; pop\n"
         << "jump next" << n << "\n"
         << "done" << n << ": push r:2, \")\"; add2\n"
         << "push 1; push \"_global\"; getvariable; push \"calls\"; getmember; push \"push\"; callmethod; "
            "pop\n"
+        << "push r:1, 1; push \"_global\"; getvariable; push \"callArguments\"; getmember; push \"push\"; "
+           "callmethod; pop\n"
         << "}\n"
         << "setvariable\n";
     return out.str();
@@ -136,7 +142,8 @@ std::string contractMovieText(const std::vector<ContractClip>& clips, int width,
     for (auto& c : root.children)
         writer.define(*c);
     writer.placeChildren(root);
-    writer.text += "actions\npush \"_global\"; getvariable; push \"calls\"; push 0; initarray; setmember\n" +
+    writer.text += "actions\npush \"_global\"; getvariable; push \"calls\"; push 0; initarray; setmember\n"
+                   "push \"_global\"; getvariable; push \"callArguments\"; push 0; initarray; setmember\n" +
                    rootMethods + "endactions\n";
     writer.text += "showframe\nend\n";
     return writer.text;

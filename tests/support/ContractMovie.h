@@ -13,7 +13,8 @@ struct ContractClip {
     std::vector<std::string> labels;  // one frame each; the clip stops on the first
     int frames = 0;                   // at least this many frames, the labelled ones first
     std::vector<std::string> methods; // each appends "path.method(arguments joined by ", ")" (the root's
-                                      // "method(...)") to _global.calls
+                                      // "method(...)") to _global.calls, and its arguments to
+                                      // _global.callArguments
     int x = 0, y = 0;                 // in the parent, pixels
     int width = 0, height = 0;        // the rectangle from the clip's origin; none when 0
     std::string colour = "808080FF";

@@ -18,7 +18,7 @@
 
 namespace testsupport {
 
-// What a contract movie's methods recorded, in order.
+// What a contract movie's methods recorded, in order (an empty string argument as "").
 inline std::vector<std::string> contractCalls(const plume::RenderFX& movie) {
     std::vector<std::string> out;
     if (!movie.getPlayer()) return out;
@@ -32,6 +32,26 @@ inline std::vector<std::string> contractCalls(const plume::RenderFX& movie) {
         out.push_back(item.toString());
     }
     return out;
+}
+
+// An argument of a recorded call of a contract movie, as the method received it (undefined when
+// there is no such call or argument).
+inline plume::ASValue contractCallArgument(const plume::RenderFX& movie, int call, int argument) {
+    plume::ASValue value;
+    if (!movie.getPlayer()) return value;
+    plume::ASValue global(movie.getPlayer()->getGlobal()), list, arguments;
+    if (!global.getMember(plume::String("callArguments"), &list) || !list.toObject()) return value;
+    if (!list.getMember(plume::String(std::to_string(call).c_str()), &arguments) || !arguments.toObject())
+        return value;
+    arguments.getMember(plume::String(std::to_string(argument).c_str()), &value);
+    return value;
+}
+
+// A member of an argument's object, as text ("undefined" when it has none).
+inline std::string contractMemberText(const plume::ASValue& object, const char* name) {
+    plume::ASValue member;
+    if (!object.toObject() || !object.getMember(plume::String(name), &member)) return "undefined";
+    return member.toString();
 }
 
 class MovieObjectTest : public ::testing::Test {

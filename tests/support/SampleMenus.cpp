@@ -4,18 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace testsupport {
 
 std::string sampleMenuMovie(const char* source) {
-    std::ifstream in(std::string(SAMPLE_MENUS_DIR) + "/" + source);
-    EXPECT_TRUE(in) << source;
-    std::stringstream text;
-    text << in.rdbuf();
     std::string swf, error;
-    EXPECT_TRUE(swf::compileSwfText(text.str(), &swf, &error)) << source << ": " << error;
+    EXPECT_TRUE(swf::compileSwfFile(std::string(SAMPLE_MENUS_DIR) + "/" + source, &swf, &error))
+        << source << ": " << error;
     return swf;
 }
 

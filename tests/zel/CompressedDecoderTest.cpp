@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -135,18 +136,46 @@ TEST(MusepackDecoderTest, DecodedLoadOfACutStreamHoldsOnlyDecodedBytes) {
     ZelEngine::DestroyEngine();
 }
 
+// A stream cut anywhere gives at most the samples the whole stream begins with, then ends; looping,
+// no call gives more than it was asked for; a stream of the other format gives nothing.
 TEST(CompressedDecoderTest, DamagedStreamsFailCleanly) {
-    for (const std::string* file : {&Vorbis(), &Musepack()}) {
-        for (size_t cut = 0; cut < file->size(); cut += file->size() / 23 + 1) {
-            for (bool vorbis : {true, false}) {
-                Cursor cursor(file->substr(0, cut),
-                              vorbis ? CreateDecoderStbVorbis(nullptr) : CreateDecoderMPC8(nullptr));
-                cursor->SetLoop(cut % 2 == 0);
-                for (int round = 0; round < 3 && cursor->HasData(); ++round)
-                    cursor.Decode(4096);
+    constexpr int32_t kPiece = 4096;
+    // Enough calls for the whole stream and then some; a decoder that never ends takes them all.
+    constexpr int kCalls = int(kFrames) / kPiece + 4;
+    const auto decoder = [](bool vorbis) {
+        return vorbis ? CreateDecoderStbVorbis(nullptr) : CreateDecoderMPC8(nullptr);
+    };
+    int cutsThatDecode = 0;
+    for (bool vorbis : {true, false}) {
+        const std::string& file = vorbis ? Vorbis() : Musepack();
+        const std::vector<int16_t> whole = Cursor(file, decoder(vorbis)).DecodeAll();
+        ASSERT_EQ(whole.size(), size_t(kFrames) * 2);
+        for (size_t cut = 0; cut < file.size(); cut += file.size() / 23 + 1) {
+            SCOPED_TRACE((vorbis ? "Vorbis cut at " : "Musepack cut at ") + std::to_string(cut));
+            Cursor once(file.substr(0, cut), decoder(vorbis));
+            std::vector<int16_t> decoded;
+            int calls = 0;
+            for (; calls < kCalls && once->HasData(); ++calls) {
+                const std::vector<int16_t> piece = once.Decode(kPiece);
+                if (piece.empty()) break;
+                decoded.insert(decoded.end(), piece.begin(), piece.end());
             }
+            EXPECT_LT(calls, kCalls) << "the decoding never ended";
+            ASSERT_LE(decoded.size(), whole.size());
+            EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), whole.begin()))
+                << "what a cut stream gives is the start of the whole one";
+            cutsThatDecode += !decoded.empty();
+
+            Cursor looping(file.substr(0, cut), decoder(vorbis));
+            looping->SetLoop(true);
+            for (int call = 0; call < kCalls && looping->HasData(); ++call)
+                EXPECT_LE(looping.Decode(kPiece).size(), size_t(kPiece) * 2);
+
+            Cursor other(file.substr(0, cut), decoder(!vorbis));
+            EXPECT_TRUE(other.DecodeAll().empty()) << "read by the other format's decoder";
         }
     }
+    EXPECT_GT(cutsThatDecode, 0) << "no cut stream decoded anything to compare";
 }
 
 } // namespace

@@ -25,7 +25,8 @@ const ModelTexture kTextures[] = {
     {"crystal.png", {64, 148, 232}, {180, 220, 252}},   {"star.png", {248, 236, 120}, {255, 255, 224}},
     {"mill.png", {176, 64, 200}, {144, 48, 168}},       {"hut.png", {232, 120, 40}, {204, 100, 28}},
     {"flowerbed.png", {240, 140, 200}, {252, 236, 96}}, {"rock.png", {128, 128, 136}, {112, 112, 120}},
-    {"sky.png", {140, 200, 240}, {232, 240, 248}},
+    {"sky.png", {140, 200, 240}, {232, 240, 248}},      {"pond.png", {48, 132, 216}, {120, 196, 240}},
+    {"bakery.png", {210, 170, 110}, {150, 96, 48}},     {"statue.png", {200, 204, 212}, {150, 156, 168}},
 };
 
 std::vector<uint8_t> pixelsOf(const ModelTexture& texture) {
@@ -43,7 +44,11 @@ std::vector<uint8_t> pixelsOf(const ModelTexture& texture) {
 
 bool WriteModelTextures(const std::string& folder, const std::vector<std::string>& names,
                         std::string& error) {
-    for (const std::string& name : names) {
+    for (const std::string& given : names) {
+        // "FILE=TEXTURE": a model made for one texture shows another under its file name.
+        const size_t equals = given.find('=');
+        const std::string file = given.substr(0, equals);
+        const std::string name = equals == std::string::npos ? given : given.substr(equals + 1);
         const ModelTexture* found = nullptr;
         for (const ModelTexture& texture : kTextures)
             if (name == texture.name) found = &texture;
@@ -51,8 +56,8 @@ bool WriteModelTextures(const std::string& folder, const std::vector<std::string
             error = "no sample texture is named " + name;
             return false;
         }
-        if (!platform::writePng(folder + "/" + name, kTextureSize, kTextureSize, pixelsOf(*found))) {
-            error = "cannot write " + folder + "/" + name;
+        if (!platform::writePng(folder + "/" + file, kTextureSize, kTextureSize, pixelsOf(*found))) {
+            error = "cannot write " + folder + "/" + file;
             return false;
         }
     }

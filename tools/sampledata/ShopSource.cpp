@@ -37,9 +37,11 @@ ShopCategoryRecord ReadCategory(const Fields& f) {
 
 ShopItemRecord ReadItem(const Fields& f) {
     NeedFieldCount(f, kItemFields);
-    return ShopItemRecord{f[1],       f[2],       f[3],           f[4],           Int(f[5]),
-                          Int(f[6]),  Int(f[7]),  Unsigned(f[8]), Unsigned(f[9]), Int(f[10]),
-                          Int(f[11]), Int(f[12]), f[13]};
+    // "-" for an item that needs no content pack.
+    const std::string pack = f[13] == "-" ? std::string() : f[13];
+    return ShopItemRecord{f[1],      f[2],           f[3],           f[4],       Int(f[5]),  Int(f[6]),
+                          Int(f[7]), Unsigned(f[8]), Unsigned(f[9]), Int(f[10]), Int(f[11]), Int(f[12]),
+                          pack};
 }
 
 LotteryGiftRecord ReadLotteryGift(const Fields& f) {

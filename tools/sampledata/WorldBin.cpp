@@ -2,6 +2,7 @@
 
 #include "sampledata/DataFile.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace sampledata {
@@ -42,6 +43,14 @@ bool ReadWorldSource(const std::string& path, WorldLayout& layout, std::string& 
     if (!ReadSourceLines(path, lines, error)) return false;
     for (const SourceLine& line : lines)
         if (!readLine(line, layout, error)) return false;
+    // The game makes the ground after the nests: a nest inside the ground's area stays a nest only when
+    // the ground leaves its cell out.
+    const WorldLayout::Cells nests = layout.nests;
+    layout.ground.erase(std::remove_if(layout.ground.begin(), layout.ground.end(),
+                                       [&nests](const auto& cell) {
+                                           return std::find(nests.begin(), nests.end(), cell) != nests.end();
+                                       }),
+                        layout.ground.end());
     return true;
 }
 

@@ -11,7 +11,8 @@
 //   make_sample_data world SOURCE.txt OUT.bin       the world grid file of an island layout
 //   make_sample_data sounds TABLE.tsv OUT.zip WORK [MUSIC.txt...]  the sound bank of the table's sounds
 //                                                   and of the described native music
-//   make_sample_data textures FOLDER NAME...         the sample models' named textures
+//   make_sample_data textures FOLDER NAME...         the sample models' named textures (FILE=NAME: the
+//                                                    texture NAME written as FILE)
 //   make_sample_data encipher FOLDER OUT            the folder's data files, enciphered, below OUT
 //   make_sample_data pack FOLDER OUT.pack           a content pack of the folder's data files
 //   make_sample_data script SOURCE.lua OUT          a Lua script enciphered with the script key

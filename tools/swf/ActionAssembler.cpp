@@ -1,6 +1,7 @@
 #include "swf/ActionAssembler.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -267,6 +268,14 @@ double number(const std::string& text) {
     return value;
 }
 
+// A register number, a constant's index or a type code: one byte, 0 to 255.
+char byteOperand(const std::string& text) {
+    const double value = number(text);
+    if (!(value >= 0 && value <= UINT8_MAX) || value != std::floor(value))
+        throw Failure("'" + text + "' is not a byte");
+    return char(uint8_t(value));
+}
+
 void pushValue(Operands& in, std::string& out) {
     if (in.nextIsString()) {
         out.push_back(0);
@@ -293,15 +302,15 @@ void pushValue(Operands& in, std::string& out) {
         u32(out, bits);
     } else if (kind == "r") {
         out.push_back(4);
-        out.push_back(char(uint8_t(int(number(rest)))));
+        out.push_back(byteOperand(rest));
     } else if (kind == "c") {
         out.push_back(8);
-        out.push_back(char(uint8_t(int(number(rest)))));
+        out.push_back(byteOperand(rest));
     } else if (kind == "c16") {
         out.push_back(9);
         u16(out, uint32_t(number(rest)));
     } else if (kind == "type") {
-        out.push_back(char(uint8_t(int(number(rest)))));
+        out.push_back(byteOperand(rest));
     } else {
         const double value = number(word);
         if (word.find_first_of(".eE") == std::string::npos && value >= INT32_MIN && value <= INT32_MAX) {

@@ -110,6 +110,47 @@ Shape Shape::filledRectangle(int code, uint16_t id, const Rect& twips, const uin
     return shape;
 }
 
+Shape Shape::filledPolygon(int code, uint16_t id, const std::vector<std::pair<int32_t, int32_t>>& corners,
+                           const uint8_t rgba[4]) {
+    Shape shape;
+    shape.code = code;
+    shape.id = id;
+    FillStyle fill;
+    std::copy(rgba, rgba + 4, fill.rgba);
+    shape.fills.push_back(fill);
+    if (corners.empty()) return shape;
+    // Twice the signed area, y growing downwards: positive when the corners turn clockwise on screen,
+    // which puts the inside on the edges' right.
+    int64_t area = 0;
+    Rect bounds{corners[0].first, corners[0].first, corners[0].second, corners[0].second};
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % corners.size()];
+        area += int64_t(a.first) * b.second - int64_t(b.first) * a.second;
+        bounds.xMin = std::min(bounds.xMin, a.first);
+        bounds.xMax = std::max(bounds.xMax, a.first);
+        bounds.yMin = std::min(bounds.yMin, a.second);
+        bounds.yMax = std::max(bounds.yMax, a.second);
+    }
+    shape.bounds = bounds;
+    ShapeRecord start;
+    start.move = true;
+    start.x = corners[0].first;
+    start.y = corners[0].second;
+    (area >= 0 ? start.fill1 : start.fill0) = 1;
+    shape.records.push_back(start);
+    for (size_t i = 1; i <= corners.size(); ++i) {
+        const auto& from = corners[i - 1];
+        const auto& to = corners[i % corners.size()];
+        ShapeRecord edge;
+        edge.kind = ShapeRecord::STRAIGHT;
+        edge.x = to.first - from.first;
+        edge.y = to.second - from.second;
+        if (edge.x != 0 || edge.y != 0) shape.records.push_back(edge);
+    }
+    return shape;
+}
+
 std::string shapeBody(const Shape& shape) {
     BitWriter out;
     out.u16(shape.id);

@@ -5,6 +5,7 @@
 //   export ID NAME | import URL ID NAME | symbol ID NAME
 //   shape ID XMIN YMIN XMAX YMAX                (pixels)
 //   rect CODE ID XMIN YMIN XMAX YMAX RRGGBBAA   (DefineShape 2, 22, 32 or 83: a filled rectangle, pixels)
+//   polygon CODE ID RRGGBBAA X Y X Y ...        (a filled polygon through its corners, pixels)
 //   place DEPTH ID [X Y] [name=NAME] | move DEPTH X Y | remove DEPTH | ratio DEPTH RATIO   (RATIO 0 to 65535)
 //   morph CODE ID XMIN YMIN XMAX YMAX TOXMIN TOYMIN TOXMAX TOYMAX RRGGBBAA TORRGGBBAA [WIDTH TOWIDTH]
 //                                               (DefineMorphShape 46 or 84: a filled rectangle that
@@ -36,14 +37,18 @@
 //     record STATES ID DEPTH [X Y]             STATES from u(p) o(ver) d(own) h(it)
 //     on CONDITION...  ...  endon              release press rollOver rollOut releaseOutside dragOver
 //                                              dragOut key=CODE, then assembler lines
-// Blank lines and lines starting with '#' are skipped.
+// Blank lines and lines starting with '#' are skipped; definitions and inclusions are expanded first
+// (SwfMacros.h).
 #include "swf/AbcAssembler.h"
 #include "swf/AbcWriter.h"
 #include "swf/ActionAssembler.h"
+#include "swf/SwfMacros.h"
 #include "swf/SwfWriter.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace swf {
@@ -326,6 +331,18 @@ bool compileLine(const std::string& command, std::istringstream& words, TagList&
         if (!(words >> code >> id >> a >> b >> c >> d >> colour) || !parseColour(colour, rgba)) return false;
         tags.defineShape(Shape::filledRectangle(code, uint16_t(id),
                                                 Rect{a * kTwips, c * kTwips, b * kTwips, d * kTwips}, rgba));
+    } else if (command == "polygon") {
+        int code = 0;
+        std::string colour;
+        uint8_t rgba[4];
+        if (!(words >> code >> id >> colour) || !parseColour(colour, rgba)) return false;
+        std::vector<std::pair<int32_t, int32_t>> corners;
+        while (words >> a) {
+            if (!(words >> b)) return false;
+            corners.emplace_back(a * kTwips, b * kTwips);
+        }
+        if (corners.size() < 3) return false;
+        tags.defineShape(Shape::filledPolygon(code, uint16_t(id), corners, rgba));
     } else if (command == "mask") {
         PlaceObject place;
         if (!(words >> place.depth >> place.characterId >> place.clipDepth)) return false;
@@ -412,7 +429,32 @@ bool compileLine(const std::string& command, std::istringstream& words, TagList&
 
 } // namespace
 
-bool compileSwfText(const std::string& text, std::string* swf, std::string* error) {
+namespace {
+
+// The character id a line defines, or -1: the word after the command, or after its tag code.
+int definedId(const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    int skip = 0;
+    if (command == "rect" || command == "polygon" || command == "morph" || command == "font" ||
+        command == "text")
+        skip = 1;
+    else if (command != "shape" && command != "edittext" && command != "lossless2" && command != "bitmap" &&
+             command != "sprite" && command != "button" && command != "button1" && command != "video")
+        return -1;
+    std::string word;
+    for (int i = 0; i < skip; ++i)
+        words >> word;
+    int id = -1;
+    return words >> id ? id : -1;
+}
+
+bool compileExpanded(const std::string& source, const std::string& folder, std::string* swf,
+                     std::string* error) {
+    std::string text;
+    if (!expandSwfMacros(source, folder, &text, error)) return false;
+    std::set<int> defined; // a second definition of an id would hide the first from the reader
     SwfWriter movie;
     struct OpenSprite {
         int id;
@@ -435,6 +477,12 @@ bool compileSwfText(const std::string& text, std::string* swf, std::string* erro
         if (!(words >> command) || command[0] == '#') continue;
         TagList& tags = sprites.empty() ? movie.tags : sprites.back().tags;
         bool ok = true;
+        const int id = inAbc || inScript || !buttons.empty() ? -1 : definedId(line);
+        if (id >= 0 && !defined.insert(id).second) {
+            *error =
+                "line " + std::to_string(number) + ": character " + std::to_string(id) + " is defined twice";
+            return false;
+        }
         if (inAbc && command != "endabc") {
             abcText += line + "\n";
             continue;
@@ -533,6 +581,18 @@ bool compileSwfText(const std::string& text, std::string* swf, std::string* erro
     }
     *swf = movie.write();
     return true;
+}
+
+} // namespace
+
+bool compileSwfFile(const std::string& path, std::string* swf, std::string* error) {
+    std::string text;
+    if (!readSwfSource(path, &text, error)) return false;
+    return compileExpanded(text, std::filesystem::path(path).parent_path().string(), swf, error);
+}
+
+bool compileSwfText(const std::string& text, std::string* swf, std::string* error) {
+    return compileExpanded(text, std::string(), swf, error);
 }
 
 } // namespace swf

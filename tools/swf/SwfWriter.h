@@ -158,6 +158,9 @@ struct Shape {
 
     // A closed rectangle in twips filled with fill style 1 on its right side.
     static Shape filledRectangle(int code, uint16_t id, const Rect& twips, const uint8_t rgba[4]);
+    // A closed polygon through the corners (twips) filled inside, whichever way the corners turn.
+    static Shape filledPolygon(int code, uint16_t id, const std::vector<std::pair<int32_t, int32_t>>& corners,
+                               const uint8_t rgba[4]);
 };
 
 // A closed rectangle: a move to its corner with fill 1 (or none below 0) on the right, four edges.
@@ -375,5 +378,7 @@ public:
 
 // A movie from readable text, a tag a line (see make_swf); on a bad line, false and `error` says why.
 bool compileSwfText(const std::string& text, std::string* swf, std::string* error);
+// The same for a readable file, whose "include" lines name files beside it (SwfMacros.h).
+bool compileSwfFile(const std::string& path, std::string* swf, std::string* error);
 
 } // namespace swf

@@ -3,22 +3,14 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: make_swf SOURCE.txt OUTPUT.swf\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "make_swf: cannot open %s\n", argv[1]);
-        return 1;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string swf, error;
-    if (!swf::compileSwfText(text.str(), &swf, &error)) {
+    if (!swf::compileSwfFile(argv[1], &swf, &error)) {
         std::fprintf(stderr, "make_swf: %s: %s\n", argv[1], error.c_str());
         return 1;
     }

@@ -46,7 +46,10 @@ struct Shared {
     std::function<std::time_t()> now;
     std::vector<std::thread> lookups;
     std::vector<std::shared_ptr<sendInfoInterface>> sending; // main thread only
-    std::atomic<bool> stopping{false};                       // the lookups end
+    // Main thread only: sends that have ended, kept until the next turn (their connection is still
+    // reporting when they end) or until endAll, which waits for their connections' threads.
+    std::vector<std::shared_ptr<sendInfoInterface>> ended;
+    std::atomic<bool> stopping{false}; // the lookups end
 };
 
 Shared& shared() {
@@ -248,9 +251,15 @@ void sendInfoInterface::finish() {
     std::vector<std::shared_ptr<sendInfoInterface>>& sending = shared().sending;
     const auto self = std::find(sending.begin(), sending.end(), shared_from_this());
     if (self == sending.end()) return;
-    std::shared_ptr<sendInfoInterface> ended = *self;
+    shared().ended.push_back(*self);
     sending.erase(self);
-    platform::RunLoop::main().performOnMainThread([ended] {});
+    platform::RunLoop::main().performOnMainThread([call = this] {
+        std::vector<std::shared_ptr<sendInfoInterface>>& ended = shared().ended;
+        ended.erase(std::remove_if(
+                        ended.begin(), ended.end(),
+                        [call](const std::shared_ptr<sendInfoInterface>& one) { return one.get() == call; }),
+                    ended.end());
+    });
 }
 
 size_t sendInfoInterface::sendsUnderWay() {
@@ -278,6 +287,7 @@ void sendInfoInterface::endAll() {
     sending.swap(shared().sending);
     for (const std::shared_ptr<sendInfoInterface>& call : sending)
         if (call->connection_) call->connection_->cancel();
+    shared().ended.clear();
     std::vector<std::thread> running;
     {
         std::lock_guard<std::mutex> hold(shared().lock);

@@ -29,8 +29,8 @@ public:
     static std::string trackingRecord(const Game& game, int32_t languageIndex, uint8_t resume);
     // Main thread: sends begun and not yet ended.
     static size_t sendsUnderWay();
-    // Main thread, at the process end (and in tests): cancels the sends under way and waits for the
-    // account lookups.
+    // Main thread, at the process end (and in tests): cancels the sends under way and waits for their
+    // connections, those of the sends that have ended and the account lookups.
     static void endAll();
     // The wall clock of the dates (tests hold it).
     static void setWallClock(std::function<std::time_t()> now);

@@ -99,6 +99,8 @@ bool parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
             out.headless = true;
         } else if (std::strcmp(arg, "--console") == 0) {
             out.console = true;
+        } else if (std::strcmp(arg, "--commands") == 0) {
+            out.commands = true;
         } else if (std::strcmp(arg, "--frames") == 0) {
             const char* value = takeValue(arg);
             if (!value) return false;

@@ -39,6 +39,8 @@ struct LaunchOptions {
     std::string systemVersion;
     std::vector<Tap> taps;            // "--tap FRAME X Y", in the order given
     std::vector<KeyPress> keyPresses; // "--press E@60": a keyboard for runs without a window
+    // "--commands": lines on standard input drive the run between frames (twf::ShellCommands).
+    bool commands = false;
     std::vector<std::string> appArguments;
 };
 

@@ -62,6 +62,9 @@ bool readBoundFramebuffer(int width, int height, std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0) return false;
     const size_t row = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> flipped(row * static_cast<size_t>(height));
+    // An error the frame's drawing left behind is not the read's.
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     if (glGetError() != GL_NO_ERROR) return false;

@@ -19,6 +19,13 @@ constexpr uint32_t kFloat16MantissaMask = 0x3FF;
 // FLOAT16 carries an exponent bias of 16; a single float's is 127.
 constexpr uint32_t kFloat16ExponentRebias = 127 - 16;
 
+uint32_t littleEndian(const uint8_t* bytes, int count) {
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
 } // namespace
 
 Stream::Stream(File* source, bool compressed) : source_(source), compressed_(compressed) {
@@ -63,15 +70,14 @@ uint16_t Stream::readU16() {
     align();
     uint8_t bytes[2] = {};
     source_->read(bytes, 2);
-    return uint16_t(bytes[0] | (bytes[1] << 8));
+    return uint16_t(littleEndian(bytes, 2));
 }
 
 uint32_t Stream::readU32() {
     align();
     uint8_t bytes[4] = {};
     source_->read(bytes, 4);
-    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
-           (uint32_t(bytes[3]) << 24);
+    return littleEndian(bytes, 4);
 }
 
 float Stream::readFixed() {
@@ -161,10 +167,16 @@ void Stream::setPosition(int32_t position) {
 
 int Stream::openTag() {
     align();
-    const uint16_t header = readU16();
-    const int code = header >> kTagCodeShift;
+    // A header cut short by the end of the data opens an empty end tag: the tag it began is not there.
+    uint8_t bytes[4] = {};
+    const uint32_t header = source_->read(bytes, 2) == 2 ? littleEndian(bytes, 2) : 0;
+    int code = int(header >> kTagCodeShift);
     int64_t length = header & kShortLengthMask;
-    if (length == kShortLengthMask) length = readU32();
+    if (length == kShortLengthMask) {
+        const bool whole = source_->read(bytes, 4) == 4;
+        length = whole ? littleEndian(bytes, 4) : 0;
+        if (!whole) code = 0;
+    }
     const int64_t end = int64_t(getPosition()) + length;
     tagEnds_.push_back(end > INT32_MAX ? INT32_MAX : int32_t(end));
     return code;

@@ -466,6 +466,17 @@ void Character::invokeDisplayCallback() {
     if (handler) handler->endDisplayCallback();
 }
 
+void invokeHandler(ASValue* result, Character* target, const char* handlerName, const ASValue* args,
+                   int argCount) {
+    result->setUndefined();
+    Character* clip = !target || target->is(CLASS_SPRITE_INSTANCE) ? target : target->getParent();
+    ASValue handler;
+    if (!clip || !clip->is(CLASS_SPRITE_INSTANCE) ||
+        !ASValue(clip).getMember(String(handlerName), &handler) || !handler.toFunction())
+        return;
+    invokeMethod(result, target, handlerName, args, argCount);
+}
+
 void invokeMethod(ASValue* result, Character* target, const char* methodName, const ASValue* args,
                   int argCount) {
     result->setUndefined();

@@ -269,5 +269,9 @@ private:
 // undefined without a clip.
 void invokeMethod(ASValue* result, Character* target, const char* methodName, const ASValue* args,
                   int argCount);
+// The same for the player's own events: a clip without a handler of that name hears nothing, and
+// nothing is reported, as a movie need not answer every event.
+void invokeHandler(ASValue* result, Character* target, const char* handlerName, const ASValue* args,
+                   int argCount);
 
 } // namespace plume

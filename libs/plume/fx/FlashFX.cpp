@@ -204,7 +204,8 @@ void FlashFX::onReceiveCursorState(const CursorInput& input, int index) {
     RenderFX::onReceiveCursorState(input, index);
     if (index < 0 || index >= kCursorCount || isAS3() || wasPressed == input.pressed) return;
     const ASValue args[] = {ASValue(index), ASValue(input.pressed)};
-    getRootHandle().invokeMethod("onReceiveCursorState", args, 2);
+    ASValue result;
+    invokeHandler(&result, getRootHandle().getCharacter(), "onReceiveCursorState", args, 2);
 }
 
 void FlashFX::forceFlashInputBehavior(bool on) {

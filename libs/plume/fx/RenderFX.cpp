@@ -166,7 +166,7 @@ void RenderFX::dispatchEvent(Event& event) {
     if (!method || !event.target) return;
     const smart_ptr<Character> held(event.target);
     ASValue result;
-    invokeMethod(&result, event.target, method, nullptr, 0);
+    invokeHandler(&result, event.target, method, nullptr, 0);
 }
 
 void RenderFX::setFocus(Character* character, int index) {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace twf {
 
@@ -60,6 +61,9 @@ public:
     virtual int32_t query() { return 0; }
     virtual void setValueA(int32_t) {}
     virtual void setValueB(int32_t) {}
+    // A line of a desktop run's commands that the shell does not run itself (twf::ShellCommands);
+    // the application answers it on standard output and returns true, or false when it is not its.
+    virtual bool runCommand(const std::string& line) { return false; }
 
     // Start-up from the shell's first activation.
     bool launch();

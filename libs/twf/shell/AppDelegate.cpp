@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -276,6 +277,8 @@ bool AppDelegate::DisconnectDisplay(int32_t screen) {
 
 bool AppDelegate::didFinishLaunching() {
     sharedDelegate = this;
+    // A run driven by commands answers them line by line to whoever waits for the answers.
+    if (platform::launchOptions().commands) std::setvbuf(stdout, nullptr, _IOLBF, 0);
     return true;
 }
 
@@ -571,20 +574,75 @@ void AppDelegate::pumpEvents(uint32_t microseconds, bool draw) {
 
 // A desktop run may tap the picture at given frames, as a finger on the panel would.
 void AppDelegate::tapAfterFrame() {
+    for (const platform::LaunchOptions::Tap& tap : platform::launchOptions().taps) {
+        const bool down = tap.frame == framesRun_;
+        if (!down && tap.frame + 1 != framesRun_) continue;
+        touchView(down ? platform::TouchReceiver::Phase::Began : platform::TouchReceiver::Phase::Ended,
+                  float(tap.x), float(tap.y));
+    }
+}
+
+// One finger at a point of the picture as held.
+void AppDelegate::touchView(platform::TouchReceiver::Phase phase, float heldX, float heldY) {
     static const char kTapFinger = 0;
     auto* view = dynamic_cast<MainGLView*>(mainView_.get());
     App* app = drivenApplication();
     if (!view || !app || app->getContentScale() <= 0.0f) return;
-    for (const platform::LaunchOptions::Tap& tap : platform::launchOptions().taps) {
-        const bool down = tap.frame == framesRun_;
-        if (!down && tap.frame + 1 != framesRun_) continue;
-        float x = 0.0f, y = 0.0f;
-        platform::heldToPanel(platform::display().pictureTurns(), float(view->backingWidth()),
-                              float(view->backingHeight()), float(tap.x), float(tap.y), x, y);
-        const float scale = app->getContentScale();
-        view->onTouch(down ? platform::TouchReceiver::Phase::Began : platform::TouchReceiver::Phase::Ended,
-                      &kTapFinger, x / scale, y / scale);
+    float x = 0.0f, y = 0.0f;
+    platform::heldToPanel(platform::display().pictureTurns(), float(view->backingWidth()),
+                          float(view->backingHeight()), heldX, heldY, x, y);
+    const float scale = app->getContentScale();
+    view->onTouch(phase, &kTapFinger, x / scale, y / scale);
+}
+
+// The commands of standard input: a gesture takes one finger step a frame, the lines after it wait
+// for it; every other line runs at once.
+void AppDelegate::runCommandsOfFrame() {
+    if (!platform::launchOptions().commands) return;
+    commands_.readFrom(STDIN_FILENO);
+    using Step = ShellCommands::FingerStep;
+    using Phase = platform::TouchReceiver::Phase;
+    while (ShellCommands::Entry* entry = commands_.current()) {
+        if (entry->gesture && entry->nextStep < entry->steps.size()) {
+            const Step& step = entry->steps[entry->nextStep++];
+            if (step.phase == Step::kIdle) return;
+            const Phase phase = step.phase == Step::kBegan   ? Phase::Began
+                                : step.phase == Step::kMoved ? Phase::Moved
+                                                             : Phase::Ended;
+            touchView(phase, step.x, step.y);
+            return;
+        }
+        runCommandLine(*entry);
+        commands_.finishCurrent();
     }
+}
+
+void AppDelegate::runCommandLine(const ShellCommands::Entry& entry) {
+    const std::string& line = entry.line;
+    constexpr char kScreenshot[] = "screenshot ";
+    bool done = entry.gesture;
+    if (!entry.error.empty()) {
+        logf(kStandardOutput, LogSeverity::Warning, "Command failed: %s\n", entry.error.c_str());
+        return;
+    }
+    if (line == "quit") {
+        // The run ends after this frame as at its last one: answered first, since nothing runs after.
+        logf(kStandardOutput, LogSeverity::Info, "Command done: %s\n", line.c_str());
+        platform::endApplication(0);
+        return;
+    }
+    if (line.compare(0, sizeof(kScreenshot) - 1, kScreenshot) == 0) {
+        const std::string path = line.substr(sizeof(kScreenshot) - 1);
+        done = saveScreenshot(path);
+        if (!done)
+            logf(kStandardOutput, LogSeverity::Warning, "Command failed: no screenshot %s\n", path.c_str());
+    } else if (!done) {
+        App* app = drivenApplication();
+        done = app && app->runCommand(line);
+        if (!done)
+            logf(kStandardOutput, LogSeverity::Warning, "Command failed: unknown command %s\n", line.c_str());
+    }
+    if (done) logf(kStandardOutput, LogSeverity::Info, "Command done: %s\n", line.c_str());
 }
 
 // The keys asked for on the command line reach the game as a keyboard's would, in the next frame.
@@ -604,8 +662,10 @@ void AppDelegate::countFrame() {
     ++framesRun_;
     tapAfterFrame();
     pressKeysOfFrame();
+    runCommandsOfFrame();
     const int pictureFrame = options.screenshotFrame > 0 ? options.screenshotFrame : options.frameLimit;
-    if (!options.screenshotPath.empty() && framesRun_ == pictureFrame && !saveScreenshot()) {
+    if (!options.screenshotPath.empty() && framesRun_ == pictureFrame &&
+        !saveScreenshot(options.screenshotPath)) {
         logf(kStandardError, LogSeverity::Error, "Could not write the screenshot %s\n",
              options.screenshotPath.c_str());
         platform::endApplication(1);
@@ -614,7 +674,7 @@ void AppDelegate::countFrame() {
     if (options.frameLimit > 0 && framesRun_ == options.frameLimit) platform::endApplication(0);
 }
 
-bool AppDelegate::saveScreenshot() {
+bool AppDelegate::saveScreenshot(const std::string& path) {
     if (!mainView_ || !context_ || !platform::display().makeCurrent(context_)) return false;
     const int width = mainView_->backingWidth();
     const int height = mainView_->backingHeight();
@@ -625,9 +685,9 @@ bool AppDelegate::saveScreenshot() {
     int heldWidth = 0, heldHeight = 0;
     platform::heldSize(turns, width, height, heldWidth, heldHeight);
     std::vector<uint8_t> pixels;
-    const bool saved = platform::display().readPixels(width, height, pixels) &&
-                       platform::writePng(platform::launchOptions().screenshotPath, heldWidth, heldHeight,
-                                          platform::turnToHeld(turns, width, height, pixels));
+    const bool saved =
+        platform::display().readPixels(width, height, pixels) &&
+        platform::writePng(path, heldWidth, heldHeight, platform::turnToHeld(turns, width, height, pixels));
     gl.bindFramebuffer(GL_FRAMEBUFFER, mainView_->viewFramebuffer());
     return saved;
 }

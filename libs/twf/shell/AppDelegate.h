@@ -5,6 +5,7 @@
 #include "twf/app/CreationSettings.h"
 #include "twf/event/CoreEvent.h"
 #include "twf/shell/GLView.h"
+#include "twf/shell/ShellCommands.h"
 
 #include <cstdint>
 #include <memory>
@@ -105,8 +106,11 @@ private:
     void createSecondWindow(int screen);
     GenericGLView* viewForScreen(int32_t screen) const;
     void countFrame();
-    bool saveScreenshot();
+    bool saveScreenshot(const std::string& path);
     void tapAfterFrame();
+    void touchView(platform::TouchReceiver::Phase phase, float heldX, float heldY);
+    void runCommandsOfFrame();
+    void runCommandLine(const ShellCommands::Entry& entry);
     void pressKeysOfFrame();
     void failStart(const char* why);
     // Once the application's launch has finished on the main thread, mode 3 frames may begin.
@@ -137,6 +141,7 @@ private:
     bool useEventPump_ = true;
     bool observingRotation_ = false;
     int framesRun_ = 0;
+    ShellCommands commands_;
 };
 
 } // namespace twf

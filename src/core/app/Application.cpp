@@ -120,6 +120,10 @@ void Application::update() {
 }
 
 void Application::destroy() {
+    // The search paths are the process's: the next application of the process starts without them.
+    while (searchPathSlots_ > 0)
+        twf::Fs::setSearchPath(--searchPathSlots_, "");
+    twf::Fs::enableSearchPaths(false);
     if (localization_) {
         localization_->Unload();
         localization_.reset();

@@ -78,6 +78,9 @@ public:
     void Resume() override;
     void SuspendSound() override;
     void ResumeSound() override;
+    // A desktop run's questions about the interface (GameCommands.cpp): "bounds hud|menus PATH", where
+    // a clip lies on the picture as held; "text hud|menus PATH", the text a field shows.
+    bool runCommand(const std::string& line) override;
 
     // The application's services, named again for the seam.
     GestureManager* GetGestureManager() const override { return IOSApplication::GetGestureManager(); }

@@ -193,7 +193,10 @@ bool Game::ReadBackupRecords(SaveArchive& save, const Inventory& bagBefore, time
 }
 
 bool Game::WriteSave(const SaveArchive& archive, bool upload) {
-    return CloudSaveGlue::GetInstance().Save(archive, upload);
+    const bool written = CloudSaveGlue::GetInstance().Save(archive, upload);
+    // A run watched from outside knows from this line that its progress is on disk.
+    if (written) twf::log(twf::kStandardOutput, twf::LogSeverity::Info, "Game saved\n");
+    return written;
 }
 
 bool Game::ReadSaveFile(SaveArchive& archive) {

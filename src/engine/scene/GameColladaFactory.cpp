@@ -38,6 +38,10 @@ const std::vector<std::string>& GameColladaFactory::GetNameFilters() {
     return filters();
 }
 
+void GameColladaFactory::ClearNameFilters() {
+    filters().clear();
+}
+
 void GameColladaFactory::FilterNames(std::string& vertexDefines, std::string& fragmentDefines) {
     for (const std::string& text : filters()) {
         for (const std::string& longer : filters())

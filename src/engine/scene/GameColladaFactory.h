@@ -22,6 +22,8 @@ public:
     // An empty text is not registered.
     static void AddNameFilter(const std::string& text);
     static const std::vector<std::string>& GetNameFilters();
+    // Forgets every registered text: the list lives as long as the process.
+    static void ClearNameFilters();
     // Removes every registered text from the vertex defines, then from the fragment defines, in
     // registration order; a text that begins another registered one goes after it, so that no tail of
     // the longer define stays behind.

@@ -135,6 +135,11 @@ void Hud::CallMethod(const std::string& path, const std::string& method,
     clip.invokeMethod(method.c_str(), values.data(), int(values.size()));
 }
 
+void Hud::CallMethodWith(const std::string& path, const std::string& method,
+                         const std::vector<plume::ASValue>& arguments) {
+    Find(path).invokeMethod(method.c_str(), arguments.data(), int(arguments.size()));
+}
+
 Hud::ClipState Hud::GetClip(const std::string& path) const {
     const plume::CharacterHandle clip = Find(path);
     if (!clip.isValid()) return {};

@@ -71,9 +71,12 @@ public:
     void PlayLabel(const std::string& path, const std::string& label);
     void StopAtLabel(const std::string& path, const std::string& label);
     void SetClipPosition(const std::string& path, int32_t x, int32_t y);
-    // An ActionScript method of the clip at the path, with its arguments as texts.
+    // An ActionScript method of the clip at the path, with its arguments as texts, or as the values
+    // given (flags are booleans, numbers numbers).
     void CallMethod(const std::string& path, const std::string& method,
                     const std::vector<std::string>& arguments);
+    void CallMethodWith(const std::string& path, const std::string& method,
+                        const std::vector<plume::ASValue>& arguments);
     ClipState GetClip(const std::string& path) const;
 
     FloatingTextContainer& GetFloatingTexts() { return *floatingTexts_; }

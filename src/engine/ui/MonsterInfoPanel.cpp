@@ -5,6 +5,7 @@
 #include "core/services/GameServices.h"
 #include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
+#include "engine/ui/MovieRecord.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ void ShowMonsterInfo(const MonsterFigures& monster) {
     Hud* shown = game ? game->GetHud() : nullptr;
     if (!shown) return;
     const bool home = game->GetGameStateKind() == kPanelHomeIsland;
-    shown->CallMethod(kPanel, home ? "onMonsterContent" : "onVisitorContent",
-                      {BuildMonsterInfoRecord(monster).ToText()});
+    CallWithRecord(shown->GetMovie(), kPanel, home ? "onMonsterContent" : "onVisitorContent", {},
+                   MovieRecordOf(BuildMonsterInfoRecord(monster)));
 }
 
 int32_t GetVisitorGaugeFrame(int32_t current, int32_t total) {
@@ -96,7 +97,7 @@ void SetSkipCost(int32_t amount) {
 
 void UpdateMonsterWaitTime(int32_t remaining, int32_t total) {
     if (Hud* shown = GetGameHud())
-        shown->CallMethod(kPanel, "updateWaitTime", {UiValue(remaining).ToText(), UiValue(total).ToText()});
+        shown->CallMethodWith(kPanel, "updateWaitTime", {plume::ASValue(remaining), plume::ASValue(total)});
 }
 
 void HideCareGauges() {

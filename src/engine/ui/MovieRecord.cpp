@@ -1,5 +1,7 @@
 #include "engine/ui/MovieRecord.h"
 
+#include "engine/ui/UiRecord.h"
+
 #include "plume/base/String.h"
 #include "plume/fx/RenderFX.h"
 #include "plume/script/ASArray.h"
@@ -82,4 +84,22 @@ void CallWithRecords(plume::RenderFX* movie, const std::string& path, const char
     for (const MovieRecord& record : records)
         list->push(plume::ASValue(record.MakeObject(movie->getPlayer())));
     clip.invokeMethod(method, &argument, 1);
+}
+
+MovieRecord MovieRecordOf(const UiRecord& record) {
+    MovieRecord out;
+    for (const auto& [name, value] : record.GetMembers()) {
+        switch (value.GetKind()) {
+        case UiValue::Kind::Boolean:
+            out.Set(name, value.GetBoolean());
+            break;
+        case UiValue::Kind::Number:
+            out.Set(name, value.GetNumber());
+            break;
+        case UiValue::Kind::Text:
+            out.Set(name, value.GetText());
+            break;
+        }
+    }
+    return out;
 }

@@ -43,6 +43,10 @@ private:
     std::vector<std::pair<std::string, std::vector<MovieRecord>>> lists_;
 };
 
+class UiRecord;
+// The members of a record as the glue kept them, in their order and kinds.
+MovieRecord MovieRecordOf(const UiRecord& record);
+
 // The method of the movie's clip at the path, with the leading values and then the record as a script
 // object; nothing without the movie, its player or the clip.
 void CallWithRecord(plume::RenderFX* movie, const std::string& path, const char* method,

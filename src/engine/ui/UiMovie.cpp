@@ -4,8 +4,12 @@
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "lumora/device/TwfDevice.h"
+#include "plume/display/Character.h"
+#include "plume/display/SpriteInstance.h"
 #include "plume/fx/FlashFX.h"
 #include "plume/player/Init.h"
+#include "plume/player/Root.h"
+#include "plume/script/ClassIds.h"
 #include "twf/app/App.h"
 #include "twf/input/InputEvents.h"
 
@@ -150,4 +154,50 @@ plume::ASValue UiMovie::Call(const char* path, const char* method, const plume::
     if (!movie_) return plume::ASValue();
     const plume::CharacterHandle clip = path && *path ? movie_->find(path) : movie_->getRootHandle();
     return clip.invokeMethod(method, args, count);
+}
+
+namespace {
+
+// What a character shows, in its parent's space: its shown children only, so that a hidden glow or
+// panel does not widen a button.
+bool shownBound(plume::Character* character, plume::Rect* bound, bool evenHidden = false) {
+    if (!evenHidden && !character->getVisible()) return false;
+    plume::SpriteInstance* clip = character->is(plume::CLASS_SPRITE_INSTANCE)
+                                      ? static_cast<plume::SpriteInstance*>(character)
+                                      : nullptr;
+    if (!clip) {
+        character->getBound(bound);
+        return bound->xMax > bound->xMin && bound->yMax > bound->yMin;
+    }
+    bool any = false;
+    for (const plume::DisplayObjectInfo& child : clip->getDisplayList().entries) {
+        plume::Rect part;
+        if (!child || !shownBound(child.get(), &part)) continue;
+        if (!any) *bound = part;
+        bound->xMin = std::min(bound->xMin, part.xMin);
+        bound->yMin = std::min(bound->yMin, part.yMin);
+        bound->xMax = std::max(bound->xMax, part.xMax);
+        bound->yMax = std::max(bound->yMax, part.yMax);
+        any = true;
+    }
+    if (any) character->getMatrix().transformRect(bound);
+    return any;
+}
+
+} // namespace
+
+bool FindOnScreen(plume::FlashFX* movie, const char* path, ScreenArea* area) {
+    plume::Root* root = movie ? movie->getRoot() : nullptr;
+    plume::Character* clip = root ? movie->find(path).getCharacter() : nullptr;
+    if (!clip) return false;
+    bool shown = true;
+    for (plume::Character* up = clip; up; up = up->getParent())
+        shown = shown && up->getVisible();
+    plume::Rect bound;
+    // A hidden clip is placed by what it would show.
+    if (!shownBound(clip, &bound, true)) return false;
+    if (plume::Character* parent = clip->getParent()) parent->getWorldMatrix().transformRect(&bound);
+    root->getMovieToScreen().transformRect(&bound);
+    *area = ScreenArea{bound.xMin, bound.yMin, bound.xMax, bound.yMax, shown};
+    return true;
 }

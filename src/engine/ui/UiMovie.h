@@ -47,6 +47,16 @@ private:
 bool IsUiLocalizationChange(const twf::CoreEvent& event);
 bool ReadUiResize(const twf::CoreEvent& event, int32_t* width, int32_t* height);
 
+// A clip's place on the screen.
+struct ScreenArea {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool shown = false;
+};
+
+// Where the clip at the path of a movie lies on the landscape screen, in the cursor's pixels, and
+// whether it and every clip it is in are shown; false without the clip or with nothing drawn in it.
+bool FindOnScreen(plume::FlashFX* movie, const char* path, ScreenArea* area);
+
 // One Flash movie of the interface, sized to the screen: its frame, its drawing and its touches on
 // cursor 0. Without the player it has no movie and every operation does nothing.
 class UiMovie {

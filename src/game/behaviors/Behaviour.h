@@ -55,7 +55,8 @@ public:
     virtual void Finish(int32_t result);
     virtual void OnRewardsGranted() {}
     virtual bool PlaySkipSound() { return true; }
-    virtual float GetProgress() const { return 1.0f - remaining_ / duration_; }
+    // A behaviour whose duration is not set yet has made no progress.
+    virtual float GetProgress() const { return duration_ > 0.0f ? 1.0f - remaining_ / duration_ : 0.0f; }
     virtual void OnStartRefused() {}
 
     int32_t GetState() const { return state_; }

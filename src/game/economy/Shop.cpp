@@ -117,6 +117,12 @@ std::string Shop::FindCategoryOfItem(const std::string& itemId) const {
     return std::string();
 }
 
+std::string Shop::FindSubcategoryOfItem(const std::string& itemId) const {
+    for (auto filed = subcategoryItems_.rbegin(); filed != subcategoryItems_.rend(); ++filed)
+        if (filed->second == itemId) return filed->first;
+    return std::string();
+}
+
 void Shop::VisitItemsInIdOrder(const std::function<void(const ShopItem&)>& visit) const {
     // The table keeps the greatest id first.
     for (auto it = items_.rbegin(); it != items_.rend(); ++it)

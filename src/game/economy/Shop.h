@@ -47,6 +47,8 @@ public:
     ItemList GetItemsOfSubcategories(const std::string& categoryId) const;
     // Of the categories that list the item, the one with the smallest id; empty when none does.
     std::string FindCategoryOfItem(const std::string& itemId) const;
+    // Of the subcategories that file the item, the one with the smallest id; empty when none does.
+    std::string FindSubcategoryOfItem(const std::string& itemId) const;
 
     std::string GetMiniShopSubcategory() const { return miniShopSubcategory_; }
     void SetMiniShopSubcategory(const std::string& id) { miniShopSubcategory_ = id; }

@@ -56,12 +56,9 @@ void SetFieldText(const std::string& path, const std::string& text) {
     if (Hud* hud = GetHud()) hud->SetFieldText(path, text);
 }
 
-void CallClip(const std::string& path, const std::string& method, const std::vector<std::string>& arguments) {
-    if (Hud* hud = GetHud()) hud->CallMethod(path, method, arguments);
-}
-
-std::string FlagText(bool on) {
-    return on ? "true" : "false";
+void CallClip(const std::string& path, const std::string& method,
+              const std::vector<plume::ASValue>& arguments) {
+    if (Hud* hud = GetHud()) hud->CallMethodWith(path, method, arguments);
 }
 
 void PlaySound(const std::string& event) {
@@ -94,16 +91,16 @@ bool GetCareFocus(lumora::core::vector3df& position) {
 }
 
 void OpenOptionsMenu(int32_t helpArg1, int32_t helpArg2) {
-    CallClip("menu_options", "setHelp", {std::to_string(helpArg1), std::to_string(helpArg2)});
+    CallClip("menu_options", "setHelp", {plume::ASValue(helpArg1), plume::ASValue(helpArg2)});
 }
 
 void OpenShopMenu(const std::string& category, int32_t startIndex) {
-    CallClip("ShopMenu", "open", {category});
-    CallClip("shop_all", "indexToStartAtInShop", {std::to_string(startIndex)});
+    CallClip("ShopMenu", "open", {plume::ASValue(category.c_str())});
+    CallClip("shop_all", "indexToStartAtInShop", {plume::ASValue(startIndex)});
 }
 
 void OpenBagMenu(int32_t tab) {
-    CallClip("BagMenu", "open", {std::to_string(tab)});
+    CallClip("BagMenu", "open", {plume::ASValue(tab)});
 }
 
 void LoginForNeighboursMenu() {
@@ -111,7 +108,7 @@ void LoginForNeighboursMenu() {
 }
 
 void SetHudMapMode() {
-    if (OnHomeIsland()) CallClip("bottomBar", "changeMode", {"Map"});
+    if (OnHomeIsland()) CallClip("bottomBar", "changeMode", {plume::ASValue("Map")});
 }
 
 void OpenBottomBarMenu() {
@@ -120,7 +117,7 @@ void OpenBottomBarMenu() {
 
 void HighlightBottomBarButton(int32_t button, bool on) {
     if (button < 0 || button >= int32_t(std::size(kBottomBarButtons))) return;
-    CallClip("bottomBar", "menuHighlight", {kBottomBarButtons[button], FlagText(on)});
+    CallClip("bottomBar", "menuHighlight", {plume::ASValue(kBottomBarButtons[button]), plume::ASValue(on)});
 }
 
 void SetClipHighlight(const std::string& path, bool on) {

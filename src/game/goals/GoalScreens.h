@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plume/ASValue.h"
+
 #include "lumora/math/Vector3d.h"
 
 #include <boost/intrusive_ptr.hpp>
@@ -27,9 +29,9 @@ void SetClipVisible(const std::string& path, bool visible);
 void PlayClipLabel(const std::string& path, const std::string& label);
 void GotoClipFrame(const std::string& path, int32_t frame);
 void SetFieldText(const std::string& path, const std::string& text);
+// A method of the HUD clip at the path; flags go as booleans, numbers as numbers.
 void CallClip(const std::string& path, const std::string& method,
-              const std::vector<std::string>& arguments = {});
-std::string FlagText(bool on);
+              const std::vector<plume::ASValue>& arguments = {});
 
 void PlaySound(const std::string& event);
 

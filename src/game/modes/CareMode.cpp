@@ -30,6 +30,7 @@
 #include "game/ui/GoalPanel.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/PopupDialogs.h"
+#include "game/ui/ShopMenus.h"
 #include "game/ui/WorldModeHud.h"
 #include "lumora/scene/EmptySceneNode.h"
 
@@ -164,7 +165,7 @@ void CareMode::OfferLandTile(const NodePtr& sign) {
     purchase.tileZ = tile->z;
     purchase.tiles = tiles_;
     ClearLocateMarkers();
-    ShowLandPurchaseDialog(purchase.softPrice, purchase.friendPrice);
+    ShowLandExpansionPurchase(purchase.softPrice, purchase.friendPrice);
 }
 
 void CareMode::FocusOn(const lumora::core::vector3df& point) {

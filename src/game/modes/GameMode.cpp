@@ -92,7 +92,11 @@ GameMode::~GameMode() {
     if (holdsSaveLock_) game_.UnlockSave();
     if (worldNode_) worldNode_->remove();
     if (light_) light_->remove();
-    if (pivot_) pivot_->remove();
+    if (pivot_) {
+        // A glide still under way, or arrived but not yet purged, holds the pivot: both go with the mode.
+        pivot_->removeAnimators();
+        pivot_->remove();
+    }
     if (auto* scene = dynamic_cast<GameSceneManager*>(game_.GetSceneManager())) scene->ReleaseStaticBatch();
 }
 

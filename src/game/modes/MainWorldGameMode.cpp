@@ -565,6 +565,9 @@ void MainWorldGameMode::OnMoneyPurchase(int32_t value) {
         purchase.tiles->UnlockAt(purchase.tileX, purchase.tileZ);
         core::audio::AudioEvent("EVT_SPEND_CONFIRM").Post();
         CloseLandPurchase();
+        // The tile is paid for, as a placed item is: saved at once, so that a process ended before the
+        // delayed save keeps it.
+        game_.SaveGame(true, false);
         return;
     }
     const uint32_t missingText = soft ? kMissingSoftCurrencyText : kMissingFriendPointsText;
@@ -643,6 +646,10 @@ void MainWorldGameMode::RemovePickups() {
 void MainWorldGameMode::DrawScene() {
     if (!IsLoaded() || tilePointsLogged_) return;
     tilePointsLogged_ = true;
+    LogScreenPoints();
+}
+
+void MainWorldGameMode::LogScreenPoints() const {
     tiles_.LogScreenPoints();
     LogItemScreenPoints(*game_.GetManagers().GetItemManager());
     game_.GetManagers().GetMonsterManager()->LogScreenPoints();

@@ -39,6 +39,15 @@ void SocialConnection::FinishLogin(bool success, uint32_t loggedIn) {
     });
 }
 
+void SocialConnection::SetService(Service* service) {
+    service_ = service;
+    pendingLogin_ = nullptr;
+    pendingPosts_.clear();
+    pendingFollows_.clear();
+    std::lock_guard<std::mutex> lock(mutex_);
+    commands_.clear();
+}
+
 bool SocialConnection::PostStory(uint32_t provider, int32_t kind, const std::string& text, PostDone done) {
     if (!service_ || !service_->StartStory(provider, kind, text)) return false;
     pendingPosts_.push_back(std::move(done));

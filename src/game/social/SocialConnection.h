@@ -47,8 +47,9 @@ public:
             return false;
         }
     };
-    // Null (the default): no log-in can start.
-    void SetService(Service* service) { service_ = service; }
+    // Null (the default): no log-in can start. The log-in, posts and checks of the service before are
+    // forgotten with their queued answers: the new one will answer none of them.
+    void SetService(Service* service);
     Service* GetService() const { return service_; }
 
     // False, and the callback never runs, when no log-in could start or one is running.

@@ -104,7 +104,8 @@ void HighlightMenuButton(bool on) {
 
 void SetBottomBarButtonEnabled(int32_t button, bool on) {
     if (button < 0 || button >= int32_t(std::size(kBottomBarButtons))) return;
-    goalscreens::CallClip("bottomBar", "menuEnable", {kBottomBarButtons[button], goalscreens::FlagText(on)});
+    goalscreens::CallClip("bottomBar", "menuEnable",
+                          {plume::ASValue(kBottomBarButtons[button]), plume::ASValue(on)});
 }
 
 void HighlightBottomBarButton(int32_t button, bool on) {
@@ -112,7 +113,7 @@ void HighlightBottomBarButton(int32_t button, bool on) {
 }
 
 void SelectShopCategory(const std::string& name) {
-    goalscreens::CallClip("shop_all", "selectCategory", {name});
+    goalscreens::CallClip("shop_all", "selectCategory", {plume::ASValue(name.c_str())});
 }
 
 void EnableShopItem(const std::string& name, bool on) {
@@ -200,7 +201,7 @@ void HighlightPowerup(bool on) {
 
 void HighlightCriticalHit(bool on) {
     goalscreens::CallClip("combatMenu", "showMonsterHighlight",
-                          {std::to_string(kCriticalHitMonster), goalscreens::FlagText(on)});
+                          {plume::ASValue(kCriticalHitMonster), plume::ASValue(on)});
 }
 
 void SetCameraControlEnabled(bool on) {
@@ -246,7 +247,7 @@ void ShowHud(bool on) {
     } else {
         goalscreens::PlayClipLabel(kMenuButton, "init");
         goalscreens::SetClipVisible(kMenuButton, false);
-        goalscreens::CallClip("bottomBar", "checkForClosingMenu", {goalscreens::FlagText(false)});
+        goalscreens::CallClip("bottomBar", "checkForClosingMenu", {plume::ASValue(false)});
         goalscreens::SetClipVisible(kGoalButton, false);
     }
     goalscreens::SetClipVisible("TopBar", on);

@@ -87,7 +87,7 @@ void SwitchInterface(bool on) {
     if (MainWorldGameMode* home = HomeMode()) home->SetProductionEnabled(on);
     if (on) goalscreens::SetClipVisible("bottomBar.goal", true);
     switches.levelUpShare = on;
-    goalscreens::CallClip("LevelUpDialogPlayer", "enableShare", {goalscreens::FlagText(on)});
+    goalscreens::CallClip("LevelUpDialogPlayer", "enableShare", {plume::ASValue(on)});
     if (HomeMode()) {
         HomeMode()->SetIslandLandPurchaseEnabled(on);
         SetCloseUpSkipAllowed(on);

@@ -62,10 +62,6 @@ Hud* barsHud() {
     return services ? services->GetHud() : nullptr;
 }
 
-const char* flag(bool value) {
-    return value ? "true" : "false";
-}
-
 void setBarVisible(const char* path, bool visible) {
     if (Hud* movie = barsHud()) movie->SetClipVisible(path, visible);
 }
@@ -74,8 +70,8 @@ void setBarEnabled(const char* path, bool enabled) {
     if (Hud* movie = barsHud()) movie->SetClipEnabled(path, enabled);
 }
 
-void callBar(const char* method, const std::vector<std::string>& arguments = {}) {
-    if (Hud* movie = barsHud()) movie->CallMethod(kBarsBottomBar, method, arguments);
+void callBar(const char* method, const std::vector<plume::ASValue>& arguments = {}) {
+    if (Hud* movie = barsHud()) movie->CallMethodWith(kBarsBottomBar, method, arguments);
 }
 
 template <size_t N> const char* byIndex(const char* const (&paths)[N], int32_t index) {
@@ -96,7 +92,8 @@ GameMode* barsHomeIsland() {
 } // namespace
 
 void SetBottomBarButtonEnabled(BottomBarEntry entry, bool enabled) {
-    if (const char* name = entryName(entry)) callBar("menuEnable", {name, flag(enabled)});
+    if (const char* name = entryName(entry))
+        callBar("menuEnable", {plume::ASValue(name), plume::ASValue(enabled)});
 }
 
 void SetOptionsButtonEnabled(bool enabled) {
@@ -128,7 +125,8 @@ void SetTarnwickEntryEnabled(bool enabled) {
 }
 
 void HighlightBottomBarButton(BottomBarEntry entry, bool on) {
-    if (const char* name = entryName(entry)) callBar("menuHighlight", {name, flag(on)});
+    if (const char* name = entryName(entry))
+        callBar("menuHighlight", {plume::ASValue(name), plume::ASValue(on)});
 }
 
 void HighlightFriendsButton() {
@@ -173,11 +171,11 @@ void LoadBottomBarContent() {
 }
 
 void LoadBottomBarMonsterList() {
-    callBar("loadMonsterList", {flag(true)});
+    callBar("loadMonsterList", {plume::ASValue(true)});
 }
 
 void HideBottomBarMonster(int32_t slot) {
-    callBar("onHideMonster", {std::to_string(slot)});
+    callBar("onHideMonster", {plume::ASValue(slot)});
 }
 
 void ShowMenuButton() {
@@ -200,7 +198,7 @@ void ResetMenuButton(bool closing) {
     if (!movie) return;
     movie->PlayLabel(kMenuButton, kBarsInitLabel);
     movie->SetClipVisible(kMenuButton, false);
-    movie->CallMethod(kBarsBottomBar, "checkForClosingMenu", {flag(closing)});
+    movie->CallMethodWith(kBarsBottomBar, "checkForClosingMenu", {plume::ASValue(closing)});
 }
 
 void SetQuitButtonEnabled(bool enabled) {
@@ -321,7 +319,7 @@ void UnhighlightMiniShopItem(int32_t index) {
 
 void SetHudForLottery(bool enter) {
     if (!barsHomeIsland()) return;
-    callBar("changeMode", {enter ? "Lottery" : "Care"});
+    callBar("changeMode", {plume::ASValue(enter ? "Lottery" : "Care")});
     if (enter) {
         setBarVisible(kLottery, true);
         HideTarnwickButton();
@@ -333,14 +331,14 @@ void SetHudForLottery(bool enter) {
 
 void SetHudMapMode(bool enter) {
     if (!barsHomeIsland()) return;
-    callBar("changeMode", {enter ? "Map" : "Care"});
+    callBar("changeMode", {plume::ASValue(enter ? "Map" : "Care")});
     setBarVisible(kTarnwickButton, !enter);
 }
 
 void SetHudEditMode(bool enter) {
     GameMode* home = barsHomeIsland();
     if (!home) return;
-    callBar("changeMode", {enter ? "Edit" : "Care"});
+    callBar("changeMode", {plume::ASValue(enter ? "Edit" : "Care")});
     // The state's guarded switch: leaving the edit mode calls here again while its switch runs.
     home->OnEditModeSwitch(enter);
     setBarVisible(kTarnwickButton, !enter);
@@ -348,11 +346,11 @@ void SetHudEditMode(bool enter) {
 
 void SetHudCombatMode(bool enter) {
     if (!enter) {
-        callBar("changeMode", {"Care"});
+        callBar("changeMode", {plume::ASValue("Care")});
         return;
     }
-    callBar("changeMode", {"Combat"});
-    callBar("loadMonsterList", {flag(false)});
+    callBar("changeMode", {plume::ASValue("Combat")});
+    callBar("loadMonsterList", {plume::ASValue(false)});
     HideTarnwickButton();
 }
 

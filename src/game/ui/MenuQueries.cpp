@@ -111,5 +111,10 @@ bool IsLevelUpShareShown() {
 
 void SetShopFocusItem(const std::string& itemId) {
     GameServices* game = GameServices::Get();
-    if (Shop* shop = game ? game->GetShop() : nullptr) shop->focusItem = itemId;
+    Shop* shop = game ? game->GetShop() : nullptr;
+    if (!shop) return;
+    shop->focusItem = itemId;
+    // The care action that focuses an item opens the mini shop on the items filed beside it.
+    const std::string group = shop->FindSubcategoryOfItem(itemId);
+    if (!group.empty()) shop->SetMiniShopSubcategory(group);
 }

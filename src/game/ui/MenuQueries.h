@@ -28,5 +28,6 @@ void HideLevelUpMessage(bool immediately);
 bool IsLevelUpMessageShown();
 // The share panel of a monster that reached its last form shows.
 bool IsLevelUpShareShown();
-// The item the mini-shop opens on; nothing without a shop.
+// The item the mini-shop opens on, and the items it lists: those filed beside it; nothing without a
+// shop.
 void SetShopFocusItem(const std::string& itemId);

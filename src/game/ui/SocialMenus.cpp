@@ -100,7 +100,7 @@ std::string socialText(uint32_t id) {
 }
 
 void setDisabled(const std::string& path, bool disabled) {
-    if (Hud* shown = hud()) shown->CallMethod(path, "setDisabled", {disabled ? "true" : "false"});
+    if (Hud* shown = hud()) shown->CallMethodWith(path, "setDisabled", {plume::ASValue(disabled)});
 }
 
 void setFullScreenMenuOpen(bool open) {

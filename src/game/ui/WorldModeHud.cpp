@@ -1,9 +1,7 @@
 #include "game/ui/WorldModeHud.h"
 
-#include "core/audio/AudioEvent.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
-#include "engine/ui/MenuManager.h"
 #include "engine/ui/MonsterInfoPanel.h"
 #include "game/ui/MonsterFiguresOf.h"
 #include "game/ui/ShopItemsWidget.h"
@@ -16,7 +14,6 @@ constexpr char kMonsterInfo[] = "monster_info";
 constexpr char kMonsterBar[] = "monster_info.monsterBar";
 constexpr char kVisitorBar[] = "monster_info.visitorBar";
 constexpr char kMiniShop[] = "monster_info.monsterBar.miniShop";
-constexpr char kLandPurchaseMenu[] = "menu_purchase";
 
 Hud* gameHud() {
     GameServices* game = GameServices::Get();
@@ -74,13 +71,3 @@ void ForceCloseMiniShop() {
     hud->CallMethod(kMiniShop, "forceClose", {});
 }
 
-void ShowLandPurchaseDialog(int32_t firstPrice, int32_t secondPrice) {
-    GameServices* game = GameServices::Get();
-    if (!game) return;
-    if (Hud* hud = game->GetHud()) {
-        hud->SetFieldText(std::string(kLandPurchaseMenu) + ".confirm1.label", std::to_string(firstPrice));
-        hud->SetFieldText(std::string(kLandPurchaseMenu) + ".confirm2.label", std::to_string(secondPrice));
-    }
-    if (MenuManager* menus = game->GetMenuManager()) menus->PushMenu(kLandPurchaseMenu);
-    core::audio::AudioEvent("EVT_EXPAND_LAND_SHOW").Post();
-}

@@ -20,5 +20,3 @@ std::string FormatDuration(int32_t seconds);
 // The monster bar's mini shop disabled and told to close.
 void ForceCloseMiniShop();
 
-// Fills the land purchase prompt with its two prices, opens it and plays its sound.
-void ShowLandPurchaseDialog(int32_t firstPrice, int32_t secondPrice);

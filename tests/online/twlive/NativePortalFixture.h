@@ -67,9 +67,15 @@ protected:
         Pad().setSocialActions(&social);
     }
     void TearDown() override {
+        // The portal's background posts end here, each with its connection's thread.
+        for (twlive::PortalSocialScreens* social :
+             {&twliveViewController::sharedSingleton()->socialScreens(),
+              &twliveViewControllerIPad::sharedSingleton()->socialScreens()})
+            EXPECT_TRUE(RunUntil([social] { return social->backgroundPostsInFlight() == 0; }));
         for (twlive::PortalScreen* screen : {&Phone(), &Pad()}) {
             if (screen->isInTWLive()) screen->quitTWLIVE();
             screen->setPopupAnimState(0);
+            screen->setPopupReply(std::nullopt);
         }
         Phone().setSocialActions(&twliveViewController::sharedSingleton()->socialScreens());
         Pad().setSocialActions(&twliveViewControllerIPad::sharedSingleton()->socialScreens());

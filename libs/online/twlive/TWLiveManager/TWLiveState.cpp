@@ -49,9 +49,7 @@ template <class Twin> BasicPortalState<Twin>::BasicPortalState() : photo_(kPhoto
 }
 
 template <class Twin> BasicPortalState<Twin>::~BasicPortalState() {
-    Stop();
-    std::lock_guard<std::mutex> hold(startLock_);
-    if (loop_.joinable()) loop_.join();
+    End();
     if (instanceSlot<Twin>() == this) instanceSlot<Twin>() = nullptr;
 }
 
@@ -72,6 +70,12 @@ template <class Twin> void BasicPortalState<Twin>::Start() {
         RunLoop();
         loopRunning_ = false;
     });
+}
+
+template <class Twin> void BasicPortalState<Twin>::End() {
+    Stop();
+    std::lock_guard<std::mutex> hold(startLock_);
+    if (loop_.joinable()) loop_.join();
 }
 
 template <class Twin> void BasicPortalState<Twin>::Stop() {

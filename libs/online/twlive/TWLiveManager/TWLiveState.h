@@ -39,6 +39,8 @@ public:
     // Starts the loop on a new thread once a stopped loop has left (a running one goes on); Stop ends it.
     void Start();
     void Stop();
+    // Stops the loop and waits for it to leave.
+    void End();
     bool isLoopRunning() const { return loopRunning_; }
 
     void setListener(PortalStateListener* listener) { listener_ = listener; }

@@ -10,8 +10,10 @@
 #include "platform/app/RunLoop.h"
 #include "platform/ui/AlertView.h"
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace twlive {
 namespace {
@@ -79,11 +81,23 @@ template <class Twin> BasicNativePortal<Twin>* BasicNativePortal<Twin>::sharedSi
     return controller;
 }
 
+// The states made here live until the process ends, as a loop may still run when the portal closes;
+// at the end each loop is ended and waited for.
 template <class Twin> typename BasicNativePortal<Twin>::State& BasicNativePortal<Twin>::state() {
     static std::mutex lock;
+    static std::vector<State*> made;
     std::lock_guard<std::mutex> hold(lock);
     State* state = State::Instance();
-    if (!state) state = new State; // lives until the process ends, as its loop may still run
+    if (!state) {
+        state = new State;
+        if (made.empty())
+            std::atexit([] {
+                std::lock_guard<std::mutex> holdAtExit(lock);
+                for (State* each : made)
+                    each->End();
+            });
+        made.push_back(state);
+    }
     state->setListener(this);
     return *state;
 }

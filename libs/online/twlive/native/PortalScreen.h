@@ -126,8 +126,8 @@ public:
     void popupShowMessageTimeExpireMethod();
     void cancelPopup();
     // The batch the next polls show in place of the sample one ("text" or "name||icon||text" records
-    // joined by ';').
-    void setPopupReply(std::string reply) { popupReply_ = std::move(reply); }
+    // joined by ';'); none: the sample one again.
+    void setPopupReply(std::optional<std::string> reply) { popupReply_ = std::move(reply); }
     // The popup's animation state (0 none, 1 create, 2 slide in, 3 reading, 4 and 5 the text's fades,
     // 6 the popup's fade-out, 7 its fast fade-out).
     int32_t popupAnimState() const { return popupAnimState_; }

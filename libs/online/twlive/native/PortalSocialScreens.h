@@ -46,6 +46,8 @@ public:
     // The Facebook identity to the portal: two background posts, then (on a log-in) its log-in page.
     void sendForSaveFacebookData(const std::string& id, const std::string& name);
     void sendForSaveFacebookDataFromAutoLogin(const std::string& id, const std::string& name);
+    // Background posts still on their way.
+    size_t backgroundPostsInFlight() const { return background_.inFlight(); }
     void gotoUrlForSaveFacebookData(const std::string& id, const std::string& name);
     // The portal's members among the Facebook friends, searched in the top page.
     void sendForSearchFacebookData(const std::vector<FacebookFriend>& friends);

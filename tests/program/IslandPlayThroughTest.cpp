@@ -1,0 +1,308 @@
+// A new player plays the sample island by taps alone, each at the centre of the clip the movies place
+// there (asked of the player) or at the point where the island draws its object: the tutorial with the
+// first egg, a decoration bought, placed, moved, stored in the bag and placed again, a land tile bought
+// through its prompt, which finishes a goal. The run is then killed, and the next run shows the same
+// island and balances.
+#include "GameRunFixture.h"
+#include "MovieScreen.h"
+#include "ScreenColours.h"
+#include "support/PngPixels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace programtest;
+
+// The sample shop's prices (tools/sampledata/shop.tsv) and a new island's balances (constants.tsv).
+constexpr int kStartCoins = 500;
+constexpr int kStartCrystals = 20;
+constexpr int kStartFriendstones = 10;
+constexpr int kDrakeEggPrice = 300;
+constexpr int kFlowerbedPrice = 50;
+constexpr int kLandFriendstonePrice = 5;
+// A meal of berries: the item's price and the eating need's (templates/needs/eat), whose reward comes
+// once the need's eight seconds have passed.
+constexpr int kMealPrice = 5 + 3;
+// The egg's need and its opening each pay two coins (templates/needs/egg, eggopening).
+constexpr int kHatchReward = 2 + 2;
+constexpr int kMealReward = 2;
+constexpr int kMealFrames = 8 * 60 + 60;
+// The tile the player opens: locked, beside the bought ones, its sign in sight of the first camera.
+constexpr int kTileX = -1;
+constexpr int kTileZ = -1;
+// A point of bought ground in sight, away from the island's other objects, where the flowerbed goes.
+constexpr int kFreeGroundX = 640;
+constexpr int kFreeGroundY = 420;
+constexpr int kCentreX = kHeldWidth / 2;
+constexpr int kCentreY = kHeldHeight / 2;
+// Frames of a finger held on the egg: its incubation is shorter.
+constexpr int kWarmingFrames = 200;
+constexpr int kDragFrames = 20;
+// An inset that asks for a clip's centre.
+constexpr int kCentre = 0;
+
+struct Balances {
+    int coins = -1, crystals = -1, friendstones = -1;
+};
+
+bool operator==(const Balances& a, const Balances& b) {
+    return a.coins == b.coins && a.crystals == b.crystals && a.friendstones == b.friendstones;
+}
+
+std::ostream& operator<<(std::ostream& out, const Balances& b) {
+    return out << b.coins << " coins, " << b.crystals << " crystals, " << b.friendstones << " friendstones";
+}
+
+// A point where the island draws one of its objects ("where").
+struct WorldPoint {
+    std::string kind, id; // "Item", "Monster" or "Land"; the template id or the tile and its part
+    int x = 0, y = 0;
+};
+
+class IslandPlayThroughTest : public GameRunTest {
+protected:
+    int Number(GameSession& game, const std::string& path) {
+        std::string text = game.Text("hud", "containerCare.TopBar." + path);
+        text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+        return text.empty() || text.find_first_not_of("0123456789") != std::string::npos ? -1
+                                                                                         : std::stoi(text);
+    }
+
+    Balances Read(GameSession& game) {
+        return {Number(game, "tf_soft"), Number(game, "tf_hard"), Number(game, "tf_friend")};
+    }
+
+    // Waits, up to the frames, until the top bar shows the balances.
+    bool AwaitBalances(GameSession& game, const Balances& expected, int frames = 100) {
+        constexpr int kStep = 5;
+        for (int waited = 0; waited <= frames; waited += kStep) {
+            if (Read(game) == expected) return true;
+            if (!game.Command("wait " + std::to_string(kStep))) return false;
+        }
+        return false;
+    }
+
+    std::vector<WorldPoint> Where(GameSession& game) {
+        const size_t from = game.output().size();
+        std::vector<WorldPoint> points;
+        if (!game.Command("where")) return points;
+        std::istringstream lines(game.output().substr(from));
+        for (std::string line; std::getline(lines, line);) {
+            const size_t at = line.find(" on screen at ");
+            if (at == std::string::npos) continue;
+            WorldPoint point;
+            std::istringstream head(line.substr(0, at)), tail(line.substr(at + 14));
+            head >> point.kind;
+            std::getline(head >> std::ws, point.id);
+            if (tail >> point.x >> point.y) points.push_back(point);
+        }
+        return points;
+    }
+
+    static std::vector<WorldPoint> Of(const std::vector<WorldPoint>& points, const std::string& kind,
+                                      const std::string& id) {
+        std::vector<WorldPoint> found;
+        for (const WorldPoint& point : points)
+            if (point.kind == kind && point.id.compare(0, id.size(), id) == 0) found.push_back(point);
+        return found;
+    }
+
+    // Of the two flowerbeds, the one nearer the point.
+    static bool Nearest(const std::vector<WorldPoint>& beds, int x, int y, WorldPoint& nearest) {
+        if (beds.size() != 2) return false;
+        const auto distance = [&](const WorldPoint& p) { return std::abs(p.x - x) + std::abs(p.y - y); };
+        nearest = distance(beds[0]) <= distance(beds[1]) ? beds[0] : beds[1];
+        return true;
+    }
+
+    // Taps the clip once it shows.
+    bool TapShown(GameSession& game, const std::string& movie, const std::string& path) {
+        const ClipBounds clip = game.AwaitShown(movie, path);
+        return clip.shown && game.Tap(clip.centreX(), clip.centreY());
+    }
+
+    // The picture shows the colour inside the clip, `inset` pixels from its top left corner, or at its
+    // centre without one.
+    void ExpectClipColour(GameSession& game, const std::string& movie, const std::string& path,
+                          const Colour& colour, int inset = 4) {
+        const ClipBounds clip = game.AwaitShown(movie, path);
+        testsupport::PngPixels screen;
+        ASSERT_TRUE(clip.shown) << path;
+        ASSERT_TRUE(Screenshot(game, screen));
+        const int x = inset > 0 ? clip.left + inset : clip.centreX();
+        const int y = inset > 0 ? clip.top + inset : clip.centreY();
+        ASSERT_TRUE(x >= 0 && x < screen.width && y >= 0 && y < screen.height)
+            << path << " lies off the screen";
+        const Colour seen = colourAt(screen, x, y);
+        EXPECT_TRUE(near(seen, colour)) << path << ": " << seen[0] << " " << seen[1] << " " << seen[2];
+    }
+
+    // The picture shows the item's texture, lit, where the island draws it.
+    void ExpectDrawn(GameSession& game, const WorldPoint& point, const std::string& texture) {
+        testsupport::PngPixels screen;
+        ASSERT_TRUE(Screenshot(game, screen));
+        ASSERT_TRUE(point.x >= 0 && point.x < screen.width && point.y >= 0 && point.y < screen.height)
+            << point.id << " at " << point.x << " " << point.y;
+        EXPECT_TRUE(
+            MostlyLit(screen, point.x, point.y, textureColour(home_.file("bundle/data/3D/" + texture))))
+            << point.id << " at " << point.x << " " << point.y;
+    }
+};
+
+constexpr char kFlowerbedTexture[] = "items/flowerbed/flowerbed.png";
+
+TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt) {
+    GameSession game;
+    ASSERT_TRUE(StartSession(game));
+    ASSERT_TRUE(game.Await(kTutorialStarted, 120)) << game.output();
+    Balances balances{kStartCoins, kStartCrystals, kStartFriendstones};
+    ASSERT_TRUE(AwaitBalances(game, balances)) << Read(game);
+
+    // The welcome closes on a tap; the next step lights the shop button.
+    ExpectClipColour(game, "menus", "menus_Prompt.DialogTuto", sourceColour("menu_root.txt", 32), 8);
+    ASSERT_TRUE(TapShown(game, "menus", "menus_Prompt.DialogTuto"));
+    ASSERT_TRUE(game.Await("Tutorial step done: TUTO_WELCOME")) << game.output();
+    ASSERT_TRUE(game.Await(kTutorialSecondStep)) << game.output();
+
+    // The shop, on the drake's card: its buy button, then the confirmation's.
+    ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.btn_shop"));
+    ASSERT_TRUE(game.Await("Tutorial step done: TUTO_SHOP")) << game.output();
+    ASSERT_TRUE(game.AwaitText("menus", "shop_all.card0.label", "Drake")) << game.output();
+    ExpectClipColour(game, "menus", "shop_all.card0.btn_buy", sourceColour("ShopMenu.txt", 10));
+    ASSERT_TRUE(TapShown(game, "menus", "shop_all.card0.btn_buy"));
+    ExpectClipColour(game, "menus", "menu_shopConfirm.btn_confirm", sourceColour("menu_root.txt", 61));
+    ASSERT_TRUE(TapShown(game, "menus", "menu_shopConfirm.btn_confirm"));
+    ASSERT_TRUE(game.Await("Tutorial step done: TUTO_BUY_EGG")) << game.output();
+    balances.coins -= kDrakeEggPrice;
+    EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
+
+    // The egg lies on its nest: a tap looks at it, a finger held on it warms it until it hatches.
+    std::vector<WorldPoint> egg = Of(Where(game), "Monster", "MONSTER_DRAKE");
+    ASSERT_EQ(1u, egg.size()) << game.output();
+    ASSERT_TRUE(game.Tap(egg[0].x, egg[0].y));
+    ASSERT_TRUE(game.Await("Tutorial step done: TUTO_LOOK_EGG")) << game.output();
+    ASSERT_TRUE(game.AwaitShown("hud", "monster_info").shown) << game.output();
+    ASSERT_TRUE(game.AwaitText("hud", "monster_info.tf_kind", "Fire egg")) << game.output();
+    egg = Of(Where(game), "Monster", "MONSTER_DRAKE");
+    ASSERT_EQ(1u, egg.size());
+    ASSERT_TRUE(game.Hold(egg[0].x, egg[0].y, kWarmingFrames));
+    ASSERT_TRUE(game.Await("Tutorial step done: TUTO_HATCH")) << game.output();
+    ASSERT_TRUE(game.AwaitText("hud", "monster_info.tf_kind", "Fire baby")) << game.output();
+    balances.coins += kHatchReward;
+    EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
+
+    // The baby eats the berries of the close-up's mini shop: the need is met, the tutorial moves on.
+    ExpectClipColour(game, "hud", "monster_info.monsterBar.miniShop.item0.icon", {216, 38, 76},
+                     kCentre); // the berries' icon in icons.tsv
+    ASSERT_TRUE(TapShown(game, "hud", "monster_info.monsterBar.miniShop.item0"));
+    ASSERT_TRUE(game.Await("Tutorial step done: TUTO_FEED")) << game.output();
+    balances.coins -= kMealPrice;
+    EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
+
+    // The goal button ends the tutorial; the close-up's close button beside it goes home.
+    ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.goal.btn_goal"));
+    ASSERT_TRUE(game.Await("Tutorial finished")) << game.output();
+    ASSERT_TRUE(game.Await("Game saved")) << game.output();
+    ASSERT_TRUE(TapShown(game, "hud", "btn_care_close"));
+    ASSERT_TRUE(game.Command("wait 30"));
+    EXPECT_FALSE(game.Bounds("hud", "monster_info").shown);
+    balances.coins += kMealReward;
+    EXPECT_TRUE(AwaitBalances(game, balances, kMealFrames)) << "the meal's reward: " << Read(game);
+
+    // A flowerbed from the shop's decorations goes straight to the edit mode, paid once it is placed.
+    ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.btn_shop"));
+    ASSERT_TRUE(TapShown(game, "menus", "shop_all.cmp_leftMenu.tab2"));
+    ASSERT_TRUE(game.AwaitText("menus", "shop_all.card0.label", "Flowerbed")) << game.output();
+    ASSERT_TRUE(TapShown(game, "menus", "shop_all.card0.btn_buy"));
+    ASSERT_TRUE(game.AwaitShown("hud", "control_buttons").shown) << game.output();
+    // A new item stands in the middle of the screen.
+    WorldPoint bought;
+    ASSERT_TRUE(Nearest(Of(Where(game), "Item", "ITEM_FLOWERBED"), kCentreX, kCentreY, bought))
+        << "the new game's and the new one";
+    ASSERT_TRUE(game.Drag(bought.x, bought.y, kFreeGroundX, kFreeGroundY, kDragFrames));
+    game.Step();
+    ExpectClipColour(game, "hud", "control_buttons.btn_three", sourceColour("hud.txt", 255));
+    ASSERT_TRUE(TapShown(game, "hud", "control_buttons.btn_three"));
+    ASSERT_TRUE(game.Await("Game saved")) << game.output();
+    balances.coins -= kFlowerbedPrice;
+    EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
+    WorldPoint placed;
+    ASSERT_TRUE(Nearest(Of(Where(game), "Item", "ITEM_FLOWERBED"), kFreeGroundX, kFreeGroundY, placed));
+    EXPECT_NEAR(placed.x, kFreeGroundX, 20);
+    EXPECT_NEAR(placed.y, kFreeGroundY, 20);
+    ExpectDrawn(game, placed, kFlowerbedTexture);
+
+    // The edit button: the flowerbed is moved, then stored in the bag.
+    ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.btn_edit"));
+    ASSERT_TRUE(game.Command("wait 10"));
+    ASSERT_TRUE(game.Tap(placed.x, placed.y));
+    ASSERT_TRUE(game.AwaitShown("hud", "control_buttons.btn_four").shown) << game.output();
+    const int movedX = kFreeGroundX - 60, movedY = kFreeGroundY + 40;
+    ASSERT_TRUE(game.Drag(placed.x, placed.y, movedX, movedY, kDragFrames));
+    game.Step();
+    ASSERT_TRUE(TapShown(game, "hud", "control_buttons.btn_four"));
+    ASSERT_TRUE(game.Await("Game saved")) << game.output();
+    WorldPoint moved;
+    ASSERT_TRUE(Nearest(Of(Where(game), "Item", "ITEM_FLOWERBED"), movedX, movedY, moved));
+    EXPECT_NEAR(moved.x, movedX, 20);
+    EXPECT_NEAR(moved.y, movedY, 20);
+    ASSERT_TRUE(game.Tap(moved.x, moved.y));
+    ASSERT_TRUE(TapShown(game, "hud", "control_buttons.btn_two"));
+    ASSERT_TRUE(game.Command("wait 10"));
+    EXPECT_EQ(1u, Of(Where(game), "Item", "ITEM_FLOWERBED").size()) << "the flowerbed went to the bag";
+    ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.btn_quit"));
+
+    // The bag holds it; its place button puts it back on the island.
+    ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.btn_bag"));
+    ASSERT_TRUE(game.AwaitText("menus", "menu_Bag.item0.label", "Flowerbed")) << game.output();
+    const ClipBounds tab = game.Bounds("menus", "menu_Bag.tab0");
+    testsupport::PngPixels screen;
+    ASSERT_TRUE(Screenshot(game, screen));
+    EXPECT_TRUE(near(colourAt(screen, tab.left - 8, tab.bottom + 8), sourceColour("BagMenu.txt", 1)));
+    ASSERT_TRUE(TapShown(game, "menus", "menu_Bag.item0.btn_place"));
+    ASSERT_TRUE(game.AwaitShown("hud", "control_buttons").shown) << game.output();
+    WorldPoint fromBag;
+    ASSERT_TRUE(Nearest(Of(Where(game), "Item", "ITEM_FLOWERBED"), kCentreX, kCentreY, fromBag));
+    ASSERT_TRUE(game.Drag(fromBag.x, fromBag.y, kFreeGroundX, kFreeGroundY, kDragFrames));
+    game.Step();
+    ASSERT_TRUE(TapShown(game, "hud", "control_buttons.btn_three"));
+    ASSERT_TRUE(game.Await("Game saved")) << game.output();
+    EXPECT_TRUE(AwaitBalances(game, balances)) << "placed from the bag for nothing: " << Read(game);
+    ASSERT_TRUE(Nearest(Of(Where(game), "Item", "ITEM_FLOWERBED"), kFreeGroundX, kFreeGroundY, fromBag));
+    ExpectDrawn(game, fromBag, kFlowerbedTexture);
+
+    // The tile's sign opens the land purchase; its friendstone price opens the tile, which finishes the
+    // first building goal and shows its reward.
+    const std::string tile = std::to_string(kTileX) + " " + std::to_string(kTileZ);
+    const std::vector<WorldPoint> sign = Of(Where(game), "Land", "tile " + tile + " sign");
+    ASSERT_EQ(1u, sign.size()) << game.output();
+    ASSERT_TRUE(game.Tap(sign[0].x, sign[0].y));
+    ExpectClipColour(game, "menus", "menu_purchase.confirm2", sourceColour("menu_root.txt", 81));
+    ASSERT_TRUE(TapShown(game, "menus", "menu_purchase.confirm2"));
+    balances.friendstones -= kLandFriendstonePrice;
+    EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
+    EXPECT_TRUE(Of(Where(game), "Land", "tile " + tile).empty()) << "neither cover nor sign on the tile";
+    ASSERT_TRUE(game.AwaitText("hud", "DialogRewards.rewards.tf_title", "Builder")) << game.output();
+    ExpectClipColour(game, "hud", "DialogRewards", sourceColour("hud.txt", 296), 20);
+
+    // The process ends as a device ends it; the next run opens the same island.
+    const std::vector<WorldPoint> before = Where(game);
+    game.Kill();
+    GameSession next;
+    ASSERT_TRUE(OpenIsland(next)) << next.output();
+    EXPECT_TRUE(AwaitBalances(next, balances)) << Read(next);
+    const std::vector<WorldPoint> after = Where(next);
+    EXPECT_EQ(1u, Of(after, "Monster", "MONSTER_DRAKE").size()) << next.output();
+    EXPECT_EQ(Of(before, "Item", "ITEM_FLOWERBED").size(), Of(after, "Item", "ITEM_FLOWERBED").size());
+    EXPECT_TRUE(Of(after, "Land", "tile " + tile).empty()) << "the tile stays open";
+    EXPECT_EQ(next.output().find("Tutorial started"), std::string::npos) << "the tutorial is over";
+}
+
+} // namespace
