@@ -6,6 +6,7 @@
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/settings/SettingsStore.h"
+#include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/economy/PlayerProfile.h"
@@ -36,7 +37,8 @@ constexpr int32_t kXpReward = 40;
 constexpr int32_t kCoinReward = 250;
 constexpr int32_t kEncounterNumber = 77;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr int32_t kMostFrames = 600;
+constexpr int32_t kMostFrames = 1200;
+constexpr int32_t kFightPositions = 3;
 constexpr int32_t kRecoverySeconds = 30;
 // The campaign map the battle ends on, with nothing to do.
 constexpr char kQuietScript[] = "function init() end\nfunction update(dt) end\nfunction event(c, n, v) end\n";
@@ -138,13 +140,22 @@ protected:
     CombatStateMachine& machine() { return combat().GetMachine(); }
     uint32_t modeId() { return home_->GetActiveInteractionMode()->GetId(); }
 
-    // One frame of the combat mode, as the island runs its active mode.
-    void frame() { combat().Update(kFrameSeconds); }
-    // Frames until the combat mode is left, waiting for the worker's machines; false when it never is.
+    // One frame of the combat mode, as the island runs its active mode, with the player's tap on the
+    // action of each fight's card (a fight takes it only in its player's turn).
+    void frame() {
+        for (int32_t position = 0; position < kFightPositions; ++position)
+            engine::swf::FlashScriptCommandEvent("CriticalHit", "tap", position).Post();
+        game_->getEventManager().dispatchQueuedEvents();
+        combat().Update(kFrameSeconds);
+    }
+    // Frames until the combat mode is left, waiting for the worker's machines and closing the tallies
+    // once the battle is over; false when it never is.
     bool playUntilLeft() {
         for (int32_t i = 0; i < kMostFrames && modeId() == kCombatMode; ++i) {
             frame();
             if (!machine().IsCombatRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (machine().AreAllFightsDone())
+                engine::swf::FlashScriptCommandEvent("MonsterTallyDialog", "closed", 0).Post();
         }
         return modeId() != kCombatMode;
     }
@@ -152,7 +163,8 @@ protected:
     // then the start button; the copies' and enemies' ids in slot order.
     std::vector<std::string> chooseTeamAndStart() {
         home_->ChangeMode(kCombatMode);
-        frame(); // the script shows the selection and the enemies
+        frame(); // the script shows the mission's text and the enemies
+        machine().SendEvent("CombatEvent", "FullScreenInput"); // the player taps the text away
         combat().OnMonsterAddedClicked(drake_->GetName());
         combat().OnMonsterAddedClicked(newt_->GetName());
         std::vector<std::string> ids;
@@ -219,6 +231,9 @@ TEST_F(CombatBattleTest, AStoryBattleRepairsItsWinnersAndAVictoryAdvancesTheCamp
 TEST_F(CombatBattleTest, AnEncounterFoughtTwiceCountsItsBattlesInTheSettings) {
     selectMission(true);
     for (const char* count : {"1", "2"}) {
+        // The team has rested from the battle before (a resting monster asks to be woken first).
+        for (const auto& monster : {drake_, newt_})
+            monster->SetRemainingTime(0.0f);
         chooseTeamAndStart();
         ASSERT_TRUE(playUntilLeft()) << count;
         EXPECT_EQ(SettingsStore::GetInstance().Get(battlesKey()), count);

@@ -170,7 +170,8 @@ TEST_F(CombatHudTest, SlotsAddressTheirOwnClips) {
     EXPECT_EQ(calls(), expected);
 }
 
-TEST_F(CombatHudTest, TheMonsterPanelGetsTheSlotAndTheRecord) {
+// The panels get the slot as a number and the record as an object of its own, not as a text.
+TEST_F(CombatHudTest, TheMonsterPanelGetsTheSlotAndTheRecordAsAnObject) {
     MonsterFigures monster;
     monster.evolutionLevel = 2;
     monster.speciesName = "Moss";
@@ -179,13 +180,15 @@ TEST_F(CombatHudTest, TheMonsterPanelGetsTheSlotAndTheRecord) {
     monster.maximumDamage = 20;
     ShowCombatMonsterPanel(1, monster, false, true);
     ShowCombatOpponentPanel(0, monster);
-    const std::vector<std::string> made = calls();
-    ASSERT_EQ(made.size(), 2u);
-    EXPECT_EQ(made[0].rfind("bottomBar.onShowMonster(1, {age: 2, ", 0), 0u) << made[0];
-    EXPECT_NE(made[0].find("damage: \"12.5-20\""), std::string::npos) << made[0];
-    EXPECT_NE(made[0].find("typeVersus: \"air\""), std::string::npos) << made[0];
-    EXPECT_EQ(made[1].rfind("bottomBar.onShowOpponent(0, {", 0), 0u) << made[1];
-    EXPECT_EQ(made[1].find("typeVersus"), std::string::npos);
+    const std::vector<std::string> expected = {"bottomBar.onShowMonster(1, [object Object])",
+                                               "bottomBar.onShowOpponent(0, [object Object])"};
+    EXPECT_EQ(calls(), expected);
+    const UiRecord record = BuildCombatMonsterRecord(monster, false, true);
+    ASSERT_NE(record.Find("damage"), nullptr);
+    EXPECT_EQ(record.Find("damage")->GetText(), "12.5-20");
+    ASSERT_NE(record.Find("typeVersus"), nullptr);
+    EXPECT_EQ(record.Find("typeVersus")->GetText(), "air");
+    EXPECT_EQ(BuildCombatOpponentRecord(monster).Find("typeVersus"), nullptr);
 }
 
 TEST_F(CombatHudTest, TheCampaignMapStaysClosedWhileAMenuIsOpen) {

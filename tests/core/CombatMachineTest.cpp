@@ -3,8 +3,8 @@
 #include "CombatFixture.h"
 #include "GameMusicScope.h"
 
-#include "core/constants/ConstantsTable.h"
 #include "core/audio/GameAudio.h"
+#include "core/constants/ConstantsTable.h"
 #include "core/input/GestureManager.h"
 #include "core/memory/GameNew.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
@@ -146,16 +146,19 @@ TEST_F(CombatMachineTest, SavedHitpointsComeBackBitForBit) {
     EXPECT_EQ(copy->GetHitpoints().Get(), 61.25f);
 }
 
-// The bundle's combat script pauses the battle on the menu's pause and resumes it on play.
+// The bundle's combat script pauses the battle on the pause and resumes it on the pause screen's
+// way back; a way back before any pause changes nothing.
 TEST_F(CombatMachineTest, TheShippedCombatScriptPausesAndResumesTheBattle) {
     useShippedScript("combat.lua");
     CombatStateMachine combat;
     combat.Init("scripts/combat.lua");
-    engine::swf::FlashScriptCommandEvent("play", "", 0).Post();
-    engine::swf::FlashScriptCommandEvent("pause", "", 0).Post();
+    engine::swf::FlashScriptCommandEvent("CombatPauseDialog", "resume", 0).Post();
+    engine::swf::FlashScriptCommandEvent("Pause", "", 0).Post();
     game_->getEventManager().dispatchQueuedEvents();
     EXPECT_TRUE(combat.IsPaused());
-    command("play", "");
+    command("CombatPauseDialog", "help");
+    EXPECT_TRUE(combat.IsPaused());
+    command("CombatPauseDialog", "resume");
     EXPECT_FALSE(combat.IsPaused());
 }
 

@@ -6,6 +6,7 @@
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/social/RefreshScheduler.h"
 #include "platform/apple/MessageBoxEvent.h"
+#include "support/ScopedSetting.h"
 #include "support/TrackingRecorder.h"
 #include "twf/input/InputEvents.h"
 
@@ -16,6 +17,8 @@
 #include <cstdlib>
 
 namespace pt = boost::posix_time;
+
+constexpr char kDevelopmentSetting[] = "FABLEMOOR_DEVELOPMENT";
 
 namespace {
 
@@ -79,6 +82,7 @@ TEST_F(GameEventsTest, ALoadedGameBackFromTheBackgroundTracksItsResumeOnce) {
 }
 
 TEST_F(GameEventsTest, PauseAndResumeKeysActOnlyInTheirState) {
+    const testsupport::ScopedSetting development(kDevelopmentSetting, "1");
     SettingsStore::GetInstance().Set("nps", "5");
     SendKey(8);
     EXPECT_FALSE(Application::IsPaused());
@@ -131,6 +135,7 @@ TEST_F(GameEventsTest, ForegroundFiresTheDueTimersAtOnce) {
 }
 
 TEST_F(GameEventsTest, KeysRequestResetWipeAndStateChanges) {
+    const testsupport::ScopedSetting development(kDevelopmentSetting, "1");
     SendKey(27);
     SendKey(29);
     SendKey(42);
@@ -138,6 +143,21 @@ TEST_F(GameEventsTest, KeysRequestResetWipeAndStateChanges) {
     game_->requests = &requests;
     game_->RunDeferredRequests();
     EXPECT_EQ((gametest::CallLog{"state 0", "wipe", "reset"}), requests);
+    game_->requests = nullptr;
+}
+
+// Without the development setting no key pauses, resets, wipes, changes the state or visits a friend.
+TEST_F(GameEventsTest, WithoutTheDevelopmentSettingNoKeyActs) {
+    const testsupport::ScopedSetting development(kDevelopmentSetting, "0");
+    gametest::CallLog requests;
+    game_->requests = &requests;
+    for (const int32_t key : {7, 27, 29, 42, 48, 49, 51}) {
+        SCOPED_TRACE(key);
+        SendKey(key);
+        EXPECT_FALSE(Application::IsPaused());
+        game_->RunDeferredRequests();
+        EXPECT_TRUE(requests.empty());
+    }
     game_->requests = nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include "support/LogCapture.h"
 #include "support/LoopbackPlatform.h"
 #include "support/LoopbackStorage.h"
+#include "support/ScopedSetting.h"
 #include "support/TutorialSteps.h"
 #include "support/WebToolsFixture.h"
 #include "twwebtools/TwWebTools.h"
@@ -378,6 +379,8 @@ TEST_F(GameSaveTest, UploadsWithoutAStorageServiceReportNotSent) {
 class CloudGameSaveTest : public GameSaveTest {
 protected:
     static constexpr int32_t kSaveAndUploadKey = 50;
+    // The save-and-upload key acts under the development setting only.
+    const testsupport::ScopedSetting development_{"FABLEMOOR_DEVELOPMENT", "1"};
 
     struct Service {
         testsupport::TrustedLoopbackServer trusted;

@@ -245,9 +245,14 @@ TEST_F(HomeIslandModesTest, TheGoalsTakeUpWhatTheModesFrameAskedInTheSameFrame) 
     requirement.StopListening();
 }
 
+// Under the development setting only.
 TEST_F(HomeIslandModesTest, KeyDReturnsToTheCareModeWhichStillGetsTheKey) {
     mode_->ChangeMode(2);
     testsupport::InputInjector input(*mode_);
+    mode_->SetDevelopmentKeysEnabled(false);
+    input.KeyReleased('D');
+    EXPECT_EQ(2u, mode_->GetCurrentModeId()) << "no development setting, no key";
+    mode_->SetDevelopmentKeysEnabled(true);
     EXPECT_EQ(1, input.KeyReleased('D')) << "the care mode hands the key to its cameras";
     EXPECT_EQ(1u, mode_->GetCurrentModeId());
     EXPECT_EQ(mode_->GetCareMode(), mode_->GetActiveInteractionMode());
@@ -285,8 +290,13 @@ protected:
 
 } // namespace
 
+// Under the development setting only.
 TEST_F(HomeIslandNeighboursTest, TheSlashKeyStartsTheLogInForTheNeighboursMenu) {
     testsupport::InputInjector input(*mode_);
+    mode_->SetDevelopmentKeysEnabled(false);
+    input.KeyReleased('/');
+    EXPECT_TRUE(logins_.kinds.empty());
+    mode_->SetDevelopmentKeysEnabled(true);
     input.KeyReleased('/');
     EXPECT_EQ(logins_.kinds, std::vector<int32_t>{FriendManager::kNeighboursLogin});
 }

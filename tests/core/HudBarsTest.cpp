@@ -36,7 +36,7 @@ constexpr char kCareClose[] = "btn_care_close";
 constexpr char kControlButtons[] = "control_buttons";
 constexpr char kTarnwickButton[] = "TopBar.tarnwick_button";
 constexpr char kLottery[] = "lottery";
-constexpr const char* kTopBarButtons[] = {"TopBar.tarnwick_buttom", "TopBar.btn_xp", "TopBar.btn_gold",
+constexpr const char* kTopBarButtons[] = {"TopBar.tarnwick_button", "TopBar.btn_xp", "TopBar.btn_gold",
                                           "TopBar.btn_crystals", "TopBar.btn_fstone"};
 constexpr const char* kControlIcons[] = {"control_buttons.btn_one.icon", "control_buttons.btn_two.icon",
                                          "control_buttons.btn_three.icon", "control_buttons.btn_four.icon"};
@@ -51,7 +51,6 @@ std::vector<testsupport::ContractClip> barClips() {
         contractClip(kQuitMapButton),
         contractClip("bottomBar.goal.btn_goal.highlight"),
         contractClip("containerCare.TopBar.tarnwick_button"),
-        contractClip("containerCare.TopBar.tarnwick_buttom"),
         contractClip("containerCare.TopBar.btn_fstone"),
         gametest::calling(framed(contractClip(kControlButtons), kControlLayouts),
                           {"applyElementsEventsHandlers"}),

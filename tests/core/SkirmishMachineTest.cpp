@@ -39,6 +39,11 @@ protected:
         copy_.reset();
         CombatFixture::TearDown();
     }
+    // The player's tap on the action of the fight at HUD position 1, as the HUD posts it.
+    void tapAction() {
+        engine::swf::FlashScriptCommandEvent("CriticalHit", "tap", 1).Post();
+        game_->getEventManager().dispatchQueuedEvents();
+    }
     static void setFloat(ConstantId id, float value) {
         ConstantsTable::GetInstance().GetMutable(id)->SetFloat(value);
     }
@@ -266,16 +271,17 @@ TEST_F(SkirmishMachineTest, SideFunctionsBeforeAPairingOrOutsideTheSidesDoNothin
     EXPECT_EQ(fight->GetScript().ReadGlobal("m").kind, ScriptValueKind::Nil);
 }
 
-// The bundle's fight script: the copy attacks first, each blow lands as its clip ends, and the fight
-// ends with the side that cannot go on knocked out.
+// The bundle's fight script: the copy attacks when the player taps its action, the enemy after a
+// short wait; each blow (two and a half times the middle of the damage, in whole points) lands as its
+// clip ends, and the fight ends with the side that cannot go on knocked out.
 TEST_F(SkirmishMachineTest, TheShippedFightScriptTradesBlowsUntilTheEnemyIsKnockedOut) {
     useShippedScript("fight.lua");
     for (const MonsterInstancePtr& monster : {enemy_, copy_}) {
         monster->SetAnimationPlayer(gametest::clipPlayer({{ANIM_ATTACK, 100}}));
         monster->GetResistance().base = 1.0f;
     }
-    copy_->GetDamageMinimum().base = 20.0f;
-    copy_->GetDamageMaximum().base = 20.0f;
+    copy_->GetDamageMinimum().base = 10.0f;
+    copy_->GetDamageMaximum().base = 10.0f;
     enemy_->GetDamageMinimum().base = 1.0f;
     enemy_->GetDamageMaximum().base = 1.0f;
     auto fight = std::make_shared<SkirmishStateMachine>(combat_.get());
@@ -283,14 +289,18 @@ TEST_F(SkirmishMachineTest, TheShippedFightScriptTradesBlowsUntilTheEnemyIsKnock
     fight->Prepare(1);
     fight->SetMonsters(enemy_, copy_);
     fight->StartDuel();
-    for (int32_t frame = 0; frame < 20 && !fight->HasEnded(); ++frame) {
+    for (int32_t frame = 0; frame < 20; ++frame)
+        fight->Update(0.1f);
+    EXPECT_EQ(enemy_->GetHitpoints().Get(), kEnemyHitpoints) << "the copy waits for the player's tap";
+    for (int32_t frame = 0; frame < 60 && !fight->HasEnded(); ++frame) {
+        tapAction();
         fight->Update(0.1f);
         for (const MonsterInstancePtr& monster : {enemy_, copy_})
             animate(monster, 150.0f);
     }
     EXPECT_TRUE(fight->HasEnded());
-    EXPECT_TRUE(enemy_->IsDying());
-    EXPECT_EQ(copy_->GetHitpoints().Get(), kMaxHitpoints - 1.0f); // one blow of the enemy between two
+    EXPECT_TRUE(enemy_->IsDying());                               // 35 points: two blows of 25
+    EXPECT_EQ(copy_->GetHitpoints().Get(), kMaxHitpoints - 2.0f); // one blow of 2.5 between two
     EXPECT_EQ(combat_->GetEndedTurns(), 2);                       // the copy's two turns
     EXPECT_EQ(combat_->GetCriticalButtonsShown(), 2);
 }
@@ -299,8 +309,8 @@ TEST_F(SkirmishMachineTest, TheShippedFightScriptTradesBlowsUntilTheEnemyIsKnock
 // lands at once.
 TEST_F(SkirmishMachineTest, TheShippedFightScriptStartsOnTheTutorialsResumeAndLandsBlowsWithoutClips) {
     useShippedScript("fight.lua");
-    copy_->GetDamageMinimum().base = 10.0f;
-    copy_->GetDamageMaximum().base = 30.0f;
+    copy_->GetDamageMinimum().base = 4.0f;
+    copy_->GetDamageMaximum().base = 8.0f;
     copy_->GetResistance().base = 1.0f;
     enemy_->GetResistance().base = 1.0f;
     auto fight = std::make_shared<SkirmishStateMachine>(combat_.get());
@@ -308,11 +318,13 @@ TEST_F(SkirmishMachineTest, TheShippedFightScriptStartsOnTheTutorialsResumeAndLa
     fight->Prepare(1);
     fight->SetMonsters(enemy_, copy_);
     const float hitpoints = enemy_->GetHitpoints().Get();
+    tapAction();
     fight->Update(0.1f);
     EXPECT_EQ(enemy_->GetHitpoints().Get(), hitpoints) << "nothing before the start";
     fight->ResumeTutorial();
+    tapAction();
     fight->Update(0.1f);
-    EXPECT_EQ(enemy_->GetHitpoints().Get(), hitpoints - 20.0f) << "the middle of the copy's damage";
+    EXPECT_EQ(enemy_->GetHitpoints().Get(), hitpoints - 15.0f) << "the middle of the copy's damage, by 2.5";
 }
 
 } // namespace

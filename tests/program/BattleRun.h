@@ -4,7 +4,6 @@
 // of "MAP01_02_01" and enters the combat mode.
 namespace programtest {
 
-constexpr char kDevelopment[] = "FABLEMOOR_DEVELOPMENT=1";
 // The island of a new game is up well before this frame; the battle is shown well before the last.
 constexpr char kKeyAfterIsland[] = "E@60";
 constexpr char kBattleFrames[] = "120";

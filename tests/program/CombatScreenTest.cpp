@@ -37,6 +37,9 @@ constexpr float kEnemySpawnZ = -6.0f;
 constexpr Colour kSampleMonster = {204, 128, 51};
 constexpr int kEnemyRows = 30;
 constexpr float kPi = 3.14159265f;
+// A point of the arena clear of the mission's opening text, which covers the screen's middle.
+constexpr int kArenaX = kHeldWidth * 3 / 4;
+constexpr int kArenaY = kHeldHeight * 3 / 8;
 
 // The screen row of a point on the arena's middle line, as the close camera projects it.
 int RowOnMiddleLine(float z) {
@@ -58,7 +61,7 @@ TEST_F(CombatScreenTest, TheDevelopmentKeyShowsTheEncountersBattlefieldAndLoadsT
     std::string first;
     ASSERT_TRUE(SkipTutorial(&first)) << first;
     const std::string path = home_.file("battle.png");
-    const GameRun run = Run({kDevelopment}, path);
+    const GameRun run = Run({kDevelopmentSetting}, path);
     ASSERT_EQ(0, run.status) << run.log;
     EXPECT_EQ(run.log.find(kMissingPart), std::string::npos) << run.log;
     EXPECT_EQ(run.output.find(kScriptNotLoaded), std::string::npos) << run.output;
@@ -69,8 +72,8 @@ TEST_F(CombatScreenTest, TheDevelopmentKeyShowsTheEncountersBattlefieldAndLoadsT
     ASSERT_EQ(screen.width, kHeldWidth);
     ASSERT_EQ(screen.height, kHeldHeight);
     const int middle = kHeldWidth / 2;
-    const Colour centre = colourAt(screen, middle, kHeldHeight / 2);
-    EXPECT_TRUE(isLit(centre, kSand)) << centre[0] << " " << centre[1] << " " << centre[2];
+    const Colour arena = colourAt(screen, kArenaX, kArenaY);
+    EXPECT_TRUE(isLit(arena, kSand)) << arena[0] << " " << arena[1] << " " << arena[2];
     const int selectorRow = RowOnMiddleLine(kSelectorZ);
     const Colour selector = colourAt(screen, middle, selectorRow);
     EXPECT_TRUE(isLit(selector, kSelector))

@@ -74,7 +74,7 @@ TEST_F(HostileScriptRunTest, EachHostileScriptEndsInItsLineTheBattleGoesOnAndLea
     // The battle key works on the island of a player past the tutorial.
     std::string first;
     ASSERT_TRUE(SkipTutorial(&first)) << first;
-    const GameRun run = RunGame({kDevelopment}, kBattleFrames, {"--press", kKeyAfterIsland});
+    const GameRun run = RunGame({kDevelopmentSetting}, kBattleFrames, {"--press", kKeyAfterIsland});
     ASSERT_EQ(0, run.status) << run.log;
     EXPECT_NE(run.output.find(kNestedLine), std::string::npos) << run.output;
     EXPECT_EQ(Count(run.output, kEndlessInitLine), 1u) << run.output;
@@ -85,7 +85,7 @@ TEST_F(HostileScriptRunTest, EachHostileScriptEndsInItsLineTheBattleGoesOnAndLea
 }
 
 TEST_F(HostileScriptRunTest, LeavingTheIslandWhileTheWorkerLoadsTheHostileScriptsDoesNotFreeze) {
-    const GameRun run = RunGame({kDevelopment}, kBattleFrames, {"--press", kKeyBeforeLeaving});
+    const GameRun run = RunGame({kDevelopmentSetting}, kBattleFrames, {"--press", kKeyBeforeLeaving});
     EXPECT_EQ(0, run.status) << run.log;
 }
 

@@ -21,6 +21,7 @@
 
 namespace {
 
+using programtest::ClipBounds;
 using programtest::Colour;
 using programtest::colourAt;
 using programtest::ClipBounds;

@@ -14,34 +14,6 @@ using namespace programtest;
 constexpr char kOfflineFrames[] = "400";
 constexpr char kSeveritySetting[] = "FABLEMOOR_SEVERITY_FILE=";
 
-// The home menus' movie still calls methods it lacks and names pictures the sample menus do not
-// have; these lines are mended elsewhere. Empty this list once they are.
-const char* const kKnownMenuLines[] = {
-    "error in call_method(): method 'menuEnable' is undefined",
-    "error in call_method(): method 'updateGoalCount' is undefined",
-    "error in call_method(): method 'loadMonsterList' is undefined",
-    "error in call_method(): method 'collapse' is undefined",
-    "error in call_method(): method 'NativeGetDebugInfo' is undefined",
-    "error in call_function: 'NativeGetDebugInfo' is not a function",
-    "Could not find texture file: data/menus/icon_buildings",
-    "Could not find texture file: data/menus/icon_monsters",
-    "Could not find texture file: data/menus/icon_social",
-    "Could not find texture file: data/menus/icon_story",
-    "Could not find texture file: data/menus/icons/lottery_bell.tga",
-    "Could not find texture file: data/menus/data/menus/splash.tga",
-    "Cannot open file data/menus/icon_buildings",
-    "Cannot open file data/menus/icon_monsters",
-    "Cannot open file data/menus/icon_social",
-    "Cannot open file data/menus/icon_story",
-    "Cannot open file data/menus/icons/lottery_bell.tga",
-    "Cannot open file data/menus/data/menus/splash.tga",
-};
-
-bool isKnownMenuLine(const std::string& text) {
-    return std::find(std::begin(kKnownMenuLines), std::end(kKnownMenuLines), text) !=
-           std::end(kKnownMenuLines);
-}
-
 struct RecordedLine {
     std::string severity;
     std::string text;
@@ -81,7 +53,7 @@ TEST_F(OfflineLogRunTest, EachOfflineServiceIsOneWarningAndNoLineIsAnError) {
     for (const RecordedLine& line : lines) {
         EXPECT_NE(line.severity, "") << line.text;
         const bool faulty = line.severity == "error" || line.severity == "fatal";
-        EXPECT_TRUE(!faulty || isKnownMenuLine(line.text)) << line.severity << ": " << line.text;
+        EXPECT_FALSE(faulty) << line.severity << ": " << line.text;
     }
     for (const char* text : {"Social network 5 is offline", "CTWLive::OnNetworkError-- m_errorID: 0",
                              "Error: if_nametoindex error"}) {

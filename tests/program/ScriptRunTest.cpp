@@ -38,8 +38,8 @@ TEST_F(ScriptRunTest, TheGameplayScriptRunsAndTheCampaignIndexSitsBeforeTheUsage
         << first.log;
     const std::string firstStream =
         block(readFile(Documents(programtest::kSaveFile)), kIslandStream, DeviceKey());
-    EXPECT_EQ(0, UnlockedIndexOf(firstStream))
-        << "the mission the skip passes is not the first: it stays current";
+    EXPECT_EQ(1, UnlockedIndexOf(firstStream))
+        << "the skip passes the tutorial's battle, the first mission: the second is current";
 
     // A player who has come to the last mission keeps it across a restart.
     ASSERT_TRUE(

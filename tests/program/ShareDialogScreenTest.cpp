@@ -17,7 +17,7 @@ using namespace programtest;
 
 constexpr char kDevelopmentOn[] = "FABLEMOOR_DEVELOPMENT=1";
 constexpr char kLevelUpButton[] = "debug_menu.btn_levelUp";
-constexpr char kDialog[] = "LevelUpDialogPlayer";
+constexpr char kLevelUpDialog[] = "LevelUpDialogPlayer";
 constexpr char kShareButton[] = "LevelUpDialogPlayer.btn_share";
 constexpr char kConnectPanel[] = "LevelUpDialogPlayer.networkConnect";
 // hud.txt: the dialog's box (rectangle 940) and the connect panel's face (rectangle 942).
@@ -33,7 +33,7 @@ protected:
             return false;
         }
         return OpenIsland(game, {kDevelopmentOn}) && game.TapClip("hud", kLevelUpButton) &&
-               game.AwaitShown("hud", kDialog).shown;
+               game.AwaitShown("hud", kLevelUpDialog).shown;
     }
     static bool Near(const testsupport::PngPixels& screen, int x, int y, int shape) {
         return near(colourAt(screen, x, y), sourceColour("hud.txt", shape));
@@ -50,7 +50,7 @@ TEST_F(ShareDialogScreenTest, TheLevelUpDialogsShareButtonWithoutANetworkShowsTh
     ASSERT_TRUE(game.TapClip("hud", kShareButton)) << game.output();
     const ClipBounds panel = game.AwaitShown("hud", kConnectPanel);
     ASSERT_TRUE(panel.shown) << game.output();
-    const ClipBounds box = game.Bounds("hud", kDialog);
+    const ClipBounds box = game.Bounds("hud", kLevelUpDialog);
     testsupport::PngPixels screen;
     ASSERT_TRUE(Screenshot(game, screen));
     ASSERT_EQ(screen.width, kHeldWidth);
@@ -63,7 +63,7 @@ TEST_F(ShareDialogScreenTest, BeforeTheShareButtonTheDialogHidesItsConnectPanel)
     ASSERT_TRUE(LevelUp(game)) << game.output();
     ASSERT_TRUE(game.Command("wait 10"));
     EXPECT_FALSE(game.Bounds("hud", kConnectPanel).shown);
-    const ClipBounds box = game.Bounds("hud", kDialog);
+    const ClipBounds box = game.Bounds("hud", kLevelUpDialog);
     const ClipBounds share = game.Bounds("hud", kShareButton);
     testsupport::PngPixels screen;
     ASSERT_TRUE(Screenshot(game, screen));
@@ -73,7 +73,7 @@ TEST_F(ShareDialogScreenTest, BeforeTheShareButtonTheDialogHidesItsConnectPanel)
     // The continue button closes the dialog.
     ASSERT_TRUE(game.TapClip("hud", "LevelUpDialogPlayer.btn_continue"));
     ASSERT_TRUE(game.Command("wait 10"));
-    EXPECT_FALSE(game.Bounds("hud", kDialog).shown);
+    EXPECT_FALSE(game.Bounds("hud", kLevelUpDialog).shown);
 }
 
 } // namespace

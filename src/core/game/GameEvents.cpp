@@ -168,7 +168,9 @@ void Game::VisitBuiltInFriend(ConstantId friendConstant, int32_t kind) {
     RequestGameStateChange(kind, true);
 }
 
+// Every developer key acts under the development setting only.
 void Game::OnDeveloperKey(int32_t key) {
+    if (!IsDevelopmentEnabled()) return;
     switch (key) {
     case KEY_PAUSE:
         if (!IsPaused()) SendSystemEvent(twf::SYSTEM_WILL_RESIGN_ACTIVE);
@@ -180,7 +182,7 @@ void Game::OnDeveloperKey(int32_t key) {
         hideFlashUi = !hideFlashUi;
         break;
     case KEY_UNLOCK_ALL_MISSIONS:
-        if (IsDevelopmentEnabled()) CampaignProgress::Get().UnlockAllMissions();
+        CampaignProgress::Get().UnlockAllMissions();
         break;
     case KEY_STORE_DEBUG_MODE:
         store.NextDebugMode();

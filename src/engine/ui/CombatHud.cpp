@@ -42,8 +42,21 @@ void setEnabled(const std::string& path, bool enabled) {
     if (Hud* shown = GetGameHud()) shown->SetClipEnabled(path, enabled);
 }
 
-void invoke(const std::string& path, const std::string& method, const std::vector<std::string>& args = {}) {
-    if (Hud* shown = GetGameHud()) shown->CallMethod(path, method, args);
+// The movie's methods get numbers, flags and texts as ActionScript values, and records as objects.
+void invoke(const std::string& path, const std::string& method, const std::vector<UiValue>& args = {}) {
+    std::vector<plume::ASValue> values;
+    for (const UiValue& arg : args)
+        values.push_back(ToScriptValue(arg));
+    if (Hud* shown = GetGameHud()) shown->CallMethodWith(path, method, values);
+}
+
+void invokeWithRecord(const std::string& path, const std::string& method, int32_t slot,
+                      const UiRecord& record) {
+    Hud* shown = GetGameHud();
+    plume::FlashFX* movie = shown ? shown->GetMovie() : nullptr;
+    if (!movie) return;
+    shown->CallMethodWith(path, method,
+                          {ToScriptValue(UiValue(slot)), ToScriptObject(record, movie->getPlayer())});
 }
 
 void setText(const std::string& path, const std::string& text) {
@@ -65,7 +78,7 @@ bool isButton(int32_t button) {
 }
 
 void invokeOnCombatMenu(const char* method, int32_t slot, int32_t health) {
-    invoke(kCombatMenu, method, {number(slot), number(health)});
+    invoke(kCombatMenu, method, {slot, health});
 }
 
 } // namespace
@@ -110,15 +123,15 @@ void SetReviveCount(int32_t slot, int32_t count) {
 }
 
 void ExpandReviveAction(int32_t slot) {
-    invoke(kCombatMenu, "expandAction", {number(slot), "revive"});
+    invoke(kCombatMenu, "expandAction", {slot, "revive"});
 }
 
 void ExpandCriticalAction(int32_t slot) {
-    invoke(kCombatMenu, "expandAction", {number(slot), "critical"});
+    invoke(kCombatMenu, "expandAction", {slot, "critical"});
 }
 
 void CollapseReviveAction(int32_t slot) {
-    invoke(kCombatMenu, "collapseAction", {number(slot)});
+    invoke(kCombatMenu, "collapseAction", {slot});
 }
 
 void CollapseCriticalAction(int32_t slot) {
@@ -126,11 +139,11 @@ void CollapseCriticalAction(int32_t slot) {
 }
 
 void ShowMonsterHighlight(int32_t slot) {
-    invoke(kCombatMenu, "showMonsterHighlight", {number(slot), UiValue(true).ToText()});
+    invoke(kCombatMenu, "showMonsterHighlight", {slot, true});
 }
 
 void HideMonsterHighlight(int32_t slot) {
-    invoke(kCombatMenu, "showMonsterHighlight", {number(slot), UiValue(false).ToText()});
+    invoke(kCombatMenu, "showMonsterHighlight", {slot, false});
 }
 
 void HideOpponentStats(int32_t slot) {
@@ -138,12 +151,11 @@ void HideOpponentStats(int32_t slot) {
 }
 
 void ShowCombatMonsterPanel(int32_t slot, const MonsterFigures& monster, bool strong, bool weak) {
-    invoke(kBottomBar, "onShowMonster",
-           {number(slot), BuildCombatMonsterRecord(monster, strong, weak).ToText()});
+    invokeWithRecord(kBottomBar, "onShowMonster", slot, BuildCombatMonsterRecord(monster, strong, weak));
 }
 
 void ShowCombatOpponentPanel(int32_t slot, const MonsterFigures& monster) {
-    invoke(kBottomBar, "onShowOpponent", {number(slot), BuildCombatOpponentRecord(monster).ToText()});
+    invokeWithRecord(kBottomBar, "onShowOpponent", slot, BuildCombatOpponentRecord(monster));
 }
 
 void UpdateMonsterHealth(int32_t slot, int32_t health) {
@@ -163,11 +175,11 @@ void UpdateOpponentHealth(int32_t slot, float health) {
 }
 
 void UpdateMonsterMaxHealth(int32_t slot, int32_t maxHealth, int32_t health) {
-    invoke(kCombatMenu, "updateMonsterMaxHealth", {number(slot), number(maxHealth), number(health)});
+    invoke(kCombatMenu, "updateMonsterMaxHealth", {slot, maxHealth, health});
 }
 
 void UpdateOpponentMaxHealth(int32_t slot, int32_t maxHealth, int32_t health) {
-    invoke(kCombatMenu, "updateOpponentMaxHealth", {number(slot), number(maxHealth), number(health)});
+    invoke(kCombatMenu, "updateOpponentMaxHealth", {slot, maxHealth, health});
 }
 
 void SetActionButtonCost(int32_t button, int32_t value, bool owned) {
@@ -199,7 +211,7 @@ const std::string& GetPowerupGaugeMethod(int32_t kind) {
 }
 
 void SetPowerupGauge(int32_t kind, int32_t percent) {
-    invoke(kCombatMenu, GetPowerupGaugeMethod(kind), {number(percent)});
+    invoke(kCombatMenu, GetPowerupGaugeMethod(kind), {percent});
 }
 
 void ClearPowerupGauge(int32_t kind) {

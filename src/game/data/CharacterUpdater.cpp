@@ -29,7 +29,7 @@ void CharacterUpdater::Update(float seconds) {
     // The player's own monsters keep their widgets hidden, paused or not.
     for (const CharacterInstancePtr& character : characters_) {
         MonsterInstance* monster = character ? AsMonster(*character) : nullptr;
-        if (monster && monster->GetOrigin() == MonsterInstance::kOwnOrigin) monster->ShowWidget(false);
+        if (monster && monster->IsOwn()) monster->ShowWidget(false);
     }
     if (paused_) return;
     // A character's update may add characters.

@@ -24,7 +24,7 @@ constexpr uint32_t kLeastItemRecord = kPooledIdBytes + kTransformBytes + 4;
 
 MonsterInstance* ownMonster(const boost::intrusive_ptr<NamedObject>& instance) {
     auto* monster = dynamic_cast<MonsterInstance*>(instance.get());
-    return monster && monster->GetOrigin() == MonsterInstance::kOwnOrigin ? monster : nullptr;
+    return monster && monster->IsOwn() ? monster : nullptr;
 }
 
 bool itemIsSaved(const ItemInstance& item) {

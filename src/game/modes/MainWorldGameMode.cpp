@@ -583,7 +583,9 @@ int32_t MainWorldGameMode::OnInput(twf::CoreEvent* record) {
     return activeMode_ && activeMode_->HandleInput(record) ? 1 : 0;
 }
 
+// The island's keys act under the development setting only.
 void MainWorldGameMode::RunDevelopmentKey(int32_t key) {
+    if (!developmentKeys_) return;
     switch (key) {
     case kKeyNeighbours:
         LoginForNeighboursMenu();
@@ -591,12 +593,6 @@ void MainWorldGameMode::RunDevelopmentKey(int32_t key) {
     case kKeyCare:
         ChangeMode(kCare);
         return;
-    default:
-        break;
-    }
-    // The gift and the fights reach the player only under the development setting.
-    if (!developmentKeys_) return;
-    switch (key) {
     case kKeyGift:
         // The draw grants its gift itself.
         Lottery::GetInstance().PickGift(kGiftLevelFromKey);

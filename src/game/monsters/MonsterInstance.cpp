@@ -278,6 +278,8 @@ void MonsterInstance::Evolve() {
     const boost::intrusive_ptr<lumora::scene::ISceneNode>& rebuilt = GetSceneNode();
     if (rebuilt && rebuilt != previous) {
         if (const auto box = rebuilt->getSceneNodeFromName(kEggPickNode)) box->setVisible(false);
+        // The new form draws as a loaded one does.
+        UseSkinningTechnique(*rebuilt);
         rebuilt->setVisible(true);
         SetPickable(pickable_);
     }

@@ -75,6 +75,9 @@ public:
     static constexpr int32_t kOwnOrigin = 0;
     int32_t GetOrigin() const { return origin_; }
     void SetOrigin(int32_t origin) { origin_ = origin; }
+    // One of the player's own monsters: neither temporary nor spawned for a battle (an enemy or a
+    // fighting copy), so the island's lists show it and the save keeps it.
+    bool IsOwn() const { return origin_ == kOwnOrigin && combatRole_ == kNoCombatRole; }
 
     FloatStat& GetMaxHitpoints() { return maxHitpoints_; }
     FloatStat& GetHitpoints() { return hitpoints_; }

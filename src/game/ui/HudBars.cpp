@@ -27,8 +27,8 @@ constexpr char kQuitMapButton[] = "bottomBar.btn_quitMap";
 constexpr char kBarsGoalButton[] = "bottomBar.goal.btn_goal";
 constexpr char kTopBar[] = "TopBar";
 constexpr char kTarnwickButton[] = "TopBar.tarnwick_button";
-// The movie's own spelling of the maker's button among the top bar's buttons.
-constexpr const char* kTopBarButtons[] = {"TopBar.tarnwick_buttom", "TopBar.btn_xp", "TopBar.btn_gold",
+// The top bar's buttons, the maker's first.
+constexpr const char* kTopBarButtons[] = {"TopBar.tarnwick_button", "TopBar.btn_xp", "TopBar.btn_gold",
                                           "TopBar.btn_crystals", "TopBar.btn_fstone"};
 constexpr char kXpGauge[] = "containerCare.TopBar.btn_xp.xp";
 constexpr char kXpLevel[] = "containerCare.TopBar.btn_xp.tf";
@@ -379,7 +379,7 @@ void UpdateMonstersTime() {
     plume::smart_ptr<plume::ASArray> times(new plume::ASArray(player));
     for (const auto& entry : services->GetManagers().GetMonsterManager()->instances) {
         const auto* monster = dynamic_cast<const MonsterInstance*>(entry.second.get());
-        if (monster && monster->GetEvolutionLevel() >= kListedEvolutionLevel && monster->GetOrigin() == 0)
+        if (monster && monster->GetEvolutionLevel() >= kListedEvolutionLevel && monster->IsOwn())
             times->push(plume::ASValue(double(int32_t(monster->GetRemainingTime()))));
     }
     const plume::ASValue list(static_cast<plume::ASObject*>(times.get()));

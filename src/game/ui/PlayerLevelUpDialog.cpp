@@ -70,7 +70,7 @@ int32_t countOwnMonsters(GameServices& game) {
     int32_t count = 0;
     for (const auto& entry : monsters->instances) {
         const auto* monster = dynamic_cast<const MonsterInstance*>(entry.second.get());
-        if (monster && monster->GetOrigin() == MonsterInstance::kOwnOrigin) ++count;
+        if (monster && monster->IsOwn()) ++count;
     }
     return count;
 }

@@ -1,53 +1,60 @@
--- One fight of a battle: the player's copy and the enemy take turns; each attack plays its clip and
--- lands when the clip ends (at once for a monster without one), a critical hit doubles it, and the
--- fight ends when a side is knocked out and the medic called for it. A fight given a new pair by the
--- battle starts its duel again; in the tutorial's battle the tutorial's resuming starts it.
+-- One fight of a battle, in turns. In the player's turn the fighter's card offers its attack and the
+-- fight waits for the player's tap (or a tap on the fighter itself); in the enemy's turn the enemy
+-- attacks after a short wait. An attack plays one of the attacker's attack clips, as its animation set
+-- draws it, and lands when the clip ends (at once for a monster without one, at the latest after a
+-- while): a blow of the middle of the attacker's damage, raised by its element's bonus over the
+-- defender's and its strength powerup, lowered by the defender's shield. The fight ends when a side
+-- is knocked out and the medic has taken it away. A fight given a new pair by the battle starts its
+-- duel again; in the tutorial's battle the tutorial's resuming starts it.
 local ENEMY, PLAYER = 0, 1
-local CRITICAL_FACTOR = 2
+-- Seconds the enemy takes before it strikes, the longest an attack clip is waited for, and how much
+-- harder a blow lands than the monster's damage, so that a fight takes a few turns.
+local ENEMY_WAIT = 0.8
+local LONGEST_CLIP = 2
+local BLOW = 2.5
 
 local running = false
 local turn = PLAYER
-local attacking = false
-local critical = false
+local step = "idle"
+local timer = 0
 local carried = nil
 
--- The middle of the attacker's least and greatest damage, raised by its element's bonus over the
--- defender's (a missing pair counts as none) and its attack powerup, lowered by the defender's resistance.
 local function damageOf(attacker, defender)
     local multiplier = API_GetElementBonusMultiplier(attacker.elementType, defender.elementType)
     if multiplier <= 0 then multiplier = 1 end
     local stats, resistance = attacker.stats, defender.stats.resistance
     local damage = (stats.damageMinimum + stats.damageMaximum) / 2
     if resistance <= 0 then resistance = 1 end
-    return damage * multiplier * stats.attackPowerup / resistance
+    return damage * multiplier * stats.attackPowerup * BLOW / resistance
 end
 
-function init()
-    running = false
-    carried = nil
+local function offerTurn()
+    if turn == PLAYER then
+        API_ShowCriticalHitButton()
+        step = "ordering"
+    else
+        step = "waiting"
+        timer = ENEMY_WAIT
+    end
 end
 
-local land
-
-function update(dt)
-    if not running or attacking then return end
+local function attack()
     local attacker = API_GetMonster(turn)
     if attacker == nil then return end
-    attacking = true
-    if turn == PLAYER then API_ShowCriticalHitButton() end
-    if API_PlayMonsterAnimation(attacker.id, "ATTACK") == nil then land() end
+    step = "attacking"
+    timer = LONGEST_CLIP
+    local clip = API_GetMonsterAnimation(attacker.id, "ATTACK")
+    if clip == nil or clip.index == nil or API_PlayMonsterAnimationByIndex(attacker.id, clip.index, "") == nil then
+        timer = 0
+    end
 end
 
-land = function()
+local function land()
     local attacker, defender = API_GetMonster(turn), API_GetMonster(1 - turn)
     local damage = damageOf(attacker, defender)
-    local hit = critical and turn == PLAYER
-    if hit then damage = damage * CRITICAL_FACTOR end
-    API_HideCriticalHitButton()
-    API_ApplyDamage(defender.id, hit, damage)
-    API_ShowFloatingDamage(defender.id, hit, damage)
+    API_ApplyDamage(defender.id, false, damage)
+    API_ShowFloatingDamage(defender.id, false, damage)
     API_EndTurnForMonster(turn)
-    critical = false
     defender = API_GetMonster(1 - turn)
     if defender.isDying then
         API_ShowMonsterKoFx(defender.id, true)
@@ -55,22 +62,51 @@ land = function()
         API_RemoveDeadMonster(defender.id)
         API_EndSkirmish()
         running = false
+        step = "idle"
+        print((turn == PLAYER and "won by " or "lost to ") .. attacker.id)
         return
     end
     turn = 1 - turn
-    attacking = false
+    offerTurn()
+end
+
+function init()
+    running = false
+    step = "idle"
+    carried = nil
+end
+
+function update(dt)
+    if not running then return end
+    if step == "waiting" or step == "attacking" then
+        timer = timer - dt
+        if timer > 0 then return end
+        if step == "waiting" then attack() else land() end
+    end
+end
+
+local function startDuel()
+    running, turn = true, PLAYER
+    print("duel " .. API_GetMonster(ENEMY).id .. " against " .. API_GetMonster(PLAYER).id)
+    offerTurn()
 end
 
 function event(category, name, value)
     local resumed = category == "TutorialEvent" and name == "Resume" and not running
     if (category == "flash" and name == "start_duel") or resumed then
-        running, turn, attacking, critical = true, PLAYER, false, false
-        print("duel " .. API_GetMonster(ENEMY).id .. " against " .. API_GetMonster(PLAYER).id)
+        startDuel()
     elseif category == "AnimationEvent" and value == "medic" then
         if name ~= "Finished" and carried ~= nil then API_AttachMonsterToMedic(carried) end
-    elseif category == "CriticalHit" and name == "Activated" then
-        critical = true
-    elseif category == "AnimationEvent" and name == "Finished" and running and attacking then
+    elseif category == "CriticalHit" and name == "Activated" and step == "ordering" then
+        API_HideCriticalHitButton()
+        attack()
+    elseif category == "AnimationEvent" and name == "Finished" and step == "attacking" then
         land()
     end
+end
+
+function save()
+end
+
+function restore()
 end

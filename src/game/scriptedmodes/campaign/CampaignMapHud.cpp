@@ -2,24 +2,32 @@
 
 #include "core/services/GameServices.h"
 #include "engine/ui/MenuManager.h"
+#include "game/ui/PopupDialogs.h"
+#include "plume/fx/FlashFX.h"
 
 namespace {
 
 constexpr char kCombatSummary[] = "menu_combatSummary";
 
-MenuManager* Menus() {
+// The mission card of the menu movie; empty without the movie.
+plume::CharacterHandle CombatSummary() {
     GameServices* game = GameServices::Get();
-    return game ? game->GetMenuManager() : nullptr;
+    MenuManager* menus = game ? game->GetMenuManager() : nullptr;
+    plume::FlashFX* movie = menus ? menus->GetMovie() : nullptr;
+    return movie ? movie->find(kCombatSummary) : plume::CharacterHandle();
 }
 
 } // namespace
 
+// The card fills itself with the selected mission, then waits its turn behind any dialog up.
 void ShowCombatSummary() {
-    MenuManager* menus = Menus();
-    if (menus && menus->GetMenuIndexInStack(kCombatSummary) < 0) menus->PushMenu(kCombatSummary);
+    plume::CharacterHandle card = CombatSummary();
+    if (!card.isValid()) return;
+    card.invokeMethod("onPopulate");
+    OpenQueuedDialog(card, "", kCombatSummary, nullptr, nullptr);
 }
 
 void CloseCombatSummary() {
-    MenuManager* menus = Menus();
-    if (menus && menus->GetMenuIndexInStack(kCombatSummary) >= 0) menus->PopMenu(kCombatSummary);
+    plume::CharacterHandle card = CombatSummary();
+    if (card.isValid()) CloseQueuedDialog(card, "", kCombatSummary, "");
 }

@@ -36,8 +36,10 @@ constexpr char kCloseCameraNode[] = "close_cam_combat";
 constexpr char kCombatCameraNode[] = "cam_combat";
 constexpr float kCloseCameraFar = 1000.0f;
 constexpr int32_t kExitCombatRequirement = 21;
-constexpr int32_t kSaveKey = 44;
-constexpr int32_t kRestoreKey = 48;
+// The battle's own save and restore keys; the game's keys 44 and 48 save the island's records and
+// visit the first friend.
+constexpr int32_t kSaveKey = 'S';
+constexpr int32_t kRestoreKey = 'R';
 constexpr int32_t kDragPickMask = 0x1b;
 constexpr int32_t kTapPickMask = 0x81;
 

@@ -83,8 +83,7 @@ void NativeGetMonsterList(const plume::FunctionCall& call) {
         plume::Player* player = CallingPlayer(call);
         for (const auto& entry : game->GetManagers().GetMonsterManager()->instances) {
             const auto* monster = dynamic_cast<const MonsterInstance*>(entry.second.get());
-            if (monster && monster->GetEvolutionLevel() >= kFirstListedLevel &&
-                monster->GetOrigin() == MonsterInstance::kOwnOrigin)
+            if (monster && monster->GetEvolutionLevel() >= kFirstListedLevel && monster->IsOwn())
                 list->push(plume::ASValue(listEntry(*monster, highlight).MakeObject(player)));
         }
     }

@@ -1,0 +1,277 @@
+// A player past the tutorial, with one adult drake on the island, fights the sample campaign's missions
+// by taps alone: the story button opens the map, a tap on the current mission's marker its card, the
+// card's fight button the battle; the mission's text is tapped away, the drake sent, the fight started
+// and the drake's attack tapped in each of its turns until the battle ends. The outcome screen and the
+// tallies lead back to the map, and the save written at the battle's end holds what was won.
+#include "GameRunFixture.h"
+#include "SaveBlocks.h"
+#include "SaveFileWriter.h"
+
+#include "engine/save/SaveArchive.h"
+#include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace missionbattles {
+
+using namespace programtest;
+
+constexpr char kAdultTemplate[] = "MONSTER_DRAKE";
+constexpr uint32_t kAdultLevel = 2;
+const lumora::core::vector3df kAdultPlace(-6.0f, 0.0f, 6.0f);
+
+constexpr char kStoryButton[] = "bottomBar.btn_story";
+constexpr char kMapReady[] = "campaign:\tmap ready";
+constexpr char kRewards[] = "DialogRewards";
+constexpr char kCollect[] = "DialogRewards.btn_collect";
+constexpr char kTopBarCoins[] = "TopBar.tf_soft";
+constexpr char kMapSettles[] = "wait 150";
+constexpr char kCard[] = "menu_combatSummary";
+constexpr char kMissionText[] = "menus_Prompt.DialogStory";
+constexpr char kFirstMonster[] = "bottomBar.team.entry0";
+constexpr char kStartFight[] = "menu_fight.btn_start";
+constexpr char kOutcome[] = "menu_winLoseScreen";
+constexpr char kUserTally[] = "menu_combatUserTally";
+constexpr char kMonsterTally[] = "menu_combatMonsterTally";
+constexpr char kChoosing[] = "combat:\tchoosing the team";
+constexpr char kFightsStarted[] = "combat:\tfights started";
+constexpr char kWon[] = "combat:\tbattle won";
+constexpr char kLost[] = "combat:\tbattle lost";
+// The fights' cards of the HUD, one per position; a lone fight takes the middle one.
+constexpr int kFightPositions = 3;
+// Turns enough for any sample fight of one monster a side.
+constexpr int kMostTurns = 40;
+
+// The sample campaign (tools/sampledata/campaign.tsv, texts/EN.txt): the skipped tutorial won the
+// first mission; the second, the grove's, pays 150 coins and 80 XP; the third is the cliffs'.
+constexpr uint32_t kGroveIndex = 1;
+constexpr char kGroveTitle[] = "The grove";
+constexpr int32_t kGroveCoins = 150;
+constexpr uint32_t kGroveXp = 80;
+constexpr uint32_t kCliffsIndex = 2;
+constexpr char kCliffsTitle[] = "The cliffs";
+// The cliffs' grown selkie beats a lone adult drake, which then rests twice the mission's 120 seconds, and
+// choosing it again asks to wake it for crystals.
+constexpr int kLostRestSeconds = 240;
+constexpr char kWakePrompt[] = "menu_shopConfirm";
+
+constexpr uint32_t kIslandStream = 1;
+
+struct Reward {
+    int32_t coins = 0;
+    uint32_t xp = 0;
+};
+
+// What the save on disk holds of the campaign and the player.
+struct SavedPlayer {
+    bool read = false;
+    uint32_t campaignIndex = 0;
+    int32_t coins = 0;
+    uint32_t level = 0, xp = 0;
+};
+
+class MissionBattleRunTest : public GameRunTest {
+protected:
+    // The save of a player past the tutorial, whose island holds one adult drake and nothing else.
+    void SaveOneAdult() {
+        std::string first;
+        ASSERT_TRUE(SkipTutorial(&first)) << first;
+        ManagerRegistry island;
+        const auto kind = MonsterTemplate::Create("drake");
+        kind->SetName(kAdultTemplate);
+        island.GetMonsterManager()->templates.emplace(kAdultTemplate, kind);
+        lumora::core::matrix4 transform;
+        transform.setTranslation(kAdultPlace);
+        MonsterInstancePtr adult(new MonsterInstance(kind, transform));
+        adult->SetEvolutionLevel(kAdultLevel);
+        island.GetMonsterManager()->AddInstance(adult);
+        SaveArchive records(true);
+        island.Save(records);
+        island.ClearInstances();
+        ASSERT_TRUE(replaceIslandRecords(home_.file("Documents/"), kSaveFile, DeviceKey(), records));
+    }
+
+    // The save's current mission set to the one at the index of the campaign.
+    void SaveCampaignIndex(uint32_t index) {
+        const std::string file = readFile(Documents(kSaveFile));
+        std::string stream = block(file, kIslandStream, DeviceKey());
+        const IslandRecords records = islandRecordsOf(stream);
+        SaveArchive save(false);
+        ASSERT_TRUE(records.read && readSaveStreams(file, DeviceKey(), save));
+        for (size_t byte = 0; byte < 4; ++byte)
+            stream[records.campaignIndexAt + byte] = char((index >> (8 * byte)) & 0xff);
+        save.SetStreamData(kIslandStream, reinterpret_cast<const uint8_t*>(stream.data()),
+                           uint32_t(stream.size()));
+        ASSERT_TRUE(writeSaveFile(Documents(""), kSaveFile, DeviceKey(), save));
+    }
+
+    SavedPlayer Saved() {
+        SavedPlayer saved;
+        const std::string file = readFile(Documents(kSaveFile));
+        const IslandRecords records = islandRecordsOf(block(file, kIslandStream, DeviceKey()));
+        SaveArchive save(false);
+        if (!records.read || !readSaveStreams(file, DeviceKey(), save)) return saved;
+        PlayerProfile profile;
+        save.Apply(SaveArchive::Stream5);
+        profile.Load(save);
+        saved.read = !save.HasReadError();
+        saved.campaignIndex = records.campaignIndex;
+        saved.coins = profile.softAccount.GetBalance();
+        saved.level = profile.GetLevel();
+        saved.xp = profile.GetXp();
+        return saved;
+    }
+
+    // The island, then the map from the story button, with the reward of the goal that opening it
+    // finishes collected; `goal` gets that reward as its dialog shows it.
+    bool OpenMap(GameSession& game, Reward& goal) {
+        if (!OpenIsland(game) || !game.TapClip("hud", kStoryButton) || !game.Await(kMapReady) ||
+            !game.AwaitShown("hud", kRewards).shown)
+            return false;
+        goal.coins = number(game.Text("hud", std::string(kRewards) + ".rewards.tf_soft"));
+        goal.xp = uint32_t(number(game.Text("hud", std::string(kRewards) + ".rewards.tf_xp")));
+        return game.TapClip("hud", kCollect) && game.Command(kMapSettles);
+    }
+    // The coins the top bar shows.
+    static int32_t Coins(GameSession& game) { return number(game.Text("hud", kTopBarCoins)); }
+    static int32_t number(const std::string& text) { return int32_t(std::strtol(text.c_str(), nullptr, 10)); }
+
+    // The map's camera holds the current mission's marker in the middle of the screen.
+    bool OpenCurrentCard(GameSession& game) {
+        return game.Tap(kHeldWidth / 2, kHeldHeight / 2) && game.AwaitShown("menus", kCard).shown;
+    }
+
+    // From the card: the fight button, the mission's text tapped away, the first monster sent and the
+    // fight started.
+    bool StartBattle(GameSession& game) {
+        game.Step();
+        return game.TapClip("menus", std::string(kCard) + ".btn_fight") && game.Await(kChoosing) &&
+               game.AwaitShown("menus", kMissionText).shown && game.TapClip("menus", kMissionText) &&
+               game.AwaitShown("hud", kFirstMonster).shown && game.TapClip("hud", kFirstMonster) &&
+               game.AwaitShown("menus", kStartFight).shown && game.TapClip("menus", kStartFight) &&
+               game.Await(kFightsStarted);
+    }
+
+    // The attack of the fight's card tapped in each of the player's turns until the battle ends; the
+    // outcome's line, or nothing when it does not end.
+    std::string TakeTurns(GameSession& game) {
+        for (int turn = 0; turn < kMostTurns; ++turn) {
+            if (game.StepOutput().find(kWon) != std::string::npos) return kWon;
+            if (game.StepOutput().find(kLost) != std::string::npos) return kLost;
+            for (int position = 0; position < kFightPositions; ++position)
+                game.TapClip("hud", "monster" + std::to_string(position) + ".action");
+            if (!game.Command("wait 30")) break;
+        }
+        return "";
+    }
+
+    // The outcome screen's way on through both tallies, back to the map.
+    bool CloseTallies(GameSession& game) {
+        game.Step();
+        for (const char* screen : {kOutcome, kUserTally, kMonsterTally})
+            if (!game.AwaitShown("menus", screen).shown ||
+                !game.TapClip("menus", std::string(screen) + ".btn_continue"))
+                return false;
+        return game.Await(kMapReady);
+    }
+};
+
+TEST_F(MissionBattleRunTest, AWonMissionPaysItsRewardUnlocksTheNextAndStaysSaved) {
+    SaveOneAdult();
+    if (HasFatalFailure()) return;
+    const SavedPlayer before = Saved();
+    ASSERT_TRUE(before.read);
+    ASSERT_EQ(before.campaignIndex, kGroveIndex);
+
+    GameSession game;
+    Reward goal;
+    ASSERT_TRUE(OpenMap(game, goal)) << game.output();
+    const int32_t coins = Coins(game);
+    EXPECT_EQ(coins, before.coins + goal.coins);
+    ASSERT_TRUE(OpenCurrentCard(game)) << game.output();
+    EXPECT_EQ(game.Text("menus", std::string(kCard) + ".tf_title"), kGroveTitle);
+    EXPECT_EQ(game.Text("menus", std::string(kCard) + ".rewards.tf_soft"), std::to_string(kGroveCoins));
+    EXPECT_EQ(game.Text("menus", std::string(kCard) + ".rewards.tf_xp"), std::to_string(kGroveXp));
+    ASSERT_TRUE(StartBattle(game)) << game.output();
+    ASSERT_EQ(TakeTurns(game), kWon) << game.output();
+    ASSERT_TRUE(game.AwaitShown("menus", kOutcome).shown) << game.output();
+    EXPECT_EQ(game.Text("menus", std::string(kOutcome) + ".tf_title"), "Victory!");
+    EXPECT_EQ(game.Text("menus", std::string(kOutcome) + ".rewards.tf_soft"), std::to_string(kGroveCoins));
+    EXPECT_EQ(game.Text("menus", std::string(kOutcome) + ".rewards.tf_xp"), std::to_string(kGroveXp));
+    EXPECT_EQ(Coins(game), coins + kGroveCoins);
+    ASSERT_TRUE(CloseTallies(game)) << game.output();
+    ASSERT_TRUE(game.Command(kMapSettles));
+    ASSERT_TRUE(OpenCurrentCard(game)) << game.output();
+    EXPECT_EQ(game.Text("menus", std::string(kCard) + ".tf_title"), kCliffsTitle) << "the next mission";
+
+    // The battle's end saved at once: a killed run keeps it, and the next run loads it.
+    game.Kill();
+    const SavedPlayer after = Saved();
+    ASSERT_TRUE(after.read);
+    EXPECT_EQ(after.campaignIndex, kGroveIndex + 1);
+    EXPECT_EQ(after.coins, before.coins + goal.coins + kGroveCoins);
+    EXPECT_EQ(after.level, before.level);
+    EXPECT_EQ(after.xp, before.xp + goal.xp + kGroveXp);
+    GameSession again;
+    ASSERT_TRUE(OpenIsland(again)) << again.output();
+    ASSERT_EQ(again.Quit(), 0) << again.output();
+    const SavedPlayer restarted = Saved();
+    EXPECT_EQ(restarted.campaignIndex, after.campaignIndex);
+    EXPECT_EQ(restarted.coins, after.coins);
+    EXPECT_EQ(restarted.xp, after.xp);
+}
+
+// The cliffs' grown selkie against the lone drake: the defeat's screen without rewards, the drake's rest
+// in the team's tally, the save with neither reward nor progress, and the rested drake asking to be
+// woken at the next try.
+TEST_F(MissionBattleRunTest, ALostMissionPaysNothingAndTheTeamRests) {
+    SaveOneAdult();
+    if (HasFatalFailure()) return;
+    SaveCampaignIndex(kCliffsIndex);
+    if (HasFatalFailure()) return;
+
+    GameSession game;
+    Reward goal;
+    ASSERT_TRUE(OpenMap(game, goal)) << game.output();
+    const SavedPlayer before = Saved();
+    ASSERT_TRUE(OpenCurrentCard(game)) << game.output();
+    ASSERT_EQ(game.Text("menus", std::string(kCard) + ".tf_title"), kCliffsTitle);
+    ASSERT_TRUE(StartBattle(game)) << game.output();
+    ASSERT_EQ(TakeTurns(game), kLost) << game.output();
+    ASSERT_TRUE(game.AwaitShown("menus", kOutcome).shown) << game.output();
+    EXPECT_EQ(game.Text("menus", std::string(kOutcome) + ".tf_title"), "Defeat");
+    EXPECT_FALSE(game.Bounds("menus", std::string(kOutcome) + ".rewards").shown);
+    ASSERT_TRUE(game.TapClip("menus", std::string(kOutcome) + ".btn_continue"));
+    ASSERT_TRUE(game.AwaitShown("menus", kUserTally).shown);
+    EXPECT_FALSE(game.Bounds("menus", std::string(kUserTally) + ".rewards").shown) << "nothing earned";
+    ASSERT_TRUE(game.TapClip("menus", std::string(kUserTally) + ".btn_continue"));
+    ASSERT_TRUE(game.AwaitShown("menus", kMonsterTally).shown);
+    const int rest = number(game.Text("menus", std::string(kMonsterTally) + ".team0.tf_time"));
+    EXPECT_GT(rest, kLostRestSeconds / 2) << "the drake rests twice the mission's time";
+    EXPECT_LE(rest, kLostRestSeconds);
+    game.Step();
+    ASSERT_TRUE(game.TapClip("menus", std::string(kMonsterTally) + ".btn_continue"));
+    ASSERT_TRUE(game.Await(kMapReady)) << game.output();
+    const SavedPlayer after = Saved();
+    EXPECT_EQ(after.campaignIndex, kCliffsIndex);
+    EXPECT_EQ(after.coins, before.coins);
+    EXPECT_EQ(after.xp, before.xp);
+
+    ASSERT_TRUE(game.Command(kMapSettles));
+    ASSERT_TRUE(OpenCurrentCard(game)) << game.output();
+    game.Step();
+    ASSERT_TRUE(game.TapClip("menus", std::string(kCard) + ".btn_fight") && game.Await(kChoosing) &&
+                game.AwaitShown("menus", kMissionText).shown && game.TapClip("menus", kMissionText) &&
+                game.AwaitShown("hud", kFirstMonster).shown && game.TapClip("hud", kFirstMonster))
+        << game.output();
+    EXPECT_TRUE(game.AwaitShown("menus", kWakePrompt).shown) << "the rested drake asks to be woken";
+}
+
+} // namespace missionbattles
