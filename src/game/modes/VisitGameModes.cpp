@@ -154,12 +154,13 @@ bool VisitGameMode::NeutraliseIsland() {
         PlaceItemOnGrid(entry.second);
         if (entry.second) entry.second->ClearGenerators();
     }
-    // A monster's refresh may file or drop monsters: walk a copy.
+    // A monster's refresh may file or drop monsters: walk a copy. The owner's behaviours never run
+    // on a visit.
     const auto monsters = managers.GetMonsterManager()->instances;
     for (const auto& entry : monsters)
         if (auto* monster = dynamic_cast<MonsterInstance*>(entry.second.get())) {
             monster->RefreshAppearance();
-            monster->RemoveAllBehaviours();
+            monster->DropLoadedBehaviours();
         }
     return true;
 }
