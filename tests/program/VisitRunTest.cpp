@@ -11,6 +11,7 @@
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,9 @@ namespace {
 
 using namespace programtest;
 
-// The developer keys of the game: to the first built-in neighbour's island, and back home.
+// The developer keys of the game, under the development setting: to the first built-in neighbour's
+// island, and back home. The sample menus have no button home from a visit, and their neighbours'
+// screen lists only the friends of a logged-in community account, never the built-in neighbours.
 constexpr char kVisitKey[] = "0@150";
 constexpr char kHomeKey[] = "*@320";
 // The visit has loaded by this frame; the way home has loaded by the last.
@@ -38,9 +41,15 @@ const lumora::core::vector3df kAdultPlace(-6.0f, 0.0f, 6.0f);
 // The diffuse colour of the sample adult's form 1 (tools/bdae/models).
 constexpr Colour kAdultColour = {230, 26, 26};
 const char* const kItems[] = {"ITEM_HUT", "ITEM_MILL"};
-// The new game's layout, with each item's category.
-const std::pair<const char*, int32_t> kLayoutItems[] = {
-    {"ITEM_HUT", IC_HABITAT}, {"ITEM_MILL", IC_COIN_MAKER}, {"ITEM_FLOWERBED", IC_DECORATION}};
+// The new game's layout and the statue the tutorial's end gives, with each item's category
+// (tools/sampledata/items.tsv).
+const std::pair<const char*, int32_t> kHomeItems[] = {
+    {"ITEM_HUT", IC_HABITAT},
+    {"ITEM_MILL", IC_COIN_MAKER},
+    {"ITEM_FLOWERBED", IC_DECORATION},
+    {"e917a40a-244f-4432-b075-0e5798e7821f", IC_DECORATION}};
+// The sylph the tutorial's end gives.
+constexpr char kStarterMonsterId[] = "8c954382-2498-4cc3-a944-49c3cdd94f32";
 
 // The points the game logged for a kind of object ("Item ID on screen at X Y", "Monster ID LEVEL on
 // screen at X Y"), by "ID" (the level is skipped), in the order logged.
@@ -66,14 +75,15 @@ class VisitRunTest : public GameRunTest {
 protected:
     std::string Texture(const std::string& name) const { return home_.file("bundle/data/3D/" + name); }
 
-    // A new game's island (its hut, mill and flowerbed) with an adult monster added to its save.
+    // A new game's island (its hut, mill and flowerbed), saved past the tutorial (with its statue and
+    // sylph), with an adult monster added to its save.
     void MakeHomeIsland() {
-        const GameRun first = RunGame();
-        ASSERT_EQ(0, first.status) << first.log;
+        std::string first;
+        ASSERT_TRUE(SkipTutorial(&first)) << first;
         SaveArchive save(false);
         ASSERT_TRUE(readSaveStreams(readFile(Documents(kSaveFile)), DeviceKey(), save));
         ManagerRegistry island;
-        for (const auto& [id, category] : kLayoutItems) {
+        for (const auto& [id, category] : kHomeItems) {
             const auto kind = ItemTemplate::Create(id);
             kind->SetName(id);
             kind->SetCategory(category);
@@ -81,9 +91,12 @@ protected:
         }
         const auto monster = sampleMonsterTemplate();
         island.GetMonsterManager()->templates.emplace(kSampleMonsterId, monster);
+        const auto starter = MonsterTemplate::Create("sylph");
+        starter->SetName(kStarterMonsterId);
+        island.GetMonsterManager()->templates.emplace(kStarterMonsterId, starter);
         island.Load(save);
         ASSERT_FALSE(save.HasReadError());
-        ASSERT_EQ(std::size(kLayoutItems), island.GetItemManager()->instances.size());
+        ASSERT_EQ(std::size(kHomeItems), island.GetItemManager()->instances.size());
         lumora::core::matrix4 place;
         place.setTranslation(kAdultPlace);
         MonsterInstancePtr adult(new MonsterInstance(monster, place));
@@ -101,7 +114,7 @@ protected:
         if (shotFrame) options.insert(options.end(), {"--screenshot-frame", shotFrame});
         for (const std::string& key : keys)
             options.insert(options.end(), {"--press", key});
-        GameRun run = RunGame({}, frames, options);
+        GameRun run = RunGame({kDevelopmentSetting}, frames, options);
         if (!testsupport::readPngPixels(path, screen)) run.status = -1;
         return run;
     }
