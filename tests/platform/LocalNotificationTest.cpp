@@ -19,13 +19,13 @@ void keepLine(const char* text) {
 // application gave it to tell it apart.
 TEST(LocalNotificationTest, TheStandInKeepsAndLogsWhatItSchedules) {
     logged.clear();
-    platform::setLogWriter(&keepLine);
+    const platform::LogWriter previous = platform::setLogWriter(&keepLine);
     platform::LocalNotification notification;
     notification.body = "Your drake is hungry";
     notification.fireDate = double(std::time(nullptr)) + 90;
     notification.userInfo = {{"LN_Type", "2"}, {"LN_ID", "7"}};
     platform::scheduleLocalNotification(notification);
-    platform::setLogWriter(nullptr);
+    platform::setLogWriter(previous);
     ASSERT_EQ(platform::scheduledLocalNotifications().size(), 1u);
     EXPECT_EQ(platform::scheduledLocalNotifications()[0].userInfo, notification.userInfo);
     ASSERT_EQ(logged.size(), 1u);

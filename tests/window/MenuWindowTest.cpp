@@ -11,11 +11,13 @@
 #include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
 #include "game/modes/GameMode.h"
+#include "game/tutorial/TutorialSequence.h"
 #include "game/ui/GoalPanel.h"
 #include "game/ui/PopupDialogs.h"
 #include "platform/app/ApplicationMain.h"
 #include "platform/apple/GameDelegate.h"
 #include "plume/fx/FlashFX.h"
+#include "program/MovieScreen.h"
 #include "support/ScriptCommandCatcher.h"
 
 #include <SDL2/SDL.h>
@@ -31,27 +33,32 @@ namespace {
 constexpr int kSettleFrames = 6;
 constexpr int kMostLoadingFrames = 3000;
 constexpr char kOptions[] = "menu_options";
-// Where the sample movies (1,024 by 768) hold the buttons: the HUD's options button and the panel's
-// close button, at their centres.
-constexpr int kOptionsButtonX = 970, kOptionsButtonY = 32;
-constexpr int kCloseButtonX = 232 + 480 + 32, kCloseButtonY = 204 + 16 + 32;
-// The bottom bar's goal button and the prompt's first button, at their centres.
-constexpr int kGoalButtonX = 960 + 28, kGoalButtonY = 704 + 8 + 24;
-constexpr int kYesButtonX = 262 + 40 + 90, kYesButtonY = 234 + 220 + 30;
 constexpr char kPrompt[] = "menu_prompt";
-// A point of the top bar's strip between its fields, and the strip's and the options button's colours
-// (tools/sampledata/menus/hud.txt).
-constexpr int kTopBarX = 400, kTopBarY = 40;
-const std::vector<int> kTopBarColour = {0x30, 0x20, 0x6A};
-const std::vector<int> kOptionsButtonColour = {0xF0, 0xB0, 0x20};
-constexpr int kColourTolerance = 2;
-// The bottom bar's shop button at its centre, a point of the shop's first card below its name, and
-// the card background's colour (tools/sampledata/menus/ShopMenu.txt, Menus.cpp).
-constexpr int kShopButtonX = 872 + 32, kShopButtonY = 704 + 8 + 24;
-constexpr int kFirstCardX = 112 + 80, kFirstCardY = 200 + 80;
-constexpr int kShopCloseX = 944 + 32, kShopCloseY = 16 + 24;
-const std::vector<int> kShopCardColour = {0x3C, 0xB4, 0x78};
 constexpr char kShop[] = "shop_all";
+// The clips a player clicks, where the movies place them: the bottom bar's options, goal and shop
+// buttons, the options panel's close button, the prompt's first button and the shop's quit button.
+constexpr char kOptionsButton[] = "bottomBar.btn_options";
+constexpr char kGoalButton[] = "bottomBar.goal.btn_goal";
+constexpr char kShopButton[] = "bottomBar.btn_shop";
+constexpr char kCloseButton[] = "menu_options.btn_close";
+constexpr char kYesButton[] = "menu_prompt.btn_yes";
+constexpr char kShopQuit[] = "shop_all.btn_quit";
+constexpr char kSkipTutorialButton[] = "debug_menu.btn_skipTutorial";
+// The developer's setting, under which the HUD shows the developer menu.
+constexpr char kDevelopmentSetting[] = "FABLEMOOR_DEVELOPMENT";
+// The top bar's soft balance and the crystals' button, between which the bar's strip shows; the shop's
+// first card and its picture's background, left of which the card's face shows.
+constexpr char kSoftBalance[] = "containerCare.TopBar.tf_soft";
+constexpr char kCrystalsButton[] = "containerCare.TopBar.btn_crystals";
+constexpr char kFirstCard[] = "shop_all.card0";
+constexpr char kFirstCardPicture[] = "shop_all.card0.bg";
+// The shapes' ids in the sample sources (tools/sampledata/menus): the top bar's strip and an entry's
+// face in hud.txt, a card's face in ShopMenu.txt.
+constexpr int kTopBarShape = 1;
+constexpr int kEntryFaceShape = 100;
+constexpr int kCardFaceShape = 6;
+// An eighth of a button down from its top: its face, above its label.
+constexpr int kFaceDepth = 8;
 class MenuGame : public Game {
 public:
     void update() override {
@@ -70,22 +77,15 @@ twf::App* makeMenuGame(int, char**) {
     return game;
 }
 
-void click(int movieX, int movieY) {
-    const windowtest::WindowPoint at = windowtest::movieWindowPoint(movieX, movieY);
-    windowtest::pushButton(windowtest::mainWindowId(), true, at.x, at.y);
-    windowtest::pushButton(windowtest::mainWindowId(), false, at.x, at.y);
-}
+using programtest::Colour;
+using programtest::colourAt;
+using programtest::near;
+using programtest::sourceColour;
+using windowtest::clickClip;
+using windowtest::clipInWindow;
 
-std::vector<int> shownColour(const testsupport::PngPixels& picture, int movieX, int movieY) {
-    const windowtest::WindowPoint at = windowtest::movieWindowPoint(movieX, movieY);
-    return picture.rgbAt(at.x, at.y);
-}
-
-bool near(const std::vector<int>& colour, const std::vector<int>& expected) {
-    if (colour.size() != expected.size()) return false;
-    for (size_t i = 0; i < colour.size(); ++i)
-        if (std::abs(colour[i] - expected[i]) > kColourTolerance) return false;
-    return true;
+std::string print(const Colour& colour) {
+    return std::to_string(colour[0]) + " " + std::to_string(colour[1]) + " " + std::to_string(colour[2]);
 }
 
 // The island is loaded and takes touches.
@@ -93,6 +93,15 @@ bool takesTouches(MenuGame& game) {
     const GameMode* mode = game.GetGameMode();
     const GestureManager* gestures = game.GetGestureManager();
     return mode && mode->IsLoaded() && gestures && gestures->IsInputEnabled();
+}
+
+// A new player's island past the tutorial, which the developer menu's skip button ends: the welcome
+// dialog takes the first click wherever it lands, the button the next.
+bool pastTheTutorial(MenuGame& game) {
+    if (!takesTouches(game)) return false;
+    if (!TutorialSequence::IsRunning()) return true;
+    if (game.frames % kSettleFrames == 0) clickClip(game, "hud", kSkipTutorialButton);
+    return false;
 }
 
 // A goal of the test's own, active, so that the panel has a slot to open on: the window's game has
@@ -106,6 +115,12 @@ bool withAGoal(MenuGame& game) {
     if (goal && goals.CountActiveGoals() == 0) goal->Activate();
     return goals.CountActiveGoals() > 0;
 }
+
+// The developer's setting for the life of a test.
+struct DevelopmentSetting {
+    DevelopmentSetting() { setenv(kDevelopmentSetting, "1", 1); }
+    ~DevelopmentSetting() { unsetenv(kDevelopmentSetting); }
+};
 
 class MenuWindowTest : public windowtest::GameWindowTest<MenuGame> {
 protected:
@@ -133,21 +148,26 @@ protected:
 
 TEST_F(MenuWindowTest, TheOptionsButtonOpensThePanelAndItsCloseButtonClosesIt) {
     bool openedShown = false, closedShown = true, finished = false, pictureRead = false;
-    std::vector<int> topBar, optionsButton;
+    bool clickedOptions = false, clickedClose = false;
+    Colour topBar{}, optionsButton{};
     const int status = Run(takesTouches, [&](MenuGame& game, int step) {
         MenuManager* menus = game.GetMenuManager();
         if (step == kSettleFrames) {
             testsupport::PngPixels shown;
             pictureRead = windowtest::shownPicture(windowtest::mainWindowId(), shown);
-            if (pictureRead) {
-                topBar = shownColour(shown, kTopBarX, kTopBarY);
-                optionsButton = shownColour(shown, kOptionsButtonX, kOptionsButtonY);
+            const windowtest::ClipInWindow balance = clipInWindow(game, "hud", kSoftBalance);
+            const windowtest::ClipInWindow crystals = clipInWindow(game, "hud", kCrystalsButton);
+            const windowtest::ClipInWindow options = clipInWindow(game, "hud", kOptionsButton);
+            if (pictureRead && balance.found && crystals.found && options.found) {
+                topBar = colourAt(shown, (balance.right + crystals.left) / 2, balance.centreY());
+                optionsButton = colourAt(shown, options.centreX(),
+                                         options.top + (options.bottom - options.top) / kFaceDepth);
             }
-            click(kOptionsButtonX, kOptionsButtonY);
+            clickedOptions = clickClip(game, "hud", kOptionsButton);
         }
         if (step == 2 * kSettleFrames) {
             openedShown = menus && menus->IsMenuVisible(kOptions);
-            click(kCloseButtonX, kCloseButtonY);
+            clickedClose = clickClip(game, "menus", kCloseButton);
         }
         if (step == 3 * kSettleFrames) {
             closedShown = menus && menus->IsMenuVisible(kOptions);
@@ -158,20 +178,22 @@ TEST_F(MenuWindowTest, TheOptionsButtonOpensThePanelAndItsCloseButtonClosesIt) {
     ASSERT_EQ(status, 0);
     ASSERT_TRUE(finished);
     ASSERT_TRUE(pictureRead);
-    EXPECT_TRUE(near(topBar, kTopBarColour)) << topBar[0] << " " << topBar[1] << " " << topBar[2];
-    EXPECT_TRUE(near(optionsButton, kOptionsButtonColour))
-        << optionsButton[0] << " " << optionsButton[1] << " " << optionsButton[2];
+    EXPECT_TRUE(near(topBar, sourceColour("hud.txt", kTopBarShape))) << print(topBar);
+    EXPECT_TRUE(near(optionsButton, sourceColour("hud.txt", kEntryFaceShape))) << print(optionsButton);
+    EXPECT_TRUE(clickedOptions) << "the bottom bar shows the options button";
     EXPECT_TRUE(openedShown) << "the options button pushed the panel";
+    EXPECT_TRUE(clickedClose) << "the panel shows its close button";
     EXPECT_FALSE(closedShown) << "its close button popped it";
 }
 
 TEST_F(MenuWindowTest, AClickOnTheGoalButtonOpensThePanelAndAnotherClosesIt) {
-    bool openedAfterOne = false, openAfterTwo = true, finished = false;
-    const int status = Run(withAGoal, [&](MenuGame&, int step) {
-        if (step == kSettleFrames) click(kGoalButtonX, kGoalButtonY);
+    bool openedAfterOne = false, openAfterTwo = true, finished = false, clickedFirst = false,
+         clickedSecond = false;
+    const int status = Run(withAGoal, [&](MenuGame& game, int step) {
+        if (step == kSettleFrames) clickedFirst = clickClip(game, "hud", kGoalButton);
         if (step == 2 * kSettleFrames) {
             openedAfterOne = IsGoalPanelOpen();
-            click(kGoalButtonX, kGoalButtonY);
+            clickedSecond = clickClip(game, "hud", kGoalButton);
         }
         if (step == 3 * kSettleFrames) {
             openAfterTwo = IsGoalPanelOpen();
@@ -181,13 +203,14 @@ TEST_F(MenuWindowTest, AClickOnTheGoalButtonOpensThePanelAndAnotherClosesIt) {
     });
     ASSERT_EQ(status, 0);
     ASSERT_TRUE(finished);
+    EXPECT_TRUE(clickedFirst && clickedSecond) << "the bottom bar shows the goal button";
     EXPECT_TRUE(openedAfterOne);
     EXPECT_FALSE(openAfterTwo);
 }
 
 TEST_F(MenuWindowTest, APromptsYesButtonPostsYesAndClosesIt) {
     testsupport::ScriptCommandCatcher catcher;
-    bool shown = false, shownAfter = true, finished = false;
+    bool shown = false, shownAfter = true, finished = false, clicked = false;
     const int status = Run(takesTouches, [&](MenuGame& game, int step) {
         MenuManager* menus = game.GetMenuManager();
         if (step == 1) {
@@ -197,7 +220,7 @@ TEST_F(MenuWindowTest, APromptsYesButtonPostsYesAndClosesIt) {
         }
         if (step == kSettleFrames) {
             shown = menus && menus->IsMenuVisible(kPrompt);
-            click(kYesButtonX, kYesButtonY);
+            clicked = clickClip(game, "menus", kYesButton);
         }
         if (step == 2 * kSettleFrames) {
             shownAfter = menus && menus->IsMenuVisible(kPrompt);
@@ -209,20 +232,24 @@ TEST_F(MenuWindowTest, APromptsYesButtonPostsYesAndClosesIt) {
     ASSERT_EQ(status, 0);
     ASSERT_TRUE(finished);
     EXPECT_TRUE(shown) << "the prompt came up";
+    EXPECT_TRUE(clicked) << "the prompt shows its yes button";
     EXPECT_NE(std::find(catcher.seen.begin(), catcher.seen.end(), "GenericPrompt/Yes"), catcher.seen.end());
     EXPECT_FALSE(shownAfter) << "the answer closed it";
 }
 
 TEST_F(MenuWindowTest, AClickOnTheShopButtonShowsTheShopWithItsFirstCardAndItsCloseButtonClosesIt) {
     bool shown = false, closed = false, reopened = false, finished = false, pictureRead = false;
-    std::vector<int> card;
+    bool clickedShop = false, clickedQuit = false, clickedAgain = false;
+    Colour card{};
     std::string name;
-    // The shop sells the sample catalogue: the build's game database, beside its shader pack.
+    // The shop sells the sample catalogue: the build's game database, beside its shader pack. Its
+    // tutorial leads a new player to the shop and blocks the other buttons; the player skips it.
     std::filesystem::copy_file(std::filesystem::path(SAMPLE_SHADER_PACK).parent_path() / "data.bin",
                                environment_.bundlePath() + "/data.bin",
                                std::filesystem::copy_options::overwrite_existing);
-    const int status = Run(takesTouches, [&](MenuGame& game, int step) {
-        if (step == kSettleFrames) click(kShopButtonX, kShopButtonY);
+    const DevelopmentSetting development;
+    const int status = Run(pastTheTutorial, [&](MenuGame& game, int step) {
+        if (step == kSettleFrames) clickedShop = clickClip(game, "hud", kShopButton);
         if (step == 3 * kSettleFrames) {
             MenuManager* menus = game.GetMenuManager();
             shown = menus && menus->IsMenuVisible(kShop);
@@ -230,13 +257,16 @@ TEST_F(MenuWindowTest, AClickOnTheShopButtonShowsTheShopWithItsFirstCardAndItsCl
                 name = menus->GetMovie()->find("shop_all.card0.label").getText().c_str();
             testsupport::PngPixels picture;
             pictureRead = windowtest::shownPicture(windowtest::mainWindowId(), picture);
-            if (pictureRead) card = shownColour(picture, kFirstCardX, kFirstCardY);
-            click(kShopCloseX, kShopCloseY);
+            const windowtest::ClipInWindow face = clipInWindow(game, "menus", kFirstCard);
+            const windowtest::ClipInWindow background = clipInWindow(game, "menus", kFirstCardPicture);
+            if (pictureRead && face.found && background.found)
+                card = colourAt(picture, (face.left + background.left) / 2, background.centreY());
+            clickedQuit = clickClip(game, "menus", kShopQuit);
         }
         if (step == 4 * kSettleFrames) {
             MenuManager* menus = game.GetMenuManager();
             closed = menus && !menus->IsMenuVisible(kShop);
-            click(kShopButtonX, kShopButtonY);
+            clickedAgain = clickClip(game, "hud", kShopButton);
         }
         if (step == 5 * kSettleFrames) {
             MenuManager* menus = game.GetMenuManager();
@@ -248,9 +278,11 @@ TEST_F(MenuWindowTest, AClickOnTheShopButtonShowsTheShopWithItsFirstCardAndItsCl
     ASSERT_EQ(status, 0);
     ASSERT_TRUE(finished);
     ASSERT_TRUE(pictureRead);
+    EXPECT_TRUE(clickedShop && clickedAgain) << "the bottom bar shows the shop button";
     EXPECT_TRUE(shown) << "the shop movie loaded and pushed its clip";
     EXPECT_EQ(name, "Drake") << "the first category's first item";
-    EXPECT_TRUE(near(card, kShopCardColour)) << card[0] << " " << card[1] << " " << card[2];
+    EXPECT_TRUE(near(card, sourceColour("ShopMenu.txt", kCardFaceShape))) << print(card);
+    EXPECT_TRUE(clickedQuit) << "the shop shows its quit button";
     EXPECT_TRUE(closed) << "its close button closed it";
     EXPECT_TRUE(reopened) << "the shop button opens it again";
 }

@@ -1,5 +1,7 @@
 #include "ScriptedGameWindow.h"
 
+#include "engine/ui/Hud.h"
+#include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
 #include "platform/app/ApplicationMain.h"
 
@@ -51,6 +53,25 @@ void clickMovie(int movieX, int movieY) {
     const WindowPoint at = movieWindowPoint(movieX, movieY);
     pushButton(mainWindowId(), true, at.x, at.y);
     pushButton(mainWindowId(), false, at.x, at.y);
+}
+
+ClipInWindow clipInWindow(const Game& game, const std::string& movie, const std::string& path) {
+    plume::FlashFX* flash = nullptr;
+    if (movie == "hud" && game.GetHud()) flash = game.GetHud()->GetMovie();
+    if (movie == "menus" && game.GetMenuManager()) flash = game.GetMenuManager()->GetMovie();
+    ScreenArea area;
+    ClipInWindow clip;
+    // The window shows the landscape screen's pixels, in which the game places its clips.
+    if (!flash || !FindOnScreen(flash, path.c_str(), &area)) return clip;
+    return {true, area.shown, int(area.left), int(area.top), int(area.right), int(area.bottom)};
+}
+
+bool clickClip(const Game& game, const std::string& movie, const std::string& path) {
+    const ClipInWindow clip = clipInWindow(game, movie, path);
+    if (!clip.found || !clip.shown) return false;
+    pushButton(mainWindowId(), true, clip.centreX(), clip.centreY());
+    pushButton(mainWindowId(), false, clip.centreX(), clip.centreY());
+    return true;
 }
 
 } // namespace windowtest

@@ -7,46 +7,63 @@
 #include "game/tutorial/TutorialSequence.h"
 #include "platform/app/ApplicationMain.h"
 #include "plume/fx/FlashFX.h"
+#include "program/MovieScreen.h"
 #include "sampledata/DataBin.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using programtest::Colour;
+using programtest::colourAt;
+using programtest::near;
+using programtest::sourceColour;
 using windowtest::ScriptedGame;
 
-constexpr char kFirstStep[] = "TUTO_WELCOME";
-constexpr char kSecondStep[] = "TUTO_GOALS";
 constexpr char kClick[] = "DialogTutoClicked";
-constexpr char kBottomText[] = "menus_Prompt.DialogTuto.tuto_bg.tutoDialogText";
-constexpr char kTopText[] = "menus_Prompt.DialogTutoTop.tuto_bg.tutoDialogText";
-constexpr char kFirstText[] = "Welcome to your island!";
-constexpr char kSecondText[] = "Goals show you what to do next.";
+constexpr char kBottomDialog[] = "menus_Prompt.DialogTuto";
+constexpr char kTopDialog[] = "menus_Prompt.DialogTutoTop";
+constexpr char kBackground[] = ".tuto_bg";
+constexpr char kField[] = ".tuto_bg.tutoDialogText";
+constexpr char kButton[] = ".btn_ok";
 // Frames for the window system to deliver the click and the game to draw after it; the most frames
 // the game may take to load, to start the next step after the click and to redraw the dialogs.
 constexpr int kSettleFrames = 6;
 constexpr int kMostLoadingFrames = 3000;
 constexpr int kMostAdvanceFrames = 60;
 constexpr int kMostRedrawFrames = 600;
-// The prompt layer's dialogs in menu_root.txt: the bottom one at (112, 480), the top one at (112, 24);
-// in each the background is 800 by 180, the text field runs from (150, 24) to (780, 160) and the
-// button, 110 by 44, lies at (670, 162).
-constexpr int kDialogX = 112, kBottomDialogY = 480, kTopDialogY = 24;
-constexpr int kFieldLeft = 150, kFieldTop = 24, kFieldRight = 780, kFieldBottom = 160;
-constexpr int kButtonX = 670 + 55, kButtonY = 162 + 22;
-// Right of the text field, inside the background.
-constexpr int kCornerX = 790, kCornerY = 170;
-const std::vector<int> kPlainBackground = {0xF4, 0xE4, 0xBC};
-const std::vector<int> kTextColour = {0x20, 0x30, 0x40};
-constexpr int kColourTolerance = 8;
+// The dialogs' background in menu_root.txt: rectangle 31 in the plain look, 32 in the closeable one;
+// their text field's colour ("edittext 34").
+constexpr int kPlainBackground = 31;
+constexpr int kClosableBackground = 32;
+constexpr Colour kTextColour = {0x20, 0x30, 0x40};
 // Either step's text at 28 pixels, drawn at the window's smaller scale, covers more than twice this;
 // an empty field none.
 constexpr int kLeastGlyphPixels = 30;
 
+// The first two steps of the sample tutorial and the English texts of their dialogs.
+struct TutorialStart {
+    std::string firstStep, secondStep, firstText, secondText;
+};
+
+// The text of the key in the sample's English text table ("SECTION<tab>KEY<tab>TEXT" lines).
+std::string englishText(const std::string& key) {
+    std::ifstream in(std::string(SAMPLE_DATA_SOURCES) + "/texts/EN.txt");
+    for (std::string line; std::getline(in, line);) {
+        const size_t keyAt = line.find('\t');
+        const size_t textAt = keyAt == std::string::npos ? keyAt : line.find('\t', keyAt + 1);
+        if (textAt != std::string::npos && line.compare(keyAt + 1, textAt - keyAt - 1, key) == 0)
+            return line.substr(textAt + 1);
+    }
+    ADD_FAILURE() << "no English text " << key;
+    return "";
+}
+
 // The sample game database with a tutorial whose every step waits for the dialog's click.
-void WriteTutorialWaitingForClicks(const std::string& bundle) {
+void WriteTutorialWaitingForClicks(const std::string& bundle, TutorialStart& start) {
     const std::string source = SAMPLE_DATA_SOURCES;
     sampledata::DataBinSources sources;
     std::string error;
@@ -57,8 +74,8 @@ void WriteTutorialWaitingForClicks(const std::string& bundle) {
         << error;
     sampledata::GoalsSource& goals = sources.goals;
     ASSERT_GE(goals.steps.size(), 2u);
-    EXPECT_EQ(goals.steps[0].name, kFirstStep);
-    EXPECT_EQ(goals.steps[1].name, kSecondStep);
+    start = {goals.steps[0].name, goals.steps[1].name, englishText(goals.steps[0].textKey),
+             englishText(goals.steps[1].textKey)};
     for (sampledata::TutorialStepSource& step : goals.steps)
         step.requirement = sampledata::NamedParameters{kClick, "", "", ""};
     ASSERT_TRUE(sampledata::WriteDataBinFile(bundle + "/data.bin", sources.packs, error, sources.items,
@@ -72,13 +89,6 @@ std::string currentStep() {
     return step ? step->GetName() : "";
 }
 
-bool near(const std::vector<int>& colour, const std::vector<int>& expected) {
-    if (colour.size() != expected.size()) return false;
-    for (size_t i = 0; i < colour.size(); ++i)
-        if (std::abs(colour[i] - expected[i]) > kColourTolerance) return false;
-    return true;
-}
-
 // What the window shows of one dialog: whether its background is up, and its text field's pixels that
 // are closer to the text's colour than to the background's.
 struct DialogShown {
@@ -86,25 +96,20 @@ struct DialogShown {
     int glyphPixels = 0;
 };
 
-DialogShown dialogShown(const testsupport::PngPixels& picture, int dialogY) {
+DialogShown dialogShown(const testsupport::PngPixels& picture, const ScriptedGame& game,
+                        const std::string& dialog) {
     DialogShown shown;
-    const windowtest::WindowPoint corner =
-        windowtest::movieWindowPoint(kDialogX + kCornerX, dialogY + kCornerY);
-    shown.background = near(picture.rgbAt(corner.x, corner.y), kPlainBackground);
-    const windowtest::WindowPoint from =
-        windowtest::movieWindowPoint(kDialogX + kFieldLeft, dialogY + kFieldTop);
-    const windowtest::WindowPoint to =
-        windowtest::movieWindowPoint(kDialogX + kFieldRight, dialogY + kFieldBottom);
-    for (int y = from.y; y < to.y; ++y)
-        for (int x = from.x; x < to.x; ++x) {
-            const std::vector<int> pixel = picture.rgbAt(x, y);
-            int toText = 0, toBackground = 0;
-            for (size_t c = 0; c < pixel.size(); ++c) {
-                toText += std::abs(pixel[c] - kTextColour[c]);
-                toBackground += std::abs(pixel[c] - kPlainBackground[c]);
-            }
-            if (toText < toBackground) ++shown.glyphPixels;
-        }
+    const windowtest::ClipInWindow background = windowtest::clipInWindow(game, "menus", dialog + kBackground);
+    const windowtest::ClipInWindow field = windowtest::clipInWindow(game, "menus", dialog + kField);
+    if (!background.found || !field.found) return shown;
+    // Right of the text field and of the button below its end, inside the background.
+    const Colour corner =
+        colourAt(picture, (field.right + background.right) / 2, (field.bottom + background.bottom) / 2);
+    const Colour plain = sourceColour("menu_root.txt", kPlainBackground);
+    const Colour closable = sourceColour("menu_root.txt", kClosableBackground);
+    shown.background = near(corner, plain) || near(corner, closable);
+    shown.glyphPixels = programtest::textPixelsAt(picture, field.left, field.top, field.right, field.bottom,
+                                                  kTextColour, near(corner, plain) ? plain : closable);
     return shown;
 }
 
@@ -120,13 +125,15 @@ Screen screenOf(ScriptedGame& game) {
     testsupport::PngPixels picture;
     screen.read = windowtest::shownPicture(windowtest::mainWindowId(), picture);
     if (screen.read) {
-        screen.bottom = dialogShown(picture, kBottomDialogY);
-        screen.top = dialogShown(picture, kTopDialogY);
+        screen.bottom = dialogShown(picture, game, kBottomDialog);
+        screen.top = dialogShown(picture, game, kTopDialog);
     }
     MenuManager* menus = game.GetMenuManager();
     if (menus && menus->GetMovie()) {
-        screen.bottomText = menus->GetMovie()->find(kBottomText).getText().c_str();
-        screen.topText = menus->GetMovie()->find(kTopText).getText().c_str();
+        screen.bottomText =
+            menus->GetMovie()->find((std::string(kBottomDialog) + kField).c_str()).getText().c_str();
+        screen.topText =
+            menus->GetMovie()->find((std::string(kTopDialog) + kField).c_str()).getText().c_str();
     }
     return screen;
 }
@@ -134,25 +141,26 @@ Screen screenOf(ScriptedGame& game) {
 using TutorialDialogWindowTest = windowtest::ScriptedGameWindowTest;
 
 TEST_F(TutorialDialogWindowTest, AClickOnTheFirstDialogsButtonClosesItAndShowsTheNextStepsDialogWithItsText) {
-    ASSERT_NO_FATAL_FAILURE(WriteTutorialWaitingForClicks(environment_.bundlePath()));
+    TutorialStart start;
+    ASSERT_NO_FATAL_FAILURE(WriteTutorialWaitingForClicks(environment_.bundlePath(), start));
     Screen before, after;
     int shownAt = 0, clickedAt = 0, advancedAt = 0;
-    bool finished = false;
+    bool finished = false, clickedButton = false;
     const int status = Run([&](ScriptedGame& game, int frame) {
         const std::string step = currentStep();
         if (!shownAt) {
-            if (step == kFirstStep) shownAt = frame;
+            if (step == start.firstStep) shownAt = frame;
             if (frame > kMostLoadingFrames) platform::endApplication(1);
             return;
         }
         if (frame == shownAt + kSettleFrames) {
             before = screenOf(game);
-            windowtest::clickMovie(kDialogX + kButtonX, kBottomDialogY + kButtonY);
+            clickedButton = windowtest::clickClip(game, "menus", std::string(kBottomDialog) + kButton);
             clickedAt = frame;
             return;
         }
         if (!clickedAt) return;
-        if (!advancedAt && step == kSecondStep) advancedAt = frame;
+        if (!advancedAt && step == start.secondStep) advancedAt = frame;
         if (!advancedAt && frame < clickedAt + kMostAdvanceFrames) return;
         // The dialogs change on the movie's frames, which follow the clock rather than the game's.
         after = screenOf(game);
@@ -166,14 +174,15 @@ TEST_F(TutorialDialogWindowTest, AClickOnTheFirstDialogsButtonClosesItAndShowsTh
     ASSERT_TRUE(finished);
     ASSERT_TRUE(before.read && after.read) << "the window's picture";
 
-    EXPECT_EQ(before.bottomText, kFirstText);
+    EXPECT_EQ(before.bottomText, start.firstText);
+    EXPECT_TRUE(clickedButton) << "the first dialog shows its button";
     EXPECT_TRUE(before.bottom.background) << "the first step's dialog at the bottom";
     EXPECT_GE(before.bottom.glyphPixels, kLeastGlyphPixels) << "its text";
     EXPECT_FALSE(before.top.background) << "the next step's dialog waits";
 
     EXPECT_NE(advancedAt, 0) << "the click ended the first step";
     EXPECT_FALSE(after.bottom.background) << "the first step's dialog closed with its step";
-    EXPECT_EQ(after.topText, kSecondText);
+    EXPECT_EQ(after.topText, start.secondText);
     EXPECT_TRUE(after.top.background) << "the next step's dialog at the top";
     EXPECT_GE(after.top.glyphPixels, kLeastGlyphPixels) << "its text";
 }

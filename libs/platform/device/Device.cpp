@@ -71,8 +71,8 @@ int compareVersions(const std::string& a, const std::string& b) {
     return 0;
 }
 
-void setLogWriter(LogWriter writer) {
-    logWriter = writer;
+LogWriter setLogWriter(LogWriter writer) {
+    return logWriter.exchange(writer);
 }
 
 void log(const char* format, ...) {

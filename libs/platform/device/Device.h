@@ -33,7 +33,8 @@ int compareVersions(const std::string& a, const std::string& b);
 // The platform's own log, the device's system log. Its lines go to the writer the framework installs
 // (its log entry, which puts them on standard error); a program without the framework drops them.
 using LogWriter = void (*)(const char* text);
-void setLogWriter(LogWriter writer);
+// Gives back the writer it replaces, so that a passing listener can put it back.
+LogWriter setLogWriter(LogWriter writer);
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 } // namespace platform

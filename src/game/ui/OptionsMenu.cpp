@@ -33,8 +33,12 @@ void ShowOptionsMenu() {
     if (!game) return;
     game->StartAds();
     MenuManager* manager = GetGameMenus();
-    if (!manager || !manager->RootLoadSwf(kOptionsMenuMovie)) return;
-    if (Hud* shown = GetGameHud()) shown->inputEnabled = false;
+    if (!manager) return;
+    // The HUD waits for the movie's load report, which a movie that holds the menu itself gives at once.
+    Hud* shown = GetGameHud();
+    const bool inputWasEnabled = shown && shown->inputEnabled;
+    if (shown) shown->inputEnabled = false;
+    if (!manager->RootLoadSwf(kOptionsMenuMovie) && shown) shown->inputEnabled = inputWasEnabled;
 }
 
 void OpenOptionsMenu(int32_t section, int32_t entry) {
