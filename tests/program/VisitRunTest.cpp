@@ -1,9 +1,12 @@
-// A visit from a home island with items and monsters, in one run of the game: the built-in neighbour's
-// island shows none of the player's items or monsters and its own land as it is (locked), and the
+// A visit from a home island with items and monsters, in one run of the game played by taps: the
+// neighbours' screen takes the player to a friend of their community account, whose island shows
+// none of the player's items or monsters and its own land as it is (locked), and the social bar's
 // way home shows the player's island again where it stood.
 #include "GameRunFixture.h"
 #include "SaveFileWriter.h"
 #include "ScreenColours.h"
+#include "support/LoopbackPlatform.h"
+#include "support/LoopbackStorage.h"
 #include "support/PngPixels.h"
 
 #include "game/data/ManagerRegistry.h"
@@ -26,15 +29,26 @@ namespace {
 
 using namespace programtest;
 
-// The developer keys of the game, under the development setting: to the first built-in neighbour's
-// island, and back home. The sample menus have no button home from a visit, and their neighbours'
-// screen lists only the friends of a logged-in community account, never the built-in neighbours.
-constexpr char kVisitKey[] = "0@150";
-constexpr char kHomeKey[] = "*@320";
-// The visit has loaded by this frame; the way home has loaded by the last.
-constexpr char kVisitShownFrame[] = "310";
-constexpr char kVisitFrames[] = "312";
-constexpr char kReturnFrames[] = "480";
+// The player's community account on the loopback platform, and its one friend, a neighbour.
+constexpr char kVisitorAccount[] = "twlive:me";
+constexpr char kVisitorPassword[] = "s3cretPw";
+const std::vector<std::string> kVisitorSettings = {
+    "FABLEMOOR_COMMUNITY_USER=me", std::string("FABLEMOOR_COMMUNITY_PASSWORD=") + kVisitorPassword};
+constexpr char kVisitorFriendsListing[] = "/accounts/me/connections/friend*";
+constexpr char kVisitorFriends[] = "[{\"credential\":\"twlive:pal\"}]";
+constexpr char kVisitorFriendsListed[] = "Friends listed: 1, 1 new";
+// The taps: the bottom bar's friends button, the visit button of the friend's card on the neighbours'
+// screen (after the card that finds friends and the player's own), the social bar's way home and the
+// neighbours' screen's close button, which opens again once home.
+constexpr char kVisitFriendsButton[] = "bottomBar.btn_friends";
+constexpr char kVisitorCardName[] = "menu_neighbours.card2.tf_name";
+constexpr char kVisitCardButton[] = "menu_neighbours.card2.btn_visit";
+constexpr char kVisitorName[] = "pal";
+constexpr char kVisitSocialBar[] = "ssocialBar";
+constexpr char kVisitHomeButton[] = "ssocialBar.socialBar.btn_home";
+constexpr char kVisitNeighboursQuit[] = "menu_neighbours.btn_quit";
+// The frames the island is left to settle before its picture.
+constexpr char kVisitSettle[] = "wait 10";
 constexpr uint32_t kAdultLevel = 2;
 // An adult of the sample monster on open ground of a bought tile.
 const lumora::core::vector3df kAdultPlace(-6.0f, 0.0f, 6.0f);
@@ -107,23 +121,12 @@ protected:
         island.ClearInstances();
         ASSERT_TRUE(replaceIslandRecords(home_.file("Documents/"), kSaveFile, DeviceKey(), records));
     }
-    GameRun RunVisit(const char* frames, const std::vector<std::string>& keys, const char* shotFrame,
-                     testsupport::PngPixels& screen) {
-        const std::string path = home_.file(std::string("screen") + frames + ".png");
-        std::vector<std::string> options = {"--screenshot", path};
-        if (shotFrame) options.insert(options.end(), {"--screenshot-frame", shotFrame});
-        for (const std::string& key : keys)
-            options.insert(options.end(), {"--press", key});
-        GameRun run = RunGame({kDevelopmentSetting}, frames, options);
-        if (!testsupport::readPngPixels(path, screen)) run.status = -1;
-        return run;
-    }
     // Where the home island showed its items and its adult, from the first time it logged them.
-    std::map<std::string, std::pair<int, int>> HomePoints(const GameRun& run) const {
+    static std::map<std::string, std::pair<int, int>> HomePoints(const std::string& output) {
         std::map<std::string, std::pair<int, int>> points;
-        for (const auto& [id, point] : loggedPoints(run.output, "Item"))
+        for (const auto& [id, point] : loggedPoints(output, "Item"))
             points.emplace(id, point);
-        for (const auto& [id, point] : loggedPoints(run.output, "Monster"))
+        for (const auto& [id, point] : loggedPoints(output, "Monster"))
             points.emplace(id, point);
         return points;
     }
@@ -137,16 +140,32 @@ protected:
 TEST_F(VisitRunTest, AVisitShowsOnlyTheFriendsIslandAndTheWayHomeShowsThePlayersAgain) {
     MakeHomeIsland();
     if (HasFatalFailure()) return;
+    testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
+    testsupport::LoopbackStorage storage(server);
+    testsupport::LoopbackPlatform platform(server);
+    platform.Allow(kVisitorAccount, kVisitorPassword);
+    server.Route("GET", kVisitorFriendsListing, testsupport::HttpReply::With(200, kVisitorFriends));
+    std::vector<std::string> settings = {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(),
+                                         "FABLEMOOR_CA_FILE=" + server.CertificateFile()};
+    settings.insert(settings.end(), kVisitorSettings.begin(), kVisitorSettings.end());
 
+    GameSession game;
+    ASSERT_TRUE(StartSession(game, settings) && game.Await(kIslandStarted) &&
+                game.Await(kVisitorFriendsListed) && game.Command(kVisitSettle))
+        << game.output();
+    const std::map<std::string, std::pair<int, int>> home = HomePoints(game.output());
+    ASSERT_TRUE(game.TapClip("hud", kVisitFriendsButton)) << game.output();
+    ASSERT_TRUE(game.AwaitShown("menus", kVisitCardButton).shown) << game.output();
+    ASSERT_EQ(kVisitorName, game.Text("menus", kVisitorCardName));
+    ASSERT_TRUE(game.TapClip("menus", kVisitCardButton));
+    ASSERT_TRUE(game.AwaitShown("hud", kVisitSocialBar).shown && game.Command(kVisitSettle)) << game.output();
     testsupport::PngPixels visit;
-    const GameRun visiting = RunVisit(kVisitFrames, {kVisitKey}, kVisitShownFrame, visit);
-    ASSERT_EQ(0, visiting.status) << visiting.log;
-    const std::map<std::string, std::pair<int, int>> home = HomePoints(visiting);
+    ASSERT_TRUE(Screenshot(game, visit));
     const std::map<std::string, Colour> colours = Colours();
     const Colour cover = textureColour(Texture("cover.png"));
     for (const auto& [id, colour] : colours) {
         SCOPED_TRACE(id);
-        ASSERT_EQ(1u, home.count(id)) << visiting.output;
+        ASSERT_EQ(1u, home.count(id)) << game.output();
         const auto [x, y] = home.at(id);
         ASSERT_GE(x, 0);
         ASSERT_LT(x, visit.width);
@@ -158,17 +177,22 @@ TEST_F(VisitRunTest, AVisitShowsOnlyTheFriendsIslandAndTheWayHomeShowsThePlayers
     const auto [hutX, hutY] = home.at("ITEM_HUT");
     EXPECT_TRUE(MostlyLit(visit, hutX, hutY, cover)) << hutX << " " << hutY;
 
+    game.Step();
+    ASSERT_TRUE(game.TapClip("hud", kVisitHomeButton) &&
+                game.AwaitShown("menus", kVisitNeighboursQuit).shown &&
+                game.TapClip("menus", kVisitNeighboursQuit) && game.Command(kVisitSettle))
+        << game.output();
     testsupport::PngPixels back;
-    const GameRun returning = RunVisit(kReturnFrames, {kVisitKey, kHomeKey}, nullptr, back);
-    ASSERT_EQ(0, returning.status) << returning.log;
+    ASSERT_TRUE(Screenshot(game, back));
+    const std::string returning = game.StepOutput();
     for (const char* id : kItems)
-        EXPECT_EQ(2u, loggedPoints(returning.output, "Item").count(id)) << "home, then home again\n"
-                                                                        << returning.output;
+        EXPECT_EQ(1u, loggedPoints(returning, "Item").count(id)) << "home again\n" << returning;
     for (const auto& [id, colour] : colours) {
         SCOPED_TRACE(id);
         const auto [x, y] = home.at(id);
         EXPECT_TRUE(MostlyLit(back, x, y, colour)) << x << " " << y;
     }
+    EXPECT_EQ(0, game.Quit());
 }
 
 } // namespace
