@@ -111,15 +111,8 @@ protected:
         island.Load(save);
         ASSERT_FALSE(save.HasReadError());
         ASSERT_EQ(std::size(kHomeItems), island.GetItemManager()->instances.size());
-        lumora::core::matrix4 place;
-        place.setTranslation(kAdultPlace);
-        MonsterInstancePtr adult(new MonsterInstance(monster, place));
-        adult->SetEvolutionLevel(kAdultLevel);
-        island.GetMonsterManager()->AddInstance(adult);
-        SaveArchive records(true);
-        island.Save(records);
-        island.ClearInstances();
-        ASSERT_TRUE(replaceIslandRecords(home_.file("Documents/"), kSaveFile, DeviceKey(), records));
+        addMonster(island, monster, kAdultLevel, kAdultPlace);
+        ASSERT_TRUE(replaceIsland(island, home_.file("Documents/"), kSaveFile, DeviceKey()));
     }
     // Where the home island showed its items and its adult, from the first time it logged them.
     static std::map<std::string, std::pair<int, int>> HomePoints(const std::string& output) {
