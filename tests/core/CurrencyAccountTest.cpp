@@ -1,4 +1,5 @@
 #include "EconomyFixture.h"
+#include "MemoryEditor.h"
 #include "support/AudioEventRecorder.h"
 
 #include "core/audio/AudioEvent.h"
@@ -38,6 +39,19 @@ protected:
                               {CurrencyAccount::kLowBalance, "low"}}};
     CurrencyAccount::Listeners::ListenerPtr listener_;
 };
+
+// The account's own operations keep it intact; a counter edited in memory is found out.
+TEST_F(CurrencyAccountTest, OnlyACounterEditedInMemoryBreaksTheGuard) {
+    account_.SetBalance(40);
+    account_.Add(5, false);
+    account_.Spend(12);
+    EXPECT_TRUE(account_.IsIntact());
+    ASSERT_TRUE(gametest::EditCounterInMemory(account_, 9999, 33));
+    EXPECT_NE(33, account_.GetBalance()) << "the edit changed what the account reads";
+    EXPECT_FALSE(account_.IsIntact());
+    account_.SetBalance(33);
+    EXPECT_TRUE(account_.IsIntact()) << "a balance set again is whole again";
+}
 
 TEST_F(CurrencyAccountTest, AddSendsTheEventsNotifiesThenRequestsTheSave) {
     account_.Add(1, false);

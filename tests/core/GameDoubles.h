@@ -75,6 +75,7 @@ public:
     RecordingGameMode(Game& game, CallLog& log) : GameMode(game), log_(log) {}
     void SetActiveInteractionMode(InteractionMode* mode) { activeMode_ = mode; }
     int32_t GetKind() const override { return kind; }
+    MonsterInstance* GetZoomedMonster() const override { return zoomed; }
     void Update(float seconds) override {
         log_.push_back("mode update");
         lastSeconds = seconds;
@@ -83,6 +84,7 @@ public:
     void DrawScene() override { log_.push_back("mode scene"); }
     float lastSeconds = -1.0f;
     int32_t kind = 0; // the home island
+    MonsterInstance* zoomed = nullptr;
 
 private:
     CallLog& log_;
@@ -184,6 +186,12 @@ public:
             requests->push_back("reset");
         else
             Game::Reset();
+    }
+    // Counts the cloud uploads, which then go on as the game's.
+    int32_t islandUploads = 0;
+    void UploadIsland(const UploadCallback& callback) override {
+        ++islandUploads;
+        Game::UploadIsland(callback);
     }
 
     static constexpr int32_t kWaitStep = 12; // step 18 in the main list

@@ -38,6 +38,9 @@ protected:
         GameFrameFixture::SetUp();
         scene_ = new lumora::scene::CSceneManager(driver_, nullptr, new lumora::scene::CSceneGraphCuller());
         game_->UseScene(scene_.get());
+        loadWithDoubles();
+        // The loaded home island takes its scene with it.
+        game_->SetGameMode(mode_ = new gametest::RecordingGameMode(*game_, log_));
         camera_ = new lumora::scene::CCameraSceneNode(0, lumora::core::vector3df(0, 0, 0),
                                                       lumora::core::vector3df(0, 0, 100), false);
         scene_->getRootSceneNode()->addChild(camera_);
@@ -51,8 +54,6 @@ protected:
         scene_->getRootSceneNode()->addChild(cube_);
         animator_ = new SlideAnimator();
         cube_->addAnimator(animator_);
-        loadWithDoubles();
-        game_->SetGameMode(mode_ = new gametest::RecordingGameMode(*game_, log_));
         // The frame timer measures 25 ms between the frames.
         boost::intrusive_ptr<lumora::CTimer> timer(new lumora::CTimer());
         timer->setTime(0);

@@ -50,6 +50,7 @@ public:
     using MainWorldGameMode::MainWorldGameMode;
     const MoveMonsterController* GetEditMoveController() const override { return mover; }
     void OnEditModeSwitch(bool edit) override { switches.push_back(edit); }
+    void SetActiveInteractionMode(InteractionMode* mode) { activeMode_ = mode; }
 
     const MoveMonsterController* mover = nullptr;
     std::vector<bool> switches;

@@ -10,15 +10,20 @@
 #include "core/options/GameOptions.h"
 #include "engine/gameLoader/GenericPromptShowEvent.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
+#include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/Hud.h"
 #include "game/behaviors/GeneratorBehavior.h"
+#include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/modes/MainWorldGameMode.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "lumora/io/TwfFileSystem.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "platform/notifications/Notifications.h"
@@ -33,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +151,70 @@ struct ShortCase {
     int32_t tab;
     const char* text;
 };
+
+// The answer pays the pending tile once: an answer that comes again finds nothing pending. The
+// purchase is tracked with the tiles bought before it, the currency and the price.
+TEST_F(HomeIslandEventsTest, APaidTileIsTrackedAndARepeatedAnswerChargesNothing) {
+    constexpr int32_t kLandPurchase = 18;
+    LandTileMap& tiles = mode_->GetLandTiles();
+    for (const auto& open : {std::pair{0, 0}, {0, 1}, {-1, 0}, {-1, 1}, {1, 0}}) {
+        LandTile tile;
+        tile.x = open.first;
+        tile.z = open.second;
+        tile.locked = false;
+        tiles.AddTile(tile);
+    }
+    LandTile locked;
+    locked.x = -2;
+    locked.z = -2;
+    tiles.AddTile(locked);
+    struct Case {
+        int32_t answer;
+        int32_t x, z;
+        std::vector<int32_t> tracked; // tiles bought before, currency, price
+    };
+    const Case cases[] = {{1, 1, -1, {1, 0, 300}}, {2, -2, -2, {2, 2, 12}}};
+    for (const Case& c : cases) {
+        mode_->GetPendingLandPurchase() = PendingLandPurchase{300, 12, c.x, c.z, &tiles};
+        Profile().softAccount.SetBalance(1000);
+        Profile().friendAccount.SetBalance(100);
+        testsupport::TrackingRecorder tracking;
+        Answer(c.answer);
+        Answer(c.answer);
+        EXPECT_FALSE(tiles.Find(c.x, c.z)->locked) << c.answer;
+        EXPECT_EQ(c.answer == 1 ? 700 : 1000, Profile().softAccount.GetBalance()) << c.answer;
+        EXPECT_EQ(c.answer == 2 ? 88 : 100, Profile().friendAccount.GetBalance()) << c.answer;
+        EXPECT_EQ(tracking.Of(kLandPurchase), std::vector<std::vector<int32_t>>{c.tracked}) << c.answer;
+    }
+}
+
+// The mini shop folds as the island comes; when it goes it takes its scene, instances, effects, props,
+// floating texts and HUD animations with it, so that the next state shows none of them.
+TEST_F(HomeIslandEventsTest, TheHomeIslandComesWithTheMiniShopFoldedAndLeavesNothingBehind) {
+    game_->hud = contractHud_.Make();
+    mode_ = std::make_unique<MainWorldGameMode>(*game_);
+    const std::vector<std::string> calls = gametest::ContractHud::Calls(*game_->GetHud());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "monster_info.monsterBar.miniShop.collapse()"),
+              calls.end());
+
+    const auto kind = std::make_shared<MonsterTemplate>("drake");
+    boost::intrusive_ptr<MonsterInstance> monster(new MonsterInstance(kind));
+    monster->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
+    scene_->getRootSceneNode()->addChild(monster->GetSceneNode());
+    game_->GetManagers().GetMonsterManager()->AddInstance(monster);
+    const auto hut = ItemTemplate::Create("hut");
+    game_->GetManagers().GetItemManager()->instances["hut"] = new ItemInstance(hut);
+    FxInstanceManager::Create()->SpawnAt("spark", lumora::core::vector3df());
+    game_->GetHud()->GetFloatingTexts().Spawn(FloatingTextKind::SoftCurrency, lumora::core::vector3df(), 5);
+    ASSERT_EQ(1u, game_->GetHud()->GetFloatingTexts().GetCount());
+
+    mode_.reset();
+    EXPECT_TRUE(game_->GetManagers().GetMonsterManager()->instances.empty());
+    EXPECT_TRUE(game_->GetManagers().GetItemManager()->instances.empty());
+    EXPECT_TRUE(scene_->getRootSceneNode()->getChildren().empty());
+    EXPECT_TRUE(FxInstanceManager::GetInstance()->GetSpawnedEffects().empty());
+    EXPECT_EQ(0u, game_->GetHud()->GetFloatingTexts().GetCount());
+}
 
 TEST_F(HomeIslandEventsTest, OneShortOpensTheShopWithATextNamingOne) {
     const ShortCase cases[] = {{1, 0, "1 coins missing (100%)"},

@@ -7,6 +7,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/events/EventDelegate.h"
 #include "core/events/EventDispatcher.h"
+#include "core/events/RequirementEvent.h"
 #include "core/memory/GameNew.h"
 #include "engine/ui/ScriptEvent.h"
 #include "game/data/CharacterInstance.h"
@@ -16,6 +17,8 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/economy/ShopItem.h"
+#include "game/goals/GoalManager.h"
+#include "game/goals/RequirementBase.h"
 #include "game/modes/CareMode.h"
 #include "game/modes/EditControls.h"
 #include "game/modes/EditMode.h"
@@ -201,6 +204,45 @@ TEST_F(HomeIslandModesTest, TheCareModesFrameStepsTheIslandsCharactersUnlessPaus
     EXPECT_EQ(2, character->updates) << "a paused island holds its characters";
     mode_->SetSimulationPaused(false);
     game_->GetCharacterUpdater().Clear();
+}
+
+// A requirement that counts the events of its kind it hears.
+class HearingRequirement : public RequirementBase {
+public:
+    static constexpr int32_t kKind = 3;
+    HearingRequirement() : RequirementBase(kKind) {}
+    bool OnMatch(const RequirementEvent&) override {
+        ++heard;
+        return false;
+    }
+    int heard = 0;
+};
+
+// A character whose first update asks the goals to start a requirement listening.
+class StartingCharacter : public CharacterInstance {
+public:
+    StartingCharacter() : CharacterInstance(1) {}
+    void Update(float seconds) override {
+        CharacterInstance::Update(seconds);
+        if (requirement) GoalManager::GetInstance().QueueRegister(requirement);
+        requirement = nullptr;
+    }
+    RequirementBase* requirement = nullptr;
+};
+
+// The goals update after the active mode: what the mode's frame asks of them is done in the same frame.
+TEST_F(HomeIslandModesTest, TheGoalsTakeUpWhatTheModesFrameAskedInTheSameFrame) {
+    while (!mode_->IsLoaded())
+        mode_->LoadStep();
+    HearingRequirement requirement;
+    boost::intrusive_ptr<StartingCharacter> character(new StartingCharacter);
+    character->requirement = &requirement;
+    game_->GetCharacterUpdater().Add(character);
+    mode_->Update(0.1f);
+    RequirementEvent::Send(HearingRequirement::kKind, RequirementParam());
+    EXPECT_EQ(1, requirement.heard);
+    game_->GetCharacterUpdater().Clear();
+    requirement.StopListening();
 }
 
 // Under the development setting only.

@@ -367,10 +367,9 @@ std::vector<uint8_t> friendIsland(const TileSet& bought) {
     return island.SaveToMemory();
 }
 
-// Every tile of the visited island opens, each once with its effect and sound at its centre, whatever
-// the friend's archive says; the visited tiles only decide which covers were built first. The
-// player's saved island stays as it was.
-TEST_F(IslandSaveTest, AVisitOpensEveryTileOnceAndLeavesThePlayersTilesAlone) {
+// A visited island shows the tiles its owner bought open and the others under their covers, as the
+// friend's archive says, with no purchase effect or sound. The player's saved island stays as it was.
+TEST_F(IslandSaveTest, AVisitShowsTheFriendsLockedLandAndLeavesThePlayersTilesAlone) {
     LoadHomeIsland().GetLandTiles().UnlockAt(1, 0);
     game_->SaveGame(true, false);
     const std::vector<uint8_t> homeStream = SavedStream(1);
@@ -379,18 +378,13 @@ TEST_F(IslandSaveTest, AVisitOpensEveryTileOnceAndLeavesThePlayersTilesAlone) {
         const char* friendId;
         int32_t kind;
         std::vector<uint8_t> island;
-        int covers; // built before the tiles open
+        size_t open; // of the 16 tiles
     };
-    const Visit visits[] = {{"two bought tiles", 1, friendIsland({{-2, -2}, {1, 1}}), 14},
-                            {"a random player", 2, friendIsland({{0, 0}}), 15},
-                            {"no island", 1, {}, 16},
-                            {"a damaged island", 2, {1, 2, 3, 4, 5, 6, 7, 8}, 16}};
+    const Visit visits[] = {{"two bought tiles", 1, friendIsland({{-2, -2}, {1, 1}}), 2},
+                            {"a random player", 2, friendIsland({{0, 0}}), 1},
+                            {"no island", 1, {}, 0},
+                            {"a damaged island", 2, {1, 2, 3, 4, 5, 6, 7, 8}, 0}};
     game_->friendManager = new FriendManager();
-    std::set<std::pair<float, float>> centres;
-    for (int32_t x = -2; x <= 1; ++x)
-        for (int32_t z = -2; z <= 1; ++z)
-            centres.insert({LandTileMap::GetTileCentre(x, z).X, LandTileMap::GetTileCentre(x, z).Z});
-    const std::string effect = ConstantsTable::GetInstance().Get(ConstantId::LandTileBoughtFx).GetString();
     for (const Visit& visit : visits) {
         visitFriend(*game_->friendManager, visit.friendId, visit.island);
         FxInstanceManager::Destroy();
@@ -405,27 +399,18 @@ TEST_F(IslandSaveTest, AVisitOpensEveryTileOnceAndLeavesThePlayersTilesAlone) {
         ASSERT_TRUE(LoadVisit(mode)) << visit.friendId;
         EXPECT_EQ(0, game_->GetSaveLock()) << visit.friendId;
 
-        EXPECT_EQ(16u, unlockedTiles(mode).size()) << visit.friendId;
-        EXPECT_EQ(visit.covers, ModelLoads(kCoverModel)) << visit.friendId;
+        EXPECT_EQ(visit.open, unlockedTiles(mode).size()) << visit.friendId;
+        EXPECT_EQ(int(16 - visit.open), ModelLoads(kCoverModel)) << visit.friendId;
+        size_t covered = 0;
         for (const LandTile& tile : mode.GetLandTiles().GetTiles()) {
-            EXPECT_FALSE(tile.cover && tile.cover->getParent()) << visit.friendId;
-            EXPECT_FALSE(tile.sign && tile.sign->getParent()) << visit.friendId;
+            const bool shown = tile.cover && tile.cover->getParent();
+            EXPECT_EQ(tile.locked, shown) << visit.friendId << " " << tile.x << "," << tile.z;
+            covered += shown ? 1 : 0;
         }
-        std::set<std::pair<float, float>> effects;
-        for (const FxInstanceManager::SpawnedEffect& spawned :
-             FxInstanceManager::GetInstance()->GetSpawnedEffects()) {
-            EXPECT_EQ(effect, spawned.templateName);
-            effects.insert({spawned.position.X, spawned.position.Z});
-        }
-        EXPECT_EQ(16u, FxInstanceManager::GetInstance()->GetSpawnedEffects().size()) << visit.friendId;
-        EXPECT_EQ(centres, effects) << visit.friendId;
-        std::set<std::pair<float, float>> sounds;
-        for (const ::core::audio::AudioEvent& sound : sound_->events) {
-            EXPECT_EQ("EVT_BUY_TILE", sound.GetName());
-            sounds.insert({sound.GetX(), sound.GetZ()});
-        }
-        EXPECT_EQ(16u, sound_->events.size()) << visit.friendId;
-        EXPECT_EQ(centres, sounds) << visit.friendId;
+        EXPECT_EQ(16 - visit.open, covered) << visit.friendId;
+        EXPECT_TRUE(FxInstanceManager::GetInstance()->GetSpawnedEffects().empty()) << visit.friendId;
+        for (const ::core::audio::AudioEvent& sound : sound_->events)
+            EXPECT_NE("EVT_BUY_TILE", sound.GetName()) << visit.friendId;
 
         game_->SaveGame(true, false);
         EXPECT_EQ(homeStream, SavedStream(1)) << visit.friendId;
@@ -513,6 +498,9 @@ TEST_F(IslandSaveTest, LoadedIslandsPutTheirItemsOnTheGridAndVisitsStopProductio
     game_->friendManager = new FriendManager();
     visitFriend(*game_->friendManager, "friend", friendIsland({}));
     game_->ChangeGameState(1, false);
+    EXPECT_TRUE(game_->GetManagers().GetItemManager()->instances.empty()) << "the home island's went";
+    // The friend's island holds the same habitat.
+    game_->GetManagers().GetItemManager()->instances["hut"] = item;
     GameMode& visit = *game_->GetGameMode();
     CountModels(visit);
     ASSERT_TRUE(LoadVisit(visit));

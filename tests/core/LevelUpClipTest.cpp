@@ -1,5 +1,6 @@
 #include "ContractHud.h"
 #include "GameFrameFixture.h"
+#include "MemoryEditor.h"
 
 #include "core/constants/ConstantsTable.h"
 #include "engine/anim/AnimationKeys.h"
@@ -7,6 +8,7 @@
 #include "game/behaviors/LevelUpBehaviour.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
+#include "game/economy/PlayerProfile.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/ui/MenuQueries.h"
@@ -40,6 +42,18 @@ protected:
         ConstantsTable::GetInstance().Clear();
     }
 
+    // A baby of the sample monster with a level-up, touched: the level-up starts.
+    boost::intrusive_ptr<LevelUpBehaviour> TouchBabyWithLevelUp() {
+        monster_ = new MonsterInstance(drake_);
+        monster_->SetEvolutionLevel(MonsterTemplate::BABY);
+        monster_->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
+        monster_->LoadModel();
+        const boost::intrusive_ptr<LevelUpBehaviour> levelUp(new LevelUpBehaviour());
+        monster_->AddBehaviour(levelUp);
+        monster_->GetTouchListeners().Notify(MonsterTouchedEvent{monster_.get()});
+        return levelUp;
+    }
+
     gametest::ContractHud contractHud_; // outlives the Game's HUD
     std::shared_ptr<MonsterTemplate> drake_;
     MonsterInstancePtr monster_;
@@ -47,13 +61,7 @@ protected:
 
 TEST_F(LevelUpClipTest, BelowTheLastLevelTheMessageHidesWhenTheLevelUpClipEnds) {
     game_->GetHud()->SetClipVisible("monster_info.levelUpShare", false);
-    monster_ = new MonsterInstance(drake_);
-    monster_->SetEvolutionLevel(MonsterTemplate::BABY);
-    monster_->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
-    monster_->LoadModel();
-    const boost::intrusive_ptr<LevelUpBehaviour> levelUp(new LevelUpBehaviour());
-    monster_->AddBehaviour(levelUp);
-    monster_->GetTouchListeners().Notify(MonsterTouchedEvent{monster_.get()});
+    const boost::intrusive_ptr<LevelUpBehaviour> levelUp = TouchBabyWithLevelUp();
     ASSERT_EQ(Behaviour::InProgress, levelUp->GetState()) << "the start costs were affordable";
     monster_->Update(0.01f);
     EXPECT_EQ(Behaviour::Finished, levelUp->GetState());
@@ -70,6 +78,17 @@ TEST_F(LevelUpClipTest, BelowTheLastLevelTheMessageHidesWhenTheLevelUpClipEnds) 
     EXPECT_FALSE(player->IsPlayingOnce()) << "the clip ended";
     EXPECT_FALSE(IsLevelUpMessageShown());
     EXPECT_EQ("hide", game_->GetHud()->GetClip("monster_info.levelUpMsg").label);
+}
+
+// A player whose currency was edited in memory starts the level-up but the monster does not evolve.
+TEST_F(LevelUpClipTest, ALevelUpWithAnEditedCurrencyCounterDoesNotEvolve) {
+    const boost::intrusive_ptr<LevelUpBehaviour> levelUp = TouchBabyWithLevelUp();
+    ASSERT_EQ(Behaviour::InProgress, levelUp->GetState());
+    CurrencyAccount& gold = game_->GetPlayerProfile()->softAccount;
+    ASSERT_TRUE(gametest::EditCounterInMemory(gold, 1000000, gold.GetBalance()));
+    monster_->Update(0.01f);
+    EXPECT_EQ(uint32_t(MonsterTemplate::BABY), monster_->GetEvolutionLevel());
+    EXPECT_FALSE(IsLevelUpMessageShown());
 }
 
 } // namespace

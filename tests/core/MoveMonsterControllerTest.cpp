@@ -3,10 +3,12 @@
 #include "HomeEditFixture.h"
 
 #include "core/events/EventDispatcher.h"
+#include "engine/ui/UsageTimers.h"
 #include "game/modes/EditModeController.h"
 #include "game/modes/NewItemPlacement.h"
 #include "game/monsters/MonsterEvent.h"
 
+#include "support/MonsterEventLog.h"
 #include "support/TrackingRecorder.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +208,32 @@ TEST_F(NewMonsterTest, ABoughtMonsterTracksItsPaidPriceAndOneFromTheBagItsAcquis
     EXPECT_EQ(tracking.Of(kAcquired),
               (std::vector<std::vector<int32_t>>{{kEggNumber, kMonsterCode, 0, 0, 0}}));
     EXPECT_EQ(tracking.Of(kPurchase).size(), 1u);
+}
+
+// A new egg is announced as added (which takes its nest where it has a model). A bought one ends the
+// shop's usage time; bought from the close-up, the close-up's time starts.
+TEST_F(NewMonsterTest, EachEggIsAnnouncedAndABoughtOneMovesTheUsageTimeOnFromTheShop) {
+    game_->playerProfile->hardAccount.SetBalance(20);
+    UsageTimers& timers = game_->GetUsageTimers();
+    testsupport::MonsterEventLog events;
+    timers.Start(2);
+    EXPECT_TRUE(home_->PlaceNewMonster("egg01", NMP_BOUGHT));
+    EXPECT_EQ(events.kinds, std::vector<int32_t>{MonsterEvent::ADDED});
+    EXPECT_FALSE(timers.IsRunning(2));
+    EXPECT_FALSE(timers.IsRunning(1)) << "bought from the care view";
+
+    timers.Start(2);
+    EXPECT_TRUE(home_->PlaceNewMonster("egg01", NMP_FROM_BAG));
+    EXPECT_EQ(events.kinds, (std::vector<int32_t>{MonsterEvent::ADDED, MonsterEvent::ADDED}));
+    EXPECT_TRUE(timers.IsRunning(2)) << "taken from the bag, not bought";
+
+    gametest::PlainInteractionMode zoom{2};
+    home_->SetActiveInteractionMode(&zoom);
+    EXPECT_TRUE(home_->PlaceNewMonster("egg01", NMP_BOUGHT));
+    EXPECT_FALSE(timers.IsRunning(2));
+    EXPECT_TRUE(timers.IsRunning(1)) << "bought from the close-up";
+    home_->SetActiveInteractionMode(nullptr);
+    timers.Stop(1);
 }
 
 TEST_F(NewMonsterTest, NoFreeNestOrACoinShortCreatesAndChargesNothing) {

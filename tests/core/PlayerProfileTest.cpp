@@ -1,5 +1,8 @@
 #include "EconomyFixture.h"
+#include "GameMusicScope.h"
 
+#include "core/audio/GameAudio.h"
+#include "core/memory/GameNew.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/save/SaveArchive.h"
 #include "engine/ui/UiFlags.h"
@@ -207,6 +210,27 @@ TEST_F(PlayerProfileTest, XpPassingTwoThresholdsGivesOneLevelPerCheck) {
     EXPECT_EQ("3", hud().GetFieldText("containerCare.TopBar.btn_xp.tf"));
     EXPECT_TRUE(scheduled("first_friend"));
     EXPECT_TRUE(scheduled("second_friend"));
+}
+
+// The level-up's own music plays over the track, and the save goes to the cloud; XP short of the
+// next level does neither.
+TEST_F(PlayerProfileTest, ALevelUpPlaysItsMusicOverTheTrackAndUploadsTheSave) {
+    const gametest::GameMusicScope tracks(game_->GetSoundManager(), {"EVT_TRACK", "EVT_PLAYER_LEVEL_UP"});
+    game_->gameAudio = GAME_NEW GameAudio(game_->GetSoundManager());
+    MusicPlayer& music = game_->GetGameAudio()->GetMusicPlayer();
+    music.Play("EVT_TRACK");
+    PlayerProfile& profile = makeProfile();
+    addLevels(profile);
+    profile.AddXp(99);
+    EXPECT_FALSE(music.IsInterludeActive());
+    EXPECT_EQ(0, game_->islandUploads);
+    profile.AddXp(1);
+    ASSERT_EQ(2u, profile.GetLevel());
+    EXPECT_EQ(MusicPlayer::kInterrupted, music.GetState());
+    EXPECT_TRUE(music.IsInterludeActive());
+    EXPECT_EQ("EVT_TRACK", music.GetCurrent()) << "the track resumes after it";
+    EXPECT_EQ(1, game_->islandUploads);
+    music.Stop();
 }
 
 TEST_F(PlayerProfileTest, AddingXpOnlyCountsAPendingSave) {

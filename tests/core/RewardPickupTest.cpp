@@ -219,6 +219,38 @@ TEST_F(RewardPickupTest, CollectedRewardsAreTrackedByWhereTheyWereCollected) {
     EXPECT_EQ(7u, fighter->GetXp());
 }
 
+// Only the home island's close-up of the very monster flashes its experience button.
+TEST_F(RewardPickupTest, ExperienceForTheMonsterInTheHomeCloseUpFlashesItsXpButton) {
+    constexpr char kXpButton[] = "monster_info.monsterBar.btn_xp";
+    delete game_->hud;
+    game_->hud = contractHud_.Make(
+        gametest::gameHudClipsWith({testsupport::contractClip(kXpButton, {"idle", "activated"})}));
+    gametest::PlainInteractionMode zoom{2};
+    const MonsterInstancePtr shown = monsterAt(vector3df());
+    const MonsterInstancePtr other = monsterAt(vector3df());
+    struct Case {
+        const char* what;
+        int32_t stateKind;
+        InteractionMode* mode;
+        MonsterInstancePtr target;
+        bool flashed;
+    };
+    const Case cases[] = {{"the zoomed monster at home", 0, &zoom, shown, true},
+                          {"another monster", 0, &zoom, other, false},
+                          {"the care view", 0, &care_, shown, false},
+                          {"a visit's close-up", 1, &zoom, shown, false}};
+    for (const Case& c : cases) {
+        hud().PlayLabel(kXpButton, "idle");
+        mode_->kind = c.stateKind;
+        mode_->SetActiveInteractionMode(c.mode);
+        mode_->zoomed = shown.get();
+        RewardPtr reward = new XpReward(nullptr, 3, false);
+        reward->Apply(c.target, vector3df());
+        EXPECT_EQ(c.flashed ? "activated" : "idle", hud().GetClip(kXpButton).label) << c.what;
+    }
+    mode_->zoomed = nullptr;
+}
+
 TEST_F(RewardPickupTest, AnXpRewardWithoutAMonsterIsDropped) {
     const RewardPtr reward = new XpReward(nullptr, 4, false);
     reward->Apply(nullptr, vector3df());

@@ -20,6 +20,7 @@
 #include "game/social/FriendManager.h"
 #include "game/ui/LikesGiftsHelp.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "support/MonsterEventLog.h"
 #include "support/RequirementRecorder.h"
 #include "twf/app/App.h"
 #include "twf/input/InputEvents.h"
@@ -203,6 +204,22 @@ TEST_F(VisitGameModeTest, TheVisitedIslandKeepsNoBehaviours) {
     EXPECT_EQ(visited->GetTemplate(), busy->GetTemplate());
     EXPECT_TRUE(visited->GetBehaviours().empty());
     EXPECT_TRUE(visited->GetLoadedBehaviours().empty());
+}
+
+// The visited monsters are shown again as they stand, without telling anyone they were added, and the
+// loaded visit sends the player's save to the cloud.
+TEST_F(VisitGameModeTest, TheVisitAnnouncesNoMonsterAndUploadsTheSaveOnceLoaded) {
+    boost::intrusive_ptr<MonsterInstance> baby = StandingMonster();
+    baby->SetEvolutionLevel(1);
+    game_->GetManagers().GetMonsterManager()->AddInstance(baby);
+    testsupport::MonsterEventLog events;
+    VisitGameMode& visit = Start(kNeighbourVisit);
+    while (visit.GetStepsTotal() - visit.GetStepsDone() > 2)
+        visit.Update(0.016f);
+    EXPECT_EQ(0, game_->islandUploads) << "not before the save step";
+    Load(visit);
+    EXPECT_EQ(1, game_->islandUploads);
+    EXPECT_TRUE(events.kinds.empty());
 }
 
 TEST_F(VisitGameModeTest, KeySixtyEightLeavesTheCloseUpAndTheLayersGoWithTheState) {

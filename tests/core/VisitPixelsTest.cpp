@@ -57,13 +57,16 @@ public:
 };
 
 // A neighbour's island as the island upload lays it out: no packs, the four middle tiles bought.
+// Every one of the sample island's 4 x 4 tiles bought: no cover hides the ground.
 std::vector<uint8_t> neighbourIsland() {
-    const std::pair<int32_t, int32_t> bought[] = {{-1, -1}, {-1, 0}, {0, -1}, {0, 0}};
+    constexpr int32_t kFirstTile = -2;
+    constexpr int32_t kTilesAcross = 4;
     SaveArchive island(true);
     island.Apply(SaveArchive::Stream1).WriteSize(0);
-    island.WriteInt(int32_t(std::size(bought)));
-    for (const auto& tile : bought)
-        island.WriteInt(tile.first).WriteInt(tile.second);
+    island.WriteInt(kTilesAcross * kTilesAcross);
+    for (int32_t x = kFirstTile; x < kFirstTile + kTilesAcross; ++x)
+        for (int32_t z = kFirstTile; z < kFirstTile + kTilesAcross; ++z)
+            island.WriteInt(x).WriteInt(z);
     return island.SaveToMemory();
 }
 

@@ -166,9 +166,10 @@ TEST_F(ZoomPixelsTest, TheCloseUpDrawsTheMonsterOverTheEffectTheRestOfTheIslandG
 // the island of its own colour.
 TEST_F(ZoomPixelsTest, ALoadedVisitDrawsTheIslandUnderItsOwnCamera) {
     const float visitedX = 60.0f;
-    placed("visited ground", lc::vector3df(visitedX, 0, 0), 2.0f, lc::vector4df(0, 0, 1, 1));
     setFloat(ConstantId::CameraTargetX, visitedX);
     game_->ChangeGameState(kZoomPixelsNeighbourVisit, false);
+    // The home island's scene went with it.
+    placed("visited ground", lc::vector3df(visitedX, 0, 0), 2.0f, lc::vector4df(0, 0, 1, 1));
     GameMode* visit = game_->GetGameMode();
     ASSERT_NE(nullptr, visit);
     for (int32_t frame = 0; frame < kZoomPixelsMostLoadingFrames && !visit->IsLoaded(); ++frame)

@@ -133,6 +133,23 @@ protected:
         return std::make_shared<AnimationLibrary>(std::make_shared<EmptyTable>());
     }
 
+    // A character saved with need 9 then walk 7, read back into a fresh one; the journal starts empty.
+    CharacterInstancePtr loadSavedNeedAndWalk() {
+        SaveArchive archive(true);
+        {
+            const CharacterInstancePtr saved = character();
+            saved->AddBehaviour(behaviour<NeedBehaviour>(9));
+            saved->AddBehaviour(behaviour<WalkBehaviour>(7));
+            saved->Save(archive);
+        }
+        archive.Reset();
+        journal.clear();
+        const CharacterInstancePtr loaded(GAME_NEW CharacterInstance(0));
+        loaded->Load(archive);
+        EXPECT_FALSE(archive.HasReadError());
+        return loaded;
+    }
+
     testsupport::EngineScope engine;
 };
 
@@ -168,18 +185,7 @@ TEST_F(CharacterInstanceTest, SavesTheMatrixKindCountAndBehaviourReferences) {
 }
 
 TEST_F(CharacterInstanceTest, LoadedBehavioursWaitUntilAttachedThenAttachAndRestoreInSavedOrder) {
-    SaveArchive archive(true);
-    {
-        const CharacterInstancePtr saved = character();
-        saved->AddBehaviour(behaviour<NeedBehaviour>(9));
-        saved->AddBehaviour(behaviour<WalkBehaviour>(7));
-        saved->Save(archive);
-    }
-    archive.Reset();
-    journal.clear();
-    const CharacterInstancePtr loaded(GAME_NEW CharacterInstance(0));
-    loaded->Load(archive);
-    EXPECT_FALSE(archive.HasReadError());
+    const CharacterInstancePtr loaded = loadSavedNeedAndWalk();
     EXPECT_EQ(CharacterInstance::kMonsterKind, loaded->GetKind());
     EXPECT_EQ(2u, loaded->GetLoadedBehaviours().size());
     EXPECT_EQ(nullptr, loaded->FindBehaviour(kWalkType | kNeedType));
@@ -200,6 +206,18 @@ TEST_F(CharacterInstanceTest, LoadedBehavioursWaitUntilAttachedThenAttachAndRest
     loaded->FindBehaviours(needs, kNeedType);
     ASSERT_EQ(1u, needs.size());
     EXPECT_EQ(9, static_cast<NeedBehaviour*>(needs[0].get())->value);
+}
+
+// Dropped loaded behaviours are never attached, restored or updated, not even by a later attach.
+TEST_F(CharacterInstanceTest, DroppedLoadedBehavioursNeverRun) {
+    const CharacterInstancePtr loaded = loadSavedNeedAndWalk();
+    ASSERT_EQ(2u, loaded->GetLoadedBehaviours().size());
+    loaded->DropLoadedBehaviours();
+    EXPECT_TRUE(loaded->GetLoadedBehaviours().empty());
+    loaded->AttachLoadedBehaviours();
+    loaded->Update(kFrame);
+    EXPECT_TRUE(loaded->GetBehaviours().empty());
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(CharacterInstanceTest, NullAndNonBehaviourReferencesLoadWithout) {

@@ -178,16 +178,4 @@ TEST_F(LandTileMapTest, UnlockedTilesRoundTripThroughStreamOne) {
     EXPECT_EQ(soundsBefore, sound_.events.size()) << "loading plays nothing";
 }
 
-TEST_F(LandTileMapTest, UnlockAllPlaysEveryTileWithoutSignsOrEvents) {
-    constants_.setInt(ConstantId::StaticBatching, 1);
-    tiles_.BuildModels();
-    tiles_.UnlockAll();
-    EXPECT_EQ(12, tiles_.CountPurchasedTiles());
-    EXPECT_EQ(12u, sound_.events.size());
-    EXPECT_EQ(12u, FxInstanceManager::GetInstance()->GetSpawnedEffects().size());
-    EXPECT_EQ(0, signCount());
-    EXPECT_TRUE(tileRequirements().empty());
-    EXPECT_TRUE(GameMode::IsBatchUpdateRequested());
-}
-
 } // namespace

@@ -17,6 +17,7 @@
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/modes/PickupObjectManager.h"
 #include "game/monsters/EggAnimationSet.h"
 #include "game/monsters/MonsterAnimationEvent.h"
 #include "game/monsters/MonsterEvent.h"
@@ -121,6 +122,14 @@ protected:
         monster->SetEvolutionLevel(level);
         return monster;
     }
+    // A baby of the template at the point, built and taken into its carrier.
+    boost::intrusive_ptr<MonsterInstance> babyInCarrier(const std::shared_ptr<MonsterTemplate>& made,
+                                                        const vector3df& at) {
+        const auto baby = monsterAt(made, MonsterTemplate::BABY, at);
+        made->BuildModel(*baby, MonsterTemplate::BABY);
+        MonsterPropManager::GetInstance().Update();
+        return baby;
+    }
     static void fire(MonsterInstance& monster, const char* name) {
         MonsterTemplate::OnAnimationEvent({0.0f, name}, static_cast<GameObject3D*>(&monster));
     }
@@ -190,9 +199,7 @@ TEST_F(MonsterModelTest, TheBabyIsQueuedForItsCarrierAndTheFirstAdultLosesIt) {
 
 TEST_F(MonsterModelTest, ABabyInItsCarrierTakesTheCarriersPlace) {
     const auto made = drake();
-    const auto baby = monsterAt(made, MonsterTemplate::BABY, {4.0f, 3.0f, 5.0f});
-    made->BuildModel(*baby, MonsterTemplate::BABY);
-    MonsterPropManager::GetInstance().Update();
+    const auto baby = babyInCarrier(made, {4.0f, 3.0f, 5.0f});
     const NodePtr carrier = MonsterPropManager::GetInstance().FindProp(baby.get());
     ASSERT_NE(carrier, nullptr);
     carrier->setPosition({-1.0f, 0.0f, 2.0f});
@@ -205,6 +212,23 @@ TEST_F(MonsterModelTest, ABabyInItsCarrierTakesTheCarriersPlace) {
     baby->GetSceneNode()->refreshAbsolutePosition(false);
     baby->SyncTransform();
     EXPECT_EQ(baby->GetTransform().getTranslation(), vector3df(7.0f, 1.0f, 0.0f));
+}
+
+// Experience collected for a baby flies to its carrier; an adult's to the adult.
+TEST_F(MonsterModelTest, ABabysExperienceFliesToItsCarrierAndAnAdultsToTheAdult) {
+    const auto made = drake();
+    const auto baby = babyInCarrier(made, {4.0f, 0.0f, 5.0f});
+    const NodePtr carrier = MonsterPropManager::GetInstance().FindProp(baby.get());
+    ASSERT_NE(carrier, nullptr);
+    carrier->setPosition({-3.0f, 0.0f, 2.0f});
+    EXPECT_EQ(PickupObjectManager::FlightDestination(*baby), vector3df(-3.0f, 0.0f, 2.0f));
+
+    const auto adult = monsterAt(made, MonsterTemplate::ADULT_1, {});
+    made->BuildModel(*adult, MonsterTemplate::ADULT_1);
+    ASSERT_TRUE(adult->GetSceneNode());
+    adult->GetSceneNode()->setPosition({6.0f, 0.0f, 1.0f});
+    adult->GetSceneNode()->refreshAbsolutePosition(false);
+    EXPECT_EQ(PickupObjectManager::FlightDestination(*adult), vector3df(6.0f, 0.0f, 1.0f));
 }
 
 TEST_F(MonsterModelTest, ACarrierCancelledBeforeTheUpdateIsNeverMadeAndADetachedOneComesBack) {

@@ -104,6 +104,22 @@ TEST_F(TemplateScanTest, TheDataFolderWinsOverTheCacheAndEveryKindFindsItsManage
     EXPECT_EQ(1u, needs.count("wash01"));
 }
 
+// The sound manager is ticked after every folder of the template trees, with or without an info.xml,
+// and after every need template.
+TEST_F(TemplateScanTest, TheScansTickTheSoundsAfterEachFolderAndEachNeed) {
+    put("bundle/data/3D/monsters/drake", infoFile("drake01", "drake", "character"));
+    std::filesystem::create_directories(sandbox_.file("bundle/data/3D/empty"));
+    put("Library/Caches/3D/fx/spark", infoFile("spark01", "spark", "fx"));
+    put("bundle/data/needs/eat", infoFile("eat01", "eat", "need", kNeedBody));
+    std::filesystem::create_directories(sandbox_.file("bundle/data/needs/nothing"));
+    put("Library/Caches/needs/wash", infoFile("wash01", "wash", "need", kNeedBody));
+    int ticks = 0;
+    registry_.LoadTemplates([&ticks] { ++ticks; });
+    // Folders: monsters, monsters/drake, empty, fx, fx/spark; needs: eat and wash.
+    EXPECT_EQ(5 + 2, ticks);
+    EXPECT_EQ(2u, registry_.GetNeedManager()->templates.size());
+}
+
 TEST_F(TemplateScanTest, FindTemplateReportsTheKindInManagerOrder) {
     auto& items = registry_.GetItemManager()->templates;
     for (const auto& [id, category] : {std::pair<const char*, int32_t>{"hut", IC_HABITAT},

@@ -87,15 +87,8 @@ protected:
         const auto kind = MonsterTemplate::Create("drake");
         kind->SetName(kAdultTemplate);
         island.GetMonsterManager()->templates.emplace(kAdultTemplate, kind);
-        lumora::core::matrix4 transform;
-        transform.setTranslation(kAdultPlace);
-        MonsterInstancePtr adult(new MonsterInstance(kind, transform));
-        adult->SetEvolutionLevel(kAdultLevel);
-        island.GetMonsterManager()->AddInstance(adult);
-        SaveArchive records(true);
-        island.Save(records);
-        island.ClearInstances();
-        ASSERT_TRUE(replaceIslandRecords(home_.file("Documents/"), kSaveFile, DeviceKey(), records));
+        addMonster(island, kind, kAdultLevel, kAdultPlace);
+        ASSERT_TRUE(replaceIsland(island, home_.file("Documents/"), kSaveFile, DeviceKey()));
     }
 
     // The save's current mission set to the one at the index of the campaign.

@@ -98,6 +98,16 @@ inline std::shared_ptr<MonsterTemplate> sampleMonsterTemplate() {
     return kind;
 }
 
+// Adds a monster of the template, at its level and place, to the island.
+inline void addMonster(ManagerRegistry& island, const std::shared_ptr<MonsterTemplate>& kind, uint32_t level,
+                       const lumora::core::vector3df& place) {
+    lumora::core::matrix4 transform;
+    transform.setTranslation(place);
+    MonsterInstancePtr monster(new MonsterInstance(kind, transform));
+    monster->SetEvolutionLevel(level);
+    island.GetMonsterManager()->AddInstance(monster);
+}
+
 // Island records (streams 2 and 3) of monsters of the sample template, each at its level and place,
 // and no items.
 inline void writeSampleMonsters(const std::vector<std::pair<uint32_t, lumora::core::vector3df>>& monsters,
@@ -105,15 +115,20 @@ inline void writeSampleMonsters(const std::vector<std::pair<uint32_t, lumora::co
     ManagerRegistry island;
     const auto kind = sampleMonsterTemplate();
     island.GetMonsterManager()->templates.emplace(kSampleMonsterId, kind);
-    for (const auto& [level, place] : monsters) {
-        lumora::core::matrix4 transform;
-        transform.setTranslation(place);
-        MonsterInstancePtr monster(new MonsterInstance(kind, transform));
-        monster->SetEvolutionLevel(level);
-        island.GetMonsterManager()->AddInstance(monster);
-    }
+    for (const auto& [level, place] : monsters)
+        addMonster(island, kind, level, place);
     island.Save(records);
     island.ClearInstances();
+}
+
+// The island's records in place of those of the save file of the documents folder (a path ending in
+// "/"), its instances cleared after; false when the save does not read or is refused.
+inline bool replaceIsland(ManagerRegistry& island, const std::string& documents, const std::string& name,
+                          const std::string& key) {
+    SaveArchive records(true);
+    island.Save(records);
+    island.ClearInstances();
+    return replaceIslandRecords(documents, name, key, records);
 }
 
 // The monsters of a save file's island, as "TEMPLATE LEVEL" in order; {"unreadable"} when the file or

@@ -39,6 +39,7 @@ enum TrackingEventId : int32_t {
     kEventResume = 15,
     kEventPowerupUsed = 16,
     kEventOwnedPowerupUsed = 17,
+    kEventLandPurchase = 18,
     kEventPlayerLevelUp = 24843,
     kEventItemAcquired = 24851,
     kEventAchievementTier = 24844,
@@ -315,6 +316,10 @@ void TrackingEvents::TrackPurchase(int32_t itemNumber, int32_t code, int32_t ori
 
 void TrackingEvents::TrackSale(int32_t itemNumber, int32_t code, int32_t soft, int32_t hard) {
     addNumbers(kEventSale, {itemNumber, code, soft, hard});
+}
+
+void TrackingEvents::TrackLandPurchase(int32_t expansionsBefore, int32_t currency, int32_t price) {
+    addNumbers(kEventLandPurchase, {expansionsBefore, currency, price});
 }
 
 void TrackingEvents::TrackItemAcquired(int32_t itemNumber, int32_t code, bool free, int32_t price,

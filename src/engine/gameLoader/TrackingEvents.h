@@ -83,6 +83,8 @@ public:
     static void TrackPurchase(int32_t itemNumber, int32_t code, int32_t origin, int32_t currency,
                               int32_t amount);
     static void TrackSale(int32_t itemNumber, int32_t code, int32_t soft, int32_t hard);
+    // A land tile bought: the tiles bought before it, the currency (0 soft, 2 friend points), the price.
+    static void TrackLandPurchase(int32_t expansionsBefore, int32_t currency, int32_t price);
     // Every caller passes these five in this order: a powerup taken from the player's stock is its
     // number, its kind's code, free, price 0 and currency 0 (its monster is not a price).
     static void TrackItemAcquired(int32_t itemNumber, int32_t code, bool free, int32_t price,

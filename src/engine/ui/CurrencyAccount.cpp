@@ -15,6 +15,7 @@ constexpr int32_t kAddedRequirement = 29;
 constexpr int32_t kSpentRequirement = 30;
 constexpr int32_t kBalanceRequirement = 31;
 constexpr uint32_t kScrambleRotation = 13;
+constexpr uint32_t kCheckRotation = 7;
 
 uint32_t rotateLeft(uint32_t value, uint32_t bits) {
     return (value << bits) | (value >> (32 - bits));
@@ -49,6 +50,15 @@ int32_t CurrencyAccount::GetBalance() const {
 
 void CurrencyAccount::SetBalance(int32_t balance) {
     scrambledBalance_ = rotateLeft(uint32_t(balance) ^ scrambleKey_, kScrambleRotation);
+    checkWord_ = CheckWordOf(balance);
+}
+
+bool CurrencyAccount::IsIntact() const {
+    return checkWord_ == CheckWordOf(GetBalance());
+}
+
+uint32_t CurrencyAccount::CheckWordOf(int32_t balance) const {
+    return ~rotateRight(uint32_t(balance), kCheckRotation) ^ scrambleKey_;
 }
 
 void CurrencyAccount::Add(int32_t amount, bool alternateSound) {

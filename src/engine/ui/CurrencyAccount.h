@@ -35,6 +35,9 @@ public:
     int32_t GetBalance() const;
     // The owner's start value and a saved one; no event, no save.
     void SetBalance(int32_t balance);
+    // The balance is held twice, scrambled two ways: a counter edited in memory no longer agrees with
+    // its check word.
+    bool IsIntact() const;
     AccountKind GetKind() const { return kind_; }
     int32_t GetEarnedTotal() const { return earnedTotal_; }
     int32_t GetSpentTotal() const { return spentTotal_; }
@@ -61,8 +64,11 @@ private:
     Listeners listeners_;
     AccountKind kind_;
     SoundEvents sounds_;
+    uint32_t CheckWordOf(int32_t balance) const;
+
     uint32_t scrambledBalance_ = 0;
     uint32_t scrambleKey_;
+    uint32_t checkWord_ = 0;
     int32_t earnedTotal_ = 0;
     int32_t spentTotal_ = 0;
     int32_t pending_ = 0;

@@ -2,10 +2,12 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/memory/GameNew.h"
+#include "core/services/GameServices.h"
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "game/data/FxInstanceManager.h"
+#include "game/economy/PlayerProfile.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/ui/LevelUpSharing.h"
@@ -51,6 +53,10 @@ void LevelUpBehaviour::OnTick(float) {
     if (!owner) return;
     owner->ShowWidget(false);
     SetWidgetBarVisible(false);
+    // A player whose currency was edited in memory gets no evolution.
+    GameServices* game = GameServices::Get();
+    const game::player::PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr;
+    if (profile && !profile->AreAccountsIntact()) return;
     owner->ApplyEvolution();
     const std::shared_ptr<AnimationPlayer> player = owner->GetAnimationPlayer();
     const int64_t lastLevel = ConstantsTable::GetInstance().Get(ConstantId::MaxEvolutionLevel).GetInt();

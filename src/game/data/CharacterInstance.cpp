@@ -70,6 +70,10 @@ void CharacterInstance::AttachLoadedBehaviours() {
     }
 }
 
+void CharacterInstance::DropLoadedBehaviours() {
+    loadedBehaviours_.clear();
+}
+
 void CharacterInstance::DetachAnimator(const std::shared_ptr<AnimationPlayer>& player) {
     if (GetSceneNodeRef() && player) GetSceneNodeRef()->removeAnimator(player->GetController());
 }

@@ -40,6 +40,8 @@ public:
     void FindBehaviours(BehaviourList& found, uint32_t mask) const;
     // Each loaded behaviour in saved order: owner set (OnAttach), appended, OnRestored.
     void AttachLoadedBehaviours();
+    // Forgets the loaded behaviours without running any of them.
+    void DropLoadedBehaviours();
     const BehaviourList& GetBehaviours() const { return behaviours_; }
     const BehaviourList& GetLoadedBehaviours() const { return loadedBehaviours_; }
 

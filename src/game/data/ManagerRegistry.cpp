@@ -1,6 +1,9 @@
 #include "game/data/ManagerRegistry.h"
 
+#include "core/audio/GameAudio.h"
+#include "core/audio/SoundManager.h"
 #include "core/memory/GameNew.h"
+#include "core/services/GameServices.h"
 #include "core/xml/TemplateInfo.h"
 #include "engine/templates/EntityTemplate.h"
 #include "game/data/FxManager.h"
@@ -114,15 +117,23 @@ ManagerRegistry::ManagerRegistry() {
 ManagerRegistry::~ManagerRegistry() = default;
 
 void ManagerRegistry::LoadTemplates() {
-    const twf::Fs* fs = twf::Fs::get();
-    const std::string cache = std::string(fs ? fs->getDocumentsPath() : "") + kCacheFolder;
-    ScanTemplateDirectory(kTemplateFolder);
-    ScanTemplateDirectory(cache + kCacheTemplateFolder);
-    LoadNeedTemplates(kNeedFolder);
-    LoadNeedTemplates(cache + kCacheNeedFolder);
+    LoadTemplates([] {
+        GameServices* game = GameServices::Get();
+        if (GameAudio* audio = game ? game->GetGameAudio() : nullptr)
+            audio->GetSoundManager().UpdateDuringLoading();
+    });
 }
 
-void ManagerRegistry::ScanTemplateDirectory(const std::string& directory) {
+void ManagerRegistry::LoadTemplates(const SoundTick& tick) {
+    const twf::Fs* fs = twf::Fs::get();
+    const std::string cache = std::string(fs ? fs->getDocumentsPath() : "") + kCacheFolder;
+    ScanTemplateDirectory(kTemplateFolder, tick);
+    ScanTemplateDirectory(cache + kCacheTemplateFolder, tick);
+    LoadNeedTemplates(kNeedFolder, tick);
+    LoadNeedTemplates(cache + kCacheNeedFolder, tick);
+}
+
+void ManagerRegistry::ScanTemplateDirectory(const std::string& directory, const SoundTick& tick) {
     twf::DirIterator listing;
     for (bool more = listing.open(directory.c_str(), twf::DIR_LIST_DIRECTORIES | twf::FS_LOCATION_BUNDLE);
          more; more = listing.next()) {
@@ -145,17 +156,19 @@ void ManagerRegistry::ScanTemplateDirectory(const std::string& directory) {
             else if (type == "projectile")
                 addTemplateFromFile<ProjectileTemplate>(projectileManager_->templates, infoPath, header);
         }
-        ScanTemplateDirectory(subdirectory);
+        if (tick) tick();
+        ScanTemplateDirectory(subdirectory, tick);
     }
 }
 
-void ManagerRegistry::LoadNeedTemplates(const std::string& directory) {
+void ManagerRegistry::LoadNeedTemplates(const std::string& directory, const SoundTick& tick) {
     twf::DirIterator listing;
     for (bool more = listing.open(directory.c_str(), twf::DIR_LIST_DIRECTORIES | twf::FS_LOCATION_BUNDLE);
          more; more = listing.next()) {
         const std::string infoPath = std::string(listing.entry().path) + kInfoFile;
-        if (infoExists(infoPath))
-            addTemplateFromFile<NeedTemplate>(needManager_->templates, infoPath, TemplateInfo(infoPath));
+        if (!infoExists(infoPath)) continue;
+        addTemplateFromFile<NeedTemplate>(needManager_->templates, infoPath, TemplateInfo(infoPath));
+        if (tick) tick();
     }
 }
 

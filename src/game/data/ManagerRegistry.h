@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,13 +55,18 @@ public:
     std::shared_ptr<ProjectileManager> GetProjectileManager() const { return projectileManager_; }
     std::shared_ptr<PowerupManager> GetPowerupManager() const { return powerupManager_; }
 
+    // Called while the scans block, so that the music's fades go on.
+    using SoundTick = std::function<void()>;
     // Templates from the data folders, then from the download cache: a template id met before stays.
+    // The running game's sound manager is ticked after each folder.
     void LoadTemplates();
+    void LoadTemplates(const SoundTick& tick);
     // Every sub-directory below the directory, depth first: its info.xml goes to the manager its type
-    // names. A file right in the directory is not read.
-    void ScanTemplateDirectory(const std::string& directory);
-    // The need templates of the directory's sub-directories, one level deep, whatever their type.
-    void LoadNeedTemplates(const std::string& directory);
+    // names, then the tick runs. A file right in the directory is not read.
+    void ScanTemplateDirectory(const std::string& directory, const SoundTick& tick = SoundTick());
+    // The need templates of the directory's sub-directories, one level deep, whatever their type; the
+    // tick runs after each template file.
+    void LoadNeedTemplates(const std::string& directory, const SoundTick& tick = SoundTick());
     // The template of the id in the monster, item, need and powerup managers, in that order (none for a
     // powerup); the kind tells which.
     EntityTemplate* FindTemplate(const std::string& id, int32_t& kind) const;

@@ -11,6 +11,7 @@
 #include "game/economy/Shop.h"
 #include "game/goals/GoalManager.h"
 #include "game/social/MailInbox.h"
+#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/PlayerLevelUpDialog.h"
 #include "twf/app/App.h"
 #include "twf/event/EventManager.h"
@@ -27,6 +28,7 @@ constexpr int32_t kProviderCommunity = 2;
 constexpr int32_t kProviderFacebook = 4;
 constexpr int32_t kProviderTwitter = 8;
 constexpr char kXpButton[] = "btn_xp";
+constexpr char kLevelUpMusic[] = "EVT_PLAYER_LEVEL_UP";
 constexpr char kXpBarClip[] = "containerCare.TopBar.btn_xp.xp";
 constexpr char kXpLevelField[] = "containerCare.TopBar.btn_xp.tf";
 constexpr char kSoftPlusButton[] = "btn_gold.plus_btn";
@@ -145,6 +147,8 @@ void PlayerProfile::CheckLevelUp() {
         LevelUp();
         xp_ -= threshold;
         ShowPlayerLevelUpDialog();
+        CrossFadeMusic(kLevelUpMusic);
+        UploadSaveToCloud();
     }
     ShowXpBar();
 }
@@ -164,6 +168,10 @@ void PlayerProfile::LevelUp() {
     RequirementEvent reached(kLevelReachedRequirement);
     reached.param1 = int32_t(level_);
     reached.Send();
+}
+
+bool PlayerProfile::AreAccountsIntact() const {
+    return softAccount.IsIntact() && hardAccount.IsIntact() && friendAccount.IsIntact();
 }
 
 void PlayerProfile::ShowXpBar() const {

@@ -68,6 +68,9 @@ public:
     void AddXp(uint32_t amount);
     void GainLevel();
     int32_t GetXpPercent() const;
+    // The guard against edited currency counters: false when any account's counter was changed in
+    // memory behind its operations.
+    bool AreAccountsIntact() const;
 
     void AddLevelRecord(const LevelRecord& record);
     size_t GetLevelRecordCount() const { return levels_.size(); }

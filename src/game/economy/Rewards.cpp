@@ -5,6 +5,7 @@
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/Hud.h"
+#include "engine/ui/MonsterInfoPanel.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
 #include "game/modes/PickupObjectManager.h"
@@ -48,6 +49,14 @@ int32_t currencyTracking(bool hasTarget) {
     if (place.modeId == kCombatMode) return kTrackedInCombat;
     if (hasTarget) return place.modeId == kZoomMode ? kTrackedInCloseUp : kNoTracking;
     return place.modeId == kCareMode ? kTrackedInCare : kNoTracking;
+}
+
+// The home island's close-up shows the monster.
+bool isZoomedAtHome(const MonsterInstance& monster) {
+    GameServices* game = GameServices::Get();
+    const GameMode* mode = game ? game->GetGameMode() : nullptr;
+    return mode && mode->GetKind() == kRewardHomeIsland && mode->GetActiveInteractionModeId() == kZoomMode &&
+           mode->GetZoomedMonster() == &monster;
 }
 
 int32_t experienceTracking(const MonsterInstance& monster) {
@@ -145,6 +154,7 @@ void XpReward::Apply(const Target& target, const lumora::core::vector3df& positi
         return;
     }
     monster->AddExperience(GetAmount());
+    if (isZoomedAtHome(*monster)) FlashMonsterXpButton();
     core::audio::AudioEvent(kXpCollectSound).Post();
     TrackingEvents::TrackResourceDelta(experienceTracking(*monster), 0, 0, int32_t(GetAmount()));
     showAmount(FloatingTextKind::Experience, position, GetAmount());

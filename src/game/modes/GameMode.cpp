@@ -28,6 +28,7 @@
 #include "game/modes/WorldItems.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
+#include "game/ui/GameGlueHelpers.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/LightSceneNode.h"
@@ -97,6 +98,35 @@ GameMode::~GameMode() {
         pivot_->remove();
     }
     if (auto* scene = dynamic_cast<GameSceneManager*>(game_.GetSceneManager())) scene->ReleaseStaticBatch();
+}
+
+void GameMode::LeaveInputLayer() {
+    GestureManager* gestures = game_.GetGestureManager();
+    if (!gestures) return;
+    const std::vector<InputReceiver*> top = gestures->GetTopLayer();
+    if (std::find(top.begin(), top.end(), this) != top.end())
+        gestures->PopInputLayer();
+    else
+        gestures->RemoveReceiver(this);
+}
+
+void GameMode::ClearIslandContents() {
+    // A holder of the cameras that outlives the state keeps none of the island's nodes alive.
+    if (cameraManager_) {
+        cameraManager_->SetGameCameraTarget(nullptr);
+        cameraManager_->SetZoomCameraTarget(nullptr);
+    }
+    game_.GetManagers().ClearInstances();
+    if (FxInstanceManager* effects = FxInstanceManager::GetInstance()) effects->Clear();
+    if (Hud* hud = game_.GetHud()) {
+        hud->GetAnims().HideAll();
+        hud->GetFloatingTexts().HideAll();
+    }
+    MonsterPropManager::GetInstance().Clear();
+}
+
+void GameMode::ClearScene() {
+    if (lumora::scene::CSceneManager* scene = game_.GetSceneManager()) scene->clear();
 }
 
 void GameMode::OnSceneNodeChanged(SceneNodeChangedEvent* event) {
@@ -191,9 +221,11 @@ void GameMode::MakeCameraManager() {
 }
 
 bool GameMode::UnlockAndUploadSave() {
-    if (!holdsSaveLock_) return true;
-    holdsSaveLock_ = false;
-    game_.UnlockSave();
+    if (holdsSaveLock_) {
+        holdsSaveLock_ = false;
+        game_.UnlockSave();
+    }
+    UploadSaveToCloud();
     return true;
 }
 

@@ -76,8 +76,7 @@ public:
     // Sound effects off while the state loads, then back at the player's volume.
     bool MuteSoundEffects();
     bool RestoreSoundVolume();
-    // Gives back the save lock the state took while loading. The cloud save is not part of this
-    // build, so nothing is uploaded.
+    // Gives back the save lock the state took while loading, then sends the save to the cloud.
     bool UnlockAndUploadSave();
     // The island's light under the scene root, named by constants entry 22.
     bool CreateWorldLight();
@@ -102,6 +101,8 @@ public:
     void PlaceMonsterInHabitat(MonsterInstance* monster);
     // The edit mode's monster carrier, whose carried monster keeps its saved place; none here.
     virtual const MoveMonsterController* GetEditMoveController() const { return nullptr; }
+    // The monster the home island's close-up shows; none elsewhere.
+    virtual MonsterInstance* GetZoomedMonster() const { return nullptr; }
     // Told when the state's close-up of a monster ends; none outside the home island.
     virtual ListenerSet<ZoomMode*>* GetZoomExitListeners() { return nullptr; }
     // The HUD switched between its edit and care looks; the state follows with its mode.
@@ -144,15 +145,25 @@ protected:
     // After an island's instances are read: the items get their models and occupy their cells, and
     // the monsters take back their saved behaviours.
     void SettleLoadedIsland();
-    // The listener at the active camera (over its target in the home island's care and edit modes),
-    // the world objects' loops and the music; a visit sets its ambience once.
+    // The music, then the listener and the world objects' sounds.
     void UpdateAudio(float seconds);
+    void UpdateMusic(float seconds);
+    // The listener at the active camera (over its target in the home island's care and edit modes),
+    // then the world objects' loops; a visit sets its ambience once.
+    void UpdateListenerAndWorldSounds();
     void UpdateCameras(float seconds);
     void CreditPendingFriendCurrency();
     // A new input layer with the state's receiver, then the menus' and the HUD's.
     void PushStateInputLayer();
     // The loading screen's download panel: "SOCIAL_LOADING" of the table "Menus" and the percentage.
     void ShowLoadingProgress(int32_t percent);
+    // The state's input layer goes (a layer pushed over it since stays), or its receiver alone.
+    void LeaveInputLayer();
+    // The cameras' targets, the island's instances, effects, props and the HUD's animations and
+    // floating texts go with the state, so that the next state shows none of them.
+    void ClearIslandContents();
+    // Every node under the scene's root goes.
+    void ClearScene();
     // A paused island keeps these still: effects, finished animators, props and pickups.
     void UpdateWorldEffects(float seconds);
     void SetAmbience(int32_t state);

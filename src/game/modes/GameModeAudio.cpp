@@ -19,6 +19,15 @@ constexpr int32_t kAudioHomeIsland = 0;
 } // namespace
 
 void GameMode::UpdateAudio(float seconds) {
+    UpdateMusic(seconds);
+    UpdateListenerAndWorldSounds();
+}
+
+void GameMode::UpdateMusic(float seconds) {
+    if (GameAudio* audio = game_.GetGameAudio()) audio->GetMusicPlayer().Update(seconds);
+}
+
+void GameMode::UpdateListenerAndWorldSounds() {
     GameAudio* audio = game_.GetGameAudio();
     if (!audio) return;
     lumora::scene::CSceneManager* scene = game_.GetSceneManager();
@@ -41,7 +50,6 @@ void GameMode::UpdateAudio(float seconds) {
     view.lottery = GetKind() == kAudioHomeIsland && mode == kAudioLotteryMode;
     view.gameplayCamera = camera && cameraManager_ && camera == cameraManager_->GetActiveController();
     audio->UpdateObjectSounds(view);
-    audio->GetMusicPlayer().Update(seconds);
     // The home island sets its ambience as it changes modes; a visit keeps the zoom layers.
     if (GetKind() != kAudioHomeIsland && !visitAmbienceSet_) {
         visitAmbienceSet_ = true;

@@ -56,6 +56,7 @@
 #include "game/tutorial/TutorialSequence.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/GameStateGlue.h"
+#include "game/ui/MenuQueries.h"
 #include "game/ui/SocialMenus.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -93,6 +94,8 @@ constexpr uint32_t kRatingLowLevel = 6;
 // String table 1, entries 175, 156 and 159.
 constexpr uint32_t kRatingPromptTexts[] = {1 << 16 | 175, 1 << 16 | 156, 1 << 16 | 159};
 constexpr int32_t kSoftCurrencyTab = 0;
+constexpr int32_t kSoftCurrencyTracking = 0;
+constexpr int32_t kFriendPointsTracking = 2;
 constexpr int32_t kFriendPointsTab = 2;
 // Texts of the missing amount: string table 19, entries 9 (soft currency) and 8 (friend points).
 constexpr uint32_t kStringTableSize = 65536;
@@ -142,15 +145,24 @@ MainWorldGameMode::MainWorldGameMode(GameServices& game)
         BuildFullLoadSteps();
     else
         BuildLoadSteps();
+    CollapseMiniShop();
 }
 
+// The next state finds an empty scene and none of the island's instances, effects or texts.
 MainWorldGameMode::~MainWorldGameMode() {
-    if (GestureManager* gestures = game_.GetGestureManager()) gestures->RemoveReceiver(this);
-    worldSubscriptions_.UnsubscribeAll();
+    ClearScene();
+    LeaveInputLayer();
+    ClearIslandContents();
     activeMode_ = nullptr;
+    careMode_.reset();
+    zoomMode_.reset();
+    editMode_.reset();
+    combatMode_.reset();
+    campaignMapMode_.reset();
+    lotteryMode_.reset();
     Lottery::GetInstance().ReleaseBellWidget();
-    for (auto& scene : bellScenes_)
-        scene->remove();
+    worldSubscriptions_.UnsubscribeAll();
+    bellScenes_.clear();
     script_.reset();
 }
 
@@ -346,14 +358,16 @@ void MainWorldGameMode::Update(float seconds) {
         return;
     }
     UpdateCameras(seconds);
-    UpdateAudio(seconds);
-    GoalManager::GetInstance().Update(seconds);
+    UpdateMusic(seconds);
+    Lottery::GetInstance().Update(seconds);
+    UpdateListenerAndWorldSounds();
     if (!IsSimulationPaused()) UpdateWorldEffects(seconds);
     RemoveFinishedTasks(pendingTasks_);
     script_->Update(seconds);
     if (productionEnabled_) game_.GetManagers().GetItemManager()->UpdateProduction(seconds);
     if (activeMode_) activeMode_->Update(seconds);
-    Lottery::GetInstance().Update(seconds);
+    // The goals count what the mode's frame did.
+    GoalManager::GetInstance().Update(seconds);
     CreditPendingFriendCurrency();
 }
 
@@ -537,12 +551,18 @@ void MainWorldGameMode::OnMoneyPurchase(int32_t value) {
     if (!profile) return;
     const bool soft = value == kPayWithSoftCurrency;
     CurrencyAccount& account = soft ? profile->softAccount : profile->friendAccount;
-    const PendingLandPurchase& purchase = pendingLandPurchase_;
+    const PendingLandPurchase purchase = pendingLandPurchase_;
+    // A second answer to a prompt already paid finds nothing pending.
+    if (!purchase.tiles) return;
     const int32_t price = soft ? purchase.softPrice : purchase.friendPrice;
     const int32_t balance = account.GetBalance();
     if (balance >= price) {
+        pendingLandPurchase_ = PendingLandPurchase{};
         account.Spend(price);
-        if (purchase.tiles) purchase.tiles->UnlockAt(purchase.tileX, purchase.tileZ);
+        TrackingEvents::TrackLandPurchase(purchase.tiles->CountPurchasedTiles() -
+                                              LandTileMap::kStartingTileCount,
+                                          soft ? kSoftCurrencyTracking : kFriendPointsTracking, price);
+        purchase.tiles->UnlockAt(purchase.tileX, purchase.tileZ);
         core::audio::AudioEvent("EVT_SPEND_CONFIRM").Post();
         CloseLandPurchase();
         // The tile is paid for, as a placed item is: saved at once, so that a process ended before the

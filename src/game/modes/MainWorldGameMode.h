@@ -87,7 +87,7 @@ public:
     // the combat mode an interactive monster's touch listeners hear it, in the zoom mode only the
     // zoomed monster's.
     void OnMonsterTapped(MonsterInstance* monster);
-    MonsterInstance* GetZoomedMonster() const;
+    MonsterInstance* GetZoomedMonster() const override;
 
     // The switches of the tutorial and the script, kept for the modes they reach.
     bool IsLotteryEnabled() const { return lotteryEnabled_; }

@@ -8,6 +8,7 @@
 #include "engine/camera/CameraManager.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/scene/GameSceneManager.h"
+#include "engine/ui/UsageTimers.h"
 #include "game/behaviors/EggBehaviour.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/ManagerRegistry.h"
@@ -26,6 +27,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
+#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
 #include "lumora/scene/SceneManager.h"
 #include "twf/app/App.h"
@@ -38,6 +40,12 @@ namespace {
 enum PlacementRequirement : int32_t { kMonsterAdded = 1, kEggPlaced = 14 };
 // The tracking code of a monster's purchase or acquisition.
 constexpr int32_t kMonsterCode = 24881;
+constexpr int32_t kNoEvolutionSteps = 0;
+constexpr float kNoTurn = 0.0f;
+constexpr int32_t kNoCombatRole = 0;
+constexpr int kCloseUpUsageTimer = 1;
+constexpr int kShopUsageTimer = 2;
+constexpr int32_t kZoomModeId = 2;
 
 bool isNestFree(const GridCell& cell) {
     return cell.HasTerrainFlag(GTF_NEST) && !cell.HasStateFlag(GSF_MONSTER_HERE);
@@ -78,13 +86,14 @@ void pay(const ShopItem* shopItem, int32_t payment, int32_t monsterNumber) {
     }
 }
 
-boost::intrusive_ptr<MonsterInstance> spawnEgg(const std::shared_ptr<MonsterTemplate>& kind,
+// The spawned monster is announced as added, which marks its nest taken.
+boost::intrusive_ptr<MonsterInstance> spawnEgg(const std::string& templateId,
                                                const lumora::core::vector3df& position) {
-    lumora::core::matrix4 transform;
-    transform.setTranslation(position);
-    boost::intrusive_ptr<MonsterInstance> monster = GAME_NEW MonsterInstance(kind, transform);
-    GameServices* game = GameServices::Get();
-    game->GetManagers().GetMonsterManager()->AddInstance(monster);
+    std::string id;
+    SpawnMonster(id, templateId, kNoEvolutionSteps, position.X, position.Y, position.Z, kNoTurn,
+                 kNoCombatRole);
+    boost::intrusive_ptr<MonsterInstance> monster = FindMonster(id);
+    if (!monster) return nullptr;
     monster->LoadModel();
     if (const auto& node = monster->GetSceneNode()) {
         node->setPosition(position);
@@ -92,8 +101,15 @@ boost::intrusive_ptr<MonsterInstance> spawnEgg(const std::shared_ptr<MonsterTemp
     }
     monster->AddBehaviour(GAME_NEW EggBehaviour(ConstantFloat(ConstantId::EggIncubationSeconds)));
     MonsterPropManager::GetInstance().CreateProp(monster.get());
-    game->GetCharacterUpdater().Add(monster);
     return monster;
+}
+
+// A bought monster ends the time counted in the shop; bought from the close-up, that time counts on.
+void switchUsageTimers(const GameMode& mode) {
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    game->GetUsageTimers().Stop(kShopUsageTimer);
+    if (mode.GetActiveInteractionModeId() == kZoomModeId) game->GetUsageTimers().Start(kCloseUpUsageTimer);
 }
 
 } // namespace
@@ -117,10 +133,11 @@ bool PlaceNewMonster(GameMode& mode, const std::string& templateId, int32_t paym
     if (payment == NMP_BOUGHT && !canPay(shopItem)) return false;
 
     const lumora::core::vector3df position(float(nest->first), 0.0f, float(nest->second));
-    const boost::intrusive_ptr<MonsterInstance> monster = spawnEgg(kind, position);
+    if (!spawnEgg(templateId, position)) return false;
     core::audio::AudioEvent("EVT_EGG_ONMAP").PostAt(position.X, position.Y, position.Z);
     core::audio::AudioEvent("EVT_SPEND_CONFIRM").Post();
     pay(shopItem, payment, kind->GetNumericId());
+    if (payment == NMP_BOUGHT) switchUsageTimers(mode);
 
     const boost::intrusive_ptr<lumora::scene::ISceneNode> focus = MakeEmptyNode();
     if (lumora::scene::ISceneNode* root = SceneRoot()) root->addChild(focus);

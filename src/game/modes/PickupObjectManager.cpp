@@ -18,6 +18,9 @@
 #include "game/data/CharacterUpdater.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/modes/FlyToAnimator.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterPropManager.h"
+#include "game/monsters/MonsterTemplate.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -228,6 +231,16 @@ void PickupObjectManager::Credit(const LivePickup& pickup) const {
     pickup.reward->Apply(pickup.target, raised(pickup.node->getAbsolutePosition()));
 }
 
+lumora::core::vector3df PickupObjectManager::FlightDestination(CharacterInstance& target) {
+    auto* monster = dynamic_cast<MonsterInstance*>(&target);
+    if (monster && int32_t(monster->GetEvolutionLevel()) < MonsterTemplate::ADULT_1)
+        if (const auto prop = MonsterPropManager::GetInstance().FindProp(monster)) {
+            prop->updateAbsoluteTransformation();
+            return prop->getAbsolutePosition();
+        }
+    return target.GetPosition();
+}
+
 void PickupObjectManager::Collect(ISceneNode* node) {
     auto found = live_.end();
     for (auto it = live_.begin(); it != live_.end(); ++it)
@@ -239,7 +252,7 @@ void PickupObjectManager::Collect(ISceneNode* node) {
     dropAnimators(*pickup.node);
     if (experience && pickup.target && pickup.target->GetSceneNodeRef()) {
         pickup.node->addAnimator(GAME_NEW FlyToAnimator(pickup.node->getAbsolutePosition(),
-                                                        pickup.target->GetPosition(),
+                                                        FlightDestination(*pickup.target),
                                                         std::make_shared<ArrivalCallback>(*this)));
     } else {
         if (experience) Credit(pickup); // nowhere to fly: the reward itself reports the missing monster

@@ -58,6 +58,9 @@ public:
     void TryCollect(const NodePtr& mesh);
     // Everything lying, flying or queued is credited at once, before the game is saved.
     void CollectAll();
+    // Where a collected experience pickup flies: an egg's or a baby's prop when it has one, otherwise
+    // the monster itself.
+    static lumora::core::vector3df FlightDestination(CharacterInstance& target);
     void OnPickupArrived(const NodePtr& node);
 
     float GetInputPriority() const override { return 0.0f; }

@@ -87,27 +87,11 @@ VisitGameMode::VisitGameMode(GameServices& game)
 VisitGameMode::~VisitGameMode() {
     if (activeMode_) activeMode_->Exit();
     activeMode_ = nullptr;
-    if (GestureManager* gestures = game_.GetGestureManager()) {
-        const std::vector<InputReceiver*> top = gestures->GetTopLayer();
-        if (std::find(top.begin(), top.end(), this) != top.end())
-            gestures->PopInputLayer();
-        else
-            gestures->RemoveReceiver(this);
-    }
-    // A holder of the cameras that outlives the state keeps none of the island's nodes alive.
-    if (cameraManager_) {
-        cameraManager_->SetGameCameraTarget(nullptr);
-        cameraManager_->SetZoomCameraTarget(nullptr);
-    }
-    game_.GetManagers().ClearInstances();
-    if (FxInstanceManager* effects = FxInstanceManager::GetInstance()) effects->Clear();
-    if (Hud* hud = game_.GetHud()) {
-        hud->GetAnims().HideAll();
-        hud->GetFloatingTexts().HideAll();
-    }
-    MonsterPropManager::GetInstance().Clear();
+    LeaveInputLayer();
+    ClearIslandContents();
     islandView_.reset();
     zoomView_.reset();
+    ClearScene();
     script_.reset();
 }
 
@@ -151,7 +135,6 @@ bool VisitGameMode::ReadVisitedIsland() {
 
 bool VisitGameMode::OpenLandTiles() {
     tiles_.BuildModels();
-    tiles_.UnlockAll();
     return true;
 }
 
@@ -171,12 +154,13 @@ bool VisitGameMode::NeutraliseIsland() {
         PlaceItemOnGrid(entry.second);
         if (entry.second) entry.second->ClearGenerators();
     }
-    // A monster's first setting-up may file or drop monsters: walk a copy.
+    // A monster's refresh may file or drop monsters: walk a copy. The owner's behaviours never run
+    // on a visit.
     const auto monsters = managers.GetMonsterManager()->instances;
     for (const auto& entry : monsters)
         if (auto* monster = dynamic_cast<MonsterInstance*>(entry.second.get())) {
-            monster->Initialize();
-            monster->RemoveAllBehaviours();
+            monster->RefreshAppearance();
+            monster->DropLoadedBehaviours();
         }
     return true;
 }

@@ -10,8 +10,8 @@ class VisitIslandMode;
 class VisitZoomMode;
 
 // A look at another player's island. It loads one step a frame: the world, its cameras and grid, the
-// island view and the close-up, then the visited island from the friend's archive with every tile
-// opened, its monsters without behaviours and its coin makers without production. A visit never
+// island view and the close-up, then the visited island from the friend's archive with the tiles its
+// owner bought open, its monsters without behaviours and its coin makers without production. A visit never
 // writes the visited island into the player's save.
 class VisitGameMode : public GameMode {
 public:

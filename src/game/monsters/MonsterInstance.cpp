@@ -327,13 +327,23 @@ void MonsterInstance::Initialize() {
     LoadModel();
     MonsterPropManager::GetInstance().Update();
     AttachLoadedBehaviours();
+    PlaceWithProps();
+    if (int64_t(evolutionLevel_) < constant(ConstantId::AddedEventLevelLimit).GetInt())
+        MonsterEvent::Send(this, MonsterEvent::ADDED);
+}
+
+void MonsterInstance::RefreshAppearance() {
+    LoadModel();
+    MonsterPropManager::GetInstance().Update();
+    PlaceWithProps();
+}
+
+void MonsterInstance::PlaceWithProps() {
     // The habitat under the monster takes it.
     if (GameServices* game = GameServices::Get())
         if (GameMode* mode = game->GetGameMode()) mode->PlaceMonsterInHabitat(this);
     if (int64_t(evolutionLevel_) == constant(ConstantId::EggEvolutionLevel).GetInt())
         MonsterPropManager::GetInstance().CreateProp(this);
-    if (int64_t(evolutionLevel_) < constant(ConstantId::AddedEventLevelLimit).GetInt())
-        MonsterEvent::Send(this, MonsterEvent::ADDED);
 }
 
 boost::intrusive_ptr<lumora::scene::ISceneNode> MonsterInstance::FindPickNode() const {

@@ -143,6 +143,9 @@ public:
     // Finishes a monster once the island it lives on has been loaded: its model and props, the
     // behaviours read from the save, an egg's stand; a young one tells it was added.
     void Initialize();
+    // The model and props of the evolution level and the place in the habitat, as the island shows
+    // them; no behaviour is restored and nobody is told.
+    void RefreshAppearance();
     // Turns the node about the vertical axis by a random angle between the two facing constants.
     void FaceRandomDirection();
 
@@ -171,6 +174,8 @@ private:
     // The template's stats of the level into the bases, healed to full.
     void TakeStatsOfLevel();
     uint32_t CuddleLimit() const;
+    // Into the habitat under it; an egg gets its stand.
+    void PlaceWithProps();
 
     std::shared_ptr<MonsterTemplate> template_;
     bool pickable_ = false;

@@ -170,11 +170,6 @@ void LandTileMap::UnlockAt(int32_t x, int32_t z) {
     bought.Send();
 }
 
-void LandTileMap::UnlockAll() {
-    for (const LandTile& tile : tiles_)
-        Unlock(tile);
-}
-
 void LandTileMap::LogScreenPoints() const {
     GameServices* game = GameServices::Get();
     if (!game) return;

@@ -68,7 +68,6 @@ public:
     void Unlock(const LandTile& tile);
     // A locked tile is unlocked and its neighbours get signs; the bought count is announced always.
     void UnlockAt(int32_t x, int32_t z);
-    void UnlockAll();
 
     // Logs, at trace level, the screen point of each cover and sign board still shown, so that a
     // picture of the last frame can be checked against the scene.
