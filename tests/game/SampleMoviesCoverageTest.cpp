@@ -1,5 +1,6 @@
 // Every menu clip the game's code addresses and every native the HUD and the menu manager register is
-// held or called by one of the shipped sample movies, but for the few listed below with their reason.
+// held or called by one of the shipped sample movies, but for the few listed below with their reason;
+// the shipped soundpack holds every sound event the code, the movies and the sample data name.
 #include "NativeNames.h"
 
 #include <gtest/gtest.h>
@@ -105,18 +106,25 @@ bool holds(const std::string& movies, const std::string& name) {
     return false;
 }
 
+void addMatches(const std::string& text, const std::regex& pattern, std::set<std::string>& names) {
+    for (std::sregex_iterator match(text.begin(), text.end(), pattern), end; match != end; ++match)
+        names.insert((*match)[1]);
+}
+
+// The first group of every match of the pattern in the files of the folder with one of the extensions,
+// but for the skipped file.
+std::set<std::string> namesIn(const fs::path& folder, const std::set<std::string>& extensions,
+                              const std::regex& pattern, const std::string& skipped = "") {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        if (extensions.count(entry.path().extension().string()) && entry.path().filename() != skipped)
+            addMatches(readAll(entry.path()), pattern, names);
+    return names;
+}
+
 // The top menu clips ("menu_" and a name, up to the first dot) that the game's sources address.
 std::set<std::string> menusTheCodeAddresses() {
-    const std::regex quoted("\"(menu_[A-Za-z0-9_]+)");
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(GAME_SOURCES)) {
-        const std::string extension = entry.path().extension().string();
-        if (extension != ".cpp" && extension != ".h") continue;
-        const std::string text = readAll(entry.path());
-        for (std::sregex_iterator match(text.begin(), text.end(), quoted), end; match != end; ++match)
-            names.insert((*match)[1]);
-    }
-    return names;
+    return namesIn(GAME_SOURCES, {".cpp", ".h"}, std::regex("\"(menu_[A-Za-z0-9_]+)"));
 }
 
 std::set<std::string> registeredNatives() {
@@ -154,6 +162,28 @@ TEST(SampleMoviesCoverageTest, EveryExceptionNamesAMenuOrANativeOfTheGame) {
     const std::set<std::string> menus = menusTheCodeAddresses(), natives = registeredNatives();
     for (const auto& [name, reason] : kNotInTheSampleMovies)
         EXPECT_TRUE(menus.count(name) || natives.count(name)) << name << " (" << reason << ")";
+}
+
+// Every sound event the game's code, the sample movies and the sample data name.
+std::set<std::string> postedSoundEvents() {
+    std::set<std::string> events = namesIn(GAME_SOURCES, {".cpp", ".h"}, std::regex("\"(EVT_[A-Z0-9_]+)"));
+    addMatches(shippedMovies(), std::regex(std::string("(EVT_[A-Z0-9_]+)") + '\0'), events);
+    const std::set<std::string> data = namesIn(SAMPLE_DATA_SOURCES, {".tsv", ".txt", ".xml", ".lua"},
+                                               std::regex("\\b(EVT_[A-Z0-9_]+)"), "soundpack.xml");
+    events.insert(data.begin(), data.end());
+    return events;
+}
+
+TEST(SampleSoundpackTest, TheSoundpackHoldsEverySoundEventTheGameAndItsMenusPost) {
+    std::set<std::string> labels;
+    addMatches(readAll(SHIPPED_SOUNDPACK), std::regex("<event [^>]*label=\"([^\"]+)\""), labels);
+    const std::set<std::string> events = postedSoundEvents();
+    // The click of every button, the shop's and the island's sounds, among others.
+    ASSERT_TRUE(events.count("EVT_BUTTON_CLICK"));
+    ASSERT_TRUE(events.count("EVT_SPEND_CONFIRM"));
+    ASSERT_GT(events.size(), 200u);
+    for (const std::string& event : events)
+        EXPECT_TRUE(labels.count(event)) << "the sample soundpack has no event " << event;
 }
 
 TEST(SampleMoviesCoverageTest, ANameCountsOnlyWhole) {
