@@ -17,9 +17,6 @@ namespace {
 using namespace programtest;
 
 constexpr int kSettleFrames = 30;
-// Of the island's pixels, this share at least is as before once the screen is closed (the sea and
-// the monsters move a little meanwhile).
-constexpr double kSameShare = 0.9;
 
 struct ScreenShape {
     const char* name;
@@ -105,7 +102,7 @@ TEST_P(HudButtonsRunTest, EveryButtonLiesOnTheScreenAndOpensWhatItNames) {
         ASSERT_TRUE(game.Command("wait " + std::to_string(kSettleFrames)));
         EXPECT_FALSE(game.Bounds(entry.openMovie, entry.opened).shown);
         ASSERT_TRUE(Screenshot(game, after));
-        EXPECT_GE(sameShare(before, after), kSameShare) << "the island is not back";
+        EXPECT_GE(sameShare(before, after), kIslandBackShare) << "the island is not back";
     }
     EXPECT_EQ(game.Quit(), 0);
 }

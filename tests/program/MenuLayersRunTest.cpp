@@ -16,9 +16,6 @@ using namespace programtest;
 
 // Frames for a menu movie to load and show, or to go.
 constexpr int kSettleFrames = 30;
-// Of the island's pixels, this share at least is as before once the menu is closed (the sea and the
-// monsters move a little meanwhile).
-constexpr double kSameShare = 0.9;
 
 // A HUD button, the clip of the menu it opens, and that menu's close button.
 struct MenuButton {
@@ -64,7 +61,7 @@ TEST_F(MenuLayersRunTest, ASecondTapOnAnOpenMenusButtonDoesNothingAndOneCloseBri
         ASSERT_TRUE(game.Command("wait " + std::to_string(kSettleFrames)));
         EXPECT_FALSE(game.Bounds("menus", entry.menu).shown);
         ASSERT_TRUE(Screenshot(game, after));
-        EXPECT_GE(sameShare(before, after), kSameShare) << "the island is not back";
+        EXPECT_GE(sameShare(before, after), kIslandBackShare) << "the island is not back";
         EXPECT_TRUE(game.Bounds("hud", entry.button).shown) << "the HUD is not back";
     }
     EXPECT_EQ(game.Quit(), 0);

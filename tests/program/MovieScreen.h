@@ -38,6 +38,10 @@ inline bool near(const Colour& a, const Colour& b) {
     return true;
 }
 
+// Of the island's pixels, this share at least is as before once a screen over it is closed (the sea
+// and the monsters move a little meanwhile).
+constexpr double kIslandBackShare = 0.9;
+
 // The share of the two pictures' pixels that are the same colour; 0 for pictures of different sizes.
 inline double sameShare(const testsupport::PngPixels& a, const testsupport::PngPixels& b) {
     if (a.width != b.width || a.height != b.height || a.width == 0) return 0.0;

@@ -311,9 +311,6 @@ const HudScreen kHudScreens[] = {
 };
 // Frames for a screen to open or close after a click (a menu movie loads meanwhile).
 constexpr int kScreenFrames = 4 * kSettleFrames;
-// Of the window's pixels, this share at least is as before once a screen is closed (the sea and the
-// monsters move a little meanwhile).
-constexpr double kSameShare = 0.9;
 
 TEST_F(MenuWindowTest, AClickOnEachHudButtonOpensItsScreenAndItsCloseBringsTheIslandBack) {
     struct Seen {
@@ -361,7 +358,7 @@ TEST_F(MenuWindowTest, AClickOnEachHudButtonOpensItsScreenAndItsCloseBringsTheIs
         EXPECT_TRUE(seen[i].clicked) << "the button is shown";
         EXPECT_TRUE(seen[i].opened) << "the click opened " << kHudScreens[i].opened;
         EXPECT_TRUE(seen[i].closeClicked && seen[i].closed) << "the close closed it";
-        EXPECT_GE(seen[i].same, kSameShare) << "the island is not back";
+        EXPECT_GE(seen[i].same, programtest::kIslandBackShare) << "the island is not back";
     }
 }
 
