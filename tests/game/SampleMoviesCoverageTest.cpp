@@ -58,10 +58,7 @@ const std::map<std::string, std::string> kNotInTheSampleMovies = {
     {"NativeLevelUpMonsterDialogShareBtn", "sharing goes to a social network"},
     {"NativeAchievementDialogShareBtn", "sharing goes to a social network"},
     // Controls the sample movies do not have yet.
-    {"NativeBigTutorialOkOnUp", "the sample's big tutorial panel has no button yet"},
     {"NativeChangeGameMode", "no sample menu leads back to the care mode yet"},
-    {"NativeConfirmRenameMonster", "the sample's rename field has no buttons yet"},
-    {"NativeQuitRenameMonster", "the sample's rename field has no buttons yet"},
     {"NativeEndCustomizeMonsterName", "the sample's rename field has no buttons yet"},
     {"NativeOnMonsterInfoVisible", "the sample's monster panel does not report its showing yet"},
     {"NativeGoalShowDialog", "the sample's goal slots open goals by their slot"},
@@ -70,8 +67,6 @@ const std::map<std::string, std::string> kNotInTheSampleMovies = {
     {"NativeAchievementNotificationContinue", "the sample's share dialogs have no buttons yet"},
     {"NativeOnOpenMail", "the sample's HUD has no mail button yet"},
     {"NativeRefreshCombatValues", "the sample's combat HUD is filled by the game alone"},
-    {"NativeShowNextMission", "the sample's mission card has no page buttons yet"},
-    {"NativeShowPreviousMission", "the sample's mission card has no page buttons yet"},
     {"NativeTurnCamera", "the sample's HUD has no camera buttons yet"},
     {"NativeStopTurnCamera", "the sample's HUD has no camera buttons yet"},
 };
