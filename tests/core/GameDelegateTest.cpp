@@ -1,3 +1,4 @@
+#include "ConstantsTableReset.h"
 #include "GameDoubles.h"
 #include "ShellTexts.h"
 
@@ -464,6 +465,7 @@ twf::App* MakeLifeCycleGame(int, char**) {
 }
 
 TEST(GameDelegateLifeCycleTest, LifeCycleCallsReachTheGameAsSystemCodesAndTerminateSendsNone) {
+    const ConstantsTableReset constantsReset;
     testsupport::AppEnvironment environment;
     testsupport::WriteEmptyGameDatabase(environment.bundlePath());
     gGamesMade = 0;
