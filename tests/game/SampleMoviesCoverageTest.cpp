@@ -65,7 +65,6 @@ const std::map<std::string, std::string> kNotInTheSampleMovies = {
     {"NativeGoalScreenClosing", "the sample's goal dialog closes through its close native alone"},
     {"NativeMonsterLevelUpContinue", "the sample's share dialogs have no buttons yet"},
     {"NativeAchievementNotificationContinue", "the sample's share dialogs have no buttons yet"},
-    {"NativeOnOpenMail", "the sample's HUD has no mail button yet"},
     {"NativeRefreshCombatValues", "the sample's combat HUD is filled by the game alone"},
     {"NativeTurnCamera", "the sample's HUD has no camera buttons yet"},
     {"NativeStopTurnCamera", "the sample's HUD has no camera buttons yet"},
