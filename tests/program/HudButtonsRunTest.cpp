@@ -17,6 +17,8 @@ namespace {
 using namespace programtest;
 
 constexpr int kSettleFrames = 30;
+// At most this many pixels below the bottom bar's buttons.
+constexpr int kFootMargin = 20;
 
 struct ScreenShape {
     const char* name;
@@ -83,6 +85,9 @@ TEST_P(HudButtonsRunTest, EveryButtonLiesOnTheScreenAndOpensWhatItNames) {
     ASSERT_TRUE(StartSession(game, {}, shape.options) && game.Await(kIslandStarted, 120) &&
                 game.Command("wait " + std::to_string(kSettleFrames)))
         << game.output();
+    // The bottom bar stands at the screen's foot on either shape.
+    const ClipBounds shop = game.Bounds("hud", in(kBar, "btn_shop"));
+    EXPECT_GE(shop.bottom, shape.height - kFootMargin) << shop.bottom;
     for (const HudButton& entry : kButtons) {
         SCOPED_TRACE(entry.button);
         const ClipBounds button = game.Bounds("hud", entry.button);
