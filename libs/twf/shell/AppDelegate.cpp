@@ -351,7 +351,8 @@ bool AppDelegate::recreateContext() {
     context_ = display.createContext(api, nullptr);
     mainView_->setContext(context_);
     if (!context_ || !mainView_->initWithFrame(creationSettings_->width, creationSettings_->height)) {
-        failStart("the graphics context could not be made again");
+        logf(kStandardError, LogSeverity::Fatal, "The graphics context could not be made again\n");
+        platform::endApplication(1);
         return false;
     }
     sendSystemEvent(SYSTEM_CONTEXT_RECREATED);
