@@ -69,6 +69,9 @@ protected:
 private:
     friend class CGLSLParameterCommit;
 
+    // The derived matrices that depend on the world matrix (bit t - Model View Matrix).
+    static constexpr uint32_t kWorldDependents = 0x371cb;
+
     void markDirty(uint32_t mask) { dirtyMatrices_ |= mask; }
     void moveProgramsAcrossContexts(bool restore);
     const core::matrix4& getBaseMatrix(int32_t source) const;
