@@ -2,11 +2,12 @@
 // there (asked of the player) or at the point where the island draws its object: the tutorial with the
 // first egg, a decoration bought, placed, moved, stored in the bag and placed again, a land tile bought
 // through its prompt, which finishes a goal, whose help pop-up is closed and whose reward is collected;
-// the sound switched off in the options. The run is then killed, and the next run shows the same
-// island, balances and options.
+// the sound switched off in the options; a visit to the community friend's island and back. The run
+// is then killed, and the next run shows the same island, balances and options.
 #include "GameRunFixture.h"
 #include "MovieScreen.h"
 #include "ScreenColours.h"
+#include "VisitSteps.h"
 #include "support/PngPixels.h"
 
 #include <gtest/gtest.h>
@@ -168,8 +169,9 @@ protected:
 constexpr char kFlowerbedTexture[] = "items/flowerbed/flowerbed.png";
 
 TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt) {
+    const CommunityWithAFriend community;
     GameSession game;
-    ASSERT_TRUE(StartSession(game));
+    ASSERT_TRUE(StartSession(game, community.Settings()));
     ASSERT_TRUE(game.Await(kTutorialStarted, 120)) << game.output();
     Balances balances{kStartCoins, kStartCrystals, kStartFriendstones};
     ASSERT_TRUE(AwaitBalances(game, balances)) << Read(game);
@@ -329,6 +331,15 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     ASSERT_TRUE(TapShown(game, "menus", "menu_options.btn_close"));
     ASSERT_TRUE(game.Command("wait 10"));
     EXPECT_FALSE(game.Bounds("menus", kOptionsSound).found) << "the options movie is unloaded";
+
+    // The neighbours: the community friend's island, and home again to the drake.
+    ASSERT_NE(game.output().find(kVisitorFriendsListed), std::string::npos) << game.output();
+    ASSERT_TRUE(VisitTheFriend(game)) << game.output();
+    EXPECT_EQ(kVisitorName, game.Text("hud", "ssocialBar.socialBar.tf_name"));
+    ASSERT_TRUE(ComeHome(game)) << game.output();
+    EXPECT_FALSE(game.Bounds("hud", kVisitSocialBar).shown);
+    EXPECT_EQ(1u, Of(Where(game), "Monster", "MONSTER_DRAKE").size()) << game.output();
+    EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
 
     // The process ends as a device ends it; the next run opens the same island.
     const std::vector<WorldPoint> before = Where(game);
