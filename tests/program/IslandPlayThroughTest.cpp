@@ -2,8 +2,9 @@
 // there (asked of the player) or at the point where the island draws its object: the tutorial with the
 // first egg, a decoration bought, placed, moved, stored in the bag and placed again, a land tile bought
 // through its prompt, which finishes a goal, whose help pop-up is closed and whose reward is collected;
-// the sound switched off in the options; a visit to the community friend's island and back. The run
-// is then killed, and the next run shows the same island, balances and options.
+// the sound switched off in the options; a visit to the community friend's island and back; the
+// community portal's button, whose pages are not served. The run is then killed, and the next run
+// shows the same island, balances and options.
 #include "GameRunFixture.h"
 #include "MovieScreen.h"
 #include "ScreenColours.h"
@@ -37,6 +38,10 @@ constexpr char kOptionsSound[] = "menu_options.sound";
 constexpr char kOptionsSoundState[] = "menu_options.sound.state";
 constexpr char kOn[] = "On";
 constexpr char kOff[] = "Off";
+// The community portal's English alert without a connection, as the platform's alert view logs it.
+constexpr char kPortalOffline[] =
+    ": No internet connection available. Please make sure your device is connected "
+    "to the internet. [OK]";
 // A meal of berries: the item's price and the eating need's (templates/needs/eat), whose reward comes
 // once the need's eight seconds have passed.
 constexpr int kMealPrice = 5 + 3;
@@ -339,6 +344,14 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     ASSERT_TRUE(ComeHome(game)) << game.output();
     EXPECT_FALSE(game.Bounds("hud", kVisitSocialBar).shown);
     EXPECT_EQ(1u, Of(Where(game), "Monster", "MONSTER_DRAKE").size()) << game.output();
+    EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
+
+    // The community portal's button: the portal's pages are not served here, so it answers with its
+    // system alert that there is no connection, and the island stays as it was.
+    game.Step();
+    ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.btn_tarnwick"));
+    EXPECT_TRUE(game.Await(kPortalOffline)) << game.StepOutput();
+    EXPECT_FALSE(game.Bounds("menus", "menu_prompt").shown);
     EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
 
     // The process ends as a device ends it; the next run opens the same island.
