@@ -16,9 +16,9 @@ namespace {
 
 using namespace programtest;
 
-constexpr uint32_t kAdultLevel = 2;
+constexpr uint32_t kFedAdultLevel = 2;
 // Open ground of a bought tile of the sample island.
-const lumora::core::vector3df kAdultPlace(-6.0f, 0.0f, 6.0f);
+const lumora::core::vector3df kFedAdultPlace(-6.0f, 0.0f, 6.0f);
 // The adult's next need after its meal comes in an hour.
 constexpr float kSecondsToNextNeed = 3600.0f;
 // What the run may have spent of that hour by the time the close-up plans the notification.
@@ -37,13 +37,13 @@ protected:
         ManagerRegistry island;
         const auto kind = sampleMonsterTemplate();
         island.GetMonsterManager()->templates.emplace(kSampleMonsterId, kind);
-        addMonster(island, kind, kAdultLevel, kAdultPlace);
+        addMonster(island, kind, kFedAdultLevel, kFedAdultPlace);
         for (const auto& entry : island.GetMonsterManager()->instances)
             if (auto* monster = dynamic_cast<MonsterInstance*>(entry.second.get())) {
                 const auto controller = AdultAIControllerBehaviour::Create();
                 controller->SetRandom([] { return kNoBonusDraw; });
                 monster->AddBehaviour(controller);
-                kind->SetNeedInterval(int32_t(kAdultLevel), kSecondsToNextNeed);
+                kind->SetNeedInterval(int32_t(kFedAdultLevel), kSecondsToNextNeed);
                 controller->Update(0.0f);
             }
         ASSERT_TRUE(replaceIsland(island, home_.file("Documents/"), programtest::kSaveFile, DeviceKey()));
@@ -54,7 +54,7 @@ protected:
         const size_t from = game.output().size();
         if (!game.Command("where")) return false;
         const std::string prefix =
-            "Monster " + std::string(kSampleMonsterId) + " " + std::to_string(kAdultLevel);
+            "Monster " + std::string(kSampleMonsterId) + " " + std::to_string(kFedAdultLevel);
         for (const std::string& line : game.LinesStarting(prefix + " on screen at ", from)) {
             std::istringstream words(line.substr(prefix.size() + 14));
             if (words >> x >> y) return true;
