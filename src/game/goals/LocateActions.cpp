@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
+#include "game/data/ModeId.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/IslandQueries.h"
@@ -20,9 +21,6 @@ namespace {
 constexpr int32_t kLocateHomeIsland = 0;
 constexpr int32_t kCoinMaker = 2;
 constexpr int32_t kBagTab = 0;
-constexpr uint32_t kZoomMode = 2;
-constexpr uint32_t kCampaignMapMode = 5;
-constexpr uint32_t kLotteryMode = 7;
 
 MainWorldGameMode* Home() {
     GameServices* game = GameServices::Get();

@@ -5,6 +5,7 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "game/data/CharacterUpdater.h"
+#include "game/data/ModeId.h"
 #include "game/goals/GoalScreens.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
@@ -16,7 +17,6 @@ constexpr char kCombatMenu[] = "combatMenu";
 constexpr char kPauseOverlay[] = "menu_combatMode";
 constexpr char kCombatSummary[] = "menu_combatSummary";
 constexpr int32_t kCampaignMapOpened = 48;
-constexpr uint32_t kCampaignMapMode = 5;
 
 CombatMode* activeCombat(GameServices& game) {
     GameMode* mode = game.GetGameMode();

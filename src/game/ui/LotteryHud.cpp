@@ -3,6 +3,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
+#include "game/data/ModeId.h"
 #include "game/economy/Lottery.h"
 #include "game/economy/Shop.h"
 #include "game/modes/MainWorldGameMode.h"
@@ -19,7 +20,6 @@ constexpr char kLotteryClip[] = "lottery";
 constexpr char kLotteryQuitButton[] = "lottery.btn_quit";
 constexpr char kMessageText[] = "lottery.lotteryMsg.box.tf_description";
 constexpr char kDetail[] = "detail";
-constexpr uint32_t kLotteryMode = 7;
 
 plume::FlashFX* lotteryHudMovie() {
     GameServices* game = GameServices::Get();

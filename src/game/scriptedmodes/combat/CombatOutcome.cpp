@@ -12,6 +12,7 @@
 #include "engine/ui/CombatHud.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/ModeId.h"
 #include "game/data/PowerupManager.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/monsters/MonsterInstance.h"
@@ -34,7 +35,6 @@ using combat::ElementOf;
 using combat::TakeOffField;
 using combat::TemplateIdOf;
 
-constexpr uint32_t kCampaignMapMode = 5;
 constexpr int32_t kFightStarted = 2;
 constexpr int32_t kCopyBeatEnemy = 15;
 constexpr int32_t kCombatStarted = 34;

@@ -4,6 +4,7 @@
 #include "engine/pack/PackManager.h"
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/TextFormatting.h"
+#include "game/data/ModeId.h"
 #include "game/economy/Shop.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/scriptedmodes/campaign/CampaignMapHud.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kCombatMode = 4;
 constexpr int32_t kCombatStartedRequirement = 49;
 // The options menu's help on the battle.
 constexpr int32_t kHelpSection = 1;

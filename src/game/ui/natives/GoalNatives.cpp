@@ -1,6 +1,7 @@
 #include "game/ui/natives/GoalNatives.h"
 
 #include "core/localization/FormatLocalizedString.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FloatingTextContainer.h"
@@ -38,7 +39,7 @@ constexpr int32_t kGoalExperienceIcon = 3;
 constexpr const char* kTaskSuffixes[] = {"_REQA", "_REQB", "_REQC"};
 constexpr int32_t kSuffixedTasks = 3;
 constexpr int32_t kGoalHardTab = 1;
-constexpr uint32_t kMissingForSkipText = 19u << 16 | 14u;
+constexpr uint32_t kMissingForSkipText = TextId(kStoreTexts, 14);
 
 // The text of the goal's key with the suffix in its category's table.
 std::string goalText(const Goal& goal, const std::string& suffix, bool formatted) {

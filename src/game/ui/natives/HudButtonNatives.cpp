@@ -1,11 +1,13 @@
 #include "game/ui/natives/HudButtonNatives.h"
 
 #include "core/localization/FormatLocalizedString.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "game/behaviors/Behaviour.h"
 #include "game/behaviors/NeedBehaviour.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/ModeId.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"
@@ -27,10 +29,6 @@
 
 namespace {
 
-constexpr uint32_t kCareMode = 1;
-constexpr uint32_t kButtonCombatMode = 4;
-constexpr uint32_t kLotteryMode = 7;
-
 // The top bar's buttons by number: the cash shop's tab and the tracked action.
 struct ShopButton {
     int32_t tab;
@@ -48,8 +46,6 @@ enum IconKind : int32_t { kMonsterIcon = 0, kCoinIcon = 1, kTeamIcon = 2, kBellI
 constexpr int32_t kCareItemReturnState = 2;
 constexpr int32_t kButtonSoftTab = 0;
 constexpr int32_t kButtonHardTab = 1;
-constexpr uint32_t kMissingHardText = 19u << 16 | 7u;
-constexpr uint32_t kMissingSoftText = 19u << 16 | 6u;
 constexpr int32_t kNeedItemAcquired = 29297;
 
 void ringBell(MainWorldGameMode& home) {
@@ -65,9 +61,11 @@ void refuseCareItem(Shop& shop, int32_t soft, int32_t hard, const PlayerProfile&
     const LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
     std::string message;
     if (hard >= 1)
-        message = FormatLocalizedString(texts, kMissingHardText, hard - profile.hardAccount.GetBalance());
+        message =
+            FormatLocalizedString(texts, kShortOfHardCurrencyText, hard - profile.hardAccount.GetBalance());
     else if (soft > 0)
-        message = FormatLocalizedString(texts, kMissingSoftText, soft - profile.softAccount.GetBalance());
+        message =
+            FormatLocalizedString(texts, kShortOfSoftCurrencyText, soft - profile.softAccount.GetBalance());
     shop.hardCashShopReturnState = kCareItemReturnState;
     OpenHardCashShop(true, hard < 1 ? kButtonSoftTab : kButtonHardTab, message);
     PlaySoundEvent("EVT_SPEND_OUTOFCASH");
@@ -130,7 +128,7 @@ void NativeCareIconPressed(const plume::FunctionCall& call) {
             item->CollectProduction();
         return;
     case kTeamIcon:
-        if (home->GetCurrentModeId() == kButtonCombatMode && home->GetCombatMode())
+        if (home->GetCurrentModeId() == kCombatMode && home->GetCombatMode())
             home->GetCombatMode()->OnMonsterRemovedClicked(id);
         return;
     case kBellIcon:

@@ -9,6 +9,7 @@
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/TextFormatting.h"
 #include "engine/ui/UsageTimers.h"
+#include "game/data/ModeId.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/campaign/MissionRecord.h"
@@ -29,7 +30,6 @@ constexpr int32_t kMenuButtonRequirement = 45;
 constexpr int32_t kEditModeRequirement = 50;
 constexpr int32_t kFriendsTimer = 3;
 constexpr int32_t kOnlineButtonAction = 35370;
-constexpr uint32_t kCareView = 1;
 constexpr int32_t kCareModeRequest = 0;
 constexpr int32_t kResourcePathKind = 0;
 constexpr size_t kSymbolTextLength = 255;
@@ -149,7 +149,7 @@ void NativeChangeGameMode(const plume::FunctionCall& call) {
     }
     GameServices* game = GameServices::Get();
     if (auto* world = dynamic_cast<MainWorldGameMode*>(game ? game->GetGameMode() : nullptr))
-        world->ChangeMode(kCareView);
+        world->ChangeMode(kCareMode);
 }
 
 void NativeGetString(const plume::FunctionCall& call) {

@@ -9,6 +9,7 @@
 #include "engine/ui/MonsterStatRecords.h"
 #include "engine/ui/MovieRecord.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/ModeId.h"
 #include "game/data/MonsterManager.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/ZoomMode.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int32_t kCombatMode = 4;
 constexpr uint32_t kFirstListedLevel = 2;
 constexpr int32_t kInTeam = 2;
 constexpr int32_t kRecovering = 1;

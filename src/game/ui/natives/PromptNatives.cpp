@@ -5,6 +5,7 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/GameUi.h"
 #include "engine/ui/MenuManager.h"
+#include "game/data/ModeId.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
@@ -23,7 +24,6 @@ constexpr const char* kChestChoices[] = {"free", "silver", "gold"};
 constexpr int32_t kFreeChest = 0;
 constexpr int32_t kLotteryPlayRequirement = 64;
 constexpr int32_t kLeftMapRequirement = 58;
-constexpr uint32_t kPromptCareView = 1;
 
 // The entry of the table at the index, or null past its ends.
 template <size_t N> const char* entryAt(const char* const (&table)[N], int32_t index) {
@@ -38,7 +38,7 @@ void popMenu(const char* menu) {
 void backToCare() {
     GameServices* game = GameServices::Get();
     if (auto* home = dynamic_cast<MainWorldGameMode*>(game ? game->GetGameMode() : nullptr))
-        home->ChangeMode(kPromptCareView);
+        home->ChangeMode(kCareMode);
 }
 
 void postWithSound(const char* command, const char* argument, const char* sound) {

@@ -12,6 +12,7 @@
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UsageTimers.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/ModeId.h"
 #include "game/data/MonsterManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
@@ -44,7 +45,6 @@ constexpr char kShopClip[] = "shop_all";
 constexpr char kWaitingMenu[] = "menu_waitingForAction";
 constexpr int32_t kZoomTimer = 1;
 constexpr int32_t kShopTimer = 2;
-constexpr uint32_t kZoomMode = 2;
 constexpr int32_t kOpenedByButton = 1;
 constexpr int32_t kShortOfCurrency = 2;
 constexpr int32_t kSoftTab = 0;
