@@ -185,11 +185,6 @@ TEST_F(HomeIslandModesTest, TheHudsEditAndCareLooksSwitchTheIslandsMode) {
     game_->SetGameMode(nullptr);
 }
 
-TEST_F(HomeIslandModesTest, TheCarriedMonsterOfTheEditModeIsTheStatesMoveController) {
-    const GameMode& state = *mode_;
-    EXPECT_EQ(&mode_->GetMoveController(), state.GetEditMoveController());
-}
-
 TEST_F(HomeIslandModesTest, TheCareModesFrameStepsTheIslandsCharactersUnlessPaused) {
     while (!mode_->IsLoaded())
         mode_->LoadStep();

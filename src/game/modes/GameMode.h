@@ -16,7 +16,6 @@ class GameServices;
 class InteractionMode;
 class ItemInstance;
 class MonsterInstance;
-class MoveMonsterController;
 class PickupObjectManager;
 class SceneNodeChangedEvent;
 class ZoomMode;
@@ -99,8 +98,6 @@ public:
     // The monster (from evolution level 2) is picked up and dropped where it stands, so that a
     // habitat there takes it.
     void PlaceMonsterInHabitat(MonsterInstance* monster);
-    // The edit mode's monster carrier, whose carried monster keeps its saved place; none here.
-    virtual const MoveMonsterController* GetEditMoveController() const { return nullptr; }
     // The monster the home island's close-up shows; none elsewhere.
     virtual MonsterInstance* GetZoomedMonster() const { return nullptr; }
     // Told when the state's close-up of a monster ends; none outside the home island.

@@ -67,7 +67,6 @@ public:
     LotteryMode* GetLotteryMode() const { return lotteryMode_.get(); }
     EditModeController& GetEditController() { return editController_; }
     MoveMonsterController& GetMoveController() { return moveController_; }
-    const MoveMonsterController* GetEditMoveController() const override { return &moveController_; }
     // The HUD's edit look enters the edit mode, its care look the care mode; a mode already active stays.
     void OnEditModeSwitch(bool edit) override;
     // The island's script: loaded by its loading step, run every frame, told of the monsters' events
