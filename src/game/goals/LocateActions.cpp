@@ -4,6 +4,8 @@
 #include "core/services/GameServices.h"
 #include "game/data/ModeId.h"
 #include "game/data/items/ItemInstance.h"
+#include "game/data/items/ItemTemplate.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/IslandQueries.h"
 #include "game/goals/RequirementParameters.h"
@@ -13,23 +15,17 @@
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "lumora/scene/ISceneNode.h"
 
 namespace {
 
 constexpr int32_t kLocateHomeIsland = 0;
-constexpr int32_t kCoinMaker = 2;
 constexpr int32_t kBagTab = 0;
 
 MainWorldGameMode* Home() {
     GameServices* game = GameServices::Get();
     if (!game || game->GetGameStateKind() != kLocateHomeIsland) return nullptr;
     return dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
-}
-
-std::string ConstantText(ConstantId id) {
-    return ConstantsTable::GetInstance().Get(id).GetString();
 }
 
 void MarkAndFocus(GameObject3D& object) {
@@ -182,7 +178,7 @@ void MonsterElementLocateAction::Run(RequirementBase& requirement) {
 
 void CoinMakerLocateAction::Run(RequirementBase&) {
     if (island::ItemPtr item = island::FirstItem(
-            [](const ItemInstance& candidate) { return island::CategoryOf(candidate) == kCoinMaker; }))
+            [](const ItemInstance& candidate) { return island::CategoryOf(candidate) == IC_COIN_MAKER; }))
         MarkAndFocus(*item);
     else
         OpenShopAtCategory(ConstantText(ConstantId::CoinMakerShopCategory), 0);
@@ -192,7 +188,7 @@ void CoinMakerByIdLocateAction::Run(RequirementBase& requirement) {
     const std::string subject = requirement.GetSubject();
     const bool any = requirements::IsAny(subject);
     if (island::ItemPtr item = island::FirstItem([&](const ItemInstance& candidate) {
-            return any ? island::CategoryOf(candidate) == kCoinMaker
+            return any ? island::CategoryOf(candidate) == IC_COIN_MAKER
                        : island::TemplateIdOf(candidate) == subject;
         }))
         MarkAndFocus(*item);

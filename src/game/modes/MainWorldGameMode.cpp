@@ -80,7 +80,6 @@ constexpr int32_t kFightFromKey = -1;
 constexpr char kMissionFromKey[] = "MAP01_02_01";
 constexpr int32_t kGiftLevelFromKey = 0;
 // A script's request to hand the island over to another script file.
-constexpr int32_t kChangeScript = 0;
 constexpr char kLandPurchaseMenu[] = "menu_purchase";
 enum LandPurchaseAnswer : int32_t {
     kCloseLandPurchase = 0,
@@ -113,10 +112,6 @@ enum DevelopmentKey : int32_t {
 // The names the script's "onEvent" gets for monster event kinds 0 to 4.
 const char* const kMonsterEventNames[] = {"xp_changed", "added", "level_changed", "evolution_level_changed",
                                           "moved"};
-
-std::string ConstantText(ConstantId id) {
-    return ConstantsTable::GetInstance().Get(id).GetString();
-}
 
 // The ambience of a mode; the edit mode keeps the current one (-1).
 int32_t AmbienceOf(uint32_t id) {
@@ -482,7 +477,7 @@ bool MainWorldGameMode::OnEvent(twf::CoreEvent& event) {
     if (!app) return false;
     if (event.type == engine::swf::ScriptEvent::GetType(app->getEventManager())) {
         const auto& request = static_cast<const engine::swf::ScriptEvent&>(event);
-        if (request.value == kChangeScript) script_->Init(request.GetText());
+        if (request.value == engine::swf::ScriptEvent::kChangeScript) script_->Init(request.GetText());
     } else if (event.type == engine::swf::FlashScriptCommandEvent::GetType(app->getEventManager())) {
         const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
         if (command.GetCommand() == "MoneyPurchase") OnMoneyPurchase(command.value);

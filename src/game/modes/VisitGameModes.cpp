@@ -37,16 +37,11 @@
 namespace {
 
 constexpr int32_t kHomeIsland = 0;
-constexpr int32_t kChangeScript = 0;
 constexpr int32_t kIslandViewKey = 68;
 constexpr int32_t kNeighbourVisited = 76;
 constexpr int32_t kStrangerVisited = 77;
 constexpr char kFirstNeighbourName[] = "Zodur";
 constexpr char kSecondNeighbourName[] = "Doriz";
-
-std::string ConstantText(ConstantId id) {
-    return ConstantsTable::GetInstance().Get(id).GetString();
-}
 
 FriendManager::FriendPtr VisitedFriend(GameServices& game) {
     FriendManager* friends = game.GetFriendManager();
@@ -200,7 +195,7 @@ bool VisitGameMode::OnEvent(twf::CoreEvent& event) {
     twf::App* app = twf::App::getInstance();
     if (!app || event.type != engine::swf::ScriptEvent::GetType(app->getEventManager())) return false;
     const auto& request = static_cast<const engine::swf::ScriptEvent&>(event);
-    if (request.value == kChangeScript) script_->Init(request.GetText());
+    if (request.value == engine::swf::ScriptEvent::kChangeScript) script_->Init(request.GetText());
     return false;
 }
 

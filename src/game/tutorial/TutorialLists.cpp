@@ -6,6 +6,7 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/GoalScreens.h"
@@ -14,7 +15,6 @@
 #include "game/modes/SceneNodes.h"
 #include "game/modes/WorldItems.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialCommands.h"
 #include "game/tutorial/TutorialSequence.h"
@@ -58,14 +58,9 @@ MainWorldGameMode* HomeMode() {
     return dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
 }
 
-game::player::PlayerProfile* Profile() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetPlayerProfile() : nullptr;
-}
-
 void SwitchInterface(bool on) {
     ShopAccess& shop = ShopAccess::Get();
-    game::player::PlayerProfile* profile = Profile();
+    game::player::PlayerProfile* profile = game::player::CurrentProfile();
     if (on)
         shop.UnlockItemsUpToLevel(profile ? profile->GetLevel() : 0);
     else
@@ -159,7 +154,7 @@ void SkipTutorial() {
         GiveStarterMonster(*game);
         GiveStarterItem(*game);
     }
-    if (game::player::PlayerProfile* profile = Profile()) {
+    if (game::player::PlayerProfile* profile = game::player::CurrentProfile()) {
         ResetAccount(profile->softAccount, kStartingSoftCurrency);
         ResetAccount(profile->hardAccount, kStartingHardCurrency);
         profile->GainLevel();
