@@ -23,6 +23,7 @@
 #include "game/modes/EditControls.h"
 #include "game/modes/EditMode.h"
 #include "game/modes/MainWorldGameMode.h"
+#include "game/modes/VisitGameModes.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
@@ -183,6 +184,15 @@ TEST_F(HomeIslandModesTest, TheHudsEditAndCareLooksSwitchTheIslandsMode) {
     SetHudEditMode(false);
     EXPECT_EQ(1u, home->GetCurrentModeId()) << "the care look returns from the zoom mode too";
     game_->SetGameMode(nullptr);
+}
+
+TEST_F(HomeIslandModesTest, OnlyTheHomeIslandOffersItsControls) {
+    GameMode& home = *mode_;
+    EXPECT_EQ(static_cast<HomeIslandControls*>(mode_.get()), home.GetHomeIslandControls());
+    EXPECT_EQ(static_cast<HomeIslandControls*>(mode_.get()), HomeIslandControlsOf(&home));
+    NeighbourVisitGameMode visit(*game_);
+    EXPECT_EQ(nullptr, HomeIslandControlsOf(&visit));
+    EXPECT_EQ(nullptr, HomeIslandControlsOf(static_cast<GameMode*>(nullptr)));
 }
 
 TEST_F(HomeIslandModesTest, TheCareModesFrameStepsTheIslandsCharactersUnlessPaused) {

@@ -11,7 +11,8 @@
 #include "game/goals/RequirementParameters.h"
 #include "game/goals/ShopAccess.h"
 #include "game/goals/SubjectRequirements.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
@@ -22,10 +23,10 @@ namespace {
 constexpr int32_t kLocateHomeIsland = 0;
 constexpr int32_t kBagTab = 0;
 
-MainWorldGameMode* Home() {
+HomeIslandControls* Home() {
     GameServices* game = GameServices::Get();
     if (!game || game->GetGameStateKind() != kLocateHomeIsland) return nullptr;
-    return dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
+    return HomeIslandControlsOf(game->GetGameMode());
 }
 
 void MarkAndFocus(GameObject3D& object) {
@@ -73,13 +74,13 @@ std::string UnlockedMissionNode() {
     return mission ? mission->nodeId : std::string();
 }
 
-void ShowCampaignMap(MainWorldGameMode& home) {
+void ShowCampaignMap(HomeIslandControls& home) {
     goalscreens::SetHudMapMode();
     home.ChangeMode(kCampaignMapMode);
 }
 
 // Selects the node (when there is one) and shows the map.
-void SelectOnCampaignMap(MainWorldGameMode& home, const std::string& node) {
+void SelectOnCampaignMap(HomeIslandControls& home, const std::string& node) {
     if (!node.empty()) {
         CampaignProgress::Get().SelectMission(node);
         if (CampaignMapMode* map = home.GetCampaignMapMode()) map->SelectMission(node);
@@ -122,7 +123,7 @@ void NeighboursLocateAction::Run(RequirementBase&) {
 }
 
 void LotteryLocateAction::Run(RequirementBase&) {
-    if (MainWorldGameMode* home = Home()) home->ChangeMode(kLotteryMode);
+    if (HomeIslandControls* home = Home()) home->ChangeMode(kLotteryMode);
 }
 
 void MonsterShopLocateAction::Run(RequirementBase&) {
@@ -207,7 +208,7 @@ void ItemByIdLocateAction::Run(RequirementBase& requirement) {
 }
 
 void LandExpansionLocateAction::Run(RequirementBase&) {
-    MainWorldGameMode* home = Home();
+    HomeIslandControls* home = Home();
     if (!home) return;
     for (const LandTile& tile : home->GetLandTiles().GetTiles()) {
         if (!tile.locked || !tile.sign) continue;
@@ -230,11 +231,11 @@ void MonsterCloseUpLocateAction::Run(RequirementBase& requirement) {
         locate::OpenMonsterShopAtItem(requirement.GetSubject());
         return;
     }
-    if (MainWorldGameMode* home = Home()) home->ZoomOnMonster(monster);
+    if (HomeIslandControls* home = Home()) home->ZoomOnMonster(monster);
 }
 
 void MissionLocateAction::Run(RequirementBase& requirement) {
-    MainWorldGameMode* home = Home();
+    HomeIslandControls* home = Home();
     if (!home) return;
     const std::string subject = requirement.GetSubject();
     std::string node =
@@ -244,7 +245,7 @@ void MissionLocateAction::Run(RequirementBase& requirement) {
 }
 
 void EncounterLocateAction::Run(RequirementBase& requirement) {
-    MainWorldGameMode* home = Home();
+    HomeIslandControls* home = Home();
     if (!home) return;
     const std::string subject = requirement.GetSubject();
     std::string node = FirstMapMissionNode([&](const MissionRecord& mission) {
@@ -255,11 +256,11 @@ void EncounterLocateAction::Run(RequirementBase& requirement) {
 }
 
 void LatestMissionLocateAction::Run(RequirementBase&) {
-    if (MainWorldGameMode* home = Home()) SelectOnCampaignMap(*home, UnlockedMissionNode());
+    if (HomeIslandControls* home = Home()) SelectOnCampaignMap(*home, UnlockedMissionNode());
 }
 
 void MapLocationLocateAction::Run(RequirementBase& requirement) {
-    MainWorldGameMode* home = Home();
+    HomeIslandControls* home = Home();
     if (!home) return;
     if (CampaignMapMode* map = home->GetCampaignMapMode()) map->SetDummyId(requirement.GetSubject());
     ShowCampaignMap(*home);

@@ -13,6 +13,7 @@
 
 class CameraManager;
 class GameServices;
+class HomeIslandControls;
 class InteractionMode;
 class ItemInstance;
 class MonsterInstance;
@@ -100,6 +101,9 @@ public:
     void PlaceMonsterInHabitat(MonsterInstance* monster);
     // The monster the home island's close-up shows; none elsewhere.
     virtual MonsterInstance* GetZoomedMonster() const { return nullptr; }
+    // What the home island offers the screens, goals and tutorial; none elsewhere.
+    virtual HomeIslandControls* GetHomeIslandControls() { return nullptr; }
+    virtual const HomeIslandControls* GetHomeIslandControls() const { return nullptr; }
     // Told when the state's close-up of a monster ends; none outside the home island.
     virtual ListenerSet<ZoomMode*>* GetZoomExitListeners() { return nullptr; }
     // The HUD switched between its edit and care looks; the state follows with its mode.
@@ -189,3 +193,11 @@ private:
     bool visitAmbienceSet_ = false;
     static bool batchUpdateRequested_;
 };
+
+// The home island's controls of the state, or null for another state or none.
+inline HomeIslandControls* HomeIslandControlsOf(GameMode* mode) {
+    return mode ? mode->GetHomeIslandControls() : nullptr;
+}
+inline const HomeIslandControls* HomeIslandControlsOf(const GameMode* mode) {
+    return mode ? mode->GetHomeIslandControls() : nullptr;
+}

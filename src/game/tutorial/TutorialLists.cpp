@@ -11,7 +11,8 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/ShopAccess.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/modes/SceneNodes.h"
 #include "game/modes/WorldItems.h"
 #include "game/monsters/MonsterInstance.h"
@@ -52,10 +53,10 @@ constexpr const char* kSwitchedClips[] = {
     "menu_combatSummary.btn_fight", "monster_info.tf",          "combatMenu.btn_pause",
     "TopBar.tarnwick_button",       "menu_combatMode.btn_help", "menu_combatMode.btn_surrender"};
 
-MainWorldGameMode* HomeMode() {
+HomeIslandControls* HomeMode() {
     GameServices* game = GameServices::Get();
     if (!game || game->GetGameStateKind() != kListHomeIsland) return nullptr;
-    return dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
+    return HomeIslandControlsOf(game->GetGameMode());
 }
 
 void SwitchInterface(bool on) {
@@ -68,8 +69,8 @@ void SwitchInterface(bool on) {
     SetZoomModeEnabled(on);
     SetWorldInteractionEnabled(on);
     TutorialSwitches& switches = TutorialSwitches::Get();
-    if (MainWorldGameMode* home = HomeMode()) home->SetItemEditingEnabled(on);
-    if (MainWorldGameMode* home = HomeMode()) home->SetIslandLotteryEnabled(on);
+    if (HomeIslandControls* home = HomeMode()) home->SetItemEditingEnabled(on);
+    if (HomeIslandControls* home = HomeMode()) home->SetIslandLotteryEnabled(on);
     Lottery::GetInstance().SetBellIconHidden(!on);
     EnableGoalButton(on);
     EnableMenuButton(on);
@@ -79,7 +80,7 @@ void SwitchInterface(bool on) {
         SetBottomBarButtonEnabled(button, on);
     for (const char* clip : kSwitchedClips)
         goalscreens::SetClipEnabled(clip, on);
-    if (MainWorldGameMode* home = HomeMode()) home->SetProductionEnabled(on);
+    if (HomeIslandControls* home = HomeMode()) home->SetProductionEnabled(on);
     if (on) goalscreens::SetClipVisible("bottomBar.goal", true);
     switches.levelUpShare = on;
     goalscreens::CallClip("LevelUpDialogPlayer", "enableShare", {plume::ASValue(on)});

@@ -7,7 +7,8 @@
 #include "game/data/CharacterUpdater.h"
 #include "game/data/ModeId.h"
 #include "game/goals/GoalScreens.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "plume/fx/FlashFX.h"
 
@@ -56,8 +57,7 @@ bool OpenCampaignMapFromHud() {
     if (movie && movie->getRootHandle().getMember("_singleLoad").toBool()) return false;
     RequirementEvent(kCampaignMapOpened).Send();
     goalscreens::SetHudMapMode();
-    if (auto* world = dynamic_cast<MainWorldGameMode*>(game->GetGameMode()))
-        world->ChangeMode(kCampaignMapMode);
+    if (auto* world = HomeIslandControlsOf(game->GetGameMode())) world->ChangeMode(kCampaignMapMode);
     if (movie) movie->find(kCombatSummary).setMember("play_sound", plume::ASValue(false));
     return true;
 }

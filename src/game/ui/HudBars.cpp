@@ -6,7 +6,8 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/ModeId.h"
 #include "game/data/MonsterManager.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
@@ -356,17 +357,17 @@ void SetHudCombatMode(bool enter) {
 
 void ReturnToCareMode() {
     HideCareCloseButton();
-    if (auto* home = dynamic_cast<MainWorldGameMode*>(barsHomeIsland())) home->ChangeMode(kCareMode);
+    if (auto* home = HomeIslandControlsOf(barsHomeIsland())) home->ChangeMode(kCareMode);
 }
 
 void SetCloseUpSkipAllowed(bool allowed) {
-    auto* home = dynamic_cast<MainWorldGameMode*>(barsHomeIsland());
+    auto* home = HomeIslandControlsOf(barsHomeIsland());
     if (ZoomMode* zoom = home ? home->GetZoomMode() : nullptr)
         zoom->GetCloseUpController().SetSkipButtonAllowed(allowed);
 }
 
 void SetCampaignMapEnabled(bool enabled) {
-    auto* home = dynamic_cast<MainWorldGameMode*>(barsHomeIsland());
+    auto* home = HomeIslandControlsOf(barsHomeIsland());
     if (CampaignMapMode* map = home ? home->GetCampaignMapMode() : nullptr) map->SetInputEnabled(enabled);
 }
 

@@ -6,7 +6,8 @@
 #include "game/data/ModeId.h"
 #include "game/economy/Lottery.h"
 #include "game/economy/Shop.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/ui/natives/ShopItemCard.h"
 #include "plume/base/String.h"
 #include "plume/fx/FlashFX.h"
@@ -78,6 +79,6 @@ void SetLotteryQuitButtonVisible(bool visible) {
 
 void EnterLotteryMode() {
     GameServices* game = GameServices::Get();
-    auto* home = game ? dynamic_cast<MainWorldGameMode*>(game->GetGameMode()) : nullptr;
+    auto* home = game ? HomeIslandControlsOf(game->GetGameMode()) : nullptr;
     if (home && home->IsLotteryEnabled()) home->ChangeMode(kLotteryMode);
 }

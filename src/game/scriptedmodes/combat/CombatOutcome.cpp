@@ -15,7 +15,8 @@
 #include "game/data/ModeId.h"
 #include "game/data/PowerupManager.h"
 #include "game/economy/CampaignProgress.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/combat/CombatMonsters.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
@@ -328,7 +329,7 @@ void CombatStateMachine::EndCombat() {
     for (int32_t position = 0; position < kHudPositions; ++position)
         CollapseReviveAction(position);
     GameServices* game = GameServices::Get();
-    if (auto* home = dynamic_cast<MainWorldGameMode*>(game ? game->GetGameMode() : nullptr))
+    if (auto* home = HomeIslandControlsOf(game ? game->GetGameMode() : nullptr))
         home->ChangeMode(kCampaignMapMode);
 }
 

@@ -10,7 +10,6 @@
 #include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/MainWorldGameMode.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/combat/CombatMode.h"

@@ -13,7 +13,7 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/ui/GameGlueHelpers.h"
@@ -73,7 +73,7 @@ bool readTaskReference(const std::string& reference, std::string& goalId, int32_
 
 // The home island's close-up; none while visiting.
 ZoomMode* homeZoom() {
-    MainWorldGameMode* home = HomeIsland();
+    HomeIslandControls* home = HomeIsland();
     return home ? home->GetZoomMode() : nullptr;
 }
 

@@ -13,7 +13,7 @@
 #include "game/data/items/ItemInstance.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
@@ -48,7 +48,7 @@ constexpr int32_t kButtonSoftTab = 0;
 constexpr int32_t kButtonHardTab = 1;
 constexpr int32_t kNeedItemAcquired = 29297;
 
-void ringBell(MainWorldGameMode& home) {
+void ringBell(HomeIslandControls& home) {
     if (home.GetCurrentModeId() == kLotteryMode && home.GetLotteryMode())
         home.GetLotteryMode()->GetMachine().RingBell();
     else if (home.GetCurrentModeId() == kCareMode && home.IsLotteryEnabled())
@@ -115,7 +115,7 @@ void NativeMenuBagOnUp(const plume::FunctionCall&) {
 }
 
 void NativeCareIconPressed(const plume::FunctionCall& call) {
-    MainWorldGameMode* home = HomeIsland();
+    HomeIslandControls* home = HomeIsland();
     GameServices* game = GameServices::Get();
     if (!home || !game) return;
     const std::string id = ArgConvertedText(call, 0);
@@ -140,7 +140,7 @@ void NativeCareIconPressed(const plume::FunctionCall& call) {
 }
 
 void NativeActionShopOnUp(const plume::FunctionCall& call) {
-    MainWorldGameMode* home = HomeIsland();
+    HomeIslandControls* home = HomeIsland();
     GameServices* game = GameServices::Get();
     Shop* shop = game ? game->GetShop() : nullptr;
     MonsterInstance* monster = home ? home->GetZoomedMonster() : nullptr;

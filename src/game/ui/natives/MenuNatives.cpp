@@ -12,7 +12,8 @@
 #include "game/data/ModeId.h"
 #include "game/economy/CampaignProgress.h"
 #include "game/economy/MissionRecord.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/OptionsMenu.h"
@@ -148,7 +149,7 @@ void NativeChangeGameMode(const plume::FunctionCall& call) {
         return;
     }
     GameServices* game = GameServices::Get();
-    if (auto* world = dynamic_cast<MainWorldGameMode*>(game ? game->GetGameMode() : nullptr))
+    if (auto* world = HomeIslandControlsOf(game ? game->GetGameMode() : nullptr))
         world->ChangeMode(kCareMode);
 }
 

@@ -6,7 +6,8 @@
 #include "engine/ui/GameUi.h"
 #include "engine/ui/MenuManager.h"
 #include "game/data/ModeId.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/ShopMenus.h"
@@ -37,8 +38,7 @@ void popMenu(const char* menu) {
 // The home island back in its care view; any other state stays as it is.
 void backToCare() {
     GameServices* game = GameServices::Get();
-    if (auto* home = dynamic_cast<MainWorldGameMode*>(game ? game->GetGameMode() : nullptr))
-        home->ChangeMode(kCareMode);
+    if (auto* home = HomeIslandControlsOf(game ? game->GetGameMode() : nullptr)) home->ChangeMode(kCareMode);
 }
 
 void postWithSound(const char* command, const char* argument, const char* sound) {

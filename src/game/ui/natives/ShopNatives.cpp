@@ -16,7 +16,8 @@
 #include "game/data/MonsterManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/ui/GameGlueHelpers.h"
@@ -87,8 +88,8 @@ Shop* shop() {
 MenuManager* shopMenus() {
     return services() ? services()->GetMenuManager() : nullptr;
 }
-MainWorldGameMode* homeIsland() {
-    return services() ? dynamic_cast<MainWorldGameMode*>(services()->GetGameMode()) : nullptr;
+HomeIslandControls* homeIsland() {
+    return services() ? HomeIslandControlsOf(services()->GetGameMode()) : nullptr;
 }
 bool visiting() {
     return services() && services()->GetGameStateKind() != 0;
@@ -106,7 +107,7 @@ const ShopItem* findItem(const std::string& id) {
 }
 
 bool inZoomView() {
-    const MainWorldGameMode* home = homeIsland();
+    const HomeIslandControls* home = homeIsland();
     return home && home->GetCurrentModeId() == kZoomMode;
 }
 
@@ -145,7 +146,7 @@ void askForMonster(const ShopItem& item, const std::string& id) {
         texts ? texts->GetStringByTableName("ShopItems", item.GetNameKey()) : std::string();
     const std::string question = ReplaceAll(shopText(kMonsterQuestionText), kMonsterField, name);
     const bool soft = item.GetSoftPrice() != 0;
-    const MainWorldGameMode* home = homeIsland();
+    const HomeIslandControls* home = homeIsland();
     if (!home || home->HasNoFreeNest()) {
         ShowGenericPrompt("ToMuchEggs", shopText(kNoEggPlaceText).c_str(),
                           shopText(kNoEggPlaceButtonText).c_str(), nullptr, nullptr, nullptr);
@@ -173,7 +174,7 @@ void carryOutPurchase(const std::string& id) {
     if (IsLotteryItem(*item)) {
         EnterLotteryMode();
     } else {
-        if (MainWorldGameMode* home = homeIsland()) home->PlaceNewItem(first, kBoughtPlacement);
+        if (HomeIslandControls* home = homeIsland()) home->PlaceNewItem(first, kBoughtPlacement);
         RequirementEvent::Send(kBoughtItemRequirement, id);
     }
     closeShopMovie();
@@ -181,7 +182,7 @@ void carryOutPurchase(const std::string& id) {
 
 // The mini store's price of the item for the zoomed monster.
 int32_t scaledPrice(const ShopItem& item) {
-    const MainWorldGameMode* home = homeIsland();
+    const HomeIslandControls* home = homeIsland();
     const MonsterInstance* zoomed = home ? home->GetZoomedMonster() : nullptr;
     const float factor = zoomed && zoomed->GetTemplate() ? zoomed->GetTemplate()->GetPriceFactor() : 0.0f;
     // A divisor of 0 in the constants gives an infinite or no factor: the price is held to 32 bits.

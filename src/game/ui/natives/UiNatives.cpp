@@ -7,7 +7,8 @@
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
 #include "game/data/ModeId.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/MenuMovies.h"
@@ -99,7 +100,7 @@ void NativeOptionsSwfWasLoaded(const plume::FunctionCall&) {
     if (MenuManager* manager = uiMenus()) manager->PushMenu(kOptionsMenu);
     game->SetFullScreenMenuOpen(true);
     ResetMenuButton(true);
-    auto* home = dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
+    auto* home = HomeIslandControlsOf(game->GetGameMode());
     if (home && game->GetGameStateKind() == 0 && home->GetCurrentModeId() == kCareMode) ShowMenuButton();
     OnOptionsMenuLoaded();
 }
