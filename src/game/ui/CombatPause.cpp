@@ -5,8 +5,10 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "game/data/CharacterUpdater.h"
+#include "game/data/ModeId.h"
 #include "game/goals/GoalScreens.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "plume/fx/FlashFX.h"
 
@@ -16,7 +18,6 @@ constexpr char kCombatMenu[] = "combatMenu";
 constexpr char kPauseOverlay[] = "menu_combatMode";
 constexpr char kCombatSummary[] = "menu_combatSummary";
 constexpr int32_t kCampaignMapOpened = 48;
-constexpr uint32_t kCampaignMapMode = 5;
 
 CombatMode* activeCombat(GameServices& game) {
     GameMode* mode = game.GetGameMode();
@@ -56,8 +57,7 @@ bool OpenCampaignMapFromHud() {
     if (movie && movie->getRootHandle().getMember("_singleLoad").toBool()) return false;
     RequirementEvent(kCampaignMapOpened).Send();
     goalscreens::SetHudMapMode();
-    if (auto* world = dynamic_cast<MainWorldGameMode*>(game->GetGameMode()))
-        world->ChangeMode(kCampaignMapMode);
+    if (auto* world = HomeIslandControlsOf(game->GetGameMode())) world->ChangeMode(kCampaignMapMode);
     if (movie) movie->find(kCombatSummary).setMember("play_sound", plume::ASValue(false));
     return true;
 }
