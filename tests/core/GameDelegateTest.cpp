@@ -92,6 +92,9 @@ protected:
         twlive::SetPathPrefixes(twlive::GetResourcePath(""), portalDocuments_);
     }
     static void ResetPlatform() {
+        // Work that this or an earlier test's game handed to the main thread's loop runs before the
+        // views it reaches are reset.
+        platform::RunLoop::main().runOnce();
         platform::resetAlerts();
         platform::resetStatusBar();
         platform::resetAdClients();
