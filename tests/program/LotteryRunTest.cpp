@@ -1,6 +1,6 @@
 // Runs of the game program as a new player: the save's stream 1 holds the lottery's block, the time of
-// the last free pick and the free-pick flag, between the campaign's index and the usage timers; a tap
-// on the island's bell opens the lottery.
+// the last free pick and the free-pick flag, between the campaign's index and the usage timers; the
+// lottery is played by taps, from the island's bell to the bag.
 #include "GameRunFixture.h"
 #include "SaveBlocks.h"
 #include "ScreenColours.h"
@@ -8,10 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
-namespace {
+namespace lotteryrun {
 
 using namespace programtest;
 
@@ -39,40 +40,79 @@ TEST_F(LotteryRunTest, ANewPlayerHasTheFreePickAndTheNextRunKeepsIt) {
     EXPECT_EQ(0, kept.lastFreePick);
 }
 
-// After this frame a saved island takes taps.
-constexpr int kIslandReady = 130;
-constexpr int kLotteryOpens = 30;
-// Where the sample bell (tools/bdae/models/lottery_bell.dae, golden) stands in the picture of the
-// island past the tutorial, as the player holds it.
-constexpr int kBellX = 733, kBellY = 133;
+// Where the sample bell (tools/bdae/models/lottery_bell.dae: its "bbox", diffuse 0.9 0.7 0.1) and the
+// boat's hull (lottery_boat.dae: diffuse 0.45 0.25 0.1) are drawn.
 constexpr Colour kBellGold = {230, 179, 26};
+constexpr Colour kHullWood = {115, 64, 26};
+constexpr char kBellPoint[] = "Lottery bell on screen at ";
 constexpr char kVisitBegins[] = "lottery:\tvisit begins";
+// The sample free chest holds only the flowerbed (tools/sampledata/shop.tsv), named so in the bag.
+constexpr char kFreeChest[] = "menus_Prompt.chest_prompt.free";
+constexpr char kGiftCard[] = "lottery.giftCard";
+constexpr char kGiftGiven[] = "lottery:\tgift SHOP_FLOWERBED given";
+constexpr char kFlowerbed[] = "Flowerbed";
+constexpr char kQuitButton[] = "lottery.btn_quit";
+constexpr char kBagButton[] = "containerCare.BottomBar.bottomBar.btn_bag";
+constexpr char kFirstBagEntry[] = "menu_Bag.item0.label";
+// Frames for the lottery's camera to settle and the boat to arrive.
+constexpr char kLotterySettles[] = "wait 40";
 
-// The bell is drawn where the player taps it, and the tap takes the island into the lottery: its
-// script is loaded and begins the visit. Without the tap the lottery stays closed.
-TEST_F(LotteryRunTest, ATapOnTheBellOpensTheLottery) {
-    std::string first;
-    ASSERT_TRUE(SkipTutorial(&first)) << first;
-    const std::string frames = std::to_string(kIslandReady + kLotteryOpens);
-    const std::string picture = home_.file("island.png");
-    const GameRun untouched = RunGame({}, frames.c_str(), {"--screenshot", picture});
-    ASSERT_EQ(0, untouched.status) << untouched.log;
-    testsupport::PngPixels screen;
-    ASSERT_TRUE(testsupport::readPngPixels(picture, screen)) << untouched.log;
-    ASSERT_EQ(screen.width, kHeldWidth);
-    EXPECT_TRUE(MostlyLit(screen, kBellX, kBellY, kBellGold)) << colourAt(screen, kBellX, kBellY)[0];
-    const Colour grass = textureColour(home_.file("bundle/data/3D/world/grass.png"));
-    EXPECT_GT(CountLit(screen, grass), 0) << "the island is shown";
-    EXPECT_EQ(untouched.output.find(kVisitBegins), std::string::npos) << untouched.log;
+struct ScreenPoint {
+    int x = -1, y = -1;
+};
 
-    const GameRun tapped = RunGame({}, frames.c_str(),
-                                   {"--screenshot", picture, "--tap", std::to_string(kIslandReady),
-                                    std::to_string(kBellX), std::to_string(kBellY)});
-    ASSERT_EQ(0, tapped.status) << tapped.log;
-    EXPECT_NE(tapped.output.find(kVisitBegins), std::string::npos) << tapped.log;
-    EXPECT_EQ(tapped.log.find("Cannot load"), std::string::npos) << tapped.log;
-    ASSERT_TRUE(testsupport::readPngPixels(picture, screen)) << tapped.log;
-    EXPECT_EQ(CountLit(screen, grass), 0) << "the lottery's camera looks at its beach";
+// The bell's touch box on the screen as the game last logged it after "where"; (-1, -1) without one.
+ScreenPoint BellOnScreen(GameSession& game) {
+    ScreenPoint point;
+    const size_t from = game.output().size();
+    if (!game.Command("where")) return point;
+    const std::vector<std::string> lines = game.LinesStarting(kBellPoint, from);
+    if (lines.empty() ||
+        std::sscanf(lines.back().c_str() + sizeof(kBellPoint) - 1, "%d %d", &point.x, &point.y) != 2)
+        return ScreenPoint();
+    return point;
 }
 
-} // namespace
+// A player past the tutorial takes the free chest by taps alone: the bell on the island opens the
+// lottery, whose camera shows the bell and the boat; a tap on the bell opens the chest prompt, the free
+// chest sends the boat, the gift's card names the flowerbed and its button takes it; the quit button
+// goes home, and after a restart the bag holds the flowerbed.
+TEST_F(LotteryRunTest, TheFreeChestsGiftIsShownOnItsCardAndStaysInTheBag) {
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
+    GameSession game;
+    ASSERT_TRUE(OpenIsland(game)) << game.output();
+    testsupport::PngPixels screen;
+    ASSERT_TRUE(Screenshot(game, screen));
+    const ScreenPoint onIsland = BellOnScreen(game);
+    EXPECT_TRUE(MostlyLit(screen, onIsland.x, onIsland.y, kBellGold)) << onIsland.x << " " << onIsland.y;
+    ASSERT_EQ(game.output().find(kVisitBegins), std::string::npos);
+    ASSERT_TRUE(game.Tap(onIsland.x, onIsland.y));
+    ASSERT_TRUE(game.Await(kVisitBegins)) << game.output();
+    ASSERT_TRUE(game.Command(kLotterySettles));
+
+    ASSERT_TRUE(Screenshot(game, screen));
+    const ScreenPoint inLottery = BellOnScreen(game);
+    EXPECT_TRUE(MostlyLit(screen, inLottery.x, inLottery.y, kBellGold)) << inLottery.x << " " << inLottery.y;
+    EXPECT_GT(CountLit(screen, kHullWood), 0) << "the boat waits by the bell";
+    ASSERT_TRUE(game.Tap(inLottery.x, inLottery.y));
+    ASSERT_TRUE(game.AwaitShown("menus", kFreeChest).shown)
+        << "the finger lifted from the bell picked no chest";
+    ASSERT_TRUE(game.TapClip("menus", kFreeChest));
+    ASSERT_TRUE(game.AwaitShown("hud", std::string(kGiftCard) + ".btn_ok").shown) << game.output();
+    EXPECT_EQ(game.Text("hud", std::string(kGiftCard) + ".tf_name"), kFlowerbed);
+    ASSERT_TRUE(game.TapClip("hud", std::string(kGiftCard) + ".btn_ok"));
+    ASSERT_TRUE(game.Await(kGiftGiven)) << game.output();
+    EXPECT_FALSE(game.Bounds("hud", kGiftCard).shown);
+    ASSERT_TRUE(game.TapClip("hud", kQuitButton));
+    ASSERT_TRUE(game.AwaitShown("hud", kBagButton).shown) << "home on the island";
+    ASSERT_EQ(game.Quit(), 0) << game.output();
+
+    GameSession again;
+    ASSERT_TRUE(OpenIsland(again)) << again.output();
+    ASSERT_TRUE(again.TapClip("hud", kBagButton));
+    EXPECT_TRUE(again.AwaitText("menus", kFirstBagEntry, kFlowerbed)) << again.output();
+    ASSERT_EQ(again.Quit(), 0) << again.output();
+}
+
+} // namespace lotteryrun
