@@ -2,12 +2,14 @@
 // the last free pick and the free-pick flag, between the campaign's index and the usage timers; the
 // lottery is played by taps, from the island's bell to the bag.
 #include "GameRunFixture.h"
+#include "MovieScreen.h"
 #include "SaveBlocks.h"
 #include "ScreenColours.h"
 #include "support/PngPixels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -56,6 +58,14 @@ constexpr char kBagButton[] = "containerCare.BottomBar.bottomBar.btn_bag";
 constexpr char kFirstBagEntry[] = "menu_Bag.item0.label";
 // Frames for the lottery's camera to settle and the boat to arrive.
 constexpr char kLotterySettles[] = "wait 40";
+constexpr char kChestPrompt[] = "menus_Prompt.chest_prompt";
+constexpr char kStoryButton[] = "bottomBar.btn_story";
+constexpr char kQuitMapButton[] = "bottomBar.btn_quitMap";
+constexpr char kMapReady[] = "campaign:\tmap ready";
+constexpr char kMapSettles[] = "wait 150";
+constexpr char kGoalReward[] = "DialogRewards.btn_collect";
+constexpr char kMissionCard[] = "menu_combatSummary";
+constexpr char kCardClose[] = "menu_combatSummary.btn_close";
 
 struct ScreenPoint {
     int x = -1, y = -1;
@@ -71,6 +81,94 @@ ScreenPoint BellOnScreen(GameSession& game) {
         std::sscanf(lines.back().c_str() + sizeof(kBellPoint) - 1, "%d %d", &point.x, &point.y) != 2)
         return ScreenPoint();
     return point;
+}
+
+// A clip of the lottery or the map as it was drawn: where, and in the colour of its face in the sample
+// movies' sources.
+struct DrawnClip {
+    std::string what;
+    ClipBounds bounds;
+    Colour colour;
+};
+
+// The pixels of the clip's area in its colour.
+int CountInColour(const testsupport::PngPixels& screen, const DrawnClip& clip) {
+    int count = 0;
+    for (int y = std::max(clip.bounds.top, 0); y < std::min(clip.bounds.bottom, int(screen.height)); ++y)
+        for (int x = std::max(clip.bounds.left, 0); x < std::min(clip.bounds.right, int(screen.width)); ++x)
+            if (near(colourAt(screen, x, y), clip.colour)) ++count;
+    return count;
+}
+
+int AreaOf(const DrawnClip& clip) {
+    return (clip.bounds.right - clip.bounds.left) * (clip.bounds.bottom - clip.bounds.top);
+}
+
+class LotteryScreenTest : public LotteryRunTest {
+protected:
+    // The clip, once shown, is recorded with its colour, which covers a good part of its area now.
+    void Record(GameSession& game, const std::string& movie, const std::string& path, const Colour& colour) {
+        DrawnClip clip{movie + " " + path, game.AwaitShown(movie, path), colour};
+        ASSERT_TRUE(clip.bounds.shown) << clip.what << game.output();
+        testsupport::PngPixels screen;
+        ASSERT_TRUE(Screenshot(game, screen));
+        EXPECT_GT(CountInColour(screen, clip), AreaOf(clip) / kShownShare) << clip.what << " is drawn";
+        drawn_.push_back(clip);
+    }
+
+    // Back home, the picture shows none of the recorded clips: in each one's area its colour covers no
+    // more than it did on the island before.
+    void ExpectNoneOver(GameSession& game, const testsupport::PngPixels& before, const char* after) {
+        ASSERT_TRUE(game.AwaitShown("hud", kBagButton).shown) << "home on the island";
+        ASSERT_TRUE(game.Command("wait 10"));
+        testsupport::PngPixels home;
+        ASSERT_TRUE(Screenshot(game, home));
+        for (const DrawnClip& clip : drawn_)
+            EXPECT_LE(CountInColour(home, clip), CountInColour(before, clip) + AreaOf(clip) / kSlackShare)
+                << clip.what << " is still drawn " << after;
+    }
+
+    // A clip covers more than a fourth of its area with its face; the island may show a fiftieth of an
+    // area in a clip's colour that it did not show before (the boat sails, the bell's widget pulses).
+    static constexpr int kShownShare = 4;
+    static constexpr int kSlackShare = 50;
+    std::vector<DrawnClip> drawn_;
+};
+
+// The lottery's prompt, card and quit button and the map's card and quit button are gone from the island
+// the player comes back to, after the lottery and again after the map.
+TEST_F(LotteryScreenTest, LeavingTheLotteryAndTheMapLeavesNoneOfTheirClipsOverTheIsland) {
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
+    GameSession game;
+    ASSERT_TRUE(OpenIsland(game)) << game.output();
+    testsupport::PngPixels island;
+    ASSERT_TRUE(Screenshot(game, island));
+    const ScreenPoint onIsland = BellOnScreen(game);
+    ASSERT_TRUE(game.Tap(onIsland.x, onIsland.y));
+    ASSERT_TRUE(game.Await(kVisitBegins)) << game.output();
+    ASSERT_TRUE(game.Command(kLotterySettles));
+    const ScreenPoint inLottery = BellOnScreen(game);
+    ASSERT_TRUE(game.Tap(inLottery.x, inLottery.y));
+    Record(game, "menus", kChestPrompt, sourceColour("lottery.inc", 1200));
+    ASSERT_TRUE(game.TapClip("menus", kFreeChest));
+    Record(game, "hud", kGiftCard, sourceColour("hud.txt", 1470));
+    ASSERT_TRUE(game.TapClip("hud", std::string(kGiftCard) + ".btn_ok"));
+    Record(game, "hud", kQuitButton, sourceColour("hud.txt", 52));
+    ASSERT_TRUE(game.TapClip("hud", kQuitButton));
+    ExpectNoneOver(game, island, "after the lottery");
+    if (HasFatalFailure()) return;
+
+    ASSERT_TRUE(game.TapClip("hud", kStoryButton) && game.Await(kMapReady)) << game.output();
+    ASSERT_TRUE(game.AwaitShown("hud", kGoalReward).shown && game.TapClip("hud", kGoalReward));
+    ASSERT_TRUE(game.Command(kMapSettles));
+    Record(game, "hud", kQuitMapButton, sourceColour("hud.txt", 102));
+    ASSERT_TRUE(game.Tap(kHeldWidth / 2, kHeldHeight / 2));
+    Record(game, "menus", kMissionCard, sourceColour("combat.inc", 1000));
+    ASSERT_TRUE(game.TapClip("menus", kCardClose));
+    ASSERT_TRUE(game.TapClip("hud", kQuitMapButton));
+    ExpectNoneOver(game, island, "after the map");
+    ASSERT_EQ(game.Quit(), 0) << game.output();
 }
 
 // A player past the tutorial takes the free chest by taps alone: the bell on the island opens the
