@@ -1,3 +1,4 @@
+#include "ConstantsTableReset.h"
 #include "GameDoubles.h"
 #include "ShellTexts.h"
 
@@ -35,9 +36,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -407,11 +410,25 @@ TEST_F(GameDelegateTest, LeavingThePortalSetsALandscapeStatusBarOnly) {
     }
 }
 
-TEST_F(GameDelegateTest, WelcomeBackNamesTheGameAndTheMappedOrientation) {
+// Asked from a loading step on the update thread, the banner's request starts on the main thread's
+// loop, where its answer (here a failure: no portal address is set) arrives too.
+TEST_F(GameDelegateTest, WelcomeBackAskedFromAnotherThreadRunsOnTheMainLoopAndNamesTheGame) {
+    constexpr double kAnswerSeconds = 20;
+    platform::RunLoop& loop = platform::RunLoop::main();
     ASSERT_TRUE(game_->setOrientation(twf::ORIENTATION_LANDSCAPE_RIGHT));
-    delegate_->welcomeBackIfConnectedToTWLive();
-    const PortalGame& request = WelcomeBackView::sharedSingleton()->lastRequest();
-    EXPECT_EQ(WelcomeBackView::sharedSingleton()->requestCount(), 1);
+    std::thread update([this] { delegate_->welcomeBackIfConnectedToTWLive(); });
+    update.join();
+    WelcomeBackView* view = WelcomeBackView::sharedSingleton();
+    EXPECT_EQ(view->requestCount(), 0) << "nothing of the banner ran on the asking thread";
+    loop.runOnce();
+    EXPECT_EQ(view->requestCount(), 1);
+    const double deadline = loop.now() + kAnswerSeconds;
+    while (view->isInWelcomeBack() && loop.now() < deadline) {
+        loop.runOnce();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(view->isInWelcomeBack()) << "the failed answer ended the banner on the main loop";
+    const PortalGame& request = view->lastRequest();
     EXPECT_EQ(request.orientation, platform::INTERFACE_LANDSCAPE_RIGHT);
     EXPECT_EQ(request.languageIndex, 0);
     EXPECT_EQ(request.gameCode, GetGameCodeIPhone());
@@ -464,6 +481,7 @@ twf::App* MakeLifeCycleGame(int, char**) {
 }
 
 TEST(GameDelegateLifeCycleTest, LifeCycleCallsReachTheGameAsSystemCodesAndTerminateSendsNone) {
+    const ConstantsTableReset constantsReset;
     testsupport::AppEnvironment environment;
     testsupport::WriteEmptyGameDatabase(environment.bundlePath());
     gGamesMade = 0;

@@ -2,7 +2,6 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "engine/gameLoader/TrackingEvents.h"
-#include "game/social/PopupQueue.h"
 #include "support/EmptyGameDatabase.h"
 
 #include "twf/fs/Fs.h"
@@ -21,8 +20,6 @@ void GameFixture::SetUp() {
 }
 
 void GameFixture::TearDown() {
-    // Queued dialogs hold clips of the game's movies, which go with the game.
-    PopupQueue::GetInstance().Clear();
     if (game_) game_->destroy();
     ConstantsTable::GetInstance().Clear();
     // A home island left while loading leaves tracking off; the next test starts as the process does.

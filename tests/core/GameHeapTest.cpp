@@ -1,3 +1,4 @@
+#include "ConstantsTableReset.h"
 #include "core/app/NewApp.h"
 #include "core/audio/GameAudio.h"
 #include "core/game/Game.h"
@@ -34,6 +35,7 @@ int assignedBlocks() {
 // The game's own start-up (its factory, the shell and the loading frames), headless.
 TEST(GameHeapTest, StartUpAndSixtyFramesPutTheGamesAndTheEnginesObjectsInThePools) {
     if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
+    const ConstantsTableReset constantsReset;
     testsupport::AppEnvironment environment;
     testsupport::WriteEmptyGameDatabase(environment.bundlePath());
     testsupport::limitRun(kFrames, ""); // no screenshot

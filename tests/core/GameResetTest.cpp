@@ -4,7 +4,9 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/pack/PackFiles.h"
+#include "game/social/PopupQueue.h"
 #include "game/tutorial/TutorialSequence.h"
+#include "game/ui/PopupDialogs.h"
 #include "sampledata/DataBin.h"
 #include "support/TutorialSteps.h"
 
@@ -99,6 +101,23 @@ TEST_F(GameResetTest, WipeDeletesTheSaveSettingsAndPacksThenLoadsAgain) {
     EXPECT_FALSE(Exists(GetPackFilePath("PACK_BACKGROUND")));
     EXPECT_FALSE(game_->IsLoaded()) << "the wipe is followed by a reset that loads again";
     EXPECT_EQ(-1, game_->GetSaveLock());
+}
+
+// The waiting dialogs are clips of the movies the game frees: a reset, or a game that goes, leaves
+// none for the next game, whose first dialog would wait behind them unseen.
+TEST_F(GameResetTest, AResetOrAGameThatGoesLeavesNoDialogWaiting) {
+    game_->FinishLoading();
+    ShowGenericPrompt("first", "Go on?", "Yes", "No", nullptr, nullptr);
+    ShowGoalDialog("waiting");
+    ASSERT_EQ(2u, PopupQueue::GetInstance().GetCount());
+    game_->Reset();
+    EXPECT_EQ(0u, PopupQueue::GetInstance().GetCount()) << "after the reset";
+    game_->FinishLoading();
+    ShowGenericPrompt("again", "Go on?", "Yes", "No", nullptr, nullptr);
+    ASSERT_EQ(1u, PopupQueue::GetInstance().GetCount());
+    game_->destroy();
+    game_ = nullptr;
+    EXPECT_EQ(0u, PopupQueue::GetInstance().GetCount()) << "after the game went";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ConstantsTableReset.h"
 #include "core/cipher/EncipheredText.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/files/FileSize.h"
@@ -129,6 +130,7 @@ protected:
         delegate_ = std::make_unique<RecordingDelegate>(&makeRecordingGame, std::vector<std::string>{"game"});
         return *delegate_;
     }
+    ConstantsTableReset constantsReset_;
     testsupport::AppEnvironment environment_;
     std::unique_ptr<GameDelegate> delegate_;
 };

@@ -115,6 +115,8 @@ void Game::TearDown() {
     characterUpdater.Clear();
     managers.ClearInstances();
     managers.ClearTemplates();
+    // The queued dialogs are clips of the movies that go here; a later game starts with none waiting.
+    PopupQueue::GetInstance().Clear();
     if (menuManager) getEventManager().removeEventReceiver(menuManager->GetEventReceiver());
     if (hud) getEventManager().removeEventReceiver(hud->GetEventReceiver());
     delete menuManager;
@@ -143,7 +145,6 @@ void Game::Reset() {
     }
     GetFrameTimer().StopTimer();
     GetSoundManager().StopLoader();
-    PopupQueue::GetInstance().Clear();
 }
 
 void Game::Wipe() {

@@ -392,8 +392,11 @@ void GameDelegate::releaseTWLiveWebView() {
         platform::setStatusBarOrientation(platform::INTERFACE_LANDSCAPE_LEFT, false);
 }
 
+// The banner's request and its answer belong to the main thread's loop, whichever thread runs the
+// loading step that asks for it (the update thread in frame mode 3).
 void GameDelegate::welcomeBackIfConnectedToTWLive() {
-    WelcomeBackView::sharedSingleton()->showWelcomeBack(portalGame());
+    platform::RunLoop::main().performOnMainThread(
+        [game = portalGame()] { WelcomeBackView::sharedSingleton()->showWelcomeBack(game); });
 }
 
 PortalGame GameDelegate::portalGame() const {
