@@ -47,6 +47,8 @@ TEST_F(LotteryRunTest, ANewPlayerHasTheFreePickAndTheNextRunKeepsIt) {
 constexpr Colour kBellGold = {230, 179, 26};
 constexpr Colour kHullWood = {115, 64, 26};
 constexpr char kBellPoint[] = "Lottery bell on screen at ";
+// The bell's widget floats over the top of its box: its colour is looked for below the box's centre.
+constexpr int kBellFaceBelowCentre = 10;
 constexpr char kVisitBegins[] = "lottery:\tvisit begins";
 // The sample free chest holds only the flowerbed (tools/sampledata/shop.tsv), named so in the bag.
 constexpr char kFreeChest[] = "menus_Prompt.chest_prompt.free";
@@ -183,7 +185,8 @@ TEST_F(LotteryRunTest, TheFreeChestsGiftIsShownOnItsCardAndStaysInTheBag) {
     testsupport::PngPixels screen;
     ASSERT_TRUE(Screenshot(game, screen));
     const ScreenPoint onIsland = BellOnScreen(game);
-    EXPECT_TRUE(MostlyLit(screen, onIsland.x, onIsland.y, kBellGold)) << onIsland.x << " " << onIsland.y;
+    EXPECT_TRUE(MostlyLit(screen, onIsland.x, onIsland.y + kBellFaceBelowCentre, kBellGold))
+        << onIsland.x << " " << onIsland.y;
     ASSERT_EQ(game.output().find(kVisitBegins), std::string::npos);
     ASSERT_TRUE(game.Tap(onIsland.x, onIsland.y));
     ASSERT_TRUE(game.Await(kVisitBegins)) << game.output();
@@ -191,7 +194,8 @@ TEST_F(LotteryRunTest, TheFreeChestsGiftIsShownOnItsCardAndStaysInTheBag) {
 
     ASSERT_TRUE(Screenshot(game, screen));
     const ScreenPoint inLottery = BellOnScreen(game);
-    EXPECT_TRUE(MostlyLit(screen, inLottery.x, inLottery.y, kBellGold)) << inLottery.x << " " << inLottery.y;
+    EXPECT_TRUE(MostlyLit(screen, inLottery.x, inLottery.y + kBellFaceBelowCentre, kBellGold))
+        << inLottery.x << " " << inLottery.y;
     EXPECT_GT(CountLit(screen, kHullWood), 0) << "the boat waits by the bell";
     ASSERT_TRUE(game.Tap(inLottery.x, inLottery.y));
     ASSERT_TRUE(game.AwaitShown("menus", kFreeChest).shown)
