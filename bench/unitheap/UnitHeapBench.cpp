@@ -1,7 +1,10 @@
 // UnitHeap against the system allocator and two general-purpose allocators, and the framework spin
 // lock against std::mutex. Each allocation round takes a batch of blocks of one size and releases them
-// in allocation order. The peers are loaded privately (RTLD_LOCAL): linked in, either would replace
-// malloc for the whole program, the system allocator's figures and UnitHeap's fallback included.
+// in allocation order. Above the largest pool UnitHeap passes requests to malloc: there its rounds
+// alternate with glibc's, so both meet the same load, and the ratio (UnitHeap over glibc) is printed. The
+// peers are loaded privately (RTLD_LOCAL): linked in, either would replace malloc for the whole program, the
+// system allocator's figures and UnitHeap's fallback included.
+#include "common/FloorRatio.h"
 #include "core/memory/UnitHeap.h"
 #include "twf/thread/SpinLock.h"
 
@@ -28,6 +31,9 @@ void* unitHeapAllocate(size_t size) {
     return UnitHeap::Alloc(0, size, nullptr, 0);
 }
 
+const Allocator kUnitHeap{"UnitHeap", &unitHeapAllocate, &UnitHeap::Free};
+const Allocator kGlibc{"glibc", &std::malloc, &std::free};
+
 Allocator loadPeer(const char* name, const char* library, const char* allocateName, const char* releaseName) {
     void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
     void* allocate = handle ? dlsym(handle, allocateName) : nullptr;
@@ -40,19 +46,31 @@ Allocator loadPeer(const char* name, const char* library, const char* allocateNa
                      reinterpret_cast<void (*)(void*)>(release)};
 }
 
+void allocationRound(const Allocator& allocator, size_t size) {
+    void* blocks[kBatch];
+    for (void*& block : blocks) {
+        block = allocator.allocate(size);
+        benchmark::DoNotOptimize(block);
+    }
+    for (void* block : blocks)
+        allocator.release(block);
+}
+
 void allocateAndRelease(benchmark::State& state, Allocator allocator) {
     const auto size = static_cast<size_t>(state.range(0));
-    void* blocks[kBatch];
-    for (auto _ : state) {
-        for (void*& block : blocks) {
-            block = allocator.allocate(size);
-            benchmark::DoNotOptimize(block);
-        }
-        for (void* block : blocks)
-            allocator.release(block);
-    }
+    for (auto _ : state)
+        allocationRound(allocator, size);
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
+
+void aboveThePoolsAgainstGlibc(benchmark::State& state) {
+    const auto size = static_cast<size_t>(state.range(0));
+    benchsupport::compareWithFloor(
+        state, [&] { allocationRound(kUnitHeap, size); }, [&] { allocationRound(kGlibc, size); });
+}
+
+// Just above the largest pool (2,048 bytes), a page, and a size glibc's thread cache never holds.
+constexpr int64_t kAboveThePools[] = {2049, 4096, 65536};
 
 // The pools' sizes, and one above the largest pool, where UnitHeap hands the request to malloc.
 void sizes(benchmark::internal::Benchmark* benchmark) {
@@ -85,11 +103,16 @@ BENCHMARK(mutexContended)->Threads(1)->Threads(4)->UseRealTime();
 
 int main(int argc, char** argv) {
     const Allocator allocators[] = {
-        {"UnitHeap", &unitHeapAllocate, &UnitHeap::Free},
-        {"glibc", &std::malloc, &std::free},
+        kUnitHeap,
+        kGlibc,
         loadPeer("mimalloc", MIMALLOC_LIBRARY, "mi_malloc", "mi_free"),
         loadPeer("tcmalloc", TCMALLOC_LIBRARY, "tc_malloc", "tc_free"),
     };
+    benchmark::internal::Benchmark* ratio =
+        benchmark::RegisterBenchmark("ratioAboveThePools/UnitHeap_over_glibc", &aboveThePoolsAgainstGlibc);
+    for (int64_t size : kAboveThePools)
+        ratio->Arg(size);
+    ratio->Unit(benchmark::kMicrosecond);
     for (const Allocator& allocator : allocators)
         sizes(benchmark::RegisterBenchmark((std::string("allocateAndRelease/") + allocator.name).c_str(),
                                            &allocateAndRelease, allocator));

@@ -114,6 +114,31 @@ TEST_F(SampleHudTest, TheCombatMenuAnswersTheMethodsTheGameCalls) {
         EXPECT_NE(menu.getMember(method).toObject(), nullptr) << method;
 }
 
+// Every frame the bottom bar shows its seven entries while its menu button shows in the care view:
+// another mode hides them all, and the care view brings them back.
+TEST_F(SampleHudTest, TheBottomBarsEntriesFollowTheModeEveryFrame) {
+    constexpr int32_t kFrameMs = 40; // past one frame of the movie's 30 a second
+    plume::FlashFX* fx = hud_->GetMovie();
+    ASSERT_TRUE(fx);
+    hud_->Update(kFrameMs); // the bar's first frame defines its methods
+    const plume::CharacterHandle bar = fx->find("BottomBar.bottomBar");
+    ASSERT_TRUE(bar.isValid());
+    const struct {
+        const char* mode;
+        bool shown;
+    } steps[] = {{"Edit", false}, {"Care", true}, {"Map", false}, {"Care", true}};
+    for (const auto& step : steps) {
+        const plume::ASValue mode(step.mode);
+        bar.invokeMethod("changeMode", &mode, 1);
+        fx->find("BottomBar.bottomBar.btn_menu").setVisible(true); // as the game shows it with its care view
+        hud_->Update(kFrameMs);
+        for (const char* entry : {"tarnwick", "bag", "edit", "shop", "story", "friends", "options"})
+            EXPECT_EQ(fx->find((std::string("BottomBar.bottomBar.btn_") + entry).c_str()).isVisible(),
+                      step.shown)
+                << step.mode << ": " << entry;
+    }
+}
+
 // A language change maps the device font to another file: the fields already showing text are laid
 // out again on the new face, and none keeps glyphs of the face the flush closed.
 TEST_F(SampleHudTest, AGlyphFlushLaysTheShownTextsOutAgainOnTheNewFace) {

@@ -177,9 +177,9 @@ int BlockPools::firstPoolFitting(size_t size) const {
 // The pool whose pages hold `block`, and the block's offset from the pool's first block (past its
 // block memory on the unused end of its last page); -1 for memory outside the region.
 int BlockPools::poolAt(const void* block, uintptr_t& within) const {
-    const uintptr_t start = regionStart_.load(std::memory_order_acquire);
-    const uintptr_t offset = reinterpret_cast<uintptr_t>(block) - start;
-    if (start == 0 || offset >= regionBytes_) return -1;
+    if (!inRegion(block)) return -1;
+    const uintptr_t offset =
+        reinterpret_cast<uintptr_t>(block) - regionStart_.load(std::memory_order_relaxed);
     const int pool = poolForPage_[offset >> kPageShift];
     within = offset - pools_[pool].offset;
     return pool;

@@ -42,6 +42,12 @@ public:
     void* allocate(size_t size);
     // False for memory outside the pools. A block that is already free is left alone.
     bool release(void* block);
+    // Whether `block` lies in the pools' region: the test release makes first, cheap enough to inline
+    // where most releases are of other memory.
+    bool inRegion(const void* block) const {
+        const uintptr_t start = regionStart_.load(std::memory_order_acquire);
+        return start != 0 && reinterpret_cast<uintptr_t>(block) - start < regionBytes_;
+    }
 
     int poolCount() const;                    // 0 until the first allocation reserves the pools
     int poolHolding(const void* block) const; // -1 for memory outside the pools

@@ -25,6 +25,9 @@ constexpr BlockPools::Shape kPoolShapes[] = {
     {144, 12000}, {224, 4700}, {256, 1500}, {336, 3000}, {1128, 2800}, {2048, 1000},
 };
 
+// Larger requests go straight to malloc, without asking the pools.
+constexpr size_t kLargestPoolBlock = static_cast<size_t>(std::end(kPoolShapes)[-1].blockSize);
+
 std::atomic<BlockPools*> builtPools{nullptr};
 
 // Never destroyed: operator delete reaches the pools from static destructors that run at process exit.
@@ -58,7 +61,7 @@ bool UnitHeap::PoolsEnabled() {
 }
 
 void* UnitHeap::Alloc(uint32_t, size_t size, const char*, int) {
-    if (kPoolsOn) {
+    if (kPoolsOn && size <= kLargestPoolBlock) {
         if (void* block = processPools().allocate(size)) return block;
     }
     void* block = std::malloc(size);
@@ -68,7 +71,10 @@ void* UnitHeap::Alloc(uint32_t, size_t size, const char*, int) {
 
 void UnitHeap::Free(void* block) {
     if (!block) return;
-    if (kPoolsOn && processPools().release(block)) return;
+    if (kPoolsOn) {
+        BlockPools& pools = processPools();
+        if (pools.inRegion(block) && pools.release(block)) return;
+    }
     std::free(block);
 }
 

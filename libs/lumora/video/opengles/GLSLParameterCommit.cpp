@@ -23,7 +23,6 @@ namespace {
 
 constexpr uint16_t kIndexMask = 0x7FFF;
 constexpr uint16_t kAutomaticIndexMask = 0x3FFF;
-constexpr uint32_t kWorldDependents = 0x371cb;
 constexpr float kColorScale = 1.0f / 255.0f;
 constexpr uint32_t kMatrixFloats = 16;
 constexpr uint32_t kMaxSamplerArray = 32;
@@ -486,7 +485,7 @@ void CGLSLParameterCommit::commitAutomatic(const SAutomaticParameterID* first,
         for (int column = 0; column < 3; ++column)
             for (int r = 0; r < 3; ++r)
                 world[4 * column + r] = w[4 * column + r] * scale[column];
-        driver_.markDirty(kWorldDependents);
+        driver_.markDirty(CProgrammableGLDriver::kWorldDependents);
     }
     for (const SAutomaticParameterID* id = first; id < last; ++id) {
         const uint32_t stage = (id->Value & SAutomaticParameterID::kFragmentStageBit) ? 1 : 0;
@@ -496,7 +495,7 @@ void CGLSLParameterCommit::commitAutomatic(const SAutomaticParameterID* first,
     }
     if (position) {
         driver_.world_ = plainWorld;
-        driver_.markDirty(kWorldDependents);
+        driver_.markDirty(CProgrammableGLDriver::kWorldDependents);
     }
 }
 

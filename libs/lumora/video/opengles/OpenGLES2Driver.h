@@ -66,6 +66,9 @@ protected:
 private:
     friend class CGLSLParameterCommit;
 
+    // The derived matrices that depend on the world matrix (bit t - Model View Matrix).
+    static constexpr uint32_t kWorldDependents = 0x371cb;
+
     void markDirty(uint32_t mask) { dirtyMatrices_ |= mask; }
     const core::matrix4& getBaseMatrix(int32_t source) const;
     // The manager's values at the centre of the scene camera's bounding box (the origin without a

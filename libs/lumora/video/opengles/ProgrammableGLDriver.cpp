@@ -14,10 +14,9 @@ namespace lumora {
 namespace video {
 namespace {
 
-// The derived matrices that depend on each base matrix (bit t - Model View Matrix).
+// The derived matrices that depend on the view and projection matrices (bit t - Model View Matrix).
 constexpr uint32_t kViewDependents = 0x3bef7;
 constexpr uint32_t kProjectionDependents = 0x1e2ca6;
-constexpr uint32_t kWorldDependents = 0x371cb;
 
 // How each derived matrix comes from the others; negative sources are the base matrices.
 enum EDerivation : uint8_t { ED_PRODUCT, ED_INVERSE, ED_TRANSPOSE };
