@@ -38,8 +38,6 @@ const std::map<std::string, std::string> kNotInTheSampleMovies = {
     {"NativeNeedLanguageMenu", "the options panel (its language choice) is being built elsewhere"},
     {"NativeShowAbout", "the options panel is being built elsewhere"},
     {"NativeExitGame", "the options panel is being built elsewhere"},
-    // The lottery's screen: another piece of work builds it.
-    {"NativeOkLottery", "the lottery's screen is being built elsewhere"},
     // Online services, absent offline.
     {"menu_socialLogin", "the community service's friends menu needs the online service"},
     {"NativeLoginService", "logging in needs an online service"},
