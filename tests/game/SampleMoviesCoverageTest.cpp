@@ -20,18 +20,9 @@ namespace fs = std::filesystem;
 // The names no sample movie holds or calls yet, each with its reason.
 const std::map<std::string, std::string> kNotInTheSampleMovies = {
     // The options panel: another piece of work builds its movie.
-    {"NativeBeginUpdateMusicVolume", "the options panel is being built elsewhere"},
-    {"NativeBeginUpdateSoundVolume", "the options panel is being built elsewhere"},
-    {"NativeStopUpdateMusicVolume", "the options panel is being built elsewhere"},
-    {"NativeStopUpdateSoundVolume", "the options panel is being built elsewhere"},
-    {"NativeUpdateMusicVolume", "the options panel is being built elsewhere"},
-    {"NativeUpdateSoundVolume", "the options panel is being built elsewhere"},
     {"NativeUpdateVolumes", "the options panel is being built elsewhere"},
-    {"NativeGetVolumes", "the options panel is being built elsewhere"},
     {"NativeGetCredits", "the options panel is being built elsewhere"},
     {"NativeCustomerCare", "the options panel is being built elsewhere"},
-    {"NativeGetNotifications", "the options panel is being built elsewhere"},
-    {"NativeSetNotification", "the options panel is being built elsewhere"},
     {"NativeGetLanguage", "the options panel is being built elsewhere"},
     {"NativeSetLocal", "the options panel is being built elsewhere"},
     {"NativeSetLocalOptions", "the options panel is being built elsewhere"},
