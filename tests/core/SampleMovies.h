@@ -32,9 +32,12 @@ public:
         for (const char* menu : {"BagMenu", "HardCashShopMenu"})
             host_.addFile(std::string(menu) + ".swf",
                           testsupport::sampleMenuMovie((std::string(menu) + ".txt").c_str()));
+        // The new movies' first frame may ask the game for its HUD and menus: none until they are made.
         delete game.hud;
+        game.hud = nullptr;
         game.hud = new Hud(withNatives ? &RegisterHudNatives : nullptr);
         delete game.menuManager;
+        game.menuManager = nullptr;
         game.menuManager = new MenuManager(withNatives ? &RegisterMenuNatives : nullptr);
     }
     ~SampleMovies() {

@@ -29,8 +29,6 @@ const std::map<std::string, std::string> kNotInTheSampleMovies = {
     {"NativeNeedLanguageMenu", "the sample's options panel has no language choice"},
     {"NativeShowAbout", "the sample's options panel holds only the sounds and the notifications"},
     {"NativeExitGame", "the sample's options panel holds only the sounds and the notifications"},
-    // The lottery's screen: another piece of work builds it.
-    {"NativeOkLottery", "the lottery's screen is being built elsewhere"},
     // Online services, absent offline.
     {"menu_socialLogin", "the community service's friends menu needs the online service"},
     {"NativeLoginService", "logging in needs an online service"},

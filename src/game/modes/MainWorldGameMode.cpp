@@ -76,6 +76,8 @@ namespace {
 
 constexpr int32_t kBellPickNodeId = 512;
 constexpr char kBellPickNode[] = "bbox";
+// The bell scene's node that its widget floats above.
+constexpr char kBellAnchorNode[] = "bell_root";
 constexpr int32_t kFightFromKey = -1;
 constexpr char kMissionFromKey[] = "MAP01_02_01";
 constexpr int32_t kGiftLevelFromKey = 0;
@@ -287,7 +289,7 @@ bool MainWorldGameMode::CreateLotteryBell() {
         root->setName(ConstantText(bell.second).c_str());
         if (bell.first == ConstantId::BellScene) {
             if (const auto pick = root->getSceneNodeFromName(kBellPickNode)) pick->setID(kBellPickNodeId);
-            widget->SetNode(root);
+            widget->SetNode(root->getSceneNodeFromName(kBellAnchorNode));
         }
         scene->getRootSceneNode()->addChild(root);
         bellScenes_.push_back(root);
@@ -644,4 +646,12 @@ void MainWorldGameMode::LogScreenPoints() const {
     tiles_.LogScreenPoints();
     LogItemScreenPoints(*game_.GetManagers().GetItemManager());
     game_.GetManagers().GetMonsterManager()->LogScreenPoints();
+    for (const auto& scene : bellScenes_) {
+        const auto pick = scene->getSceneNodeFromName(kBellPickNode);
+        if (!pick) continue;
+        lumora::core::vector2di pixel;
+        game_.WorldToScreen(pixel, pick->getAbsoluteBoundingBox().getCenter());
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Trace, "Lottery bell on screen at %d %d\n", pixel.X,
+                  pixel.Y);
+    }
 }

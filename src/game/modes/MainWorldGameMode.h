@@ -119,8 +119,8 @@ public:
     // After the loaded island's first frame, the screen points of its tile covers and signs and of its
     // items are logged at trace level, so that a picture of the island can be checked against its scene.
     void DrawScene() override;
-    // Where the land tiles, items and monsters lie on the screen, logged (after the first drawn frame
-    // once by itself, and whenever a desktop run asks).
+    // Where the land tiles, items, monsters and the lottery bell's touch box lie on the screen, logged
+    // (after the first drawn frame once by itself, and whenever a desktop run asks).
     void LogScreenPoints() const override;
 
     // The loading steps, in list order; each is done at its first call.

@@ -10,6 +10,7 @@
 #include "game/modes/GameMode.h"
 #include "game/modes/HomeIslandControls.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
+#include "game/ui/LotteryHud.h"
 #include "plume/fx/FlashFX.h"
 
 namespace {
@@ -56,8 +57,11 @@ bool OpenCampaignMapFromHud() {
     plume::FlashFX* movie = menus->GetMovie();
     if (movie && movie->getRootHandle().getMember("_singleLoad").toBool()) return false;
     RequirementEvent(kCampaignMapOpened).Send();
+    HomeIslandControls* world = HomeIslandControlsOf(game->GetGameMode());
+    // The lottery is left before the HUD turns to the map, whose bar it would set back to the island's.
+    if (world && world->GetCurrentModeId() == kLotteryMode) EndLotteryVisit();
     goalscreens::SetHudMapMode();
-    if (auto* world = HomeIslandControlsOf(game->GetGameMode())) world->ChangeMode(kCampaignMapMode);
+    if (world) world->ChangeMode(kCampaignMapMode);
     if (movie) movie->find(kCombatSummary).setMember("play_sound", plume::ASValue(false));
     return true;
 }
