@@ -16,9 +16,6 @@ namespace {
 
 using namespace programtest;
 
-constexpr uint32_t kAdultLevel = 2;
-// Open ground of a bought tile of the sample island.
-const lumora::core::vector3df kAdultPlace(-6.0f, 0.0f, 6.0f);
 // The adult's next need after its meal comes in an hour.
 constexpr float kSecondsToNextNeed = 3600.0f;
 // What the run may have spent of that hour by the time the close-up plans the notification.
