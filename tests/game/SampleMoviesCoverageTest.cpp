@@ -68,6 +68,8 @@ const std::map<std::string, std::string> kNotInTheSampleMovies = {
     {"NativeRefreshCombatValues", "the sample's combat HUD is filled by the game alone"},
     {"NativeTurnCamera", "the sample's HUD has no camera buttons yet"},
     {"NativeStopTurnCamera", "the sample's HUD has no camera buttons yet"},
+    {"NativeGetPathToResource",
+     "the sample names its pictures from the menus' own folder, which the resource path repeats"},
 };
 
 std::string readAll(const fs::path& path) {

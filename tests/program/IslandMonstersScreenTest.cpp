@@ -22,7 +22,7 @@ using namespace programtest;
 
 constexpr char kStandTemplate[] = "PROP_STAND";
 constexpr uint32_t kEggLevel = 0;
-// The egg on the first nest of the sample island (the adult at kAdultPlace).
+// The egg on the first nest of the sample island.
 const lumora::core::vector3df kEggPlace(2.0f, 0.0f, 2.0f);
 
 // The diffuse colours of the sample models (tools/bdae/models): the adult's unique form 1, the egg's

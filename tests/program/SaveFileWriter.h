@@ -91,9 +91,9 @@ inline bool replaceCampaignIndex(const std::string& documents, const std::string
 
 // The sample monster template as a save knows it: by its id alone.
 constexpr char kSampleMonsterId[] = "MONSTER_DRAKE";
-// An adult of it (its second form) on open ground of a bought tile of the sample island.
+// A grown monster of the sample, and open ground of a bought tile of the sample island to stand it on.
 constexpr uint32_t kAdultLevel = 2;
-inline const lumora::core::vector3df kAdultPlace(-6.0f, 0.0f, 6.0f);
+const lumora::core::vector3df kAdultPlace(-6.0f, 0.0f, 6.0f);
 
 inline std::shared_ptr<MonsterTemplate> sampleMonsterTemplate() {
     const auto kind = MonsterTemplate::Create("drake");

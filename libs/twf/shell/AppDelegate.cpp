@@ -341,6 +341,27 @@ void AppDelegate::didRotate(int32_t platformOrientation) {
     sendCodeEvent(makeCodeEvent(AET_ORIENTATION, platformOrientation - 1));
 }
 
+bool AppDelegate::recreateContext() {
+    platform::Display& display = platform::display();
+    if (!context_ || !mainView_ || updateThread_ || secondView_ || !extraContexts_.empty() ||
+        !display.makeCurrent(context_))
+        return false;
+    sendSystemEvent(SYSTEM_CONTEXT_WILL_BE_LOST);
+    overlayRenderer_.reset();
+    mainView_->destroyFrameBuffer();
+    const platform::GlApi api = context_->api;
+    display.destroyContext(context_);
+    context_ = display.createContext(api, nullptr);
+    mainView_->setContext(context_);
+    if (!context_ || !mainView_->initWithFrame(creationSettings_->width, creationSettings_->height)) {
+        logf(kStandardError, LogSeverity::Fatal, "The graphics context could not be made again\n");
+        platform::endApplication(1);
+        return false;
+    }
+    sendSystemEvent(SYSTEM_CONTEXT_RECREATED);
+    return true;
+}
+
 void AppDelegate::sendSystemEvent(int32_t code) {
     sendCodeEvent(makeCodeEvent(AET_SYSTEM, code));
 }
@@ -634,7 +655,10 @@ void AppDelegate::runCommandLine(const ShellCommands::Entry& entry) {
         platform::endApplication(0);
         return;
     }
-    if (line.compare(0, sizeof(kScreenshot) - 1, kScreenshot) == 0) {
+    if (line == "recreate-context") {
+        done = recreateContext();
+        if (!done) logf(kStandardOutput, LogSeverity::Warning, "Command failed: %s\n", line.c_str());
+    } else if (line.compare(0, sizeof(kScreenshot) - 1, kScreenshot) == 0) {
         const std::string path = line.substr(sizeof(kScreenshot) - 1);
         done = saveScreenshot(path);
         if (!done)

@@ -122,9 +122,16 @@ void NativeGetGoals(const plume::FunctionCall& call) {
 
 void NativeCompletedGoal(const plume::FunctionCall& call) {
     GoalManager& goals = GoalManager::GetInstance();
-    goals.CompleteGoal(ArgText(call, 0));
+    const std::string goalId = ArgText(call, 0);
+    const Goal* goal = goals.FindGoal(goalId);
+    const bool collected = goal && goal->IsDone();
+    goals.CompleteGoal(goalId);
     DisableRewardsDialog();
     goals.ShowRewardsOfDoneGoal();
+    // The reward is paid into the balances: saved at once, as a bought tile is, so that a process ended
+    // before the delayed save keeps it.
+    GameServices* game = GameServices::Get();
+    if (collected && game) game->SaveGame(true, false);
 }
 
 void NativeOnLocateSubGoal(const plume::FunctionCall& call) {
