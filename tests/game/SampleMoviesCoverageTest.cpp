@@ -19,25 +19,16 @@ namespace fs = std::filesystem;
 
 // The names no sample movie holds or calls yet, each with its reason.
 const std::map<std::string, std::string> kNotInTheSampleMovies = {
-    // The options panel: another piece of work builds its movie.
-    {"NativeBeginUpdateMusicVolume", "the options panel is being built elsewhere"},
-    {"NativeBeginUpdateSoundVolume", "the options panel is being built elsewhere"},
-    {"NativeStopUpdateMusicVolume", "the options panel is being built elsewhere"},
-    {"NativeStopUpdateSoundVolume", "the options panel is being built elsewhere"},
-    {"NativeUpdateMusicVolume", "the options panel is being built elsewhere"},
-    {"NativeUpdateSoundVolume", "the options panel is being built elsewhere"},
-    {"NativeUpdateVolumes", "the options panel is being built elsewhere"},
-    {"NativeGetVolumes", "the options panel is being built elsewhere"},
-    {"NativeGetCredits", "the options panel is being built elsewhere"},
-    {"NativeCustomerCare", "the options panel is being built elsewhere"},
-    {"NativeGetNotifications", "the options panel is being built elsewhere"},
-    {"NativeSetNotification", "the options panel is being built elsewhere"},
-    {"NativeGetLanguage", "the options panel is being built elsewhere"},
-    {"NativeSetLocal", "the options panel is being built elsewhere"},
-    {"NativeSetLocalOptions", "the options panel is being built elsewhere"},
-    {"NativeNeedLanguageMenu", "the options panel (its language choice) is being built elsewhere"},
-    {"NativeShowAbout", "the options panel is being built elsewhere"},
-    {"NativeExitGame", "the options panel is being built elsewhere"},
+    // The options panel's controls the sample does not have yet.
+    {"NativeUpdateVolumes", "the sample options panel has no such control yet"},
+    {"NativeGetCredits", "the sample options panel has no such control yet"},
+    {"NativeCustomerCare", "the sample options panel has no such control yet"},
+    {"NativeGetLanguage", "the sample options panel has no such control yet"},
+    {"NativeSetLocal", "the sample options panel has no such control yet"},
+    {"NativeSetLocalOptions", "the sample options panel has no such control yet"},
+    {"NativeNeedLanguageMenu", "the sample options panel has no language choice yet"},
+    {"NativeShowAbout", "the sample options panel has no such control yet"},
+    {"NativeExitGame", "the sample options panel has no such control yet"},
     // The lottery's screen: another piece of work builds it.
     {"NativeOkLottery", "the lottery's screen is being built elsewhere"},
     // Online services, absent offline.
