@@ -1,9 +1,10 @@
 // The HUD on each screen shape the game supports (the phone's 960 by 640 and, with "-ipad", the pad's
 // 1,024 by 768): every button lies inside the screen, and a tap on it opens what it names; closing
-// that brings the island back.
+// that brings the island back. A visit's social bar stands at the screen's foot.
 #include "GameRunFixture.h"
 #include "MovieScreen.h"
 #include "ScreenColours.h"
+#include "VisitSteps.h"
 #include "support/PngPixels.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,13 @@ const HudButton kButtons[] = {
      "containerCare.BottomBar.bottomBar.goal.btn_goal"},
 };
 
+::testing::AssertionResult onScreen(const ClipBounds& clip, const ScreenShape& shape) {
+    if (clip.left >= 0 && clip.top >= 0 && clip.right <= shape.width && clip.bottom <= shape.height)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << clip.left << " " << clip.top << " " << clip.right << " "
+                                         << clip.bottom << " off the " << shape.name << "'s screen";
+}
+
 class HudButtonsRunTest : public GameRunTest, public ::testing::WithParamInterface<ScreenShape> {};
 
 TEST_P(HudButtonsRunTest, EveryButtonLiesOnTheScreenAndOpensWhatItNames) {
@@ -92,9 +100,7 @@ TEST_P(HudButtonsRunTest, EveryButtonLiesOnTheScreenAndOpensWhatItNames) {
         SCOPED_TRACE(entry.button);
         const ClipBounds button = game.Bounds("hud", entry.button);
         ASSERT_TRUE(button.shown) << game.output();
-        EXPECT_TRUE(button.left >= 0 && button.top >= 0 && button.right <= shape.width &&
-                    button.bottom <= shape.height)
-            << button.left << " " << button.top << " " << button.right << " " << button.bottom;
+        EXPECT_TRUE(onScreen(button, shape));
         if (!entry.opened) continue;
         testsupport::PngPixels before, after;
         ASSERT_TRUE(Screenshot(game, before));
@@ -109,6 +115,25 @@ TEST_P(HudButtonsRunTest, EveryButtonLiesOnTheScreenAndOpensWhatItNames) {
         ASSERT_TRUE(Screenshot(game, after));
         EXPECT_GE(sameShare(before, after), kIslandBackShare) << "the island is not back";
     }
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// The social bar of a visit stands at the foot with the bottom bar, and its way home takes a tap.
+TEST_P(HudButtonsRunTest, AVisitsSocialBarStandsAtTheFootAndItsWayHomeTakesATap) {
+    const ScreenShape& shape = GetParam();
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
+    const CommunityWithAFriend community;
+    GameSession game;
+    ASSERT_TRUE(StartSession(game, community.Settings(), shape.options) && game.Await(kIslandStarted, 120) &&
+                game.Await(kVisitorFriendsListed) && game.Command(kVisitSettle))
+        << game.output();
+    ASSERT_TRUE(VisitTheFriend(game)) << game.output();
+    const ClipBounds home = game.Bounds("hud", kVisitHomeButton);
+    ASSERT_TRUE(home.shown) << game.output();
+    EXPECT_TRUE(onScreen(home, shape));
+    EXPECT_GE(home.bottom, shape.height - kFootMargin) << home.bottom;
+    ASSERT_TRUE(ComeHome(game)) << game.output();
     EXPECT_EQ(game.Quit(), 0);
 }
 
