@@ -26,8 +26,7 @@ TEST_F(GameRunTest, EachTapOnAHudButtonPlaysItsClickOnce) {
     std::string first;
     ASSERT_TRUE(SkipTutorial(&first)) << first;
     const std::string path = home_.file("sound.wav");
-    std::vector<std::string> options = kRealTimePace;
-    options.insert(options.end(), {"--audio-out", path});
+    const std::vector<std::string> options = recordedAtRealTime(path);
     GameSession game;
     ASSERT_TRUE(StartSession(game, {}, options) && game.Await(kIslandStarted, 120) && game.Command(kQuiet))
         << game.output();

@@ -4,12 +4,12 @@
 #include "GameRunFixture.h"
 #include "MovieScreen.h"
 #include "ScreenColours.h"
+#include "ScreenShapes.h"
 #include "VisitSteps.h"
 #include "support/PngPixels.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,21 +20,6 @@ using namespace programtest;
 constexpr int kSettleFrames = 30;
 // At most this many pixels below the bottom bar's buttons.
 constexpr int kFootMargin = 20;
-
-struct ScreenShape {
-    const char* name;
-    std::vector<std::string> options;
-    int width, height;
-};
-
-void PrintTo(const ScreenShape& shape, std::ostream* out) {
-    *out << shape.name;
-}
-
-const ScreenShape kShapes[] = {
-    {"phone", {}, kHeldWidth, kHeldHeight},
-    {"pad", {"-ipad"}, 1024, 768},
-};
 
 // A HUD button, a clip the screen it opens shows, and the button that closes that screen (the HUD
 // button itself when it toggles). The buttons whose screens need an online service (the neighbours,
@@ -137,7 +122,7 @@ TEST_P(HudButtonsRunTest, AVisitsSocialBarStandsAtTheFootAndItsWayHomeTakesATap)
     EXPECT_EQ(game.Quit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, HudButtonsRunTest, ::testing::ValuesIn(kShapes),
+INSTANTIATE_TEST_SUITE_P(Shapes, HudButtonsRunTest, ::testing::ValuesIn(kScreenShapes),
                          [](const ::testing::TestParamInfo<ScreenShape>& info) { return info.param.name; });
 
 } // namespace

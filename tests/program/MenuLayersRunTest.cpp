@@ -91,8 +91,7 @@ TEST_F(MenuLayersRunTest, TwoTapsOnTheShopButtonAndACloseBringTheWorldSoundBackT
     std::string first;
     ASSERT_TRUE(SkipTutorial(&first)) << first;
     const std::string path = home_.file("sound.wav");
-    std::vector<std::string> options = kRealTimePace;
-    options.insert(options.end(), {"--audio-out", path});
+    const std::vector<std::string> options = recordedAtRealTime(path);
     const MenuButton& shop = kMenuButtons[0];
     GameSession game;
     ASSERT_TRUE(StartSession(game, {}, options) && game.Await(kIslandStarted, 120) &&

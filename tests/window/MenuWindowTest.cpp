@@ -19,6 +19,7 @@
 #include "platform/apple/GameDelegate.h"
 #include "plume/fx/FlashFX.h"
 #include "program/MovieScreen.h"
+#include "program/ScreenShapes.h"
 #include "support/ScriptCommandCatcher.h"
 
 #include <SDL2/SDL.h>
@@ -29,7 +30,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -318,28 +318,16 @@ const HudScreen kHudScreens[] = {
 // Frames for a screen to open or close after a click (a menu movie loads meanwhile).
 constexpr int kScreenFrames = 4 * kSettleFrames;
 
-// The screen shapes the game supports: the phone's, and the pad's that "-ipad" asks for.
-struct WindowShape {
-    const char* name;
-    std::vector<std::string> words;
-    int width, height;
-};
-void PrintTo(const WindowShape& shape, std::ostream* out) {
-    *out << shape.name;
-}
+using programtest::kScreenShapes;
+using programtest::ScreenShape;
 
-const WindowShape kWindowShapes[] = {
-    {"phone", {}, 960, 640},
-    {"pad", {"-ipad"}, 1024, 768},
-};
-
-class HudButtonsWindowTest : public MenuWindowTest, public ::testing::WithParamInterface<WindowShape> {
+class HudButtonsWindowTest : public MenuWindowTest, public ::testing::WithParamInterface<ScreenShape> {
 protected:
-    std::vector<std::string> LaunchWords() const override { return GetParam().words; }
+    std::vector<std::string> LaunchWords() const override { return GetParam().options; }
 };
 
 TEST_P(HudButtonsWindowTest, AClickOnEachHudButtonOpensItsScreenAndItsCloseBringsTheIslandBack) {
-    const WindowShape& shape = GetParam();
+    const ScreenShape& shape = GetParam();
     struct Seen {
         bool inside = false, clicked = false, opened = false, closeClicked = false, closed = false;
         double same = 0.0;
@@ -395,7 +383,7 @@ TEST_P(HudButtonsWindowTest, AClickOnEachHudButtonOpensItsScreenAndItsCloseBring
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, HudButtonsWindowTest, ::testing::ValuesIn(kWindowShapes),
-                         [](const ::testing::TestParamInfo<WindowShape>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shapes, HudButtonsWindowTest, ::testing::ValuesIn(kScreenShapes),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) { return info.param.name; });
 
 } // namespace
