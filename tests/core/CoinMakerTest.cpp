@@ -1,5 +1,6 @@
 #include "EconomyFixture.h"
 
+#include "core/strings/CountdownText.h"
 #include "engine/save/SaveArchive.h"
 #include "game/behaviors/GeneratorBehavior.h"
 #include "game/data/items/ItemInstance.h"
