@@ -3,8 +3,8 @@
 #include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MonsterInfoPanel.h"
+#include "game/behaviors/ShopItemsWidget.h"
 #include "game/monsters/MonsterFiguresOf.h"
-#include "game/ui/ShopItemsWidget.h"
 
 #include <string>
 

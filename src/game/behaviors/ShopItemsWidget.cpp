@@ -1,4 +1,4 @@
-#include "game/ui/ShopItemsWidget.h"
+#include "game/behaviors/ShopItemsWidget.h"
 
 #include "core/constants/ConstantsTable.h"
 #include "core/strings/CountdownText.h"
