@@ -16,29 +16,30 @@
 #include "game/ui/WorldModeHud.h"
 #include "game/uilink/UiCommands.h"
 
+namespace {
+
+// A command without fields calls the screens' function of its name as it is.
+template <typename Command, void (*Function)()> void carryOutAsItIs(EventSubscriptions& subscriptions) {
+    SubscribeCommand<Command>(subscriptions, [](const Command&) { Function(); });
+}
+
+} // namespace
+
 GameUi::GameUi() {
-    SubscribeCommand<uicommand::EnableMenuButton>(
-        subscriptions_, [](const uicommand::EnableMenuButton&) { ::EnableMenuButton(); });
+    carryOutAsItIs<uicommand::EnableMenuButton, ::EnableMenuButton>(subscriptions_);
     SubscribeCommand<uicommand::HideBottomBarMonster>(
         subscriptions_,
         [](const uicommand::HideBottomBarMonster& command) { ::HideBottomBarMonster(command.slot); });
-    SubscribeCommand<uicommand::HideCareCloseButton>(
-        subscriptions_, [](const uicommand::HideCareCloseButton&) { ::HideCareCloseButton(); });
-    SubscribeCommand<uicommand::HideControlButtons>(
-        subscriptions_, [](const uicommand::HideControlButtons&) { ::HideControlButtons(); });
-    SubscribeCommand<uicommand::HideTarnwickButton>(
-        subscriptions_, [](const uicommand::HideTarnwickButton&) { ::HideTarnwickButton(); });
-    SubscribeCommand<uicommand::InitMenuButtonDisabled>(
-        subscriptions_, [](const uicommand::InitMenuButtonDisabled&) { ::InitMenuButtonDisabled(); });
-    SubscribeCommand<uicommand::LoadBottomBarContent>(
-        subscriptions_, [](const uicommand::LoadBottomBarContent&) { ::LoadBottomBarContent(); });
-    SubscribeCommand<uicommand::LoadBottomBarMonsterList>(
-        subscriptions_, [](const uicommand::LoadBottomBarMonsterList&) { ::LoadBottomBarMonsterList(); });
+    carryOutAsItIs<uicommand::HideCareCloseButton, ::HideCareCloseButton>(subscriptions_);
+    carryOutAsItIs<uicommand::HideControlButtons, ::HideControlButtons>(subscriptions_);
+    carryOutAsItIs<uicommand::HideTarnwickButton, ::HideTarnwickButton>(subscriptions_);
+    carryOutAsItIs<uicommand::InitMenuButtonDisabled, ::InitMenuButtonDisabled>(subscriptions_);
+    carryOutAsItIs<uicommand::LoadBottomBarContent, ::LoadBottomBarContent>(subscriptions_);
+    carryOutAsItIs<uicommand::LoadBottomBarMonsterList, ::LoadBottomBarMonsterList>(subscriptions_);
     SubscribeCommand<uicommand::ResetMenuButton>(
         subscriptions_,
         [](const uicommand::ResetMenuButton& command) { ::ResetMenuButton(command.closing); });
-    SubscribeCommand<uicommand::ReturnToCareMode>(
-        subscriptions_, [](const uicommand::ReturnToCareMode&) { ::ReturnToCareMode(); });
+    carryOutAsItIs<uicommand::ReturnToCareMode, ::ReturnToCareMode>(subscriptions_);
     SubscribeCommand<uicommand::SetCampaignMapEnabled>(
         subscriptions_,
         [](const uicommand::SetCampaignMapEnabled& command) { ::SetCampaignMapEnabled(command.enabled); });
@@ -72,62 +73,42 @@ GameUi::GameUi() {
     SubscribeCommand<uicommand::SetTopBarVisible>(
         subscriptions_,
         [](const uicommand::SetTopBarVisible& command) { ::SetTopBarVisible(command.visible); });
-    SubscribeCommand<uicommand::ShowCareCloseButton>(
-        subscriptions_, [](const uicommand::ShowCareCloseButton&) { ::ShowCareCloseButton(); });
-    SubscribeCommand<uicommand::ShowControlButtons>(
-        subscriptions_, [](const uicommand::ShowControlButtons&) { ::ShowControlButtons(); });
-    SubscribeCommand<uicommand::ShowMenuButton>(subscriptions_,
-                                                [](const uicommand::ShowMenuButton&) { ::ShowMenuButton(); });
-    SubscribeCommand<uicommand::ShowTarnwickButton>(
-        subscriptions_, [](const uicommand::ShowTarnwickButton&) { ::ShowTarnwickButton(); });
-    SubscribeCommand<uicommand::UpdateMonstersTime>(
-        subscriptions_, [](const uicommand::UpdateMonstersTime&) { ::UpdateMonstersTime(); });
-    SubscribeCommand<uicommand::CollapseMiniShop>(
-        subscriptions_, [](const uicommand::CollapseMiniShop&) { ::CollapseMiniShop(); });
-    SubscribeCommand<uicommand::ExpandMiniShop>(subscriptions_,
-                                                [](const uicommand::ExpandMiniShop&) { ::ExpandMiniShop(); });
+    carryOutAsItIs<uicommand::ShowCareCloseButton, ::ShowCareCloseButton>(subscriptions_);
+    carryOutAsItIs<uicommand::ShowControlButtons, ::ShowControlButtons>(subscriptions_);
+    carryOutAsItIs<uicommand::ShowMenuButton, ::ShowMenuButton>(subscriptions_);
+    carryOutAsItIs<uicommand::ShowTarnwickButton, ::ShowTarnwickButton>(subscriptions_);
+    carryOutAsItIs<uicommand::UpdateMonstersTime, ::UpdateMonstersTime>(subscriptions_);
+    carryOutAsItIs<uicommand::CollapseMiniShop, ::CollapseMiniShop>(subscriptions_);
+    carryOutAsItIs<uicommand::ExpandMiniShop, ::ExpandMiniShop>(subscriptions_);
     SubscribeCommand<uicommand::HideLevelUpMessage>(
         subscriptions_,
         [](const uicommand::HideLevelUpMessage& command) { ::HideLevelUpMessage(command.immediately); });
-    SubscribeCommand<uicommand::HideSkipButton>(subscriptions_,
-                                                [](const uicommand::HideSkipButton&) { ::HideSkipButton(); });
+    carryOutAsItIs<uicommand::HideSkipButton, ::HideSkipButton>(subscriptions_);
     SubscribeCommand<uicommand::SetShopFocusItem>(
         subscriptions_,
         [](const uicommand::SetShopFocusItem& command) { ::SetShopFocusItem(command.itemId); });
     SubscribeCommand<uicommand::ShowLevelUpMessage>(
         subscriptions_,
         [](const uicommand::ShowLevelUpMessage& command) { ::ShowLevelUpMessage(command.monster); });
-    SubscribeCommand<uicommand::ShowSkipButton>(subscriptions_,
-                                                [](const uicommand::ShowSkipButton&) { ::ShowSkipButton(); });
-    SubscribeCommand<uicommand::ForceCloseMiniShop>(
-        subscriptions_, [](const uicommand::ForceCloseMiniShop&) { ::ForceCloseMiniShop(); });
-    SubscribeCommand<uicommand::HideMonsterBar>(subscriptions_,
-                                                [](const uicommand::HideMonsterBar&) { ::HideMonsterBar(); });
-    SubscribeCommand<uicommand::HideMonsterInfoPanel>(
-        subscriptions_, [](const uicommand::HideMonsterInfoPanel&) { ::HideMonsterInfoPanel(); });
-    SubscribeCommand<uicommand::HideVisitorBar>(subscriptions_,
-                                                [](const uicommand::HideVisitorBar&) { ::HideVisitorBar(); });
-    SubscribeCommand<uicommand::ShowMonsterBar>(subscriptions_,
-                                                [](const uicommand::ShowMonsterBar&) { ::ShowMonsterBar(); });
+    carryOutAsItIs<uicommand::ShowSkipButton, ::ShowSkipButton>(subscriptions_);
+    carryOutAsItIs<uicommand::ForceCloseMiniShop, ::ForceCloseMiniShop>(subscriptions_);
+    carryOutAsItIs<uicommand::HideMonsterBar, ::HideMonsterBar>(subscriptions_);
+    carryOutAsItIs<uicommand::HideMonsterInfoPanel, ::HideMonsterInfoPanel>(subscriptions_);
+    carryOutAsItIs<uicommand::HideVisitorBar, ::HideVisitorBar>(subscriptions_);
+    carryOutAsItIs<uicommand::ShowMonsterBar, ::ShowMonsterBar>(subscriptions_);
     SubscribeCommand<uicommand::ShowMonsterInfo>(
         subscriptions_,
         [](const uicommand::ShowMonsterInfo& command) { ::ShowMonsterInfo(command.monster); });
-    SubscribeCommand<uicommand::ShowMonsterInfoPanel>(
-        subscriptions_, [](const uicommand::ShowMonsterInfoPanel&) { ::ShowMonsterInfoPanel(); });
-    SubscribeCommand<uicommand::ShowVisitorBar>(subscriptions_,
-                                                [](const uicommand::ShowVisitorBar&) { ::ShowVisitorBar(); });
-    SubscribeCommand<uicommand::CloseGoalDialog>(
-        subscriptions_, [](const uicommand::CloseGoalDialog&) { ::CloseGoalDialog(); });
-    SubscribeCommand<uicommand::CloseLevelUpDialogMonster>(
-        subscriptions_, [](const uicommand::CloseLevelUpDialogMonster&) { ::CloseLevelUpDialogMonster(); });
-    SubscribeCommand<uicommand::ClosePrompt>(subscriptions_,
-                                             [](const uicommand::ClosePrompt&) { ::ClosePrompt(); });
+    carryOutAsItIs<uicommand::ShowMonsterInfoPanel, ::ShowMonsterInfoPanel>(subscriptions_);
+    carryOutAsItIs<uicommand::ShowVisitorBar, ::ShowVisitorBar>(subscriptions_);
+    carryOutAsItIs<uicommand::CloseGoalDialog, ::CloseGoalDialog>(subscriptions_);
+    carryOutAsItIs<uicommand::CloseLevelUpDialogMonster, ::CloseLevelUpDialogMonster>(subscriptions_);
+    carryOutAsItIs<uicommand::ClosePrompt, ::ClosePrompt>(subscriptions_);
     SubscribeCommand<uicommand::CloseQueuedDialog>(
         subscriptions_, [](const uicommand::CloseQueuedDialog& command) {
             ::CloseQueuedDialog(command.clip, command.closeLabel, command.menuName, command.achievementName);
         });
-    SubscribeCommand<uicommand::DisableRewardsDialog>(
-        subscriptions_, [](const uicommand::DisableRewardsDialog&) { ::DisableRewardsDialog(); });
+    carryOutAsItIs<uicommand::DisableRewardsDialog, ::DisableRewardsDialog>(subscriptions_);
     SubscribeCommand<uicommand::OpenQueuedDialog>(
         subscriptions_, [](const uicommand::OpenQueuedDialog& command) {
             ::OpenQueuedDialog(command.clip, command.openLabel, command.menuName, nullptr, nullptr);
@@ -152,24 +133,19 @@ GameUi::GameUi() {
         subscriptions_, [](const uicommand::ShowMonsterLevelUpShare& command) {
             ::ShowMonsterLevelUpShare(command.monster);
         });
-    SubscribeCommand<uicommand::ShowPlayerLevelUpDialog>(
-        subscriptions_, [](const uicommand::ShowPlayerLevelUpDialog&) { ::ShowPlayerLevelUpDialog(); });
+    carryOutAsItIs<uicommand::ShowPlayerLevelUpDialog, ::ShowPlayerLevelUpDialog>(subscriptions_);
     SubscribeCommand<uicommand::CloseGoalPanel>(subscriptions_, [](const uicommand::CloseGoalPanel& command) {
         ::CloseGoalPanel(command.playSound);
     });
-    SubscribeCommand<uicommand::HideGoalButton>(subscriptions_,
-                                                [](const uicommand::HideGoalButton&) { ::HideGoalButton(); });
+    carryOutAsItIs<uicommand::HideGoalButton, ::HideGoalButton>(subscriptions_);
     SubscribeCommand<uicommand::RefreshGoalButton>(
         subscriptions_,
         [](const uicommand::RefreshGoalButton& command) { ::RefreshGoalButton(command.playInit); });
     SubscribeCommand<uicommand::RefreshGoalList>(
         subscriptions_, [](const uicommand::RefreshGoalList& command) { ::RefreshGoalList(command.reopen); });
-    SubscribeCommand<uicommand::ShowGoalButton>(subscriptions_,
-                                                [](const uicommand::ShowGoalButton&) { ::ShowGoalButton(); });
-    SubscribeCommand<uicommand::ClearShopLevelFlags>(
-        subscriptions_, [](const uicommand::ClearShopLevelFlags&) { ::ClearShopLevelFlags(); });
-    SubscribeCommand<uicommand::CloseHardCashShop>(
-        subscriptions_, [](const uicommand::CloseHardCashShop&) { ::CloseHardCashShop(); });
+    carryOutAsItIs<uicommand::ShowGoalButton, ::ShowGoalButton>(subscriptions_);
+    carryOutAsItIs<uicommand::ClearShopLevelFlags, ::ClearShopLevelFlags>(subscriptions_);
+    carryOutAsItIs<uicommand::CloseHardCashShop, ::CloseHardCashShop>(subscriptions_);
     SubscribeCommand<uicommand::FillChestPrompt>(
         subscriptions_,
         [](const uicommand::FillChestPrompt& command) { ::FillChestPrompt(command.waitSeconds); });
@@ -187,16 +163,13 @@ GameUi::GameUi() {
         subscriptions_, [](const uicommand::OpenHardCashShop& command) {
             ::OpenHardCashShop(command.track, command.currency, command.description);
         });
-    SubscribeCommand<uicommand::ShopClearAllItemFlags>(
-        subscriptions_, [](const uicommand::ShopClearAllItemFlags&) { ::ShopClearAllItemFlags(); });
+    carryOutAsItIs<uicommand::ShopClearAllItemFlags, ::ShopClearAllItemFlags>(subscriptions_);
     SubscribeCommand<uicommand::ShopClearItemFlag>(
         subscriptions_, [](const uicommand::ShopClearItemFlag& command) { ::ShopClearItemFlag(command.id); });
-    SubscribeCommand<uicommand::ShopSetAllItemFlags>(
-        subscriptions_, [](const uicommand::ShopSetAllItemFlags&) { ::ShopSetAllItemFlags(); });
+    carryOutAsItIs<uicommand::ShopSetAllItemFlags, ::ShopSetAllItemFlags>(subscriptions_);
     SubscribeCommand<uicommand::ShopSetItemFlag>(
         subscriptions_, [](const uicommand::ShopSetItemFlag& command) { ::ShopSetItemFlag(command.id); });
-    SubscribeCommand<uicommand::ShowChestPrompt>(
-        subscriptions_, [](const uicommand::ShowChestPrompt&) { ::ShowChestPrompt(); });
+    carryOutAsItIs<uicommand::ShowChestPrompt, ::ShowChestPrompt>(subscriptions_);
     SubscribeCommand<uicommand::ShowLandExpansionPurchase>(
         subscriptions_, [](const uicommand::ShowLandExpansionPurchase& command) {
             ::ShowLandExpansionPurchase(command.firstPrice, command.secondPrice);
@@ -204,31 +177,19 @@ GameUi::GameUi() {
     SubscribeCommand<uicommand::UnlockShopCategory>(
         subscriptions_,
         [](const uicommand::UnlockShopCategory& command) { ::UnlockShopCategory(command.categoryId); });
-    SubscribeCommand<uicommand::CloseNeighboursMenu>(
-        subscriptions_, [](const uicommand::CloseNeighboursMenu&) { ::CloseNeighboursMenu(); });
-    SubscribeCommand<uicommand::HideNextNeighbourButton>(
-        subscriptions_, [](const uicommand::HideNextNeighbourButton&) { ::HideNextNeighbourButton(); });
-    SubscribeCommand<uicommand::HidePreviousNeighbourButton>(
-        subscriptions_,
-        [](const uicommand::HidePreviousNeighbourButton&) { ::HidePreviousNeighbourButton(); });
-    SubscribeCommand<uicommand::HideSocialBar>(subscriptions_,
-                                               [](const uicommand::HideSocialBar&) { ::HideSocialBar(); });
-    SubscribeCommand<uicommand::LoginForNeighboursMenu>(
-        subscriptions_, [](const uicommand::LoginForNeighboursMenu&) { ::LoginForNeighboursMenu(); });
-    SubscribeCommand<uicommand::ShowNextNeighbourButton>(
-        subscriptions_, [](const uicommand::ShowNextNeighbourButton&) { ::ShowNextNeighbourButton(); });
-    SubscribeCommand<uicommand::ShowPreviousNeighbourButton>(
-        subscriptions_,
-        [](const uicommand::ShowPreviousNeighbourButton&) { ::ShowPreviousNeighbourButton(); });
-    SubscribeCommand<uicommand::ShowSocialBar>(subscriptions_,
-                                               [](const uicommand::ShowSocialBar&) { ::ShowSocialBar(); });
+    carryOutAsItIs<uicommand::CloseNeighboursMenu, ::CloseNeighboursMenu>(subscriptions_);
+    carryOutAsItIs<uicommand::HideNextNeighbourButton, ::HideNextNeighbourButton>(subscriptions_);
+    carryOutAsItIs<uicommand::HidePreviousNeighbourButton, ::HidePreviousNeighbourButton>(subscriptions_);
+    carryOutAsItIs<uicommand::HideSocialBar, ::HideSocialBar>(subscriptions_);
+    carryOutAsItIs<uicommand::LoginForNeighboursMenu, ::LoginForNeighboursMenu>(subscriptions_);
+    carryOutAsItIs<uicommand::ShowNextNeighbourButton, ::ShowNextNeighbourButton>(subscriptions_);
+    carryOutAsItIs<uicommand::ShowPreviousNeighbourButton, ::ShowPreviousNeighbourButton>(subscriptions_);
+    carryOutAsItIs<uicommand::ShowSocialBar, ::ShowSocialBar>(subscriptions_);
     SubscribeCommand<uicommand::LoadWinLoseMonsters>(
         subscriptions_,
         [](const uicommand::LoadWinLoseMonsters& command) { ::LoadWinLoseMonsters(command.monsters); });
-    SubscribeCommand<uicommand::PauseCombat>(subscriptions_,
-                                             [](const uicommand::PauseCombat&) { ::PauseCombat(); });
-    SubscribeCommand<uicommand::ResumeCombat>(subscriptions_,
-                                              [](const uicommand::ResumeCombat&) { ::ResumeCombat(); });
+    carryOutAsItIs<uicommand::PauseCombat, ::PauseCombat>(subscriptions_);
+    carryOutAsItIs<uicommand::ResumeCombat, ::ResumeCombat>(subscriptions_);
     SubscribeCommand<uicommand::ShowWinLoseScreen>(
         subscriptions_,
         [](const uicommand::ShowWinLoseScreen& command) { ::ShowWinLoseScreen(command.won); });
@@ -236,10 +197,8 @@ GameUi::GameUi() {
         subscriptions_, [](const uicommand::UpdateCombatMaxHealth& command) {
             ::UpdateCombatMaxHealth(command.slot, command.monster, command.opponent);
         });
-    SubscribeCommand<uicommand::HideLotteryCard>(
-        subscriptions_, [](const uicommand::HideLotteryCard&) { ::HideLotteryCard(); });
-    SubscribeCommand<uicommand::HideLotteryMessage>(
-        subscriptions_, [](const uicommand::HideLotteryMessage&) { ::HideLotteryMessage(); });
+    carryOutAsItIs<uicommand::HideLotteryCard, ::HideLotteryCard>(subscriptions_);
+    carryOutAsItIs<uicommand::HideLotteryMessage, ::HideLotteryMessage>(subscriptions_);
     SubscribeCommand<uicommand::SetLotteryQuitButtonVisible>(
         subscriptions_, [](const uicommand::SetLotteryQuitButtonVisible& command) {
             ::SetLotteryQuitButtonVisible(command.visible);
@@ -251,8 +210,7 @@ GameUi::GameUi() {
         [](const uicommand::ShowLotteryMessage& command) { ::ShowLotteryMessage(command.text); });
     SubscribeCommand<uicommand::AddPlayerXp>(
         subscriptions_, [](const uicommand::AddPlayerXp& command) { ::AddPlayerXp(command.amount); });
-    SubscribeCommand<uicommand::ShowNextQueuedPopup>(
-        subscriptions_, [](const uicommand::ShowNextQueuedPopup&) { ::ShowNextQueuedPopup(); });
+    carryOutAsItIs<uicommand::ShowNextQueuedPopup, ::ShowNextQueuedPopup>(subscriptions_);
 }
 
 GameUi::~GameUi() {
