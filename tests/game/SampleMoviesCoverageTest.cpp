@@ -49,8 +49,8 @@ const std::map<std::string, std::string> kNotInTheSampleMovies = {
     // Controls the sample movies do not have yet.
     {"NativeChangeGameMode", "no sample menu leads back to the care mode yet"},
     {"NativeRefreshCombatValues", "the sample's combat HUD is filled by the game alone"},
-    {"NativeTurnCamera", "the sample's HUD has no camera buttons yet"},
-    {"NativeStopTurnCamera", "the sample's HUD has no camera buttons yet"},
+    {"NativeTurnCamera", "nothing in the game turns the camera on its event: a button would do nothing"},
+    {"NativeStopTurnCamera", "nothing in the game turns the camera on its event: a button would do nothing"},
     {"NativeGetPathToResource",
      "the sample names its pictures from the menus' own folder, which the resource path repeats"},
 };

@@ -1,9 +1,13 @@
 // The controls of the goal dialog, the monster panel and the trophy pop-up, played by taps on a player's
 // island past the tutorial: the dialog's tabs show each current goal and its close button closes it;
 // the monster panel, once shown, finishes the task that asks for a close look at a monster; the first
-// care earns the trophy, whose pop-up waits for the island's view and closes on its continue button.
+// care earns the trophy, whose pop-up waits for the island's view and closes on its continue button; a
+// drake's last level brings its share dialog, which its continue button closes.
 #include "SaveBlocks.h"
+#include "SaveFileWriter.h"
 #include "TappedScreens.h"
+
+#include "game/behaviors/MonsterAIControllers.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +39,40 @@ constexpr char kTrophy[] = "achievementShare";
 constexpr char kTrophyText[] = "achievementShare.box.tf_description";
 constexpr char kTrophyContinue[] = "achievementShare.box.btn_continue";
 constexpr char kTrophyNews[] = "You earned a trophy!";
+// The monster's share dialog, its news of the drake's last level (texts/EN.txt, ShopItems and Menus 133)
+// and that level (constants.tsv, MaxEvolutionLevel).
+constexpr char kMonsterShare[] = "monster_info.levelUpShare";
+constexpr char kMonsterShareText[] = "monster_info.levelUpShare.box.tf_description";
+constexpr char kMonsterShareContinue[] = "monster_info.levelUpShare.box.btn_continue";
+constexpr char kMonsterShareNews[] = "Your Drake is fully grown!";
+constexpr uint32_t kLastLevel = 4;
 // The save's block of the goals: the monsters goal's record, its two tasks' done flags and progress.
 constexpr uint32_t kGoalsBlock = 6;
 constexpr char kMonstersGoal[] = "GOAL_MONSTERS_1";
 
 class ScreenControlsRunTest : public TappedScreensTest {
 protected:
+    // A player past the tutorial whose one monster, a drake one level below its last (the constant
+    // MaxEvolutionLevel), has the experience of its level and waits for the player's touch to grow.
+    void SaveADrakeReadyForItsLastLevel() {
+        std::string first;
+        ASSERT_TRUE(SkipTutorial(&first)) << first;
+        ManagerRegistry island;
+        const auto kind = sampleMonsterTemplate();
+        island.GetMonsterManager()->templates.emplace(kSampleMonsterId, kind);
+        addMonster(island, kind, kLastLevel - 1, kAdultPlace);
+        for (const auto& entry : island.GetMonsterManager()->instances)
+            if (auto* monster = dynamic_cast<MonsterInstance*>(entry.second.get())) {
+                // The fixture's template asks for no experience: any makes the drake ready, and its
+                // controller gives it the level-up.
+                const auto controller = AdultAIControllerBehaviour::Create();
+                monster->AddBehaviour(controller);
+                monster->AddExperience(1);
+                controller->Update(0.0f);
+            }
+        ASSERT_TRUE(replaceIsland(island, home_.file("Documents/"), kSaveFile, DeviceKey()));
+    }
+
     // Where the island draws its one monster ("where").
     static bool MonsterPoint(GameSession& game, int& x, int& y) {
         const size_t from = game.output().size();
@@ -115,6 +147,31 @@ TEST_F(ScreenControlsRunTest, TheGoalTabsTheMonsterPanelAndTheTrophyPopUpAnswerT
     EXPECT_TRUE(game.AwaitShown("hud", std::string(kLookTask) + ".done").shown);
     EXPECT_EQ(0, game.Quit());
     EXPECT_TRUE(SavedLookTaskDone()) << "the save's record of " << kMonstersGoal;
+}
+
+TEST_F(ScreenControlsRunTest, TheMonstersLastLevelShowsItsShareDialogWhoseContinueClosesIt) {
+    SaveADrakeReadyForItsLastLevel();
+    if (HasFatalFailure()) return;
+    GameSession game;
+    ASSERT_TRUE(StartSession(game, {}, kRealTimePace) && game.Await(kIslandStarted, 120)) << game.output();
+
+    // A tap opens the drake's close-up, where the next tap starts its level-up.
+    int x = 0, y = 0;
+    ASSERT_TRUE(MonsterPoint(game, x, y)) << game.output();
+    ASSERT_TRUE(game.Tap(x, y));
+    ASSERT_TRUE(game.AwaitShown("hud", kMonsterPanel).shown) << game.output();
+    EXPECT_FALSE(game.Bounds("hud", kMonsterShare).shown);
+    ASSERT_TRUE(MonsterPoint(game, x, y)) << game.output();
+    ASSERT_TRUE(game.Tap(x, y));
+
+    // Its last level brings the share dialog with the news; continue closes it.
+    ExpectClipColour(game, "hud", kMonsterShare, sourceColour("hud.txt", 940), 8);
+    EXPECT_EQ(kMonsterShareNews, game.Text("hud", kMonsterShareText));
+    ASSERT_TRUE(TapShown(game, "hud", kMonsterShareContinue));
+    ASSERT_TRUE(game.Command("wait 10"));
+    EXPECT_FALSE(game.Bounds("hud", kMonsterShare).shown);
+    EXPECT_TRUE(game.Bounds("hud", kMonsterPanel).shown);
+    EXPECT_EQ(0, game.Quit());
 }
 
 } // namespace
