@@ -46,8 +46,7 @@ constexpr char kMonsterShareText[] = "monster_info.levelUpShare.box.tf_descripti
 constexpr char kMonsterShareContinue[] = "monster_info.levelUpShare.box.btn_continue";
 constexpr char kMonsterShareNews[] = "Your Drake is fully grown!";
 constexpr uint32_t kLastLevel = 4;
-// The save's block of the goals: the monsters goal's record, its two tasks' done flags and progress.
-constexpr uint32_t kGoalsBlock = 6;
+// The goal whose record in the save holds the tasks' done flags and progress.
 constexpr char kMonstersGoal[] = "GOAL_MONSTERS_1";
 
 class ScreenControlsRunTest : public TappedScreensTest {
@@ -57,20 +56,16 @@ protected:
     void SaveADrakeReadyForItsLastLevel() {
         std::string first;
         ASSERT_TRUE(SkipTutorial(&first)) << first;
-        ManagerRegistry island;
-        const auto kind = sampleMonsterTemplate();
-        island.GetMonsterManager()->templates.emplace(kSampleMonsterId, kind);
-        addMonster(island, kind, kLastLevel - 1, kAdultPlace);
-        for (const auto& entry : island.GetMonsterManager()->instances)
-            if (auto* monster = dynamic_cast<MonsterInstance*>(entry.second.get())) {
-                // The fixture's template asks for no experience: any makes the drake ready, and its
-                // controller gives it the level-up.
-                const auto controller = AdultAIControllerBehaviour::Create();
-                monster->AddBehaviour(controller);
-                monster->AddExperience(1);
-                controller->Update(0.0f);
-            }
-        ASSERT_TRUE(replaceIsland(island, home_.file("Documents/"), kSaveFile, DeviceKey()));
+        // The fixture's template asks for no experience: any makes the drake ready, and its controller
+        // gives it the level-up.
+        const auto prepare = [](MonsterInstance& monster, MonsterTemplate&) {
+            const auto controller = AdultAIControllerBehaviour::Create();
+            monster.AddBehaviour(controller);
+            monster.AddExperience(1);
+            controller->Update(0.0f);
+        };
+        ASSERT_TRUE(replaceIslandWithOneMonster(kLastLevel - 1, kAdultPlace, prepare,
+                                                home_.file("Documents/"), kSaveFile, DeviceKey()));
     }
 
     // Where the island draws its one monster ("where").

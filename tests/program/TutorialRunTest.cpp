@@ -14,7 +14,6 @@ namespace {
 using namespace programtest;
 
 constexpr char kTutorialRunSave[] = "island.sav";
-constexpr uint32_t kGoalsBlock = 6;
 constexpr char kLoaded[] = "Game mode started";
 constexpr char kTutorialStarted[] = "Tutorial started: 8 steps";
 constexpr char kTutorialRunTutorialFinished[] = "Tutorial finished";
