@@ -63,8 +63,9 @@ void expectMeshesHaveBuffers(const scene::ISceneNode& node) {
         const boost::intrusive_ptr<scene::IMesh> mesh = meshNode->getMesh();
         EXPECT_NE(mesh, nullptr) << node.getName();
         const auto* model = dynamic_cast<const collada::IMesh*>(mesh.get());
-        if (mesh && !(model && model->getMeshType() == kModularSkin))
+        if (mesh && !(model && model->getMeshType() == kModularSkin)) {
             EXPECT_GT(mesh->getMeshBufferCount(), 0u) << node.getName();
+        }
     }
     for (const auto& child : node.getChildren())
         expectMeshesHaveBuffers(child);
