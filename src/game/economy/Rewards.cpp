@@ -6,10 +6,10 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MonsterInfoPanel.h"
+#include "game/data/GameplayState.h"
 #include "game/data/ModeId.h"
+#include "game/economy/PickupObjectManager.h"
 #include "game/economy/PlayerProfile.h"
-#include "game/modes/GameMode.h"
-#include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
 #include "twf/log/Log.h"
 
@@ -33,7 +33,7 @@ struct Place {
 
 Place currentPlace() {
     GameServices* game = GameServices::Get();
-    GameMode* mode = game ? game->GetGameMode() : nullptr;
+    GameplayState* mode = game ? game->GetGameplayState() : nullptr;
     return mode ? Place{mode->GetKind(), mode->GetActiveInteractionModeId()} : Place{};
 }
 
@@ -52,7 +52,7 @@ int32_t currencyTracking(bool hasTarget) {
 // The home island's close-up shows the monster.
 bool isZoomedAtHome(const MonsterInstance& monster) {
     GameServices* game = GameServices::Get();
-    const GameMode* mode = game ? game->GetGameMode() : nullptr;
+    const GameplayState* mode = game ? game->GetGameplayState() : nullptr;
     return mode && mode->GetKind() == kRewardHomeIsland && mode->GetActiveInteractionModeId() == kZoomMode &&
            mode->GetZoomedMonster() == &monster;
 }

@@ -19,25 +19,25 @@ namespace {
 constexpr int32_t kCategoryOfSlot[GoalManager::kChainCount] = {2, 3, 1, 0};
 constexpr int32_t kGoalCollected = 66;
 
-GoalManager* instance = nullptr;
+GoalManager* goalManager = nullptr;
 
 } // namespace
 
 GoalManager& GoalManager::GetInstance() {
-    if (!instance) instance = GAME_NEW GoalManager();
-    return *instance;
+    if (!goalManager) goalManager = GAME_NEW GoalManager();
+    return *goalManager;
 }
 
 void GoalManager::Destroy() {
-    delete instance;
-    instance = nullptr;
+    delete goalManager;
+    goalManager = nullptr;
 }
 
 GoalManager::~GoalManager() {
     // The goals' requirements go with their tasks; nothing may stay queued for them.
     for (auto& chain : chains_)
         chain.clear();
-    if (instance == this) instance = nullptr;
+    if (goalManager == this) goalManager = nullptr;
 }
 
 int32_t GoalManager::SlotOfCategory(int32_t category) {
@@ -121,7 +121,7 @@ void GoalManager::Forget(const RequirementBase* requirement) {
 }
 
 void GoalManager::ForgetIfExists(const RequirementBase* requirement) {
-    if (instance) instance->Forget(requirement);
+    if (goalManager) goalManager->Forget(requirement);
 }
 
 void GoalManager::CompleteGoal(const std::string& goalId) {

@@ -52,7 +52,7 @@ bool LoadItemModel(ItemInstance& item, const ColladaSceneLoader& loader, GameSce
     item.Refresh();
     if (scene && ConstantsTable::GetInstance().Get(ConstantId::StaticBatching).GetInt() != 0) {
         scene->AddToStaticBatch(model);
-        GameMode::RequestBatchUpdate();
+        RequestBatchUpdate();
     }
     return true;
 }

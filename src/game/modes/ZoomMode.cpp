@@ -25,7 +25,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/tutorial/NotificationScheduler.h"
+#include "game/social/NotificationScheduler.h"
 #include "game/ui/GoalPanel.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/MenuQueries.h"
@@ -37,7 +37,6 @@ namespace {
 
 constexpr int32_t kZoomedIn = 19;
 constexpr int32_t kZoomedOut = 20;
-constexpr int kZoomUsageTimer = 1; // the play time spent in close-ups
 constexpr int32_t kAdultLevel = 2;
 constexpr int64_t kEggLevel = 0;
 constexpr int64_t kBabyLevel = 1;
@@ -97,7 +96,7 @@ void ZoomMode::Enter() {
     entered_ = bool(monster);
     if (!monster) return;
     SetCloseUpRendering(true);
-    game_.GetUsageTimers().Start(kZoomUsageTimer);
+    game_.GetUsageTimers().Start(kCloseUpTimer);
     SetRenderLayer(*monster, kCloseUpLayer, constantInt(ConstantId::EggEvolutionLevel),
                    constantInt(ConstantId::BabyEvolutionLevel));
     SetUpCloseUpCamera(*monster);
@@ -255,5 +254,5 @@ void ZoomMode::Exit() {
     core::audio::AudioEvent("EVT_CARE_SCREEN_ZOOMOUT").Post();
     if (!IsVisit()) ExitHome(monster);
     closeUp_.Exit();
-    game_.GetUsageTimers().Stop(kZoomUsageTimer);
+    game_.GetUsageTimers().Stop(kCloseUpTimer);
 }

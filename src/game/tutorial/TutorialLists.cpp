@@ -2,7 +2,9 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
 #include "engine/scene/ColladaSceneLoader.h"
+#include "engine/scene/SceneNodes.h"
 #include "game/behaviors/MonsterBehaviourNames.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemTemplate.h"
@@ -12,15 +14,13 @@
 #include "game/goals/GoalScreens.h"
 #include "game/goals/ShopAccess.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
-#include "game/modes/SceneNodes.h"
 #include "game/modes/WorldItems.h"
+#include "game/monsters/IslandMonsters.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialCommands.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/tutorial/TutorialSwitches.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
 
 namespace tutorial {
@@ -118,8 +118,7 @@ void GiveStarterItem(GameServices& game) {
         UpdateTree(*item->GetSceneNode());
     }
     if (GameMode* mode = game.GetGameMode()) mode->PlaceItemOnGrid(item);
-    if (ConstantsTable::GetInstance().Get(ConstantId::StaticBatching).GetInt() != 0)
-        GameMode::RequestBatchUpdate();
+    if (ConstantsTable::GetInstance().Get(ConstantId::StaticBatching).GetInt() != 0) RequestBatchUpdate();
 }
 
 void ResetAccount(CurrencyAccount& account, int32_t balance) {

@@ -2,8 +2,10 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
+#include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/templates/EntityTemplate.h"
 #include "game/data/ManagerRegistry.h"
@@ -26,9 +28,6 @@ namespace {
 constexpr int32_t kFreeLevel = 0;
 constexpr int32_t kSilverLevel = 1;
 constexpr int32_t kGoldLevel = 2;
-constexpr int32_t kLotteryPlayRequirement = 64;
-constexpr int32_t kLotteryWinRequirement = 63;
-constexpr int32_t kBellClipTrackingAction = 36485;
 constexpr uint32_t kPayForBoatMessage = 0x1008B;
 constexpr uint32_t kPayForBoatAccept = 0x1008C;
 constexpr uint32_t kPayForBoatRefuse = 0x1008D;
@@ -58,11 +57,11 @@ std::string Text(uint32_t id) {
     return texts ? texts->GetString(id) : std::string();
 }
 
-void DoNothing(ScriptArgs&, ScriptResult&, void*) {}
+void IgnoreLotteryCall(ScriptArgs&, ScriptResult&, void*) {}
 
 void PlayBellAnimation(ScriptArgs& args, ScriptResult&, void* context) {
     MachineOf(context).PlayBellClip(IntArg(args, 0), BoolArg(args, 1));
-    TrackingEvents::TrackUiAction(kBellClipTrackingAction);
+    TrackingEvents::TrackUiAction(kLotteryBellAction);
 }
 
 void PlayBoatAnimation(ScriptArgs& args, ScriptResult&, void* context) {
@@ -212,13 +211,13 @@ void RegisterLotteryApi(ScriptFunctionRegistry& functions, LotteryStateMachine* 
         {"API_CheckIfPlayerHasFreePick", CheckIfPlayerHasFreePick},
         {"API_CheckIfEnoughResource", CheckIfEnoughResource},
         {"API_ShowLotteryDialogPayForBoat", ShowLotteryDialogPayForBoat},
-        {"API_HideLotteryDialogPayForBoat", DoNothing},
+        {"API_HideLotteryDialogPayForBoat", IgnoreLotteryCall},
         {"API_ShowLotteryGiftConfirmation", ShowLotteryGiftConfirmation},
         {"API_HideLotteryGiftConfirmation", HideLotteryGiftConfirmation},
         {"API_ShowLotteryDialogChooseLevel", ShowLotteryDialogChooseLevel},
-        {"API_HideLotteryDialogChooseLevel", DoNothing},
+        {"API_HideLotteryDialogChooseLevel", IgnoreLotteryCall},
         {"API_ShowHardCurrencyStore", ShowHardCurrencyStore},
-        {"API_HideHardCurrencyStore", DoNothing},
+        {"API_HideHardCurrencyStore", IgnoreLotteryCall},
         {"API_ShowQuitButton", ShowQuitButton},
         {"API_HideQuitButton", HideQuitButton},
         {"API_ShowTopBar", ShowTopBar},
@@ -229,8 +228,8 @@ void RegisterLotteryApi(ScriptFunctionRegistry& functions, LotteryStateMachine* 
         {"API_ShowCard", ShowCard},
         {"API_HideCard", HideCard},
         {"API_GiveGiftToPlayer", GiveGiftToPlayer},
-        {"API_PauseGame", DoNothing},
-        {"API_UnpauseGame", DoNothing},
+        {"API_PauseGame", IgnoreLotteryCall},
+        {"API_UnpauseGame", IgnoreLotteryCall},
         {"API_HideBellIcon", HideBellIcon},
     };
     for (const auto& entry : api)
