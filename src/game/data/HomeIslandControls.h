@@ -48,6 +48,10 @@ public:
     virtual void SetWorldInteractionEnabled(bool enabled) = 0;
     virtual void SetItemEditingEnabled(bool enabled) = 0;
     virtual void SetProductionEnabled(bool enabled) = 0;
+    // The care mode's icons, and the combat's tutorial battle: started, or resumed after a step.
+    virtual void SetCareIconsShown(bool shown) = 0;
+    virtual void StartTutorialCombat() = 0;
+    virtual void ResumeCombatTutorial() = 0;
 
     virtual LandTileMap& GetLandTiles() = 0;
     virtual void SaveLandTiles(SaveArchive& archive) const = 0;

@@ -44,7 +44,6 @@ constexpr float kMillimetres = 1000.0f;
 constexpr int kSignDraws = 100;
 constexpr int kNegativeSignBelow = 50;
 constexpr int kWholeDegrees = 360;
-constexpr char kReleasedSound[] = "EVT_REWARD_RELEASED";
 constexpr char kZoomChanged[] = "zoomChanged";
 
 float constantFloat(ConstantId id) {
@@ -151,7 +150,7 @@ void PickupObjectManager::Spawn(const vector3df& origin, const RewardPtr& reward
         RewardPtr clone = reward->Clone();
         clone->SetAmount(share);
         queue_.push_back(SpawnRecord{origin, land(), clone, target});
-        core::audio::AudioEvent(kReleasedSound).PostAt(origin.X, origin.Y, origin.Z);
+        core::audio::AudioEvent(kRewardReleasedSound).PostAt(origin.X, origin.Y, origin.Z);
     }
 }
 

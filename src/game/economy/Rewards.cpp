@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr char kReleasedSound[] = "EVT_REWARD_RELEASED";
 constexpr char kHardCollectSound[] = "EVT_CARE_COLLECT_CRYSTAL";
 constexpr char kSoftCollectSound[] = "EVT_COLLECT_GOLD";
 constexpr char kXpCollectSound[] = "EVT_COLLECT_STAR";
@@ -104,13 +103,13 @@ void Reward::SpawnAtTarget(const Target& target) {
     // A character whose model never loaded has no node: its sound plays at the origin.
     const lumora::core::vector3df at =
         target && target->GetSceneNode() ? target->GetPosition() : lumora::core::vector3df();
-    core::audio::AudioEvent(kReleasedSound).PostAt(at.X, at.Y, at.Z);
+    core::audio::AudioEvent(kRewardReleasedSound).PostAt(at.X, at.Y, at.Z);
 }
 
 void Reward::SpawnAtPoint(const lumora::core::vector3df& point) {
     const RewardPtr keep(this);
     if (pickupManager_) pickupManager_->SpawnAtPoint(point, keep, nullptr);
-    core::audio::AudioEvent(kReleasedSound).PostAt(point.X, point.Y, point.Z);
+    core::audio::AudioEvent(kRewardReleasedSound).PostAt(point.X, point.Y, point.Z);
 }
 
 std::string HardCurrencyReward::GetPickupModel() const {

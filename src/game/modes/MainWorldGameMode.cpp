@@ -35,6 +35,7 @@
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/TouchPickDispatcher.h"
+#include "game/data/items/WorldItems.h"
 #include "game/economy/Lottery.h"
 #include "game/economy/PickupObjectManager.h"
 #include "game/economy/PlayerProfile.h"
@@ -44,7 +45,6 @@
 #include "game/modes/EditControls.h"
 #include "game/modes/EditMode.h"
 #include "game/modes/NewItemPlacement.h"
-#include "game/modes/WorldItems.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
@@ -662,4 +662,16 @@ void MainWorldGameMode::SelectCampaignMission(const std::string& nodeId) {
 
 void MainWorldGameMode::SetCampaignMarkerNode(const std::string& nodeId) {
     if (campaignMapMode_) campaignMapMode_->SetDummyId(nodeId);
+}
+
+void MainWorldGameMode::SetCareIconsShown(bool shown) {
+    if (careMode_) careMode_->SetCareIconsHidden(!shown);
+}
+
+void MainWorldGameMode::StartTutorialCombat() {
+    if (combatMode_) combatMode_->StartTutorialCombat();
+}
+
+void MainWorldGameMode::ResumeCombatTutorial() {
+    if (combatMode_) combatMode_->ResumeTutorial();
 }

@@ -70,6 +70,9 @@ public:
     LotteryMode* GetLotteryMode() const override { return lotteryMode_.get(); }
     void SelectCampaignMission(const std::string& nodeId) override;
     void SetCampaignMarkerNode(const std::string& nodeId) override;
+    void SetCareIconsShown(bool shown) override;
+    void StartTutorialCombat() override;
+    void ResumeCombatTutorial() override;
     EditModeController& GetEditController() override { return editController_; }
     MoveMonsterController& GetMoveController() { return moveController_; }
     // The HUD's edit look enters the edit mode, its care look the care mode; a mode already active stays.

@@ -1,4 +1,4 @@
-#include "game/modes/WorldItems.h"
+#include "game/data/items/WorldItems.h"
 
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
@@ -7,8 +7,8 @@
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/data/world/StaticBatch.h"
 #include "game/data/world/WorldGrid.h"
-#include "game/modes/GameMode.h"
 
 #include "lumora/collada/RootSceneNode.h"
 
