@@ -1,12 +1,13 @@
 #include "EconomyFixture.h"
 
 #include "core/events/RequirementIds.h"
+#include "core/strings/CountdownText.h"
 #include "engine/save/SaveArchive.h"
 #include "game/behaviors/GeneratorBehavior.h"
+#include "game/behaviors/ShopItemsWidget.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/economy/PickupObjectManager.h"
-#include "game/ui/ShopItemsWidget.h"
 #include "lumora/scene/EmptySceneNode.h"
 
 #include <gtest/gtest.h>

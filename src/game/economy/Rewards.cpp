@@ -81,7 +81,7 @@ void applyCurrency(bool hard, uint32_t amount, bool hasTarget, const lumora::cor
     core::audio::AudioEvent(hard ? kHardCollectSound : kSoftCollectSound).Post();
 }
 
-std::string constantText(ConstantId id) {
+std::string rewardConstantText(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id).GetString();
 }
 
@@ -113,7 +113,7 @@ void Reward::SpawnAtPoint(const lumora::core::vector3df& point) {
 }
 
 std::string HardCurrencyReward::GetPickupModel() const {
-    return constantText(ConstantId::HardCurrencyPickupModel);
+    return rewardConstantText(ConstantId::HardCurrencyPickupModel);
 }
 
 void HardCurrencyReward::Apply(const Target& target, const lumora::core::vector3df& position) {
@@ -123,12 +123,12 @@ void HardCurrencyReward::Apply(const Target& target, const lumora::core::vector3
 std::string SoftCurrencyReward::GetPickupModel() const {
     const uint32_t amount = GetAmount();
     if (amount < constantCount(ConstantId::SoftOnePickupLimit))
-        return constantText(ConstantId::SoftPickupModelSmall);
+        return rewardConstantText(ConstantId::SoftPickupModelSmall);
     if (amount < constantCount(ConstantId::SoftTwoPickupsLimit))
-        return constantText(ConstantId::SoftPickupModelMedium);
+        return rewardConstantText(ConstantId::SoftPickupModelMedium);
     if (amount < constantCount(ConstantId::SoftLargeModelLimit))
-        return constantText(ConstantId::SoftPickupModelLarge);
-    return constantText(ConstantId::SoftPickupModelHuge);
+        return rewardConstantText(ConstantId::SoftPickupModelLarge);
+    return rewardConstantText(ConstantId::SoftPickupModelHuge);
 }
 
 void SoftCurrencyReward::Apply(const Target& target, const lumora::core::vector3df& position) {
@@ -140,7 +140,7 @@ uint32_t SoftCurrencyReward::GetPickupCount() const {
 }
 
 std::string XpReward::GetPickupModel() const {
-    return constantText(bonus_ ? ConstantId::BonusXpPickupModel : ConstantId::XpPickupModel);
+    return rewardConstantText(bonus_ ? ConstantId::BonusXpPickupModel : ConstantId::XpPickupModel);
 }
 
 void XpReward::Apply(const Target& target, const lumora::core::vector3df& position) {

@@ -7,7 +7,7 @@
 #include "game/goals/RequirementFactory.h"
 #include "game/goals/RequirementParameters.h"
 #include "game/social/CommunityAccount.h"
-#include "game/ui/PopupDialogs.h"
+#include "game/uilink/UiCommands.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void Achievement::NextTier() {
         ++tier_;
         Activate();
     }
-    ShowAchievementShare(*this);
+    PostCommand(uicommand::ShowAchievementShare{*this});
 }
 
 std::string Achievement::GetShareKey() const {

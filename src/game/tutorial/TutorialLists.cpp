@@ -23,7 +23,7 @@
 #include "game/tutorial/TutorialCommands.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/tutorial/TutorialSwitches.h"
-#include "game/ui/HudBars.h"
+#include "game/uilink/UiCommands.h"
 
 namespace tutorial {
 namespace {
@@ -78,7 +78,7 @@ void SwitchInterface(bool on) {
     EnableGoalButton(on);
     EnableMenuButton(on);
     SetCameraControlEnabled(on);
-    SetCampaignMapEnabled(on);
+    PostCommand(uicommand::SetCampaignMapEnabled{on});
     for (int32_t button = 0; button < kBottomBarButtonCount; ++button)
         SetBottomBarButtonEnabled(button, on);
     for (const char* clip : kSwitchedClips)
@@ -89,7 +89,7 @@ void SwitchInterface(bool on) {
     goalscreens::CallClip("LevelUpDialogPlayer", "enableShare", {plume::ASValue(on)});
     if (HomeMode()) {
         HomeMode()->SetIslandLandPurchaseEnabled(on);
-        SetCloseUpSkipAllowed(on);
+        PostCommand(uicommand::SetCloseUpSkipAllowed{on});
     }
 }
 

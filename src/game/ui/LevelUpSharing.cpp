@@ -10,6 +10,7 @@
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/TextFormatting.h"
 #include "game/data/HomeIslandControls.h"
+#include "game/data/ShopItemName.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/Achievement.h"
 #include "game/goals/AchievementList.h"

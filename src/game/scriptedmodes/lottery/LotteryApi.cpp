@@ -16,10 +16,7 @@
 #include "game/scriptedmodes/lottery/LotteryStateMachine.h"
 #include "game/scripting/ScriptFunctionRegistry.h"
 #include "game/scripting/ScriptLists.h"
-#include "game/ui/HudBars.h"
-#include "game/ui/LotteryHud.h"
-#include "game/ui/PopupDialogs.h"
-#include "game/ui/ShopMenus.h"
+#include "game/uilink/UiCommands.h"
 
 #include <string>
 
@@ -102,40 +99,41 @@ void ShowLotteryDialogPayForBoat(ScriptArgs&, ScriptResult&, void*) {
     const std::string message = Text(kPayForBoatMessage);
     const std::string accept = Text(kPayForBoatAccept);
     const std::string refuse = Text(kPayForBoatRefuse);
-    ShowGenericPrompt("", message.c_str(), accept.c_str(), refuse.c_str(), nullptr, nullptr);
+    PostCommand(
+        uicommand::ShowGenericPrompt{"", message.c_str(), accept.c_str(), refuse.c_str(), nullptr, nullptr});
 }
 
 void ShowLotteryGiftConfirmation(ScriptArgs&, ScriptResult&, void*) {
-    ShowLotteryMessage(Text(kGiftConfirmationText));
+    PostCommand(uicommand::ShowLotteryMessage{Text(kGiftConfirmationText)});
 }
 
 void HideLotteryGiftConfirmation(ScriptArgs&, ScriptResult&, void*) {
-    HideLotteryMessage();
+    PostCommand(uicommand::HideLotteryMessage{});
 }
 
 void ShowLotteryDialogChooseLevel(ScriptArgs&, ScriptResult&, void*) {
-    FillChestPrompt(Lottery::GetInstance().GetSecondsToFreePick());
-    ShowChestPrompt();
+    PostCommand(uicommand::FillChestPrompt{Lottery::GetInstance().GetSecondsToFreePick()});
+    PostCommand(uicommand::ShowChestPrompt{});
 }
 
 void ShowHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
-    OpenHardCashShop(true, kHardCurrencyTab, std::string());
+    PostCommand(uicommand::OpenHardCashShop{true, kHardCurrencyTab, std::string()});
 }
 
 void ShowQuitButton(ScriptArgs&, ScriptResult&, void*) {
-    SetLotteryQuitButtonVisible(true);
+    PostCommand(uicommand::SetLotteryQuitButtonVisible{true});
 }
 
 void HideQuitButton(ScriptArgs&, ScriptResult&, void*) {
-    SetLotteryQuitButtonVisible(false);
+    PostCommand(uicommand::SetLotteryQuitButtonVisible{false});
 }
 
 void ShowTopBar(ScriptArgs&, ScriptResult&, void*) {
-    SetTopBarVisible(true);
+    PostCommand(uicommand::SetTopBarVisible{true});
 }
 
 void HideTopBar(ScriptArgs&, ScriptResult&, void*) {
-    SetTopBarVisible(false);
+    PostCommand(uicommand::SetTopBarVisible{false});
 }
 
 void ShowBellReadyToRingFx(ScriptArgs&, ScriptResult&, void* context) {
@@ -151,11 +149,11 @@ void PickGift(ScriptArgs& args, ScriptResult& result, void*) {
 }
 
 void ShowCard(ScriptArgs& args, ScriptResult&, void*) {
-    ShowLotteryCard(TextArg(args, 0));
+    PostCommand(uicommand::ShowLotteryCard{TextArg(args, 0)});
 }
 
 void HideCard(ScriptArgs&, ScriptResult&, void*) {
-    HideLotteryCard();
+    PostCommand(uicommand::HideLotteryCard{});
 }
 
 // The tracking code of a template kind; 0 for a kind that is not recorded.
