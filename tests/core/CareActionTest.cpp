@@ -6,11 +6,11 @@
 #include "game/behaviors/CareActionBehaviours.h"
 #include "game/behaviors/EggBehaviour.h"
 #include "game/behaviors/MonsterBehaviourNames.h"
+#include "game/behaviors/TouchFollower.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/economy/Shop.h"
-#include "game/modes/TouchFollower.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,13 @@
 #include "EconomyFixture.h"
 
+#include "core/events/RequirementIds.h"
 #include "core/strings/CountdownText.h"
 #include "engine/save/SaveArchive.h"
 #include "game/behaviors/GeneratorBehavior.h"
 #include "game/behaviors/ShopItemsWidget.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/modes/PickupObjectManager.h"
+#include "game/economy/PickupObjectManager.h"
 #include "lumora/scene/EmptySceneNode.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ TEST_F(CoinMakerTest, ATapOnAFullMakerGivesTheCoinsAtItsPositionAndStartsAgain) 
     }
     EXPECT_EQ(uint32_t(kCoins), coins) << "the pickups share the amount";
     ASSERT_EQ(1u, recorder_->events.size());
-    EXPECT_EQ(GeneratorBehavior::kCoinsCollectedRequirement, recorder_->events[0].kind);
+    EXPECT_EQ(kCoinsCollectedRequirement, recorder_->events[0].kind);
     EXPECT_EQ("mint01", recorder_->events[0].text1);
     EXPECT_EQ(kCoins, recorder_->events[0].number2);
     EXPECT_FALSE(generator().IsFull());

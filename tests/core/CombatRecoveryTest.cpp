@@ -7,7 +7,7 @@
 #include "game/economy/MissionRecord.h"
 #include "game/economy/Shop.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/tutorial/NotificationScheduler.h"
+#include "game/social/NotificationScheduler.h"
 #include "support/AudioEventRecorder.h"
 #include "support/NotificationsDisabled.h"
 

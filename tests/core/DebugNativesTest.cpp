@@ -9,7 +9,6 @@
 #include "game/goals/AchievementList.h"
 #include "game/goals/GoalManager.h"
 #include "game/tutorial/TutorialSequence.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/natives/DebugNatives.h"
 #include "game/ui/natives/NativeRegistration.h"
 #include "plume/player/Natives.h"

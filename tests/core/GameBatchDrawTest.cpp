@@ -26,10 +26,10 @@ protected:
         // The state replaced here takes its batch with it: the batch starts for the new one.
         game_->SetGameMode(mode_ = new gametest::RecordingGameMode(*game_, log_));
         ASSERT_TRUE(scene_->InitStaticBatching());
-        GameMode::ClearBatchUpdateRequest();
+        ClearBatchUpdateRequest();
     }
     void TearDown() override {
-        GameMode::ClearBatchUpdateRequest();
+        ClearBatchUpdateRequest();
         scene_->ReleaseStaticBatch();
         game_->UseScene(nullptr);
         GameFrameFixture::TearDown();
@@ -53,13 +53,13 @@ TEST_F(GameBatchDrawTest, TwoRequestsInOneFrameRebuildOnceBeforeTheSceneIsDrawn)
     }
     EXPECT_EQ(nullptr, scene_->GetBatchNode());
     mode_->UpdateBatch();
-    GameMode::RequestBatchUpdate();
+    RequestBatchUpdate();
     {
         testsupport::LogCapture log;
         frame();
         EXPECT_EQ(1, rebuildsIn(log));
     }
-    EXPECT_FALSE(GameMode::IsBatchUpdateRequested());
+    EXPECT_FALSE(IsBatchUpdateRequested());
     const boost::intrusive_ptr<lumora::scene::CBatchSceneNode> built = scene_->GetBatchNode();
     ASSERT_NE(nullptr, built);
     EXPECT_EQ(scene_->getRootSceneNode(), built->getParent());

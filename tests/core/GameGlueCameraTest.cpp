@@ -5,8 +5,8 @@
 #include "engine/camera/CameraManager.h"
 #include "engine/camera/FlyCamera.h"
 #include "engine/camera/TransitionCamera.h"
+#include "game/modes/CurrentModeQueries.h"
 #include "game/modes/MainWorldGameMode.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "lumora/scene/EmptySceneNode.h"
 
 #include <gtest/gtest.h>

@@ -128,7 +128,7 @@ TEST_F(GameModeBaseTest, TheStepsWithALinePrintItAndAreDoneInOneCall) {
     EXPECT_TRUE(mode_->UpdateBatch());
     EXPECT_EQ((std::vector<std::string>{"GameMode::StaticBatchingInit\n", "GameMode::UpdateBatch\n"}),
               log.textsOf(twf::kStandardOutput));
-    EXPECT_TRUE(GameMode::IsBatchUpdateRequested());
+    EXPECT_TRUE(IsBatchUpdateRequested());
 }
 
 TEST_F(GameModeBaseTest, BeforeLoadingThereIsNoCameraManagerAndTheTouchFollowIsIdle) {

@@ -52,7 +52,7 @@ protected:
         // The state replaced here takes its batch with it: the batch starts for the new one.
         game_->SetGameMode(new gametest::RecordingGameMode(*game_, log_));
         ASSERT_TRUE(scene_->InitStaticBatching());
-        GameMode::ClearBatchUpdateRequest();
+        ClearBatchUpdateRequest();
 
         const boost::intrusive_ptr<lumora::video::IShader> shader = new testsupport::SkinnedTintShader(
             batchDriver_->getShaderManager()->getFirstFreeID(), batchDriver_.get());
@@ -64,7 +64,7 @@ protected:
         habitat_->addChild(quad("habitat_mesh"));
     }
     void TearDown() override {
-        GameMode::ClearBatchUpdateRequest();
+        ClearBatchUpdateRequest();
         scene_->ReleaseStaticBatch();
         scene_->getRootSceneNode()->removeAll();
         if (game_) game_->UseScene(nullptr);
@@ -85,7 +85,7 @@ protected:
     }
     // The next frame rebuilds the batch.
     void rebuildingFrame() {
-        GameMode::RequestBatchUpdate();
+        RequestBatchUpdate();
         frame();
     }
 

@@ -19,7 +19,7 @@ protected:
         game_->UseScene(scene_.get());
     }
     void TearDown() override {
-        GameMode::ClearBatchUpdateRequest();
+        ClearBatchUpdateRequest();
         game_->UseScene(nullptr);
         GameFixture::TearDown();
     }

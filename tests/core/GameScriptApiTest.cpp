@@ -9,12 +9,12 @@
 #include "game/data/MonsterManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/GoalManager.h"
+#include "game/monsters/IslandMonsters.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/scripting/GameScript.h"
 #include "game/scripting/LuaScript.h"
 #include "game/scripting/ScriptApi.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "plume/display/Character.h"
 #include "support/ScriptFiles.h"
 

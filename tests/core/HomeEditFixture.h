@@ -83,7 +83,7 @@ protected:
         game_->GetManagers().ClearInstances();
         game_->GetManagers().ClearTemplates();
         game_->SetGameMode(nullptr);
-        GameMode::ClearBatchUpdateRequest();
+        ClearBatchUpdateRequest();
         game_->UseScene(nullptr);
         EconomyFixture::TearDown();
     }

@@ -3,6 +3,7 @@
 // names the missing amount. A closed level-up dialog asks for a rating once per threshold.
 #include "ContractHud.h"
 #include "GameSceneFixture.h"
+#include "core/events/RequirementIds.h"
 
 #include "core/events/RequirementEvent.h"
 #include "core/localization/Languages.h"
@@ -297,9 +298,9 @@ TEST_F(HomeIslandEventsTest, CollectedCoinsPlanTheCoinMakersNotificationsAgain) 
     const boost::intrusive_ptr<ItemInstance> maker(new ItemInstance(mint));
     maker->CreateGenerator();
     game_->GetManagers().GetItemManager()->FileInstance(maker);
-    RequirementEvent collected(GeneratorBehavior::kCoinsCollectedRequirement);
+    RequirementEvent collected(kCoinsCollectedRequirement);
     collected.type = uint16_t(RequirementEvent::GetType(game_->getEventManager()));
-    RequirementEvent other(GeneratorBehavior::kCoinsCollectedRequirement + 1);
+    RequirementEvent other(kCoinsCollectedRequirement + 1);
     other.type = collected.type;
 
     EXPECT_FALSE(mode_->OnEvent(other));

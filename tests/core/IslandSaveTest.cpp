@@ -18,10 +18,10 @@
 #include "game/data/save/CoreRecords.h"
 #include "game/economy/CampaignProgress.h"
 #include "game/economy/Lottery.h"
+#include "game/economy/PickupObjectManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Rewards.h"
 #include "game/modes/MainWorldGameMode.h"
-#include "game/modes/PickupObjectManager.h"
 #include "game/modes/VisitGameModes.h"
 #include "game/social/FriendManager.h"
 #include "game/social/MailInbox.h"
@@ -74,7 +74,7 @@ protected:
     }
     void TearDown() override {
         sound_.reset();
-        GameMode::ClearBatchUpdateRequest();
+        ClearBatchUpdateRequest();
         game_->UseScene(nullptr);
         GameFixture::TearDown();
         SaveArchive empty(false);
@@ -214,9 +214,9 @@ TEST_F(IslandSaveTest, BoughtTilesComeBackInAFreshGame) {
 
     RestartGame();
     models_.clear();
-    GameMode::ClearBatchUpdateRequest();
+    ClearBatchUpdateRequest();
     MainWorldGameMode& again = LoadHomeIsland();
-    EXPECT_TRUE(GameMode::IsBatchUpdateRequested()) << "the covers are batched though no tile was bought";
+    EXPECT_TRUE(IsBatchUpdateRequested()) << "the covers are batched though no tile was bought";
     ASSERT_TRUE(game_->HasSaveGame());
     TileSet expected = kStartingTiles;
     expected.insert({1, 0});

@@ -5,9 +5,9 @@
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/data/items/WorldItems.h"
 #include "game/modes/EditModeController.h"
 #include "game/modes/MainWorldGameMode.h"
-#include "game/modes/WorldItems.h"
 #include "lumora/scene/EmptySceneNode.h"
 
 #include <gtest/gtest.h>

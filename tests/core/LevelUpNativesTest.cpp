@@ -2,9 +2,9 @@
 // movie calls them.
 #include "SocialFixture.h"
 
+#include "game/economy/PlayerProfile.h"
 #include "game/goals/Achievement.h"
 #include "game/goals/AchievementList.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/SocialMenus.h"
 #include "game/ui/natives/FlushTextNatives.h"
 #include "game/ui/natives/FriendNatives.h"

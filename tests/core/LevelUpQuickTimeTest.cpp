@@ -1,6 +1,7 @@
 #include "LifeFixture.h"
 #include "support/TrackingRecorder.h"
 
+#include "core/events/RequirementIds.h"
 #include "game/behaviors/LevelUpBehaviour.h"
 #include "game/behaviors/QuickTimeActionBehaviour.h"
 #include "game/ui/MenuQueries.h"
@@ -50,7 +51,7 @@ TEST_F(LevelUpQuickTimeTest, ATapCompletesTheOfferAndOnlyTheGamesOwnNeedCountsFo
         EXPECT_EQ(Behaviour::WaitingToBegin, offer->GetState()) << "a second of the window left";
         touch();
         EXPECT_EQ(Behaviour::Finished, offer->GetState()) << "done in the same call";
-        EXPECT_EQ(counts, sent(QuickTimeActionBehaviour::kQuickTimeDoneRequirement));
+        EXPECT_EQ(counts, sent(kQuickTimeDoneRequirement));
         EXPECT_EQ(1u, offer->GetRewards().size());
         EXPECT_TRUE(monster_->GetBehaviours().empty());
     }

@@ -1,9 +1,9 @@
 #include "SocialFixture.h"
 
 #include "engine/ui/MovieRecord.h"
+#include "game/economy/PlayerProfile.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/LevelUpSharing.h"
 #include "game/ui/MenuQueries.h"
 

@@ -8,7 +8,7 @@
 #include "game/data/items/ItemTemplate.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/social/LocalNotificationManager.h"
-#include "game/tutorial/NotificationScheduler.h"
+#include "game/social/NotificationScheduler.h"
 #include "platform/notifications/Notifications.h"
 #include "support/NotificationsDisabled.h"
 #include "twf/event/CoreEvent.h"

@@ -50,7 +50,7 @@ TEST_F(MainWorldGameModeTest, TheStepsStartTheBatchAndReadTheIslandsGridAndTiles
         EXPECT_EQ(16, std::count(loads.begin(), loads.end(), "data/3D/land_tile_cover.bdae"));
         EXPECT_EQ(9, std::count(loads.begin(), loads.end(), "data/3D/land_tile_sign.bdae"));
         EXPECT_EQ(12u + 6u, scene_->GetStaticBatchRoot()->getChildren().size());
-        EXPECT_TRUE(GameMode::IsBatchUpdateRequested());
+        EXPECT_TRUE(IsBatchUpdateRequested());
         EXPECT_TRUE(mode.IsLoaded());
     }
     EXPECT_EQ(nullptr, scene_->GetStaticBatchRoot()) << "the batch goes with the state";

@@ -3,8 +3,8 @@
 #include "EconomyFixture.h"
 
 #include "engine/scene/GameSceneManager.h"
+#include "game/economy/PickupObjectManager.h"
 #include "game/economy/Rewards.h"
-#include "game/modes/PickupObjectManager.h"
 #include "lumora/SceneTestNodes.h"
 #include "support/ColourQuad.h"
 #include "support/ColourQuadScreen.h"

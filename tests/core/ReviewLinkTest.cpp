@@ -3,7 +3,7 @@
 #include "GameDoubles.h"
 #include "PlatformSession.h"
 
-#include "game/ui/GameGlueHelpers.h"
+#include "game/social/PromotionLinks.h"
 #include "platform/url/Url.h"
 #include "support/AppFixture.h"
 #include "support/WebToolsFixture.h"

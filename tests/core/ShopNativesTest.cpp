@@ -19,7 +19,6 @@ namespace {
 
 using gametest::ShopNativesFixture;
 
-constexpr int32_t kShopTimer = 2;
 constexpr int32_t kBoughtItemRequirement = 59;
 constexpr int32_t kUiActionEvent = 23030;
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Hud.h"
 #include "game/data/ElementTable.h"
 #include "game/economy/CampaignProgress.h"
-#include "game/modes/PickupObjectManager.h"
+#include "game/economy/PickupObjectManager.h"
 #include "game/monsters/MonsterAnimationEvent.h"
 #include "game/monsters/widgets/CombatMonsterWidget.h"
 #include "support/TrackingRecorder.h"

@@ -2,10 +2,10 @@
 // as the HUD movie presses them.
 #include "SocialFixture.h"
 
+#include "game/economy/PlayerProfile.h"
 #include "game/goals/Achievement.h"
 #include "game/goals/AchievementList.h"
 #include "game/modes/MainWorldGameMode.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/LikesGiftsHelp.h"
 #include "game/ui/natives/LevelUpNatives.h"
 #include "game/ui/natives/SocialNatives.h"

@@ -12,8 +12,8 @@
 #include "game/behaviors/MonsterAIControllers.h"
 #include "game/economy/Shop.h"
 #include "game/monsters/MonsterEvent.h"
+#include "game/social/NotificationScheduler.h"
 #include "game/social/OffensiveWordFilter.h"
-#include "game/tutorial/NotificationScheduler.h"
 #include "game/ui/LevelUpSharing.h"
 #include "support/NotificationsDisabled.h"
 

@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ManagerRegistry managers;
     game::player::PlayerProfile profile;
     ElementTable elements;
-    databasetables::SetReaders(loader, {managers, profile, elements, unlocks});
+    databasetables::SetReaders(
+        loader,
+        {managers, [&profile](const auto& levels) { profile.AddLevelRecords(levels); }, elements, unlocks});
     loader.Load("data.bin");
     return 0;
 }

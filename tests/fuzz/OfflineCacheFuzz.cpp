@@ -6,8 +6,8 @@
 #include "FuzzInput.h"
 
 #include "core/options/GameOptions.h"
-#include "game/economy/OfflineItemsCache.h"
 #include "game/economy/Shop.h"
+#include "game/social/OfflineItemsCache.h"
 #include "game/social/PromotionsRefresher.h"
 #include "support/SaveCipherText.h"
 #include "twf/thread/Thread.h"

@@ -3,6 +3,7 @@
 
 #include "bdae/DatabaseWriter.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/input/TouchGesture.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/camera/FlyCamera.h"
@@ -264,7 +265,7 @@ TEST_F(CameraManagerTest, ACameraAnimationEndsWithRequirement61AndLeavesTheScene
     }
     // The end is seen as soon as the next step would pass it: at 900 ms, 300 more pass 1000.
     EXPECT_EQ(played, 900u);
-    EXPECT_EQ(requirementKinds(), std::vector<int32_t>{CameraManager::kAnimationEndedRequirement});
+    EXPECT_EQ(requirementKinds(), std::vector<int32_t>{kAnimationEndedRequirement});
     EXPECT_EQ(animation->getParent(), nullptr);
     // The animation's camera still draws until somebody activates another.
     EXPECT_EQ(scene->getActiveCamera(), eye);

@@ -76,7 +76,9 @@ protected:
 
     bool Load() {
         DataBinLoader loader(strings_);
-        databasetables::SetReaders(loader, {managers_, profile_, elements_, unlocks_});
+        databasetables::SetReaders(loader, {managers_,
+                                            [this](const auto& levels) { profile_.AddLevelRecords(levels); },
+                                            elements_, unlocks_});
         return loader.Load("data.bin");
     }
 

@@ -16,10 +16,10 @@
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/data/items/WorldItems.h"
 #include "game/data/templates/FxTemplate.h"
 #include "game/data/templates/StaticDecorTemplate.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/WorldItems.h"
 #include "lumora/ModelFileFixture.h"
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/RootSceneNode.h"
@@ -200,7 +200,7 @@ TEST_F(ItemModelTest, ItemModelsJoinTheStaticBatchOnlyWithBatchingSwitchedOn) {
         SCOPED_TRACE(batching);
         gametest::ConstantsScope constants(ConstantId::StaticBatching);
         constants.setInt(ConstantId::StaticBatching, batching);
-        GameMode::ClearBatchUpdateRequest();
+        ClearBatchUpdateRequest();
         boost::intrusive_ptr<GameSceneManager> scene =
             new GameSceneManager(device_->getVideoDriver(), nullptr, new lumora::scene::CSceneGraphCuller());
         ASSERT_TRUE(scene->InitStaticBatching());
@@ -213,19 +213,19 @@ TEST_F(ItemModelTest, ItemModelsJoinTheStaticBatchOnlyWithBatchingSwitchedOn) {
         ASSERT_NE(model->getSceneNodeFromName("tower"), nullptr);
         EXPECT_EQ(model->getSceneNodeFromName("tower")->getChildren().size(), 2u) << "\"n\" and the smoke";
         EXPECT_EQ(model->getParent() == scene->GetStaticBatchRoot(), batching != 0);
-        EXPECT_EQ(GameMode::IsBatchUpdateRequested(), batching != 0);
+        EXPECT_EQ(IsBatchUpdateRequested(), batching != 0);
         scene->ReleaseStaticBatch();
         FxInstanceManager::GetInstance()->Clear();
     }
     // A manager's items: each model that loads is dressed; a missing one leaves its item without.
-    GameMode::ClearBatchUpdateRequest();
+    ClearBatchUpdateRequest();
     ItemManager items("ItemManager");
     items.instances["tower"] = new ItemInstance(made);
     items.instances["missing"] = new ItemInstance(ItemTemplate::Create("none"));
     EXPECT_EQ(LoadItemModels(items, loader_, nullptr), 1u);
     EXPECT_NE(items.instances["tower"]->GetAnimationPlayer(), nullptr);
     EXPECT_EQ(items.instances["missing"]->GetSceneNodeRef(), nullptr);
-    EXPECT_FALSE(GameMode::IsBatchUpdateRequested()) << "no scene, no batch";
+    EXPECT_FALSE(IsBatchUpdateRequested()) << "no scene, no batch";
 }
 
 TEST_F(ItemModelTest, AStaticPoseHoldsTheSkinsOfTheStaticPart) {

@@ -52,7 +52,7 @@ protected:
     ~LandTileMapTest() override {
         app_.getEventManager().removeEventReceiver(&requirements_);
         FxInstanceManager::Destroy();
-        GameMode::ClearBatchUpdateRequest();
+        ClearBatchUpdateRequest();
     }
 
     std::vector<int32_t> tileRequirements() const {

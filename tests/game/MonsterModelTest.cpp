@@ -17,7 +17,7 @@
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/modes/PickupObjectManager.h"
+#include "game/economy/PickupObjectManager.h"
 #include "game/monsters/EggAnimationSet.h"
 #include "game/monsters/MonsterAnimationEvent.h"
 #include "game/monsters/MonsterEvent.h"

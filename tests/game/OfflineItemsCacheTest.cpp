@@ -1,7 +1,7 @@
 // The offline shop cache over an HTTPS server on 127.0.0.1: the configuration request, the items
 // download into "cuco", a failed download that keeps the last good copy, a stop that ends a stalled
 // transfer, and what the cache's prices and promotions do to the shop.
-#include "game/economy/OfflineItemsCache.h"
+#include "game/social/OfflineItemsCache.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/options/GameOptions.h"
 #include "game/economy/Shop.h"

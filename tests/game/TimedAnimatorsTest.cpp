@@ -7,7 +7,7 @@
 #include "engine/anim/MoveToAnimator.h"
 #include "engine/anim/RiseAndHideAnimator.h"
 #include "game/data/FxInstanceManager.h"
-#include "game/modes/FlyToAnimator.h"
+#include "game/economy/FlyToAnimator.h"
 
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneNodeFlags.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/tutorial/NotificationScheduler.h"
+#include "game/social/NotificationScheduler.h"
 
 namespace testsupport {
 

@@ -78,6 +78,10 @@ Game::~Game() {
     delete shop;
 }
 
+GameplayState* Game::GetGameplayState() const {
+    return gameMode;
+}
+
 // destroy() lets the scene manager go before the Game is deleted, so a scene manager held elsewhere
 // never keeps a lister of a Game that is gone.
 void Game::OnSceneManagerChanged(lumora::scene::CSceneManager* previous) {

@@ -100,6 +100,7 @@ public:
     bool IsRunningOnIPad() override { return IOSApplication::IsRunningOnIPad(); }
 
     GameMode* GetGameMode() const override { return gameMode; }
+    GameplayState* GetGameplayState() const override;
     Hud* GetHud() const override { return hud; }
     MenuManager* GetMenuManager() const override { return menuManager; }
     GameOptions& GetOptions() override { return options; }

@@ -4,8 +4,8 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
 #include "plume/fx/FlashFX.h"
 #include "twf/log/Log.h"
 

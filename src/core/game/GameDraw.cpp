@@ -42,9 +42,9 @@ void Game::Draw() {
     if (drawScene) {
         driver->beginScene(0);
         lumora::scene::CSceneManager* scene = GetSceneManager();
-        if (GameMode::IsBatchUpdateRequested()) {
+        if (IsBatchUpdateRequested()) {
             if (auto* game = dynamic_cast<GameSceneManager*>(scene)) game->UpdateStaticBatch();
-            GameMode::ClearBatchUpdateRequest();
+            ClearBatchUpdateRequest();
         }
         if (scene) scene->drawAll(nullptr, false, true);
         if (gameMode) {

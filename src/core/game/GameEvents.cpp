@@ -26,8 +26,8 @@
 #include "game/social/GameProcess.h"
 #include "game/social/LocalNotificationManager.h"
 #include "game/social/NetworkStatus.h"
+#include "game/social/NotificationScheduler.h"
 #include "game/social/RefreshScheduler.h"
-#include "game/tutorial/NotificationScheduler.h"
 #include "game/ui/GameStateGlue.h"
 #include "game/ui/PopupDialogs.h"
 #include "platform/apple/AdBanner.h"
@@ -50,7 +50,6 @@ namespace {
 
 constexpr char kPauseCountKey[] = "nps";
 constexpr int kFatalExitStatus = 1;
-constexpr int32_t kPromotionTimer = 4;
 constexpr int32_t kHomeIsland = 0;
 constexpr int32_t kCursorAway = -3000; // far off the screen on both axes
 constexpr int32_t kResumeUpdateMs = 1;
@@ -293,7 +292,7 @@ void Game::CheckPromotionEnd(const pt::ptime& now) {
         if (remaining.is_special()) return;
         const int64_t micros = remaining.total_microseconds();
         if (micros < kHoursPerDayMicros)
-            RefreshScheduler::GetInstance().SetTimer(kPromotionTimer, micros / 1000);
+            RefreshScheduler::GetInstance().SetTimer(RefreshScheduler::kPromotionEndTimer, micros / 1000);
         return;
     }
     options.promotionEndTime = pt::ptime(pt::not_a_date_time);

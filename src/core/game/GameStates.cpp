@@ -15,14 +15,15 @@
 #include "engine/postfx/PostEffects.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
+#include "engine/ui/UsageTimers.h"
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/FxInstanceManager.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/goals/AchievementList.h"
 #include "game/goals/GoalManager.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/VisitGameModes.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr int32_t kGestureReceiverPriority = 200;
-constexpr int kVisitTimer = 3;
 
 } // namespace
 
@@ -55,7 +55,7 @@ void Game::ChangeGameState(int32_t kind, bool flag) {
         characterUpdater.Clear();
         gameMode = GAME_NEW MainWorldGameMode(*this);
         gameStateKind = 0;
-        usageTimers.Stop(kVisitTimer);
+        usageTimers.Stop(kSocialTimer);
         break;
     case 1:
     case 2:
@@ -64,7 +64,7 @@ void Game::ChangeGameState(int32_t kind, bool flag) {
                              : static_cast<GameMode*>(GAME_NEW RandomVisitGameMode(*this));
         gameStateKind = kind;
         TrackingEvents::TrackVisit();
-        usageTimers.Start(kVisitTimer);
+        usageTimers.Start(kSocialTimer);
         break;
     default:
         break;

@@ -5,7 +5,7 @@
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
 #include "game/social/LocalNotificationManager.h"
-#include "game/tutorial/NotificationScheduler.h"
+#include "game/social/NotificationScheduler.h"
 #include "platform/apple/CrossPromotion.h"
 #include "twf/thread/Time.h"
 

@@ -269,7 +269,10 @@ bool Game::LoadDataBin() {
     shopdatabase::SetReaders(loader, *shop, GiftTable::GetInstance(), Lottery::GetInstance());
     elementTable.Clear();
     levelUnlocks.Clear();
-    databasetables::SetReaders(loader, {managers, *playerProfile, elementTable, levelUnlocks});
+    PlayerProfile& profile = *playerProfile;
+    databasetables::SetReaders(loader,
+                               {managers, [&profile](const auto& levels) { profile.AddLevelRecords(levels); },
+                                elementTable, levelUnlocks});
     if (!loader.Load("data.bin")) QuitOnDamagedData("data.bin");
     LogShop();
     LogGoals();

@@ -1,8 +1,9 @@
 #include "core/game/PushRegistrationProcess.h"
 
 #include "core/events/RequirementEvent.h"
-#include "platform/apple/NativeBridges.h"
+#include "core/events/RequirementIds.h"
 #include "game/social/PushNotificationManager.h"
+#include "platform/apple/NativeBridges.h"
 
 void PushRegistrationProcess::OnStart() {
     PushNotificationManager::GetInstance();
@@ -10,5 +11,5 @@ void PushRegistrationProcess::OnStart() {
 }
 
 void PushRegistrationProcess::OnEnd() {
-    RequirementEvent(kRequirementKind).Send();
+    RequirementEvent(kPushPromptClosedRequirement).Send();
 }

@@ -6,8 +6,6 @@
 // the next and in the third tells the goals and tutorial (requirement 83) that it is done.
 class PushRegistrationProcess : public GameProcess {
 public:
-    static constexpr int32_t kRequirementKind = 83;
-
     void OnStart() override;
     void OnEnd() override;
     void OnUpdate(float seconds) override { RequestEnd(); }

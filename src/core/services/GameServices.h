@@ -13,6 +13,7 @@ class ColladaSceneLoader;
 class FriendManager;
 class GameAudio;
 class GameMode;
+class GameplayState;
 struct GameOptions;
 class GestureManager;
 class Hud;
@@ -40,6 +41,8 @@ public:
     static GameServices* Get();
 
     virtual GameMode* GetGameMode() const = 0;
+    // The same state as the folders below the modes see it; null without one.
+    virtual GameplayState* GetGameplayState() const = 0;
     virtual Hud* GetHud() const = 0;
     virtual MenuManager* GetMenuManager() const = 0;
     virtual game::player::PlayerProfile* GetPlayerProfile() const = 0;

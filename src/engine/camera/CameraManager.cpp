@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/memory/GameNew.h"
 #include "engine/camera/FlyCamera.h"
 #include "engine/camera/GameCamera.h"

@@ -44,8 +44,6 @@ public:
         float sideOffset;
         float lift;
     };
-    // The requirement kind sent when a camera animation has ended.
-    static constexpr int32_t kAnimationEndedRequirement = 61;
     static constexpr size_t kCameraCount = 5;
 
     // Adds the cameras under the scene's root and makes the game camera active.

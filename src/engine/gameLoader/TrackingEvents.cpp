@@ -94,7 +94,7 @@ constexpr int32_t kAchievementTiers = 3;
 constexpr int32_t kFreeCashRewardCodes[] = {35213, 35215, 35216};
 
 // The usage report's counters, in the order they are sent.
-constexpr int kUsageReportTimers[] = {5, 1, 2, 3};
+constexpr int kUsageReportTimers[] = {kSessionTimer, kCloseUpTimer, kShopTimer, kSocialTimer};
 constexpr float kMillisecondsPerSecond = 1000.0f;
 
 constexpr int32_t kFirstResourceKind = 32220;

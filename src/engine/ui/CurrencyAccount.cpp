@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioEvent.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
 
 #include <algorithm>
@@ -11,9 +12,6 @@
 
 namespace {
 
-constexpr int32_t kAddedRequirement = 29;
-constexpr int32_t kSpentRequirement = 30;
-constexpr int32_t kBalanceRequirement = 31;
 constexpr uint32_t kScrambleRotation = 13;
 constexpr uint32_t kCheckRotation = 7;
 
@@ -65,7 +63,7 @@ void CurrencyAccount::Add(int32_t amount, bool alternateSound) {
     if (amount < 1) return;
     SetBalance(saturatingSum(GetBalance(), amount));
     earnedTotal_ = saturatingSum(earnedTotal_, amount);
-    SendEvents(kAddedRequirement, amount);
+    SendEvents(kCurrencyAddedRequirement, amount);
     OnAdded(alternateSound);
     requestDeferredSave();
 }
@@ -76,7 +74,7 @@ bool CurrencyAccount::Spend(int32_t amount) {
     if (covered) {
         SetBalance(GetBalance() - amount);
         spentTotal_ = saturatingSum(spentTotal_, amount);
-        SendEvents(kSpentRequirement, amount);
+        SendEvents(kCurrencySpentRequirement, amount);
         requestDeferredSave();
     }
     OnSpendResult(covered);
@@ -119,7 +117,7 @@ void CurrencyAccount::SendEvents(int32_t changeKind, int32_t amount) const {
     change.param1 = int32_t(kind_);
     change.param2 = amount;
     change.Send();
-    RequirementEvent balance(kBalanceRequirement);
+    RequirementEvent balance(kCurrencyBalanceRequirement);
     balance.param1 = int32_t(kind_);
     balance.param2 = GetBalance();
     balance.Send();

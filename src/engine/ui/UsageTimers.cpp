@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr int kSessionTimer = 5;
-constexpr int kPreviousSessionTimer = 4;
-
 bool valid(int index) {
     return index >= 0 && index < UsageTimers::kCount;
 }

@@ -4,6 +4,14 @@
 
 class SaveArchive;
 
+// The stopwatches by index: the play time spent in close-ups, in the shop, in the inbox, friends
+// list and visits, the session before the last load and the session.
+constexpr int kCloseUpTimer = 1;
+constexpr int kShopTimer = 2;
+constexpr int kSocialTimer = 3;
+constexpr int kPreviousSessionTimer = 4;
+constexpr int kSessionTimer = 5;
+
 // Six play-time stopwatches (milliseconds), each counting while started.
 class UsageTimers {
 public:

@@ -3,11 +3,11 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
+#include "game/data/GameplayState.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/modes/GameMode.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
@@ -30,7 +30,8 @@ constexpr int32_t kHomeIsland = 0;
 // The home island's close-up exit listeners; none elsewhere.
 ListenerSet<ZoomMode*>* homeZoomExitListeners() {
     GameServices* game = GameServices::Get();
-    GameMode* state = game && game->GetGameStateKind() == kHomeIsland ? game->GetGameMode() : nullptr;
+    GameplayState* state =
+        game && game->GetGameStateKind() == kHomeIsland ? game->GetGameplayState() : nullptr;
     return state ? state->GetZoomExitListeners() : nullptr;
 }
 

@@ -5,10 +5,10 @@
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
 #include "game/data/FxInstanceManager.h"
+#include "game/data/GameplayState.h"
 #include "game/data/ModeId.h"
 #include "game/economy/Payments.h"
 #include "game/economy/Rewards.h"
-#include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/monsters/widgets/FloatingMonsterWidget.h"
@@ -21,7 +21,7 @@ namespace {
 
 int32_t interactionMode() {
     GameServices* game = GameServices::Get();
-    GameMode* mode = game ? game->GetGameMode() : nullptr;
+    GameplayState* mode = game ? game->GetGameplayState() : nullptr;
     return mode ? mode->GetActiveInteractionModeId() : 0;
 }
 

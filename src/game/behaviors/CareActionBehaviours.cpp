@@ -4,22 +4,23 @@
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/memory/GameNew.h"
+#include "core/scripting/ScriptNumbers.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/save/SaveableObject.h"
+#include "game/behaviors/TouchFollower.h"
+#include "game/data/GameplayState.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/data/templates/NeedTemplate.h"
 #include "game/economy/Shop.h"
-#include "game/modes/GameMode.h"
-#include "game/modes/TouchFollower.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/scripting/ScriptValue.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/SceneManager.h"
@@ -50,7 +51,7 @@ MusicPlayer* musicPlayer() {
 
 TouchFollower* touchFollower() {
     GameServices* game = GameServices::Get();
-    GameMode* mode = game ? game->GetGameMode() : nullptr;
+    GameplayState* mode = game ? game->GetGameplayState() : nullptr;
     return mode ? mode->GetTouchFollower() : nullptr;
 }
 

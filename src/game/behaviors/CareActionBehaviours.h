@@ -15,9 +15,6 @@ class CareActionBehaviour : public NeedBehaviour {
 public:
     using ItemPtr = boost::intrusive_ptr<ItemInstance>;
 
-    // Requirement kinds of a care action done, and done by a monster living in a habitat.
-    static constexpr int32_t kCareDoneRequirement = 3;
-    static constexpr int32_t kCareInHabitatRequirement = 4;
     static constexpr int32_t kPropLayer = 10;
 
     // What sets one action apart from the others.

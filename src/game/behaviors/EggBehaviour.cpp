@@ -5,6 +5,7 @@
 #include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimationKeys.h"

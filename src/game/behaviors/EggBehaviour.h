@@ -7,8 +7,6 @@
 class EggBehaviour : public NeedBehaviour {
 public:
     static constexpr const char* kClassName = "EggBehaviour";
-    // The requirement kind of an egg done.
-    static constexpr int32_t kEggDoneRequirement = 5;
 
     // Paused, the whole time left.
     explicit EggBehaviour(float incubationSeconds);

@@ -2,14 +2,15 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
+#include "game/data/GameplayState.h"
 #include "game/data/ModeId.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/economy/Rewards.h"
-#include "game/modes/GameMode.h"
 
 #include <algorithm>
 
@@ -22,13 +23,13 @@ const ClassRegistration generatorRegistration(GeneratorBehavior::kClassName, [] 
     return static_cast<SaveableObject*>(GAME_NEW GeneratorBehavior);
 });
 
-GameMode* gameMode() {
+GameplayState* gameMode() {
     GameServices* game = GameServices::Get();
-    return game ? game->GetGameMode() : nullptr;
+    return game ? game->GetGameplayState() : nullptr;
 }
 
 bool inCareMode() {
-    GameMode* mode = gameMode();
+    GameplayState* mode = gameMode();
     return mode && mode->GetActiveInteractionModeId() == kCareMode;
 }
 
@@ -109,7 +110,7 @@ void GeneratorBehavior::HandOutCoins() {
     const GeneratorParams* params =
         owner_ && owner_->GetTemplate() ? owner_->GetTemplate()->GetGeneratorParams() : nullptr;
     if (!params || params->kind != kSoftCurrency) return;
-    GameMode* mode = gameMode();
+    GameplayState* mode = gameMode();
     const boost::intrusive_ptr<Reward> coins(GAME_NEW SoftCurrencyReward(
         mode ? &mode->GetPickups() : nullptr, uint32_t(std::max(0, params->amount))));
     const lumora::core::vector3df at = owner_->GetSceneNode() ? owner_->GetSceneNode()->getAbsolutePosition()

@@ -13,8 +13,6 @@ class ItemInstance;
 class GeneratorBehavior : public SaveableObject {
 public:
     static constexpr const char* kClassName = "GeneratorBehavior";
-    // The requirement kind of coins collected from a coin maker.
-    static constexpr int32_t kCoinsCollectedRequirement = 28;
 
     GeneratorBehavior() = default;
     ~GeneratorBehavior() override;

@@ -8,9 +8,15 @@
 #include "game/behaviors/MonsterAIControllers.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
+#include "game/monsters/IslandMonsters.h"
+#include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterPropManager.h"
 
 namespace {
+
+constexpr char kEggNeed[] = "egg";
+constexpr char kAIController[] = "adultAIController";
 
 CharacterComponentPtr createByName(const std::string& name) {
     if (name == "eat") return GAME_NEW EatActionBehaviour();
@@ -36,4 +42,12 @@ bool AddMonsterBehaviour(const std::string& monsterId, const std::string& name) 
     if (!behaviour) return false;
     monster->AddBehaviour(behaviour);
     return true;
+}
+
+void AddMonsterNeed(const std::string& monsterId, const std::string& need) {
+    const boost::intrusive_ptr<MonsterInstance> monster = FindMonster(monsterId);
+    if (!monster) return;
+    if (AddMonsterBehaviour(monsterId, need) && need == kEggNeed)
+        MonsterPropManager::GetInstance().CreateProp(monster.get());
+    if (need != kAIController) MonsterEvent::Send(monster.get(), MonsterEvent::AI_HELD);
 }

@@ -1,11 +1,13 @@
 #include "game/behaviors/NeedBehaviour.h"
 
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "game/behaviors/NeedStatusEvent.h"
+#include "game/data/GameplayState.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"
@@ -13,10 +15,9 @@
 #include "game/data/templates/NeedTemplate.h"
 #include "game/data/templates/RewardEntries.h"
 #include "game/economy/Payments.h"
+#include "game/economy/PickupObjectManager.h"
 #include "game/economy/Rewards.h"
 #include "game/economy/Shop.h"
-#include "game/modes/GameMode.h"
-#include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterScene.h"
 #include "game/monsters/MonsterTemplate.h"
@@ -29,7 +30,7 @@ namespace {
 
 PickupObjectManager* worldPickups() {
     GameServices* game = GameServices::Get();
-    GameMode* mode = game ? game->GetGameMode() : nullptr;
+    GameplayState* mode = game ? game->GetGameplayState() : nullptr;
     return mode ? &mode->GetPickups() : nullptr;
 }
 

@@ -18,8 +18,6 @@ public:
     static constexpr int32_t kStartSoundKey = 10;
     static constexpr int32_t kCompleteSoundKey = 11;
     static constexpr int32_t kSkipSoundKey = 12;
-    // The requirement kind that carries the experience a need granted.
-    static constexpr int32_t kNeedExperienceRequirement = 18;
 
     // The need of the id in the game's need manager.
     explicit NeedBehaviour(const std::string& needId);

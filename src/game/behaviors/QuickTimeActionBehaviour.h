@@ -7,8 +7,6 @@
 class QuickTimeActionBehaviour : public NeedBehaviour {
 public:
     static constexpr const char* kClassName = "QuickTimeActionBehaviour";
-    // The requirement kind of the game's own quick-time need done.
-    static constexpr int32_t kQuickTimeDoneRequirement = 13;
 
     explicit QuickTimeActionBehaviour(const std::string& needId);
     const char* GetName() const override { return kClassName; }

@@ -1,5 +1,6 @@
 #include "game/data/CharacterUpdater.h"
 
+#include "core/services/GameServices.h"
 #include "game/data/CharacterInstance.h"
 #include "game/monsters/MonsterInstance.h"
 
@@ -40,4 +41,8 @@ void CharacterUpdater::Update(float seconds) {
         MonsterInstance* monster = AsMonster(*character);
         if (monster && monster->IsDead() && monster->GetSceneNodeRef()) monster->GetSceneNodeRef()->remove();
     }
+}
+
+void SetSimulationPaused(bool paused) {
+    if (GameServices* game = GameServices::Get()) game->GetCharacterUpdater().SetPaused(paused);
 }

@@ -32,3 +32,6 @@ private:
     std::vector<boost::intrusive_ptr<CharacterInstance>> characters_;
     bool paused_ = false;
 };
+
+// Stops or resumes the per-frame update of the current game's characters.
+void SetSimulationPaused(bool paused);

@@ -7,7 +7,6 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/PowerupManager.h"
-#include "game/economy/PlayerProfile.h"
 #include "game/monsters/MonsterTemplate.h"
 
 #include <algorithm>
@@ -59,12 +58,6 @@ void WriteElements(ElementTable& elements, const ElementTableRecord& record) {
     }
 }
 
-void AddLevels(game::player::PlayerProfile& profile, const std::vector<PlayerLevelRecord>& levels) {
-    for (const PlayerLevelRecord& level : levels)
-        profile.AddLevelRecord(
-            {level.xp, level.softGrant, level.hardGrant, level.packMultiplier, level.second, level.third});
-}
-
 } // namespace
 
 void ApplyMonsterValues(MonsterManager& monsters, const MonsterValuesRecord& record) {
@@ -97,10 +90,7 @@ void SetReaders(DataBinLoader& loader, const Targets& targets) {
     };
     ElementTable& elements = targets.elements;
     readers.elementTable = [&elements](const ElementTableRecord& record) { WriteElements(elements, record); };
-    game::player::PlayerProfile& profile = targets.profile;
-    readers.playerLevels = [&profile](const std::vector<PlayerLevelRecord>& levels) {
-        AddLevels(profile, levels);
-    };
+    readers.playerLevels = targets.playerLevels;
     LevelUnlockLists& unlocks = targets.unlocks;
     readers.levelUnlock = [&unlocks](const LevelUnlockRecord& record) {
         unlocks.Add(record.list, {record.name, record.pack, uint32_t(std::max(record.minimumLevel, 0))});

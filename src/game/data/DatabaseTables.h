@@ -1,22 +1,24 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 class DataBinLoader;
 class ElementTable;
 class LevelUnlockLists;
 class ManagerRegistry;
 struct MonsterManager;
 struct MonsterValuesRecord;
-namespace game::player {
-class PlayerProfile;
-}
+struct PlayerLevelRecord;
 
 // The game database's monster values, powerups, element table, player levels and level-unlock
 // entries, written into the objects that keep them.
 namespace databasetables {
 
+// The player levels go to whoever keeps them (the player profile, above this folder).
 struct Targets {
     ManagerRegistry& managers;
-    game::player::PlayerProfile& profile;
+    std::function<void(const std::vector<PlayerLevelRecord>&)> playerLevels;
     ElementTable& elements;
     LevelUnlockLists& unlocks;
 };

@@ -1,9 +1,12 @@
 #include "game/economy/PlayerProfile.h"
 
+#include "core/audio/GameSounds.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
+#include "engine/pack/TableRecords.h"
 #include "engine/save/SaveArchive.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/UiFlags.h"
@@ -21,7 +24,6 @@
 namespace game::player {
 namespace {
 
-constexpr int32_t kLevelReachedRequirement = 32;
 constexpr float kPercent = 100.0f;
 constexpr int32_t kPackTypeCount = 3; // gold, credit, social
 constexpr int32_t kProviderCommunity = 2;
@@ -194,6 +196,12 @@ void PlayerProfile::UpdateLowBalanceButtons() {
                            kHardPlusButton);
 }
 
+void PlayerProfile::AddLevelRecords(const std::vector<PlayerLevelRecord>& levels) {
+    for (const PlayerLevelRecord& level : levels)
+        AddLevelRecord(
+            {level.xp, level.softGrant, level.hardGrant, level.packMultiplier, level.second, level.third});
+}
+
 void PlayerProfile::AddLevelRecord(const LevelRecord& record) {
     levels_.push_back(record);
 }
@@ -273,3 +281,8 @@ PlayerProfile* CurrentProfile() {
 }
 
 } // namespace game::player
+
+int32_t GetPlayerLevel() {
+    const PlayerProfile* profile = game::player::CurrentProfile();
+    return profile ? int32_t(profile->GetLevel()) : 0;
+}

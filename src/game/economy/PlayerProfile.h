@@ -9,6 +9,7 @@
 #include <vector>
 
 class SaveArchive;
+struct PlayerLevelRecord;
 
 namespace game::player {
 
@@ -73,6 +74,8 @@ public:
     bool AreAccountsIntact() const;
 
     void AddLevelRecord(const LevelRecord& record);
+    // The game database's level table, in its order.
+    void AddLevelRecords(const std::vector<PlayerLevelRecord>& levels);
     size_t GetLevelRecordCount() const { return levels_.size(); }
     int32_t GetLevelUpSoftCurrency(uint32_t n) const;
     int32_t GetLevelUpHardCurrency(uint32_t n) const;
@@ -129,3 +132,6 @@ PlayerProfile* CurrentProfile();
 } // namespace game::player
 
 using game::player::PlayerProfile;
+
+// The current profile's level; 0 without a game.
+int32_t GetPlayerLevel();

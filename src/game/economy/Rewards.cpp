@@ -6,16 +6,15 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MonsterInfoPanel.h"
+#include "game/data/GameplayState.h"
 #include "game/data/ModeId.h"
+#include "game/economy/PickupObjectManager.h"
 #include "game/economy/PlayerProfile.h"
-#include "game/modes/GameMode.h"
-#include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
 #include "twf/log/Log.h"
 
 namespace {
 
-constexpr char kReleasedSound[] = "EVT_REWARD_RELEASED";
 constexpr char kHardCollectSound[] = "EVT_CARE_COLLECT_CRYSTAL";
 constexpr char kSoftCollectSound[] = "EVT_COLLECT_GOLD";
 constexpr char kXpCollectSound[] = "EVT_COLLECT_STAR";
@@ -33,7 +32,7 @@ struct Place {
 
 Place currentPlace() {
     GameServices* game = GameServices::Get();
-    GameMode* mode = game ? game->GetGameMode() : nullptr;
+    GameplayState* mode = game ? game->GetGameplayState() : nullptr;
     return mode ? Place{mode->GetKind(), mode->GetActiveInteractionModeId()} : Place{};
 }
 
@@ -52,7 +51,7 @@ int32_t currencyTracking(bool hasTarget) {
 // The home island's close-up shows the monster.
 bool isZoomedAtHome(const MonsterInstance& monster) {
     GameServices* game = GameServices::Get();
-    const GameMode* mode = game ? game->GetGameMode() : nullptr;
+    const GameplayState* mode = game ? game->GetGameplayState() : nullptr;
     return mode && mode->GetKind() == kRewardHomeIsland && mode->GetActiveInteractionModeId() == kZoomMode &&
            mode->GetZoomedMonster() == &monster;
 }
@@ -82,7 +81,7 @@ void applyCurrency(bool hard, uint32_t amount, bool hasTarget, const lumora::cor
     core::audio::AudioEvent(hard ? kHardCollectSound : kSoftCollectSound).Post();
 }
 
-std::string constantText(ConstantId id) {
+std::string rewardConstantText(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id).GetString();
 }
 
@@ -104,17 +103,17 @@ void Reward::SpawnAtTarget(const Target& target) {
     // A character whose model never loaded has no node: its sound plays at the origin.
     const lumora::core::vector3df at =
         target && target->GetSceneNode() ? target->GetPosition() : lumora::core::vector3df();
-    core::audio::AudioEvent(kReleasedSound).PostAt(at.X, at.Y, at.Z);
+    core::audio::AudioEvent(kRewardReleasedSound).PostAt(at.X, at.Y, at.Z);
 }
 
 void Reward::SpawnAtPoint(const lumora::core::vector3df& point) {
     const RewardPtr keep(this);
     if (pickupManager_) pickupManager_->SpawnAtPoint(point, keep, nullptr);
-    core::audio::AudioEvent(kReleasedSound).PostAt(point.X, point.Y, point.Z);
+    core::audio::AudioEvent(kRewardReleasedSound).PostAt(point.X, point.Y, point.Z);
 }
 
 std::string HardCurrencyReward::GetPickupModel() const {
-    return constantText(ConstantId::HardCurrencyPickupModel);
+    return rewardConstantText(ConstantId::HardCurrencyPickupModel);
 }
 
 void HardCurrencyReward::Apply(const Target& target, const lumora::core::vector3df& position) {
@@ -124,12 +123,12 @@ void HardCurrencyReward::Apply(const Target& target, const lumora::core::vector3
 std::string SoftCurrencyReward::GetPickupModel() const {
     const uint32_t amount = GetAmount();
     if (amount < constantCount(ConstantId::SoftOnePickupLimit))
-        return constantText(ConstantId::SoftPickupModelSmall);
+        return rewardConstantText(ConstantId::SoftPickupModelSmall);
     if (amount < constantCount(ConstantId::SoftTwoPickupsLimit))
-        return constantText(ConstantId::SoftPickupModelMedium);
+        return rewardConstantText(ConstantId::SoftPickupModelMedium);
     if (amount < constantCount(ConstantId::SoftLargeModelLimit))
-        return constantText(ConstantId::SoftPickupModelLarge);
-    return constantText(ConstantId::SoftPickupModelHuge);
+        return rewardConstantText(ConstantId::SoftPickupModelLarge);
+    return rewardConstantText(ConstantId::SoftPickupModelHuge);
 }
 
 void SoftCurrencyReward::Apply(const Target& target, const lumora::core::vector3df& position) {
@@ -141,7 +140,7 @@ uint32_t SoftCurrencyReward::GetPickupCount() const {
 }
 
 std::string XpReward::GetPickupModel() const {
-    return constantText(bonus_ ? ConstantId::BonusXpPickupModel : ConstantId::XpPickupModel);
+    return rewardConstantText(bonus_ ? ConstantId::BonusXpPickupModel : ConstantId::XpPickupModel);
 }
 
 void XpReward::Apply(const Target& target, const lumora::core::vector3df& position) {

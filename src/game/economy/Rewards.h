@@ -12,6 +12,9 @@
 class CharacterInstance;
 class PickupObjectManager;
 
+// The sound of a reward let go into the world, by the reward itself or by its pickups.
+inline constexpr char kRewardReleasedSound[] = "EVT_REWARD_RELEASED";
+
 // What a reward gives, numbered as the rewards count them.
 enum class RewardKind : int32_t { HardCurrency = 0, SoftCurrency = 1, Experience = 2 };
 

@@ -2,11 +2,12 @@
 
 #include "core/events/RequirementEvent.h"
 #include "core/services/GameServices.h"
+#include "game/data/GameplayState.h"
+#include "game/data/world/LandTileMap.h"
 #include "game/economy/CampaignProgress.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/IslandQueries.h"
 #include "game/goals/RequirementParameters.h"
-#include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
 
 namespace {
@@ -113,7 +114,7 @@ bool LandExpansionRequirement::OnMatch(const RequirementEvent& event) {
 void LandExpansionRequirement::Refresh() {
     CountRequirement::Refresh();
     GameServices* game = GameServices::Get();
-    GameMode* mode = game ? game->GetGameMode() : nullptr;
+    GameplayState* mode = game ? game->GetGameplayState() : nullptr;
     if (!mode || mode->GetKind() != kCountingHomeIsland) return;
     SetProgress(mode->GetLandTiles().CountPurchasedTiles() - LandTileMap::kStartingTileCount);
     CompleteWhenReached();

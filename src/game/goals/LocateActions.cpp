@@ -2,20 +2,19 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
+#include "game/data/GameplayState.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/data/ModeId.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/data/world/LandTileMap.h"
 #include "game/economy/CampaignProgress.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/IslandQueries.h"
 #include "game/goals/RequirementParameters.h"
 #include "game/goals/ShopAccess.h"
 #include "game/goals/SubjectRequirements.h"
-#include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
-#include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/scriptedmodes/campaign/CampaignMapMode.h"
 #include "lumora/scene/ISceneNode.h"
 
 namespace {
@@ -26,7 +25,8 @@ constexpr int32_t kBagTab = 0;
 HomeIslandControls* Home() {
     GameServices* game = GameServices::Get();
     if (!game || game->GetGameStateKind() != kLocateHomeIsland) return nullptr;
-    return HomeIslandControlsOf(game->GetGameMode());
+    GameplayState* state = game->GetGameplayState();
+    return state ? state->GetHomeIslandControls() : nullptr;
 }
 
 void MarkAndFocus(GameObject3D& object) {
@@ -83,7 +83,7 @@ void ShowCampaignMap(HomeIslandControls& home) {
 void SelectOnCampaignMap(HomeIslandControls& home, const std::string& node) {
     if (!node.empty()) {
         CampaignProgress::Get().SelectMission(node);
-        if (CampaignMapMode* map = home.GetCampaignMapMode()) map->SelectMission(node);
+        home.SelectCampaignMission(node);
     }
     ShowCampaignMap(home);
 }
@@ -262,7 +262,7 @@ void LatestMissionLocateAction::Run(RequirementBase&) {
 void MapLocationLocateAction::Run(RequirementBase& requirement) {
     HomeIslandControls* home = Home();
     if (!home) return;
-    if (CampaignMapMode* map = home->GetCampaignMapMode()) map->SetDummyId(requirement.GetSubject());
+    home->SetCampaignMarkerNode(requirement.GetSubject());
     ShowCampaignMap(*home);
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int32_t kNoEventKind = 0;
-constexpr int32_t kRequirementHomeIsland = 0;
+constexpr int32_t kHomeIslandStateKind = 0;
 
 twf::EventManager* Events() {
     twf::App* app = twf::App::getInstance();
@@ -24,7 +24,7 @@ twf::EventManager* Events() {
 
 bool OnHomeIsland() {
     GameServices* game = GameServices::Get();
-    return !game || game->GetGameStateKind() == kRequirementHomeIsland;
+    return !game || game->GetGameStateKind() == kHomeIslandStateKind;
 }
 
 } // namespace

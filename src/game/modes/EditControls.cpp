@@ -6,10 +6,10 @@
 #include "engine/camera/ZoomCamera.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/economy/Shop.h"
 #include "game/modes/CareMode.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
 
 const char kControlButtonsClip[] = "control_buttons";
 

@@ -3,10 +3,10 @@
 #include "core/input/TouchGesture.h"
 #include "core/services/GameServices.h"
 #include "game/data/ScenePicking.h"
+#include "game/economy/PickupObjectManager.h"
 #include "game/modes/EditControls.h"
 #include "game/modes/EditModeController.h"
 #include "game/modes/MoveMonsterController.h"
-#include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/uilink/UiCommands.h"
 

@@ -8,6 +8,7 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/RenderLayers.h"
+#include "engine/scene/SceneNodes.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemEvent.h"
@@ -17,7 +18,6 @@
 #include "game/economy/Shop.h"
 #include "game/modes/EditControls.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/SceneNodes.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/ISceneNode.h"
@@ -381,7 +381,7 @@ void EditModeController::CommitPlacement() {
     if (action_ == EA_BUY) playSound("EVT_SPEND_CONFIRM");
     item->SetStaticPose(false);
     ClearSelection();
-    if (GameMode::IsStaticBatchingOn()) GameMode::RequestBatchUpdate();
+    if (IsStaticBatchingOn()) RequestBatchUpdate();
 }
 
 void EditModeController::EndEdit() {
@@ -456,7 +456,7 @@ void EditModeController::RemoveSelectedItem() {
         if (const auto items = game->GetManagers().GetItemManager()) items->RemoveInstance(item->GetName());
     if (item->GetSceneNode()) item->GetSceneNode()->remove();
     ClearSelection();
-    if (GameMode::IsStaticBatchingOn()) GameMode::RequestBatchUpdate();
+    if (IsStaticBatchingOn()) RequestBatchUpdate();
 }
 
 void EditModeController::ClearSelection() {

@@ -21,11 +21,11 @@
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/TouchPickDispatcher.h"
+#include "game/data/items/WorldItems.h"
+#include "game/economy/PickupObjectManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/InteractionMode.h"
 #include "game/modes/MoveMonsterController.h"
-#include "game/modes/PickupObjectManager.h"
-#include "game/modes/WorldItems.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/ui/GameGlueHelpers.h"
@@ -69,8 +69,6 @@ bool WorldNodePosition(lumora::scene::ISceneNode& world, ConstantId name, lumora
 }
 
 } // namespace
-
-bool GameMode::batchUpdateRequested_ = false;
 
 GameMode::GameMode(GameServices& game)
     : game_(game), tiles_(dynamic_cast<GameSceneManager*>(game.GetSceneManager())),
@@ -270,10 +268,6 @@ bool GameMode::UpdateBatch() {
     twf::log(twf::kStandardOutput, twf::LogSeverity::Info, "GameMode::UpdateBatch\n");
     RequestBatchUpdate();
     return true;
-}
-
-bool GameMode::IsStaticBatchingOn() {
-    return ConstantsTable::GetInstance().Get(ConstantId::StaticBatching).GetInt() != 0;
 }
 
 bool GameMode::StaticBatchingInit() {

@@ -3,7 +3,9 @@
 #include "core/events/EventSubscriptions.h"
 #include "core/events/ListenerSet.h"
 #include "core/input/InputReceiver.h"
+#include "game/data/GameplayState.h"
 #include "game/data/world/LandTileMap.h"
+#include "game/data/world/StaticBatch.h"
 #include "game/data/world/WorldGrid.h"
 #include "game/modes/TouchFollowController.h"
 #include "game/scripting/PendingTasks.h"
@@ -25,7 +27,7 @@ class ZoomMode;
 // interaction modes it switches between, the island's world grid and land tiles and its touch-follow
 // controller. It receives every framework event after the menus and the HUD, and input from the layer
 // its loader pushes.
-class GameMode : public twf::EventReceiver, public InputReceiver {
+class GameMode : public twf::EventReceiver, public InputReceiver, public GameplayState {
 public:
     // Among the framework's receivers, after those of the menus and the HUD.
     static constexpr int32_t kEventPriority = 200;
@@ -55,11 +57,11 @@ public:
     static uint64_t WholeMilliseconds(float seconds);
     virtual void DrawScene() {}
     virtual void DrawOverlay() {}
-    virtual int32_t GetKind() const = 0;
+    int32_t GetKind() const override = 0;
     // The reward pickups lying in this state's world; they go with the state.
-    PickupObjectManager& GetPickups() { return *pickups_; }
+    PickupObjectManager& GetPickups() override { return *pickups_; }
     // The controller a node follows the finger with.
-    virtual TouchFollower* GetTouchFollower() { return &touchFollow_; }
+    TouchFollower* GetTouchFollower() override { return &touchFollow_; }
 
     // The game's character updater holds or runs the characters.
     bool IsSimulationPaused() const;
@@ -98,29 +100,23 @@ public:
 
     // The monster (from evolution level 2) is picked up and dropped where it stands, so that a
     // habitat there takes it.
-    void PlaceMonsterInHabitat(MonsterInstance* monster);
+    void PlaceMonsterInHabitat(MonsterInstance* monster) override;
     // The monster the home island's close-up shows; none elsewhere.
-    virtual MonsterInstance* GetZoomedMonster() const { return nullptr; }
+    MonsterInstance* GetZoomedMonster() const override { return nullptr; }
     // What the home island offers the screens, goals and tutorial; none elsewhere.
-    virtual HomeIslandControls* GetHomeIslandControls() { return nullptr; }
+    HomeIslandControls* GetHomeIslandControls() override { return nullptr; }
     virtual const HomeIslandControls* GetHomeIslandControls() const { return nullptr; }
     // Told when the state's close-up of a monster ends; none outside the home island.
-    virtual ListenerSet<ZoomMode*>* GetZoomExitListeners() { return nullptr; }
+    ListenerSet<ZoomMode*>* GetZoomExitListeners() override { return nullptr; }
     // The HUD switched between its edit and care looks; the state follows with its mode.
     virtual void OnEditModeSwitch(bool) {}
 
     // The item's footprint at its model's position and heading becomes occupied on the world grid.
     // Nothing for an item without template or model.
-    void PlaceItemOnGrid(const boost::intrusive_ptr<ItemInstance>& item);
-    // The constants' switch of static batching.
-    static bool IsStaticBatchingOn();
-    // The process-wide rebuild request: however many arrive, the next rendered frame rebuilds once.
-    static void RequestBatchUpdate() { batchUpdateRequested_ = true; }
-    static bool IsBatchUpdateRequested() { return batchUpdateRequested_; }
-    static void ClearBatchUpdateRequest() { batchUpdateRequested_ = false; }
-    int32_t GetActiveInteractionModeId() const;
+    void PlaceItemOnGrid(const boost::intrusive_ptr<ItemInstance>& item) override;
+    int32_t GetActiveInteractionModeId() const override;
     // Made once the state has loaded, over the game's scene; empty before.
-    const std::shared_ptr<CameraManager>& GetCameraManager() const { return cameraManager_; }
+    const std::shared_ptr<CameraManager>& GetCameraManager() const override { return cameraManager_; }
     // What the state waits on; the finished ones go each frame before the script's update.
     PendingTaskList& GetPendingTasks() { return pendingTasks_; }
 
@@ -130,7 +126,7 @@ public:
     // either is missing.
     bool GetWorldBounds(lumora::core::vector3df& first, lumora::core::vector3df& second) const;
     WorldGrid& GetWorldGrid() { return grid_; }
-    LandTileMap& GetLandTiles() { return tiles_; }
+    LandTileMap& GetLandTiles() override { return tiles_; }
     TouchFollowController& GetTouchFollow() { return touchFollow_; }
 
 protected:
@@ -191,7 +187,6 @@ private:
     bool loaded_ = false;
     bool holdsSaveLock_ = false;
     bool visitAmbienceSet_ = false;
-    static bool batchUpdateRequested_;
 };
 
 // The home island's controls of the state, or null for another state or none.

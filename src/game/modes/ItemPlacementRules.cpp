@@ -3,14 +3,14 @@
 #include "game/modes/EditModeController.h"
 
 #include "core/services/GameServices.h"
+#include "engine/scene/SceneNodes.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/data/items/WorldItems.h"
 #include "game/modes/EditControls.h"
 #include "game/modes/HabitatSlots.h"
 #include "game/modes/MoveMonsterController.h"
-#include "game/modes/SceneNodes.h"
-#include "game/modes/WorldItems.h"
 #include "game/monsters/MonsterInstance.h"
 #include "lumora/scene/ISceneNode.h"
 

@@ -35,7 +35,9 @@
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/TouchPickDispatcher.h"
+#include "game/data/items/WorldItems.h"
 #include "game/economy/Lottery.h"
+#include "game/economy/PickupObjectManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/goals/GoalManager.h"
@@ -43,8 +45,6 @@
 #include "game/modes/EditControls.h"
 #include "game/modes/EditMode.h"
 #include "game/modes/NewItemPlacement.h"
-#include "game/modes/PickupObjectManager.h"
-#include "game/modes/WorldItems.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
@@ -54,10 +54,10 @@
 #include "game/scriptedmodes/lottery/LotteryMode.h"
 #include "game/scripting/GameScript.h"
 #include "game/scripting/ScriptLists.h"
-#include "game/tutorial/NotificationScheduler.h"
+#include "game/social/NotificationScheduler.h"
+#include "game/social/PromotionLinks.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialSequence.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -486,7 +486,7 @@ bool MainWorldGameMode::OnEvent(twf::CoreEvent& event) {
     } else if (event.type == RequirementEvent::GetType(app->getEventManager())) {
         const int32_t kind = static_cast<const RequirementEvent&>(event).GetKind();
         if (kind == kLevelUpDialogClosed) OfferRating();
-        if (kind == GeneratorBehavior::kCoinsCollectedRequirement)
+        if (kind == kCoinsCollectedRequirement)
             if (NotificationScheduler* scheduler = NotificationScheduler::GetInstance())
                 scheduler->ReplanCoinMakers(game_.GetManagers().GetItemManager()->GetCoinMakers());
     }
@@ -652,4 +652,24 @@ void MainWorldGameMode::LogScreenPoints() const {
         twf::logf(twf::kStandardOutput, twf::LogSeverity::Trace, "Lottery bell on screen at %d %d\n", pixel.X,
                   pixel.Y);
     }
+}
+
+void MainWorldGameMode::SelectCampaignMission(const std::string& nodeId) {
+    if (campaignMapMode_) campaignMapMode_->SelectMission(nodeId);
+}
+
+void MainWorldGameMode::SetCampaignMarkerNode(const std::string& nodeId) {
+    if (campaignMapMode_) campaignMapMode_->SetDummyId(nodeId);
+}
+
+void MainWorldGameMode::SetCareIconsShown(bool shown) {
+    if (careMode_) careMode_->SetCareIconsHidden(!shown);
+}
+
+void MainWorldGameMode::StartTutorialCombat() {
+    if (combatMode_) combatMode_->StartTutorialCombat();
+}
+
+void MainWorldGameMode::ResumeCombatTutorial() {
+    if (combatMode_) combatMode_->ResumeTutorial();
 }

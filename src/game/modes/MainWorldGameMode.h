@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/data/HomeIslandControls.h"
 #include "game/modes/EditModeController.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
 #include "game/modes/LoadStepList.h"
 #include "game/modes/MoveMonsterController.h"
 
@@ -68,6 +68,11 @@ public:
     CombatMode* GetCombatMode() const override { return combatMode_.get(); }
     CampaignMapMode* GetCampaignMapMode() const override { return campaignMapMode_.get(); }
     LotteryMode* GetLotteryMode() const override { return lotteryMode_.get(); }
+    void SelectCampaignMission(const std::string& nodeId) override;
+    void SetCampaignMarkerNode(const std::string& nodeId) override;
+    void SetCareIconsShown(bool shown) override;
+    void StartTutorialCombat() override;
+    void ResumeCombatTutorial() override;
     EditModeController& GetEditController() override { return editController_; }
     MoveMonsterController& GetMoveController() { return moveController_; }
     // The HUD's edit look enters the edit mode, its care look the care mode; a mode already active stays.

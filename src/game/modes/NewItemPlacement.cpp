@@ -8,6 +8,7 @@
 #include "engine/camera/CameraManager.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/scene/GameSceneManager.h"
+#include "engine/scene/SceneNodes.h"
 #include "engine/ui/UsageTimers.h"
 #include "game/behaviors/EggBehaviour.h"
 #include "game/data/CharacterUpdater.h"
@@ -17,18 +18,17 @@
 #include "game/data/ScenePicking.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/data/items/WorldItems.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/PurchaseTracking.h"
 #include "game/economy/Shop.h"
 #include "game/modes/EditControls.h"
 #include "game/modes/EditModeController.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/SceneNodes.h"
-#include "game/modes/WorldItems.h"
+#include "game/monsters/IslandMonsters.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/scene/SceneManager.h"
 #include "twf/app/App.h"
@@ -44,8 +44,6 @@ constexpr int32_t kMonsterCode = 24881;
 constexpr int32_t kNoEvolutionSteps = 0;
 constexpr float kNoTurn = 0.0f;
 constexpr int32_t kNoCombatRole = 0;
-constexpr int kCloseUpUsageTimer = 1;
-constexpr int kShopUsageTimer = 2;
 
 bool isNestFree(const GridCell& cell) {
     return cell.HasTerrainFlag(GTF_NEST) && !cell.HasStateFlag(GSF_MONSTER_HERE);
@@ -108,8 +106,8 @@ boost::intrusive_ptr<MonsterInstance> spawnEgg(const std::string& templateId,
 void switchUsageTimers(const GameMode& mode) {
     GameServices* game = GameServices::Get();
     if (!game) return;
-    game->GetUsageTimers().Stop(kShopUsageTimer);
-    if (mode.GetActiveInteractionModeId() == kZoomMode) game->GetUsageTimers().Start(kCloseUpUsageTimer);
+    game->GetUsageTimers().Stop(kShopTimer);
+    if (mode.GetActiveInteractionModeId() == kZoomMode) game->GetUsageTimers().Start(kCloseUpTimer);
 }
 
 } // namespace
@@ -183,5 +181,5 @@ void PlaceNewItem(GameMode& mode, EditModeController& editor, const std::string&
                      action == NMP_BOUGHT ? EditModeController::EA_BUY : EditModeController::EA_FROM_BAG);
     editor.FindFreeSpot();
     PostCommand(uicommand::SetHudEditMode{true});
-    if (GameMode::IsStaticBatchingOn()) GameMode::RequestBatchUpdate();
+    if (IsStaticBatchingOn()) RequestBatchUpdate();
 }

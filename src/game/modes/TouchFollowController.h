@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/input/InputReceiver.h"
-#include "game/modes/TouchFollower.h"
+#include "game/behaviors/TouchFollower.h"
 #include "lumora/math/Plane3d.h"
 
 #include <boost/intrusive_ptr.hpp>

@@ -25,7 +25,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/tutorial/NotificationScheduler.h"
+#include "game/social/NotificationScheduler.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/math/Quaternion.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -34,7 +34,6 @@ namespace {
 
 constexpr int32_t kZoomedIn = 19;
 constexpr int32_t kZoomedOut = 20;
-constexpr int kZoomUsageTimer = 1; // the play time spent in close-ups
 constexpr int32_t kAdultLevel = 2;
 constexpr int64_t kEggLevel = 0;
 constexpr int64_t kBabyLevel = 1;
@@ -94,7 +93,7 @@ void ZoomMode::Enter() {
     entered_ = bool(monster);
     if (!monster) return;
     SetCloseUpRendering(true);
-    game_.GetUsageTimers().Start(kZoomUsageTimer);
+    game_.GetUsageTimers().Start(kCloseUpTimer);
     SetRenderLayer(*monster, kCloseUpLayer, constantInt(ConstantId::EggEvolutionLevel),
                    constantInt(ConstantId::BabyEvolutionLevel));
     SetUpCloseUpCamera(*monster);
@@ -252,5 +251,5 @@ void ZoomMode::Exit() {
     core::audio::AudioEvent("EVT_CARE_SCREEN_ZOOMOUT").Post();
     if (!IsVisit()) ExitHome(monster);
     closeUp_.Exit();
-    game_.GetUsageTimers().Stop(kZoomUsageTimer);
+    game_.GetUsageTimers().Stop(kCloseUpTimer);
 }

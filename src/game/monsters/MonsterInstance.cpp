@@ -3,17 +3,18 @@
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/save/SaveArchive.h"
 #include "game/behaviors/AIControllerBehaviour.h"
 #include "game/behaviors/MonsterAIControllers.h"
+#include "game/data/GameplayState.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/ShopItemName.h"
 #include "game/data/items/ItemInstance.h"
-#include "game/modes/GameMode.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
@@ -35,7 +36,6 @@ constexpr int32_t kHurtSoundKey = 5;
 constexpr float kSecondsPerMinute = 60.0f;
 constexpr float kPercent = 100.0f;
 constexpr uint32_t kVisitFewMonsters = 2;
-constexpr int32_t kEvolvedRequirement = 1;
 constexpr char kEggPickNode[] = "bbox";
 constexpr int32_t kPickableId = 1;
 constexpr float kHundredths = 100.0f;
@@ -333,7 +333,7 @@ void MonsterInstance::RefreshAppearance() {
 void MonsterInstance::PlaceWithProps() {
     // The habitat under the monster takes it.
     if (GameServices* game = GameServices::Get())
-        if (GameMode* mode = game->GetGameMode()) mode->PlaceMonsterInHabitat(this);
+        if (GameplayState* mode = game->GetGameplayState()) mode->PlaceMonsterInHabitat(this);
     if (int64_t(evolutionLevel_) == constant(ConstantId::EggEvolutionLevel).GetInt())
         MonsterPropManager::GetInstance().CreateProp(this);
 }

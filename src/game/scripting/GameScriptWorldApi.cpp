@@ -1,21 +1,24 @@
 // The game script API's language, camera, state, monster, gameplay, sound and shop functions.
+#include "core/audio/GameSounds.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/camera/GameCamera.h"
+#include "engine/scene/SceneNodes.h"
 #include "engine/ui/ScriptEvent.h"
 #include "engine/ui/UiFlags.h"
+#include "game/behaviors/MonsterBehaviourNames.h"
+#include "game/data/CharacterUpdater.h"
+#include "game/data/GameplayState.h"
+#include "game/economy/PickupObjectManager.h"
 #include "game/economy/PlayerProfile.h"
-#include "game/modes/GameMode.h"
-#include "game/modes/PickupObjectManager.h"
-#include "game/modes/SceneNodes.h"
+#include "game/monsters/IslandMonsters.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scripting/GameScriptApiGroups.h"
 #include "game/scripting/LuaScript.h"
 #include "game/scripting/ScriptApi.h"
 #include "game/scripting/ScriptLists.h"
 #include "game/tutorial/TutorialActions.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/scene/ISceneNode.h"
 
@@ -25,13 +28,13 @@ GameServices* Game() {
     return GameServices::Get();
 }
 
-GameMode* CurrentMode() {
+GameplayState* CurrentMode() {
     GameServices* game = Game();
-    return game ? game->GetGameMode() : nullptr;
+    return game ? game->GetGameplayState() : nullptr;
 }
 
 CameraManager* CurrentCameras() {
-    GameMode* mode = CurrentMode();
+    GameplayState* mode = CurrentMode();
     return mode ? mode->GetCameraManager().get() : nullptr;
 }
 
@@ -123,7 +126,7 @@ void CreateMonster(ScriptArgs& args, ScriptResult& result, void*) {
     std::string id;
     SpawnMonster(id, templateId, evolutions, x, 0.0f, z, angle, kScriptSpawnKind);
     const boost::intrusive_ptr<MonsterInstance> monster = FindMonster(id);
-    GameMode* mode = CurrentMode();
+    GameplayState* mode = CurrentMode();
     if (monster && mode) mode->PlaceMonsterInHabitat(monster.get());
     result.AddString(id.c_str());
 }
@@ -157,7 +160,7 @@ void AllowAutomaticRewardCollection(ScriptArgs& args, ScriptResult&, void*) {
 }
 
 void GetUnclaimedRewardCount(ScriptArgs&, ScriptResult& result, void*) {
-    GameMode* mode = CurrentMode();
+    GameplayState* mode = CurrentMode();
     result.AddInt(mode ? int32_t(mode->GetPickups().GetWaitingCount()) : 0);
 }
 

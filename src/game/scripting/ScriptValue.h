@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scripting/ScriptNumbers.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,9 +61,6 @@ private:
 };
 
 using ScriptValueList = std::vector<ScriptValue>;
-
-// Converts a script number to an int toward zero, saturating at the range; NaN gives 0.
-int32_t SaturatingInt(double number);
 
 // table[key] = value, by a raw set; the stack is back at its height afterwards.
 void SetValueField(lua_State* state, int table, const char* key, const ScriptValue& value);

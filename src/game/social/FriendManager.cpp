@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/save/SaveArchive.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int32_t kFirstShareRequirement = 75;
 constexpr char kFacebookLikeRecord[] = "LikeTarnwick";
 constexpr char kTwitterFollowRecord[] = "FollowTarnwick";
 enum VisitState : int32_t { kNeighbourVisitState = 1, kRandomVisitState = 2 };

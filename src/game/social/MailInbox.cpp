@@ -1,5 +1,6 @@
 #include "game/social/MailInbox.h"
 
+#include "core/events/RequirementIds.h"
 #include "core/memory/ExitSafeInstance.h"
 
 #include "core/constants/ConstantsTable.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int32_t kStrangerGiftRequirement = 79;
-constexpr int32_t kNeighbourGiftRequirement = 78;
 constexpr char kFirstBuiltInFriendName[] = "Zodur";
 constexpr char kSecondBuiltInFriendName[] = "Doriz";
 constexpr char kReplyMessage[] = "REPLY";

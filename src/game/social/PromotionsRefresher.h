@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/economy/OfflineItemsCache.h"
+#include "game/social/OfflineItemsCache.h"
 #include "twf/thread/Condition.h"
 #include "twf/thread/Mutex.h"
 #include "twf/thread/Thread.h"

@@ -13,9 +13,9 @@ RefreshScheduler& RefreshScheduler::GetInstance() {
 }
 
 void RefreshScheduler::Init() {
-    SetTimer(1, kSocialRefreshMs);
-    SetTimer(2, kShortRefreshMs);
-    SetTimer(3, kShortRefreshMs);
+    SetTimer(kSocialRefreshTimer, kSocialRefreshMs);
+    SetTimer(kFirstShortRefreshTimer, kShortRefreshMs);
+    SetTimer(kSecondShortRefreshTimer, kShortRefreshMs);
 }
 
 void RefreshScheduler::SetTimer(int32_t id, int64_t periodMs) {

@@ -7,6 +7,11 @@
 class RefreshScheduler {
 public:
     static constexpr int kTimerCount = 4;
+    // The timers by id: the social refresh, the two short refreshes and the promotion's end.
+    static constexpr int32_t kSocialRefreshTimer = 1;
+    static constexpr int32_t kFirstShortRefreshTimer = 2;
+    static constexpr int32_t kSecondShortRefreshTimer = 3;
+    static constexpr int32_t kPromotionEndTimer = 4;
 
     static RefreshScheduler& GetInstance();
 

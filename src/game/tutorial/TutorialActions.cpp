@@ -8,17 +8,16 @@
 #include "engine/ui/UiFlags.h"
 #include "game/data/FxInstance.h"
 #include "game/data/FxInstanceManager.h"
+#include "game/data/GameplayState.h"
+#include "game/data/HomeIslandControls.h"
+#include "game/data/items/ItemInstance.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/AchievementList.h"
 #include "game/goals/GoalManager.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/IslandQueries.h"
 #include "game/goals/ShopAccess.h"
-#include "game/modes/CareMode.h"
-#include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/tutorial/TutorialSwitches.h"
 #include "lumora/scene/ISceneNode.h"
@@ -42,12 +41,13 @@ constexpr const char* kBottomBarButtons[] = {"options", "friends", "story",   "s
 HomeIslandControls* Home() {
     GameServices* game = GameServices::Get();
     if (!game || game->GetGameStateKind() != kHomeIsland) return nullptr;
-    return HomeIslandControlsOf(game->GetGameMode());
+    GameplayState* state = game->GetGameplayState();
+    return state ? state->GetHomeIslandControls() : nullptr;
 }
 
-GameMode* CurrentMode() {
+GameplayState* CurrentMode() {
     GameServices* game = GameServices::Get();
-    return game ? game->GetGameMode() : nullptr;
+    return game ? game->GetGameplayState() : nullptr;
 }
 
 std::string CurrentStepText() {
@@ -179,13 +179,11 @@ void SetWorldInteractionEnabled(bool on) {
 }
 
 void ResumeCombatTutorial() {
-    if (HomeIslandControls* home = Home())
-        if (CombatMode* combat = home->GetCombatMode()) combat->ResumeTutorial();
+    if (HomeIslandControls* home = Home()) home->ResumeCombatTutorial();
 }
 
 void ShowCareIcons(bool on) {
-    if (HomeIslandControls* home = Home())
-        if (CareMode* care = home->GetCareMode()) care->SetCareIconsHidden(!on);
+    if (HomeIslandControls* home = Home()) home->SetCareIconsShown(on);
 }
 
 void EnableGoalButton(bool on) {
@@ -207,7 +205,7 @@ void HighlightCriticalHit(bool on) {
 
 void SetCameraControlEnabled(bool on) {
     TutorialSwitches::Get().cameraControl = on;
-    GameMode* mode = CurrentMode();
+    GameplayState* mode = CurrentMode();
     if (CameraManager* cameras = mode ? mode->GetCameraManager().get() : nullptr) {
         if (on)
             cameras->EnableControl();
@@ -217,8 +215,7 @@ void SetCameraControlEnabled(bool on) {
 }
 
 void StartTutorialCombat() {
-    if (HomeIslandControls* home = Home())
-        if (CombatMode* combat = home->GetCombatMode()) combat->StartTutorialCombat();
+    if (HomeIslandControls* home = Home()) home->StartTutorialCombat();
 }
 
 void StartGoals() {
@@ -231,7 +228,7 @@ void PauseNeedTime(bool on) {
 }
 
 void PlayCinematic(const std::string& name) {
-    GameMode* mode = CurrentMode();
+    GameplayState* mode = CurrentMode();
     if (CameraManager* cameras = mode ? mode->GetCameraManager().get() : nullptr)
         cameras->PlayCameraAnimation(name);
     SetCameraControlEnabled(TutorialSwitches::Get().cameraControl);

@@ -2,25 +2,27 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
 #include "engine/scene/ColladaSceneLoader.h"
+#include "engine/scene/GameSceneManager.h"
+#include "engine/scene/SceneNodes.h"
 #include "game/behaviors/MonsterBehaviourNames.h"
+#include "game/data/GameplayState.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/data/items/WorldItems.h"
+#include "game/data/world/StaticBatch.h"
 #include "game/economy/CampaignProgress.h"
 #include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/ShopAccess.h"
-#include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
-#include "game/modes/SceneNodes.h"
-#include "game/modes/WorldItems.h"
+#include "game/monsters/IslandMonsters.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialCommands.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/tutorial/TutorialSwitches.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/uilink/UiCommands.h"
 
 namespace tutorial {
@@ -56,7 +58,8 @@ constexpr const char* kSwitchedClips[] = {
 HomeIslandControls* HomeMode() {
     GameServices* game = GameServices::Get();
     if (!game || game->GetGameStateKind() != kListHomeIsland) return nullptr;
-    return HomeIslandControlsOf(game->GetGameMode());
+    GameplayState* state = game->GetGameplayState();
+    return state ? state->GetHomeIslandControls() : nullptr;
 }
 
 void SwitchInterface(bool on) {
@@ -101,7 +104,7 @@ void GiveStarterMonster(GameServices& game) {
         node->setPosition(kStarterMonsterPosition);
         UpdateTree(*node);
     }
-    if (GameMode* mode = game.GetGameMode()) mode->PlaceMonsterInHabitat(monster.get());
+    if (GameplayState* mode = game.GetGameplayState()) mode->PlaceMonsterInHabitat(monster.get());
     AddMonsterBehaviour(monster->GetName(), kStarterBehaviour);
 }
 
@@ -117,9 +120,8 @@ void GiveStarterItem(GameServices& game) {
         item->GetSceneNode()->setPosition(kStarterItemPosition);
         UpdateTree(*item->GetSceneNode());
     }
-    if (GameMode* mode = game.GetGameMode()) mode->PlaceItemOnGrid(item);
-    if (ConstantsTable::GetInstance().Get(ConstantId::StaticBatching).GetInt() != 0)
-        GameMode::RequestBatchUpdate();
+    if (GameplayState* mode = game.GetGameplayState()) mode->PlaceItemOnGrid(item);
+    if (ConstantsTable::GetInstance().Get(ConstantId::StaticBatching).GetInt() != 0) RequestBatchUpdate();
 }
 
 void ResetAccount(CurrencyAccount& account, int32_t balance) {

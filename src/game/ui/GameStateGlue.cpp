@@ -1,11 +1,11 @@
 #include "game/ui/GameStateGlue.h"
 
 #include "core/services/GameServices.h"
+#include "game/data/HomeIslandControls.h"
+#include "game/economy/PickupObjectManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/CareMode.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
-#include "game/modes/PickupObjectManager.h"
 #include "game/modes/VisitGameModes.h"
 #include "game/modes/VisitIslandMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"

@@ -2,12 +2,14 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
 #include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "core/settings/TimestampStore.h"
 #include "core/strings/ReplaceAll.h"
+#include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/FriendProviders.h"
@@ -26,10 +28,7 @@ namespace {
 
 constexpr uint32_t kCannotLikeText = 65750;
 constexpr uint32_t kCannotGiftText = 65609;
-constexpr int32_t kLikedNeighbourRequirement = 80;
-constexpr int32_t kLikedStrangerRequirement = 81;
 constexpr int32_t kNoTrackingKind = -1;
-constexpr int32_t kLikeAction = 35402;
 constexpr int32_t kAnyGift = -1;
 constexpr int32_t kSecondsPerHour = 3600;
 constexpr int32_t kSecondsPerMinute = 60;

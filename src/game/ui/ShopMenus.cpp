@@ -29,7 +29,6 @@
 namespace {
 
 constexpr uint32_t kConfirmTitleText = 65720;
-constexpr int32_t kShopTimer = 2;
 constexpr int32_t kSoftCurrencyFrame = 0;
 constexpr int32_t kHardCurrencyFrame = 2;
 constexpr char kShopConfirm[] = "menu_shopConfirm";

@@ -1,6 +1,7 @@
 #include "game/ui/SocialMenus.h"
 
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "core/settings/TimestampStore.h"
@@ -31,8 +32,6 @@ constexpr char kSocialBar[] = "ssocialBar";
 constexpr char kMailIcon[] = "mail";
 constexpr uint32_t kInvitedText = 65752;
 constexpr uint32_t kInviteText = 65735;
-constexpr int32_t kNeighboursOpenedRequirement = 82;
-constexpr int32_t kNewFriendRequirement = 68;
 constexpr int32_t kWelcomeMessage = 1;
 constexpr int32_t kFacebookAccount = 0;
 constexpr int32_t kCommunityAccount = 2;

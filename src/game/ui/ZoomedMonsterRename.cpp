@@ -2,8 +2,8 @@
 
 #include "core/services/GameServices.h"
 #include "engine/ui/MonsterRename.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterFiguresOf.h"
 #include "game/monsters/MonsterInstance.h"

@@ -8,8 +8,8 @@
 #include "engine/scene/GameRootSceneNode.h"
 #include "game/behaviors/GeneratorBehavior.h"
 #include "game/data/FxInstanceManager.h"
+#include "game/data/GameplayState.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/modes/GameMode.h"
 #include "lumora/scene/SceneNodeTypes.h"
 
 namespace {
@@ -109,7 +109,7 @@ void ItemInstance::SyncTransform() {
 
 void ItemInstance::OccupyGrid() {
     GameServices* game = GameServices::Get();
-    if (GameMode* mode = game ? game->GetGameMode() : nullptr) mode->PlaceItemOnGrid(this);
+    if (GameplayState* mode = game ? game->GetGameplayState() : nullptr) mode->PlaceItemOnGrid(this);
 }
 
 void ItemInstance::AddGenerator(std::shared_ptr<GeneratorBehavior> generator) {

@@ -3,12 +3,13 @@
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameSceneManager.h"
 #include "game/data/FxInstanceManager.h"
-#include "game/modes/GameMode.h"
+#include "game/data/world/StaticBatch.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "twf/log/Log.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr char kBuyTileSound[] = "EVT_BUY_TILE";
 constexpr char kSignMeshUid[] = "sign-mesh-skin";
-constexpr int32_t kTilesBoughtRequirement = 33;
 
 int32_t tileAlong(float position, int32_t size) {
     const float shifted = position + 0.5f;
@@ -115,7 +115,7 @@ void LandTileMap::BuildModels() {
         if (!cover) continue;
         cover->setVisible(true);
         Mutable(tile).cover = cover;
-        if (GameMode::IsStaticBatchingOn() && scene_) scene_->AddToStaticBatch(cover);
+        if (IsStaticBatchingOn() && scene_) scene_->AddToStaticBatch(cover);
     }
 }
 
@@ -134,7 +134,7 @@ void LandTileMap::CreateSign(const LandTile& tile) {
     if (const boost::intrusive_ptr<lumora::scene::ISceneNode> mesh = sign->getSceneNodeFromUID(kSignMeshUid))
         mesh->setID(kSignNodeId);
     Mutable(tile).sign = sign;
-    if (GameMode::IsStaticBatchingOn() && scene_) scene_->AddToStaticBatch(sign);
+    if (IsStaticBatchingOn() && scene_) scene_->AddToStaticBatch(sign);
 }
 
 void LandTileMap::ShowSignsAround(const LandTile& tile) {
@@ -155,7 +155,7 @@ void LandTileMap::Unlock(const LandTile& tile) {
     core::audio::AudioEvent(kBuyTileSound).PostAt(centre.X, centre.Y, centre.Z);
     if (changed.cover) changed.cover->remove();
     if (changed.sign) changed.sign->remove();
-    if (GameMode::IsStaticBatchingOn()) GameMode::RequestBatchUpdate();
+    if (IsStaticBatchingOn()) RequestBatchUpdate();
 }
 
 void LandTileMap::UnlockAt(int32_t x, int32_t z) {

@@ -2,6 +2,7 @@
 #include "game/scriptedmodes/campaign/CampaignStateMachine.h"
 
 #include "core/audio/AudioEvent.h"
+#include "core/audio/GameSounds.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
 #include "core/memory/GameNew.h"
@@ -13,7 +14,6 @@
 #include "game/economy/CampaignProgress.h"
 #include "game/scriptedmodes/campaign/CampaignMapHud.h"
 #include "game/scriptedmodes/campaign/CampaignMapView.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ITimelineController.h"

@@ -1,5 +1,6 @@
 #include "game/scriptedmodes/campaign/CampaignStateMachine.h"
 
+#include "core/audio/GameSounds.h"
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
 #include "core/log/GameLog.h"
@@ -12,7 +13,6 @@
 #include "game/scriptedmodes/campaign/CampaignApi.h"
 #include "game/scriptedmodes/campaign/CampaignMapView.h"
 #include "game/social/PopupQueue.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/uilink/UiQueries.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ITimelineController.h"

@@ -3,6 +3,7 @@
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/input/TouchGesture.h"
 #include "core/services/GameServices.h"
 #include "engine/camera/CameraEvent.h"
@@ -14,8 +15,8 @@
 #include "game/data/battlefield/BattlefieldInstance.h"
 #include "game/data/battlefield/BattlefieldTemplate.h"
 #include "game/economy/CampaignProgress.h"
+#include "game/economy/PickupObjectManager.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/combat/BattlefieldPlacement.h"
 #include "game/uilink/UiCommands.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr char kCloseCameraNode[] = "close_cam_combat";
 constexpr char kCombatCameraNode[] = "cam_combat";
 constexpr float kCloseCameraFar = 1000.0f;
-constexpr int32_t kExitCombatRequirement = 21;
 // The battle's own save and restore keys; the game's keys 44 and 48 save the island's records and
 // visit the first friend.
 constexpr int32_t kSaveKey = 'S';

@@ -2,6 +2,7 @@
 // with its screen and goals, and the field cleared at the end.
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
 
+#include "core/audio/GameSounds.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
 #include "core/services/GameServices.h"
@@ -11,17 +12,16 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/CombatHud.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/ModeId.h"
 #include "game/data/PowerupManager.h"
 #include "game/economy/CampaignProgress.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/combat/CombatMonsters.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/uilink/UiCommands.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The battle's powerups: their price, their use by the player and their cooldowns.
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/localization/FormatLocalizedString.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr uint32_t kFriendstoneShortfallText = 0x13000A;
 constexpr int32_t kFriendstoneTab = 2;
-constexpr int32_t kPowerupUsedRequirement = 40;
 // By powerup index: heal, attack, shield.
 constexpr int32_t kUseRequirements[CombatStateMachine::kPowerupCount] = {43, 41, 42};
 constexpr int32_t kButtons[CombatStateMachine::kPowerupCount] = {2, 0, 1};

@@ -7,7 +7,7 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/SwfAnimContainer.h"
 #include "game/data/battlefield/BattlefieldInstance.h"
-#include "game/ui/GameGlueHelpers.h"
+#include "game/monsters/IslandMonsters.h"
 #include "lumora/scene/ISceneNode.h"
 #include "plume/fx/FlashFX.h"
 

@@ -1,5 +1,6 @@
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
 
+#include "core/audio/GameSounds.h"
 #include "core/constants/ConstantsTable.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/data/FxInstance.h"
@@ -11,7 +12,6 @@
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
 #include "game/scriptedmodes/combat/RecoveryApi.h"
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/uilink/UiCommands.h"
 #include "twf/app/App.h"
 

@@ -1,5 +1,6 @@
 #include "game/scriptedmodes/combat/OutcomeApi.h"
 
+#include "core/audio/GameSounds.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimationKeys.h"
@@ -13,7 +14,6 @@
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
 #include "game/scripting/ScriptFunctionRegistry.h"
 #include "game/scripting/ScriptLists.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/scene/SceneManager.h"
 

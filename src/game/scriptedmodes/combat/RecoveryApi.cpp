@@ -1,7 +1,9 @@
 #include "game/scriptedmodes/combat/RecoveryApi.h"
 
+#include "core/audio/GameSounds.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/localization/FormatLocalizedString.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
@@ -16,14 +18,12 @@
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
 #include "game/scripting/ScriptFunctionRegistry.h"
 #include "game/scripting/ScriptLists.h"
-#include "game/tutorial/NotificationScheduler.h"
-#include "game/ui/GameGlueHelpers.h"
+#include "game/social/NotificationScheduler.h"
 #include "game/uilink/UiCommands.h"
 
 namespace {
 
 constexpr uint32_t kRecoveryShortfallText = 0x13000C;
-constexpr int32_t kRecoveryBoughtRequirement = 16;
 constexpr int32_t kRecoveryHardCurrencyTab = 1;
 constexpr uint32_t kRecoverQuestionText = 0x100AB;
 constexpr int32_t kHardCurrency = 2;

@@ -2,8 +2,10 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
+#include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/templates/EntityTemplate.h"
 #include "game/data/ManagerRegistry.h"
@@ -23,9 +25,6 @@ namespace {
 constexpr int32_t kFreeLevel = 0;
 constexpr int32_t kSilverLevel = 1;
 constexpr int32_t kGoldLevel = 2;
-constexpr int32_t kLotteryPlayRequirement = 64;
-constexpr int32_t kLotteryWinRequirement = 63;
-constexpr int32_t kBellClipTrackingAction = 36485;
 constexpr uint32_t kPayForBoatMessage = 0x1008B;
 constexpr uint32_t kPayForBoatAccept = 0x1008C;
 constexpr uint32_t kPayForBoatRefuse = 0x1008D;
@@ -59,7 +58,7 @@ void IgnoreLotteryCall(ScriptArgs&, ScriptResult&, void*) {}
 
 void PlayBellAnimation(ScriptArgs& args, ScriptResult&, void* context) {
     MachineOf(context).PlayBellClip(IntArg(args, 0), BoolArg(args, 1));
-    TrackingEvents::TrackUiAction(kBellClipTrackingAction);
+    TrackingEvents::TrackUiAction(kLotteryBellAction);
 }
 
 void PlayBoatAnimation(ScriptArgs& args, ScriptResult&, void* context) {

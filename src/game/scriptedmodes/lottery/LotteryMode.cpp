@@ -1,9 +1,11 @@
 #include "game/scriptedmodes/lottery/LotteryMode.h"
 
 #include "core/audio/GameAudio.h"
+#include "core/audio/GameSounds.h"
 #include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/input/TouchGesture.h"
 #include "core/services/GameServices.h"
 #include "engine/scene/GameSceneManager.h"
@@ -13,7 +15,6 @@
 #include "game/data/items/ItemInstance.h"
 #include "game/economy/Lottery.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/scene/SceneCollider.h"
 #include "twf/input/InputEvents.h"
@@ -34,7 +35,6 @@ constexpr float kSegmentBottom = -5.0f;
 constexpr int32_t kAreaPickMask = 0x11;
 constexpr int32_t kBellPickMask = 0x200;
 constexpr bool kSkipDebugNodes = false;
-constexpr int32_t kLotteryZoomInRequirement = 65;
 
 int32_t ConstantInt(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id).GetInt();

@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
+#include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
@@ -24,7 +25,6 @@ using lumora::scene::ITimelineController;
 
 constexpr int32_t kLotteryReceiverPriority = 200;
 constexpr float kCameraFarPlane = 1000.0f;
-constexpr int32_t kSetupTrackingAction = 35365;
 
 std::string ClipName(ConstantId entry) {
     return ConstantsTable::GetInstance().Get(entry).GetString();
@@ -117,7 +117,7 @@ void LotteryStateMachine::Setup() {
     keyListener = MakeGameEventDelegate(this, &LotteryStateMachine::OnNodeAnimation);
     EventDispatcher::GetInstance().AddListener(AnimationClipEndedEvent::Type(), finishedListener);
     EventDispatcher::GetInstance().AddListener(NodeAnimationKeyEvent::Type(), keyListener);
-    TrackingEvents::TrackUiAction(kSetupTrackingAction);
+    TrackingEvents::TrackUiAction(kLotterySetupAction);
 }
 
 void LotteryStateMachine::Teardown() {

@@ -1,16 +1,17 @@
 #include "game/ui/natives/CombatNatives.h"
 
+#include "core/audio/GameSounds.h"
+#include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
 #include "engine/pack/PackManager.h"
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/TextFormatting.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/data/ModeId.h"
 #include "game/economy/CampaignProgress.h"
 #include "game/economy/Shop.h"
-#include "game/modes/HomeIslandControls.h"
 #include "game/scriptedmodes/campaign/CampaignMapHud.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/OptionsMenu.h"
 #include "game/ui/natives/NativeConventions.h"
 #include "game/ui/natives/NativeObjects.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kCombatStartedRequirement = 49;
 // The options menu's help on the battle.
 constexpr int32_t kHelpSection = 1;
 constexpr int32_t kHelpEntry = 18;

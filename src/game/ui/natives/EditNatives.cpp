@@ -2,11 +2,12 @@
 
 #include "core/audio/AudioEvent.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/MenuManager.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/economy/Shop.h"
 #include "game/modes/EditModeController.h"
-#include "game/modes/HomeIslandControls.h"
 #include "game/ui/MenuMovies.h"
 #include "game/ui/natives/NativeConventions.h"
 
@@ -20,7 +21,6 @@ constexpr char kSellContext[] = "SELL_ITEM";
 constexpr char kRecoveryContext[] = "MONSTER_RECOVERY";
 constexpr char kShopConfirmMenu[] = "menu_shopConfirm";
 constexpr int32_t kBoughtPlacement = 1;
-constexpr int32_t kShopPurchaseRequirement = 59;
 
 // The home island's edit controller; none in another state.
 EditModeController* homeEditController() {

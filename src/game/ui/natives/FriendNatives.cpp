@@ -1,8 +1,10 @@
 #include "game/ui/natives/FriendNatives.h"
 
+#include "core/audio/GameSounds.h"
 #include "core/localization/LocalizationService.h"
 #include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
+#include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FriendProviders.h"
 #include "engine/ui/GameUi.h"
@@ -11,7 +13,6 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/social/Friend.h"
 #include "game/social/FriendManager.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/LikesGiftsHelp.h"
 #include "game/ui/SocialMenus.h"
 #include "game/ui/natives/NativeConventions.h"
@@ -41,9 +42,6 @@ constexpr int32_t kNoService = -1;
 constexpr uint32_t kNoProvider = 0x40000000;
 // A mask that names no network.
 constexpr uint32_t kNoNetworkChoice = 0x80000000;
-constexpr int32_t kNeighboursListed = 35372;
-constexpr int32_t kFacebookLogin = 24870;
-constexpr int32_t kCommunityLogin = 24871;
 
 constexpr uint32_t kAddFriendText = TextId(kMenusTexts, 56);
 constexpr uint32_t kRandomVisitText = TextId(kMenusTexts, 55);
@@ -224,7 +222,7 @@ void NativeGetFriends(const plume::FunctionCall& call) {
         cards->push(plume::ASValue(card.MakeObject(player)));
     }
     cards->push(plume::ASValue(randomVisitCard().MakeObject(player)));
-    TrackingEvents::TrackUiAction(kNeighboursListed);
+    TrackingEvents::TrackUiAction(kNeighboursListedAction);
     const LocalizationService* texts = GetGameTexts();
     setMember(*target, "connected", plume::ASValue(false));
     setText(*target, "connect_text", texts ? texts->GetStringByTableName("Menus", "SOCIAL_CONNECT") : "");
@@ -268,8 +266,8 @@ void NativeGetFriendsOfService(const plume::FunctionCall& call) {
 
 void NativeLoginService(const plume::FunctionCall& call) {
     const int32_t choice = ArgInt(call, 0);
-    if (choice == 0) TrackingEvents::TrackUiAction(kFacebookLogin);
-    if (choice == 1) TrackingEvents::TrackUiAction(kCommunityLogin);
+    if (choice == 0) TrackingEvents::TrackUiAction(kFacebookLoginAction);
+    if (choice == 1) TrackingEvents::TrackUiAction(kCommunityLoginAction);
     FriendManager* friends = friendManager();
     const uint32_t mask = NetworkOfChoice(choice);
     if (!friends ||

@@ -1,5 +1,6 @@
 #include "game/ui/natives/HardCashNatives.h"
 
+#include "core/audio/GameSounds.h"
 #include "core/localization/CurrentLanguage.h"
 #include "core/localization/FormatLocalizedString.h"
 #include "core/localization/Languages.h"
@@ -7,6 +8,7 @@
 #include "core/services/GameServices.h"
 #include "core/settings/TimestampStore.h"
 #include "core/strings/SharedStrings.h"
+#include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/FriendProviders.h"
@@ -84,9 +86,9 @@ struct TabCurrency {
     int32_t type;
     int32_t trackingId;
 };
-constexpr TabCurrency kSoftCurrency{"gold", 0, 35367};
-constexpr TabCurrency kHardCurrency{"credit", 1, 35368};
-constexpr TabCurrency kFriendCurrency{"social", 2, 35369};
+constexpr TabCurrency kSoftCurrency{"gold", 0, kSoftCurrencyTabAction};
+constexpr TabCurrency kHardCurrency{"credit", 1, kHardCurrencyTabAction};
+constexpr TabCurrency kFriendCurrency{"social", 2, kFriendCurrencyTabAction};
 
 TabCurrency currencyOfTab(int32_t tab) {
     return tab == kCashHardTab ? kHardCurrency : tab == kCashSoftTab ? kSoftCurrency : kFriendCurrency;

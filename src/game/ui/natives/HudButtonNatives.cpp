@@ -1,11 +1,15 @@
 #include "game/ui/natives/HudButtonNatives.h"
 
+#include "core/audio/GameSounds.h"
+#include "core/events/RequirementIds.h"
 #include "core/localization/FormatLocalizedString.h"
 #include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
+#include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "game/behaviors/Behaviour.h"
 #include "game/behaviors/NeedBehaviour.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/ModeId.h"
 #include "game/data/MonsterManager.h"
@@ -13,7 +17,6 @@
 #include "game/data/items/ItemInstance.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
-#include "game/modes/HomeIslandControls.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
@@ -35,11 +38,10 @@ struct ShopButton {
     int32_t tab;
     int32_t action;
 };
-constexpr ShopButton kShopButtons[] = {{1, 24873}, {0, 24874}, {2, 35371}};
+constexpr ShopButton kShopButtons[] = {
+    {1, kHardCashButtonAction}, {0, kSoftCashButtonAction}, {2, kFriendCashButtonAction}};
 
 constexpr int32_t kBagTab = 0;
-constexpr int32_t kBagAction = 24876;
-constexpr int32_t kBagRequirement = 46;
 
 enum IconKind : int32_t { kMonsterIcon = 0, kCoinIcon = 1, kTeamIcon = 2, kBellIcon = 3 };
 
@@ -113,8 +115,8 @@ void NativeGoToShop(const plume::FunctionCall& call) {
 void NativeMenuBagOnUp(const plume::FunctionCall&) {
     if (IsMenuOpenOrLoading(kBagMenuMovie, kBagMenuClip)) return;
     OpenBagMenu(kBagTab);
-    TrackingEvents::TrackUiAction(kBagAction);
-    SendRequirement(kBagRequirement);
+    TrackingEvents::TrackUiAction(kBagOpenedAction);
+    SendRequirement(kShopButtonRequirement);
 }
 
 void NativeCareIconPressed(const plume::FunctionCall& call) {

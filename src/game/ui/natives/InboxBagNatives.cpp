@@ -1,18 +1,20 @@
 #include "game/ui/natives/InboxBagNatives.h"
 
+#include "core/audio/GameSounds.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
 #include "core/strings/SharedStrings.h"
+#include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/pack/PackManager.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UsageTimers.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/modes/EditModeController.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
 #include "game/social/MailInbox.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
@@ -34,8 +36,6 @@ namespace {
 constexpr char kBagMenu[] = "menu_Bag";
 constexpr char kShopList[] = "shop_all";
 constexpr int32_t kInboxTab = 2;
-constexpr int32_t kInboxTimer = 3;
-constexpr int32_t kGiftAllTracking = 35366;
 constexpr int32_t kReloadInboxTab = 0;
 constexpr int32_t kKeepTab = -1;
 
@@ -104,7 +104,7 @@ void NativeInboxGiftAll(const plume::FunctionCall&) {
     if (MailInbox* inbox = MailInbox::GetInstance()) inbox->GiftAll();
     ReloadBagAndInbox(kReloadInboxTab);
     PlaySoundEvent(strings::EVT_SOCIAL_GIFT_ALL);
-    TrackingEvents::TrackUiAction(kGiftAllTracking);
+    TrackingEvents::TrackUiAction(kGiftAllAction);
 }
 
 void NativeInboxAcceptAll(const plume::FunctionCall&) {
@@ -147,9 +147,9 @@ void NativeBagCategoryChanged(const plume::FunctionCall& call) {
     GameServices* game = GameServices::Get();
     if (!game) return;
     if (ArgInt(call, 0) == kInboxTab)
-        game->GetUsageTimers().Start(kInboxTimer);
+        game->GetUsageTimers().Start(kSocialTimer);
     else
-        game->GetUsageTimers().Stop(kInboxTimer);
+        game->GetUsageTimers().Stop(kSocialTimer);
 }
 
 void NativeCloseBags(const plume::FunctionCall&) {

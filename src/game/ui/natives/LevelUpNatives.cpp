@@ -1,8 +1,8 @@
 #include "game/ui/natives/LevelUpNatives.h"
 
+#include "core/audio/GameSounds.h"
 #include "game/goals/Achievement.h"
 #include "game/goals/AchievementList.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/LevelUpSharing.h"
 #include "game/ui/PopupDialogs.h"
 #include "game/ui/SocialMenus.h"

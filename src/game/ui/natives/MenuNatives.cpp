@@ -1,20 +1,22 @@
 #include "game/ui/natives/MenuNatives.h"
 
+#include "core/audio/GameSounds.h"
 #include "core/constants/ConstantsTable.h"
+#include "core/events/RequirementIds.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "core/strings/SharedStrings.h"
+#include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/TextFormatting.h"
 #include "engine/ui/UsageTimers.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/data/ModeId.h"
 #include "game/economy/CampaignProgress.h"
 #include "game/economy/MissionRecord.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/OptionsMenu.h"
 #include "game/ui/SocialMenus.h"
@@ -27,10 +29,6 @@
 
 namespace {
 
-constexpr int32_t kMenuButtonRequirement = 45;
-constexpr int32_t kEditModeRequirement = 50;
-constexpr int32_t kFriendsTimer = 3;
-constexpr int32_t kOnlineButtonAction = 35370;
 constexpr int32_t kCareModeRequest = 0;
 constexpr int32_t kResourcePathKind = 0;
 constexpr size_t kSymbolTextLength = 255;
@@ -129,7 +127,7 @@ void NativeMenuEditOnUp(const plume::FunctionCall&) {
 void NativeMenuFriendsOnUp(const plume::FunctionCall&) {
     if (!menusIdle()) return;
     LoginForNeighboursMenu();
-    if (GameServices* game = GameServices::Get()) game->GetUsageTimers().Start(kFriendsTimer);
+    if (GameServices* game = GameServices::Get()) game->GetUsageTimers().Start(kSocialTimer);
 }
 
 void NativeQuitEditMode(const plume::FunctionCall&) {

@@ -1,12 +1,14 @@
 #include "game/ui/natives/OptionsNatives.h"
 
 #include "core/audio/GameAudio.h"
+#include "core/audio/GameSounds.h"
 #include "core/audio/SoundManager.h"
 #include "core/localization/LocalizationService.h"
 #include "core/options/GameOptions.h"
 #include "core/services/GameServices.h"
 #include "core/settings/SettingsStore.h"
 #include "core/version/VersionStrings.h"
+#include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/TextFormatting.h"
@@ -49,7 +51,6 @@ constexpr char kCareRedirect[] = "/redir/";
 constexpr char kPhoneProduct[] = "QRTS";
 constexpr char kTabletProduct[] = "QRTI";
 constexpr char kCareQueryRest[] = "&op=IPHO&ctg=SUPPORT&opref=";
-constexpr int32_t kCustomerCareAction = 35363;
 
 GameServices* runningGame() {
     return GameServices::Get();

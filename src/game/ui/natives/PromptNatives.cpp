@@ -1,14 +1,15 @@
 #include "game/ui/natives/PromptNatives.h"
 
+#include "core/audio/GameSounds.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/GameUi.h"
 #include "engine/ui/MenuManager.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/data/ModeId.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/ShopMenus.h"
 #include "game/ui/natives/NativeConventions.h"
@@ -23,8 +24,6 @@ constexpr const char* kMoneyAnswers[] = {"Cancel", "No", "Yes"};
 constexpr const char* kCombatActions[] = {"critical", "attack", "heal"};
 constexpr const char* kChestChoices[] = {"free", "silver", "gold"};
 constexpr int32_t kFreeChest = 0;
-constexpr int32_t kLotteryPlayRequirement = 64;
-constexpr int32_t kLeftMapRequirement = 58;
 
 // The entry of the table at the index, or null past its ends.
 template <size_t N> const char* entryAt(const char* const (&table)[N], int32_t index) {

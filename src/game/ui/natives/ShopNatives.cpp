@@ -1,9 +1,12 @@
 #include "game/ui/natives/ShopNatives.h"
 
+#include "core/audio/GameSounds.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "core/strings/ReplaceAll.h"
+#include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/pack/PackManager.h"
 #include "engine/ui/FlashHost.h"
@@ -11,13 +14,13 @@
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UsageTimers.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/ModeId.h"
 #include "game/data/MonsterManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/ui/GameGlueHelpers.h"
@@ -43,8 +46,6 @@
 namespace {
 
 constexpr char kWaitingMenu[] = "menu_waitingForAction";
-constexpr int32_t kZoomTimer = 1;
-constexpr int32_t kShopTimer = 2;
 constexpr int32_t kOpenedByButton = 1;
 constexpr int32_t kShortOfCurrency = 2;
 constexpr int32_t kSoftTab = 0;
@@ -52,12 +53,6 @@ constexpr int32_t kHardTab = 1;
 constexpr int32_t kShopSoftCurrency = 1;
 constexpr int32_t kShopHardCurrency = 2;
 constexpr int32_t kBoughtPlacement = 1;
-constexpr int32_t kShopButtonRequirement = 46;
-constexpr int32_t kMonsterElementRequirement = 55;
-constexpr int32_t kMonsterInfoRequirement = 56;
-constexpr int32_t kShopInfoRequirement = 57;
-constexpr int32_t kBoughtItemRequirement = 59;
-constexpr int32_t kShopOpenedAction = 24872;
 constexpr uint32_t kMonsterQuestionText = 0x1005A;
 constexpr uint32_t kNoEggPlaceText = 0x100CA;
 constexpr uint32_t kNoEggPlaceButtonText = 0x1009E;
@@ -71,10 +66,10 @@ struct CategoryAction {
     const char* name;
     int32_t action;
 };
-constexpr CategoryAction kCategoryActions[] = {{"SHPCAT_MONSTERS", 24877},
-                                               {"SHPCAT_DECORATIONS", 24878},
-                                               {"SHPCAT_HABITATS", 24879},
-                                               {"SHPCAT_COINMAKERS", 24880}};
+constexpr CategoryAction kCategoryActions[] = {{"SHPCAT_MONSTERS", kMonstersTabAction},
+                                               {"SHPCAT_DECORATIONS", kDecorationsTabAction},
+                                               {"SHPCAT_HABITATS", kHabitatsTabAction},
+                                               {"SHPCAT_COINMAKERS", kCoinMakersTabAction}};
 
 int32_t shopStartIndex = 0;
 
@@ -113,7 +108,7 @@ bool inZoomView() {
 // The shop's time ends; the close-up's counts on when the shop was opened over it.
 void stopShopTimer() {
     services()->GetUsageTimers().Stop(kShopTimer);
-    if (inZoomView()) services()->GetUsageTimers().Start(kZoomTimer);
+    if (inZoomView()) services()->GetUsageTimers().Start(kCloseUpTimer);
 }
 
 void setStartMembers(int32_t tab) {
@@ -174,7 +169,7 @@ void carryOutPurchase(const std::string& id) {
         EnterLotteryMode();
     } else {
         if (HomeIslandControls* home = homeIsland()) home->PlaceNewItem(first, kBoughtPlacement);
-        RequirementEvent::Send(kBoughtItemRequirement, id);
+        RequirementEvent::Send(kShopPurchaseRequirement, id);
     }
     closeShopMovie();
 }
@@ -238,7 +233,7 @@ void NativeMenuShopOnUp(const plume::FunctionCall&) {
     if (Shop* catalogue = shop()) catalogue->SetOpenedFrom(kOpenedByButton);
     services()->GetUsageTimers().Start(kShopTimer);
     TrackingEvents::TrackUiAction(kShopOpenedAction);
-    if (inZoomView()) services()->GetUsageTimers().Stop(kZoomTimer);
+    if (inZoomView()) services()->GetUsageTimers().Stop(kCloseUpTimer);
 }
 
 void NativeMenuShopOnDown(const plume::FunctionCall&) {

@@ -1,8 +1,10 @@
 #include "game/ui/natives/SocialNatives.h"
 
+#include "core/audio/GameSounds.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "core/services/PortalHost.h"
+#include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FriendProviders.h"
 #include "engine/ui/GameUi.h"
@@ -10,7 +12,6 @@
 #include "game/modes/MainWorldGameMode.h"
 #include "game/social/FriendManager.h"
 #include "game/social/SocialConnection.h"
-#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/LikesGiftsHelp.h"
 #include "game/ui/SocialMenus.h"
@@ -20,9 +21,7 @@
 namespace {
 
 constexpr int32_t kHomeIsland = 0;
-constexpr int32_t kConnectionRequested = 35397;
 constexpr int32_t kUntrackedGift = 0;
-constexpr int32_t kPromotionOpened = 24869;
 enum SocialAction : int32_t { kOpenFriendsMenu = 0, kVisitNeighbours = 1 };
 // The promotion browser's language index of each of the game's languages from 1 on; 0 for the others.
 constexpr int32_t kPromoLanguages[] = {0, 1, 2, 4, 3, 8, 5, 9, 6, 7};
@@ -55,7 +54,7 @@ void NativeInviteFriendsOnUp(const plume::FunctionCall&) {
 }
 
 void NativeConnectionRequest(const plume::FunctionCall&) {
-    TrackingEvents::TrackUiAction(kConnectionRequested);
+    TrackingEvents::TrackUiAction(kConnectionRequestedAction);
     LoginForConnectionsMenu();
 }
 
@@ -144,5 +143,5 @@ void NativeTarnwickButtonOnUp(const plume::FunctionCall&) {
     if (!game || (portal && portal->IsInTWLiveWebView())) return;
     const LocalizationService* texts = game->GetLocalizationService();
     game->OpenPromotionBrowser(GetPromoLanguageIndex(texts ? texts->GetCurrentLanguage() : 0));
-    TrackingEvents::TrackUiAction(kPromotionOpened);
+    TrackingEvents::TrackUiAction(kPromotionOpenedAction);
 }

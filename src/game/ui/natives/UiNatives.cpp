@@ -1,14 +1,15 @@
 #include "game/ui/natives/UiNatives.h"
 
+#include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingNatives.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
+#include "game/data/HomeIslandControls.h"
 #include "game/data/ModeId.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/HomeIslandControls.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/MenuMovies.h"
@@ -28,7 +29,6 @@ constexpr int32_t kPromptYes = 1;
 constexpr int32_t kPromptNo = 0;
 constexpr int32_t kPromptCancel = -1;
 constexpr char kTutorialClicked[] = "DialogTutoClicked";
-constexpr int32_t kTutorialClickedRequirement = 54;
 
 Hud* hud() {
     GameServices* game = GameServices::Get();

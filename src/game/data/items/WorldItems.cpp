@@ -1,4 +1,4 @@
-#include "game/modes/WorldItems.h"
+#include "game/data/items/WorldItems.h"
 
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
@@ -7,8 +7,8 @@
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/data/world/StaticBatch.h"
 #include "game/data/world/WorldGrid.h"
-#include "game/modes/GameMode.h"
 
 #include "lumora/collada/RootSceneNode.h"
 
@@ -52,7 +52,7 @@ bool LoadItemModel(ItemInstance& item, const ColladaSceneLoader& loader, GameSce
     item.Refresh();
     if (scene && ConstantsTable::GetInstance().Get(ConstantId::StaticBatching).GetInt() != 0) {
         scene->AddToStaticBatch(model);
-        GameMode::RequestBatchUpdate();
+        RequestBatchUpdate();
     }
     return true;
 }

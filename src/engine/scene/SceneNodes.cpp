@@ -1,4 +1,4 @@
-#include "game/modes/SceneNodes.h"
+#include "engine/scene/SceneNodes.h"
 
 #include "core/services/GameServices.h"
 #include "lumora/scene/EmptySceneNode.h"

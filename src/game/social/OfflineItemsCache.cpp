@@ -1,4 +1,4 @@
-#include "game/economy/OfflineItemsCache.h"
+#include "game/social/OfflineItemsCache.h"
 
 #include "TiCPP/BoundedParse.h"
 #include "core/constants/ConstantsTable.h"

@@ -1,8 +1,9 @@
-#include "game/modes/PickupObjectManager.h"
+#include "game/economy/PickupObjectManager.h"
 
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/input/GestureManager.h"
 #include "core/input/TouchGesture.h"
 #include "core/memory/GameNew.h"
@@ -17,7 +18,7 @@
 #include "game/data/CharacterInstance.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/FxInstanceManager.h"
-#include "game/modes/FlyToAnimator.h"
+#include "game/economy/FlyToAnimator.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
@@ -39,12 +40,10 @@ using lumora::core::vector3df;
 using lumora::scene::ISceneNode;
 
 constexpr int32_t kReceiverPriority = 200;
-constexpr int32_t kNoPickupsLeftRequirement = 67;
 constexpr float kMillimetres = 1000.0f;
 constexpr int kSignDraws = 100;
 constexpr int kNegativeSignBelow = 50;
 constexpr int kWholeDegrees = 360;
-constexpr char kReleasedSound[] = "EVT_REWARD_RELEASED";
 constexpr char kZoomChanged[] = "zoomChanged";
 
 float constantFloat(ConstantId id) {
@@ -151,7 +150,7 @@ void PickupObjectManager::Spawn(const vector3df& origin, const RewardPtr& reward
         RewardPtr clone = reward->Clone();
         clone->SetAmount(share);
         queue_.push_back(SpawnRecord{origin, land(), clone, target});
-        core::audio::AudioEvent(kReleasedSound).PostAt(origin.X, origin.Y, origin.Z);
+        core::audio::AudioEvent(kRewardReleasedSound).PostAt(origin.X, origin.Y, origin.Z);
     }
 }
 

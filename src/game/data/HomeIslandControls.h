@@ -16,7 +16,7 @@ class SaveArchive;
 class ZoomMode;
 
 // What the screens, goals, tutorial and the game's save may ask of the home island, which offers it
-// through GameMode::GetHomeIslandControls.
+// through GameplayState::GetHomeIslandControls.
 class HomeIslandControls {
 public:
     virtual ~HomeIslandControls() = default;
@@ -29,6 +29,9 @@ public:
     virtual CombatMode* GetCombatMode() const = 0;
     virtual CampaignMapMode* GetCampaignMapMode() const = 0;
     virtual LotteryMode* GetLotteryMode() const = 0;
+    // The campaign map's selected mission, and the node its marker stands on, without showing the map.
+    virtual void SelectCampaignMission(const std::string& nodeId) = 0;
+    virtual void SetCampaignMarkerNode(const std::string& nodeId) = 0;
     virtual EditModeController& GetEditController() = 0;
     virtual MonsterInstance* GetZoomedMonster() const = 0;
     virtual void ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster) = 0;
@@ -45,6 +48,10 @@ public:
     virtual void SetWorldInteractionEnabled(bool enabled) = 0;
     virtual void SetItemEditingEnabled(bool enabled) = 0;
     virtual void SetProductionEnabled(bool enabled) = 0;
+    // The care mode's icons, and the combat's tutorial battle: started, or resumed after a step.
+    virtual void SetCareIconsShown(bool shown) = 0;
+    virtual void StartTutorialCombat() = 0;
+    virtual void ResumeCombatTutorial() = 0;
 
     virtual LandTileMap& GetLandTiles() = 0;
     virtual void SaveLandTiles(SaveArchive& archive) const = 0;

@@ -1,4 +1,4 @@
-#include "game/tutorial/NotificationScheduler.h"
+#include "game/social/NotificationScheduler.h"
 
 #include "game/behaviors/GeneratorBehavior.h"
 #include "game/data/items/ItemInstance.h"

@@ -1,4 +1,4 @@
-#include "game/modes/FlyToAnimator.h"
+#include "game/economy/FlyToAnimator.h"
 
 #include "core/constants/ConstantsTable.h"
 #include "engine/anim/AnimatorTime.h"
