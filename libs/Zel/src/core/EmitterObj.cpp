@@ -3,6 +3,7 @@
 #include "zel/core/DataObj.h"
 #include "zel/decoder/DecoderInterface.h"
 #include "zel/driver/DriverCallbackSourceInterface.h"
+#include "zel/native/DecoderNative.h"
 
 #include <algorithm>
 #include <cstring>
@@ -65,6 +66,7 @@ EmitterObj::~EmitterObj() {
             Free(block);
     Free(busApplied_);
     Free(busRequested_);
+    Free(musicStateRequested_);
 }
 
 void EmitterObj::Reset3DParameters() {
@@ -165,6 +167,14 @@ void EmitterObj::RequestBus(const char* name) {
     busRequested_ = copy;
 }
 
+void EmitterObj::RequestMusicState(const char* state) {
+    if (!state || !*state || decoderType_ != kDecoderNative) return;
+    char* copy = CopyString(state);
+    if (!copy) return;
+    Free(musicStateRequested_);
+    musicStateRequested_ = copy;
+}
+
 void EmitterObj::SendParameters() {
     const void* values[kParameterCount] = {&relative_,      &parameters_[0], &parameters_[1], &parameters_[2],
                                            &parameters_[3], &parameters_[4], &parameters_[5], nullptr,
@@ -210,6 +220,20 @@ void EmitterObj::StreamNext() {
 }
 
 void EmitterObj::StreamNextSegmented() {
+    if (musicStateRequested_) {
+        auto* native = static_cast<DecoderNativeCursor*>(cursor);
+        // A stopped emitter plays again from the beginning: what it decoded ahead goes, and the state is
+        // queued after the reset, so that the music starts in it.
+        const bool restart = resetPending_;
+        if (restart) {
+            native->Reset();
+            voice->Reset();
+        }
+        native->SetInteractiveMusicState(musicStateRequested_);
+        Free(musicStateRequested_);
+        musicStateRequested_ = nullptr;
+        if (restart) return; // the voice takes data again from the next tick
+    }
     StreamInto(false); // the native player always decodes into the ring
 }
 
