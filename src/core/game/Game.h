@@ -49,6 +49,9 @@ class Inventory;
 class HudEvents;
 class MenuManager;
 class PackDownloadThread;
+namespace plume {
+class FlashFX;
+}
 namespace game::player {
 class PlayerProfile;
 }
@@ -81,6 +84,8 @@ public:
     // A desktop run's questions about the interface (GameCommands.cpp): "bounds hud|menus PATH", where
     // a clip lies on the picture as held; "text hud|menus PATH", the text a field shows.
     bool runCommand(const std::string& line) override;
+    // The interface's movie a command names: "hud" or "menus"; null for another name or before it loads.
+    plume::FlashFX* GetMovieNamed(const std::string& name) const;
 
     // The application's services, named again for the seam.
     GestureManager* GetGestureManager() const override { return IOSApplication::GetGestureManager(); }
