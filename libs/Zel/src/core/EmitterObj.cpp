@@ -23,6 +23,15 @@ char* CopyString(const char* text) {
     return copy;
 }
 
+// An empty text, or one that cannot be copied, leaves the slot as it was.
+void ReplaceWithCopy(char*& slot, const char* text) {
+    if (!text || !*text) return;
+    char* copy = CopyString(text);
+    if (!copy) return;
+    Free(slot);
+    slot = copy;
+}
+
 } // namespace
 
 EmitterObj::EmitterObj(int64_t id, uint32_t slot, int32_t priority, int32_t bank, int32_t bufferSize,
@@ -160,19 +169,11 @@ void EmitterObj::SetPosition(const float values[3]) {
 }
 
 void EmitterObj::RequestBus(const char* name) {
-    if (!name || !*name) return;
-    char* copy = CopyString(name);
-    if (!copy) return;
-    Free(busRequested_);
-    busRequested_ = copy;
+    ReplaceWithCopy(busRequested_, name);
 }
 
 void EmitterObj::RequestMusicState(const char* state) {
-    if (!state || !*state || decoderType_ != kDecoderNative) return;
-    char* copy = CopyString(state);
-    if (!copy) return;
-    Free(musicStateRequested_);
-    musicStateRequested_ = copy;
+    if (decoderType_ == kDecoderNative) ReplaceWithCopy(musicStateRequested_, state);
 }
 
 void EmitterObj::SendParameters() {
