@@ -82,10 +82,9 @@ TEST_F(GameRunTest, TheIslandsMusicCrossFadesIntoTheLotteryAndBack) {
     std::string first;
     ASSERT_TRUE(SkipTutorial(&first)) << first;
     const std::string path = home_.file("sound.wav");
-    std::vector<std::string> options = kRealTimePace;
-    options.insert(options.end(), {"--audio-out", path});
     GameSession game;
-    ASSERT_TRUE(StartSession(game, {}, options) && game.Await(kIslandStarted, 120) && game.Command(kSettles))
+    ASSERT_TRUE(StartSession(game, {}, recordedAtRealTime(path)) && game.Await(kIslandStarted, 120) &&
+                game.Command(kSettles))
         << game.output();
     const ScreenPoint bell = BellOnScreen(game);
     ASSERT_TRUE(game.Tap(bell.x, bell.y)) << game.output();
