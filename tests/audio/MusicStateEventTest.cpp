@@ -24,14 +24,8 @@ protected:
     MusicStateEventTest() {
         constants.setInt(ConstantId::MusicGroup, 2);
         constants.setFloat(ConstantId::MusicFadeSeconds, 0.1f);
-        // States "a" and "b" of constant levels; a change between them takes a rule without fades.
-        zeltest::LevelStates states;
-        states.levels = {kLevelA, kLevelB};
-        states.frames = kRate;
-        states.rate = kRate;
-        states.rule = 0;
-        states.rules = {sampledata::ZlnWriter::Rule{}};
-        std::ofstream(dir.file("music.zln"), std::ios::binary) << states.writer().finish();
+        std::ofstream(dir.file("music.zln"), std::ios::binary)
+            << zeltest::TwoLevelsSwitchedAtOnce(kLevelA, kLevelB, kRate);
         LoadPack("<sounds size=\"1\"><sound uid=\"0\" label=\"music\" format=\"zln\" filename=\"" +
                  dir.file("music.zln") +
                  "\" group=\"2\"/></sounds><groups size=\"3\"><group uid=\"2\" name=\"music\"/></groups>"

@@ -362,20 +362,13 @@ TEST_F(EmitterEngineTest, ANativeFilePlaysItsFirstStatesSegmentsAndIgnoresSeeks)
     }
 }
 
-// Two states of constant levels, "a" and "b", one endless segment each; a change between them takes
-// a rule without fades, so the new level follows at once in the cursor.
+// An emitter on two states of constant levels whose changes take effect at once.
 class MusicStateTest : public EmitterEngineTest {
 protected:
     static constexpr int16_t kLevelA = 1000, kLevelB = 3000;
 
     EmitterHandle PlayLevels() {
-        zeltest::LevelStates states;
-        states.levels = {kLevelA, kLevelB};
-        states.frames = kEmitterEngineRate;
-        states.rate = kEmitterEngineRate;
-        states.rule = 0;
-        states.rules = {sampledata::ZlnWriter::Rule{}};
-        file_ = states.writer().finish();
+        file_ = zeltest::TwoLevelsSwitchedAtOnce(kLevelA, kLevelB, kEmitterEngineRate);
         MemoryBufferParams params{file_.data(), static_cast<int32_t>(file_.size()), true, false};
         const DataHandle data =
             engine_->LoadDataSource(kStreamMemoryBuffer, &params, kDecoderNative, nullptr, kGroup);
