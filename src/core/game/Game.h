@@ -21,6 +21,7 @@
 #include "game/social/LanguagePackInstaller.h"
 #include "game/social/PackPrompts.h"
 #include "game/social/PromotionsRefresher.h"
+#include "game/ui/GameUi.h"
 #include "lumora/math/Vector2d.h"
 #include "lumora/math/Vector3d.h"
 #include "online/store/InGameAppStore.h"
@@ -333,6 +334,8 @@ protected:
     void InitClouds();
 
     // Members, in construction order.
+    // First, so that the screens carry out the game's commands until the last member is gone.
+    GameUi ui;
     Shop* shop = nullptr;
     bool quitAfterMessageBox = false;
     bool restoreCloudSaveOnLoad = false;
