@@ -81,6 +81,40 @@ TEST_F(FriendLoginTest, ALogInThatCannotStartAnswersAtOnceAndLeavesNoOverlay) {
     EXPECT_FALSE(friends().GetBusyIndicator().IsShown());
 }
 
+// The neighbours' log-in of the start still runs when the player taps a button that needs the networks:
+// the request waits for it, answered when it covered the request, else started after it.
+TEST_F(FriendLoginTest, ALogInAskedWhileAnotherRunsWaitsForItsEnd) {
+    const struct {
+        const char* name;
+        bool firstSucceeds;
+        std::vector<std::string> startedAfterIt;
+        std::vector<std::string> outcomesAfterIt;
+    } cases[] = {{"covered", true, {"2 kind 0"}, {"in"}}, {"failed", false, {"2 kind 0", "6 kind 1"}, {}}};
+    for (const auto& c : cases) {
+        SocialConnection::GetInstance().SetService(&logins_);
+        friends().LogOut(~0u);
+        logins_.started.clear();
+        outcomes_.clear();
+        EXPECT_FALSE(friends().LogIn(FriendManager::kNeighboursLogin, nullptr));
+        EXPECT_FALSE(friends().LogIn(FriendManager::kNetworksLogin, Record())) << c.name;
+        Frame();
+        EXPECT_TRUE(outcomes_.empty()) << c.name;
+        EXPECT_EQ(logins_.started, std::vector<std::string>{"2 kind 0"}) << c.name;
+        EXPECT_TRUE(friends().GetBusyIndicator().IsShown()) << c.name;
+        EXPECT_EQ(friends().GetLoginState(6, FriendManager::kNetworksLogin), FriendManager::kLoggingIn);
+        SocialConnection::GetInstance().FinishLogin(c.firstSucceeds, c.firstSucceeds ? 2 : 0);
+        Frame();
+        EXPECT_EQ(logins_.started, c.startedAfterIt) << c.name;
+        EXPECT_EQ(outcomes_, c.outcomesAfterIt) << c.name;
+        EXPECT_EQ(friends().GetBusyIndicator().IsShown(), !c.firstSucceeds) << c.name;
+        if (c.firstSucceeds) continue;
+        SocialConnection::GetInstance().FinishLogin(true, 4);
+        Frame();
+        EXPECT_EQ(outcomes_, std::vector<std::string>{"in"}) << c.name;
+        EXPECT_FALSE(friends().GetBusyIndicator().IsShown()) << c.name;
+    }
+}
+
 TEST_F(FriendLoginTest, TheNetworkIsProbedAgainOnlyWhenForcedOrAfterTenMinutes) {
     NetworkStatus& network = *NetworkStatus::GetInstance();
     const int32_t probes = network.GetProbeCount();

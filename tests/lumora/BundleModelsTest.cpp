@@ -8,6 +8,8 @@
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/IMesh.h"
 #include "lumora/scene/IMeshSceneNode.h"
+#include "lumora/scene/ISceneNodeAnimator.h"
+#include "lumora/scene/ITimelineController.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +63,9 @@ void expectMeshesHaveBuffers(const scene::ISceneNode& node) {
         const boost::intrusive_ptr<scene::IMesh> mesh = meshNode->getMesh();
         EXPECT_NE(mesh, nullptr) << node.getName();
         const auto* model = dynamic_cast<const collada::IMesh*>(mesh.get());
-        if (mesh && !(model && model->getMeshType() == kModularSkin))
+        if (mesh && !(model && model->getMeshType() == kModularSkin)) {
             EXPECT_GT(mesh->getMeshBufferCount(), 0u) << node.getName();
+        }
     }
     for (const auto& child : node.getChildren())
         expectMeshesHaveBuffers(child);
@@ -78,11 +81,13 @@ const scene::IMeshSceneNode* meshOf(const scene::ISceneNode& node) {
 
 class BundleModelsTest : public lumoratest::ModelFileTest {
 protected:
-    boost::intrusive_ptr<collada::CRootSceneNode> construct(const std::string& file) {
+    // With flags as the game's loader gives (kBuildAnimator), the scene plays its clips.
+    boost::intrusive_ptr<collada::CRootSceneNode> construct(const std::string& file, uint32_t flags = 0) {
         std::ifstream in(std::string(BUNDLE_MODELS "/") + file, std::ios::binary);
         EXPECT_TRUE(in) << file;
         writeModel(file, std::string(std::istreambuf_iterator<char>(in), {}));
-        return collada::CColladaDatabase::constructScene(device_->getVideoDriver(), file.c_str(), 0, nullptr);
+        return collada::CColladaDatabase::constructScene(device_->getVideoDriver(), file.c_str(), flags,
+                                                         nullptr);
     }
 };
 
@@ -156,6 +161,39 @@ TEST_F(BundleModelsTest, TheIslandsPartsAreStaticPartsOfTheWorld) {
         ASSERT_NE(part, nullptr) << name;
         EXPECT_EQ(part->getParent(), parts.get()) << name;
     }
+}
+
+// The map's mission markers loop their state's clip: from the clip's first millisecond on, its own
+// block stands at full size and the other two are shrunk away.
+TEST_F(BundleModelsTest, EachMarkerClipShowsOnlyItsOwnBlockFromItsStart) {
+    constexpr float kShown = 0.99f, kShrunk = 0.01f;
+    const char* const kBlocks[] = {"state_current", "state_unlocked", "state_locked"};
+    const char* const kClips[] = {"current", "unlocked", "locked"};
+    const boost::intrusive_ptr<collada::CRootSceneNode> root =
+        construct("campaign/campaign_marker.bdae", collada::CColladaDatabase::kBuildAnimator);
+    ASSERT_NE(root, nullptr);
+    ASSERT_FALSE(root->getAnimators().empty());
+    scene::ITimelineController* timeline = root->getAnimators().front()->getTimelineController().get();
+    ASSERT_NE(timeline, nullptr);
+    for (size_t clip = 0; clip < 3; ++clip) {
+        ASSERT_GE(timeline->setCurrentClipByName(kClips[clip]), 0) << kClips[clip];
+        // The first frame at the clip's start, then a few frames of 16 ms.
+        for (const uint32_t stepMs : {0u, 16u, 16u, 16u}) {
+            root->animateAnimators(stepMs);
+            for (size_t block = 0; block < 3; ++block) {
+                const boost::intrusive_ptr<scene::ISceneNode> node =
+                    root->getSceneNodeFromUID(kBlocks[block]);
+                ASSERT_NE(node, nullptr) << kBlocks[block];
+                const float scale = node->getScale().X;
+                if (block == clip)
+                    EXPECT_GT(scale, kShown) << kClips[clip] << " at " << timeline->getTime() << " ms";
+                else
+                    EXPECT_LT(scale, kShrunk)
+                        << kClips[clip] << " at " << timeline->getTime() << " ms, " << kBlocks[block];
+            }
+        }
+    }
+    root->remove();
 }
 
 } // namespace

@@ -64,6 +64,50 @@ protected:
             if (std::chrono::steady_clock::now() >= deadline || !game.Command("wait 5")) return false;
         return true;
     }
+    // Menu, then Online, on the island of a remembered player of an older system: the portal is asked
+    // for its first page and its blue covers the picture. With `duringLogIn` the start's log-in is
+    // held until the button has been tapped.
+    void OpenThePortalByTaps(bool duringLogIn) {
+        std::string first;
+        ASSERT_TRUE(SkipTutorial(&first)) << first;
+        RememberTheNativePortalsPlayer();
+        if (HasFatalFailure()) return;
+        testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
+        testsupport::LoopbackStorage storage(server);
+        testsupport::LoopbackPlatform platform(server);
+        platform.Allow(kAccount, kPassword);
+        if (duringLogIn) platform.StallLogIns();
+        server.Route("POST", std::string(kFirstPage) + "*",
+                     testsupport::HttpReply::With(200, "<html><body></body></html>"));
+        programtest::GameSession game;
+        ASSERT_TRUE(StartSession(game,
+                                 {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(),
+                                  "FABLEMOOR_PORTAL_ADDRESS=" + server.Url(""),
+                                  "FABLEMOOR_CA_FILE=" + server.CertificateFile()},
+                                 {"--system-version", kOlderSystem}) &&
+                    game.Await(programtest::kIslandStarted, 120) && game.Command("wait 10"))
+            << game.output();
+        testsupport::PngPixels island, portal;
+        ASSERT_TRUE(Screenshot(game, island));
+        EXPECT_LT(ShareOf(island, kPortalBlue), kLeastPortalShare);
+
+        if (!game.Bounds("hud", kOnlineButton).shown) {
+            ASSERT_TRUE(game.TapClip("hud", kMenuButton));
+        }
+        ASSERT_TRUE(game.AwaitShown("hud", kOnlineButton).shown) << game.output();
+        ASSERT_TRUE(!duringLogIn || server.WaitForStall(kPageSeconds * 1000)) << "no log-in ran";
+        ASSERT_TRUE(game.TapClip("hud", kOnlineButton));
+        if (duringLogIn) {
+            ASSERT_TRUE(game.Command("wait 10"));
+            EXPECT_EQ(CommunityLogIns(server), 1u) << "the tap asks for no log-in of its own";
+            server.ReleaseStalls();
+        }
+        ASSERT_TRUE(AwaitPage(server, game, kFirstPage)) << game.output();
+        ASSERT_TRUE(game.Command("wait 10"));
+        ASSERT_TRUE(Screenshot(game, portal));
+        EXPECT_GE(ShareOf(portal, kPortalBlue), kLeastPortalShare);
+        EXPECT_EQ(0, game.Quit());
+    }
     // The community log-ins of the player with the password, as the platform heard them
     // ("/<credential type>:<user>/authenticate").
     static size_t CommunityLogIns(testsupport::LoopbackHttpServer& server) {
@@ -118,36 +162,13 @@ TEST_F(SystemVersionRunTest, BelowSystemFiveTheCommunityLogInIsTheOneTheNativePo
 }
 
 TEST_F(SystemVersionRunTest, BelowSystemFiveTheOnlineButtonOpensTheNativePortalsFirstScreen) {
-    std::string first;
-    ASSERT_TRUE(SkipTutorial(&first)) << first;
-    RememberTheNativePortalsPlayer();
-    if (HasFatalFailure()) return;
-    testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
-    testsupport::LoopbackStorage storage(server);
-    testsupport::LoopbackPlatform platform(server);
-    platform.Allow(kAccount, kPassword);
-    server.Route("POST", std::string(kFirstPage) + "*",
-                 testsupport::HttpReply::With(200, "<html><body></body></html>"));
-    programtest::GameSession game;
-    ASSERT_TRUE(StartSession(game,
-                             {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(),
-                              "FABLEMOOR_PORTAL_ADDRESS=" + server.Url(""),
-                              "FABLEMOOR_CA_FILE=" + server.CertificateFile()},
-                             {"--system-version", kOlderSystem}) &&
-                game.Await(programtest::kIslandStarted, 120) && game.Command("wait 10"))
-        << game.output();
-    testsupport::PngPixels island, portal;
-    ASSERT_TRUE(Screenshot(game, island));
-    EXPECT_LT(ShareOf(island, kPortalBlue), kLeastPortalShare);
+    OpenThePortalByTaps(false);
+}
 
-    if (!game.Bounds("hud", kOnlineButton).shown) ASSERT_TRUE(game.TapClip("hud", kMenuButton));
-    ASSERT_TRUE(game.AwaitShown("hud", kOnlineButton).shown) << game.output();
-    ASSERT_TRUE(game.TapClip("hud", kOnlineButton));
-    ASSERT_TRUE(AwaitPage(server, game, kFirstPage)) << game.output();
-    ASSERT_TRUE(game.Command("wait 10"));
-    ASSERT_TRUE(Screenshot(game, portal));
-    EXPECT_GE(ShareOf(portal, kPortalBlue), kLeastPortalShare);
-    EXPECT_EQ(0, game.Quit());
+// The remembered player's log-in of the start has not ended when the player taps the button: the
+// portal opens once it ends.
+TEST_F(SystemVersionRunTest, BelowSystemFiveTheOnlineButtonTappedDuringTheStartsLogInOpensThePortalAfterIt) {
+    OpenThePortalByTaps(true);
 }
 
 } // namespace

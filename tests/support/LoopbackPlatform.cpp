@@ -58,7 +58,13 @@ HttpReply LoopbackPlatform::Authenticate(const HttpRequestRecord& request) const
     const auto allowed = passwords_.find(account);
     const bool accepted =
         allowed != passwords_.end() && password != fields.end() && password->second == allowed->second;
-    return HttpReply::With(accepted ? 200 : kUnauthorized, accepted ? "" : "refused");
+    HttpReply reply = HttpReply::With(accepted ? 200 : kUnauthorized, accepted ? "" : "refused");
+    if (accepted && stallLogIns_) {
+        // A chunked body ends with its last chunk: the stall holds the client until then.
+        reply.chunked = true;
+        reply.stallAfter = 0;
+    }
+    return reply;
 }
 
 } // namespace testsupport

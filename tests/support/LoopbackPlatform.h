@@ -2,6 +2,7 @@
 
 #include "support/LoopbackHttpServer.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,6 +27,9 @@ public:
     static std::string TokenOf(const std::string& username) { return "token-" + username; }
     // Log-ins of "<credential type>:<user>" with the password answer 200; others 401.
     void Allow(const std::string& account, const std::string& password);
+    // From now on an accepted log-in's answer sends its head, then waits for the server's
+    // ReleaseStalls before its (empty) body ends: the log-in runs until the test lets it end.
+    void StallLogIns() { stallLogIns_ = true; }
     std::string ConfigurationAnswer() const;
 
 private:
@@ -35,6 +39,7 @@ private:
     LoopbackHttpServer& server_;
     mutable std::mutex mutex_;
     std::map<std::string, std::string> passwords_;
+    std::atomic<bool> stallLogIns_{false};
 };
 
 } // namespace testsupport

@@ -45,7 +45,8 @@ bool FriendManager::IsLoggedIn(int32_t mask, int32_t kind) const {
 
 int32_t FriendManager::GetLoginState(int32_t mask, int32_t kind) const {
     if (IsLoggedIn(mask, kind)) return kLoggedIn;
-    return SocialConnection::GetInstance().IsLoginRunning() ? kLoggingIn : kLoggedOut;
+    return SocialConnection::GetInstance().IsLoginRunning() || !waitingLogins_.empty() ? kLoggingIn
+                                                                                       : kLoggedOut;
 }
 
 void FriendManager::LogOut(uint32_t mask) {
@@ -71,6 +72,12 @@ int32_t FriendManager::LogInProvider(int32_t mask, int32_t kind, LoginCallback c
     if (IsLoggedIn(mask, kind)) return kNothingToDo;
     const bool busy = kind != kNeighboursLogin;
     if (busy) busy_.Begin();
+    // The connection takes one log-in at a time: a player's request during another (the neighbours'
+    // at the start) waits for its end rather than failing unseen.
+    if (SocialConnection::GetInstance().IsLoginRunning()) {
+        waitingLogins_.push_back({mask, kind, busy, std::move(callback)});
+        return kStarted;
+    }
     auto done = unlessGone(lifetime_, [this, busy, callback](bool success, uint32_t loggedIn) {
         if (busy) busy_.End();
         if (success) loggedInMask_ |= loggedIn;
@@ -79,6 +86,22 @@ int32_t FriendManager::LogInProvider(int32_t mask, int32_t kind, LoginCallback c
     });
     if (!SocialConnection::GetInstance().Login(uint32_t(mask), kind, done)) done(false, 0);
     return kStarted;
+}
+
+// Once the running log-in has ended, each waiting request runs as if asked now: answered at once when
+// that log-in covered it, else started in turn.
+void FriendManager::RunWaitingLogins() {
+    if (waitingLogins_.empty() || SocialConnection::GetInstance().IsLoginRunning()) return;
+    std::deque<WaitingLogin> waiting;
+    waiting.swap(waitingLogins_);
+    for (WaitingLogin& request : waiting) {
+        if (request.busy) busy_.End();
+        if (IsLoggedIn(request.mask, request.kind)) {
+            if (request.callback) request.callback(true);
+        } else {
+            LogInProvider(request.mask, request.kind, std::move(request.callback));
+        }
+    }
 }
 
 const std::string& FriendManager::GetUserName(uint32_t provider) const {
@@ -254,6 +277,7 @@ bool FriendManager::OpenOnlinePortal() {
 
 void FriendManager::Update() {
     SocialConnection::GetInstance().Update();
+    RunWaitingLogins();
     busy_.Apply();
     std::string user;
     if (!CloseTWLivePortal(user)) return;

@@ -43,7 +43,8 @@ public:
     // True when already logged in for the kind (the caller then runs its callback itself). Otherwise
     // false: for kinds 1 and 2 without network the no-connection prompt shows and the callback never
     // runs; else the log-in starts (busy meanwhile, but for the neighbours) and the callback gets its
-    // outcome, at once when none could start.
+    // outcome, at once when none could start. Asked while another log-in runs, it waits for that one's
+    // end (busy meanwhile, but for the neighbours) and is then answered or started.
     bool LogIn(int32_t kind, LoginCallback callback);
     int32_t LogInProvider(int32_t mask, int32_t kind, LoginCallback callback);
     // The providers a kind logs in to.
@@ -166,6 +167,7 @@ private:
     void ListPlatformFriendsOf(uint32_t loggedIn);
     void AddListedFriends(const std::vector<std::string>& credentials);
     void RemoveFriend(const std::string& uid);
+    void RunWaitingLogins();
 
     mutable std::mutex mutex_; // the friend list is read by the listing threads
     std::deque<FriendPtr> friends_;
@@ -178,6 +180,14 @@ private:
     bool shared_ = false;
     FollowReward followReward_;
     BusyIndicator busy_;
+    // Log-ins asked for while another ran.
+    struct WaitingLogin {
+        int32_t mask;
+        int32_t kind;
+        bool busy;
+        LoginCallback callback;
+    };
+    std::deque<WaitingLogin> waitingLogins_;
     ConnectionErrorPrompt errorPrompt_;
     const VersionUpdater* versionUpdater_ = nullptr;
     SocialNetworks* networks_ = nullptr;
