@@ -137,6 +137,22 @@ TEST_F(SoundPackXMLTest, TheIntervalRefusesASecondPickWithinHalfASecond) {
     EXPECT_TRUE(pack.GetEventSoundByLabel("E", sound, false)) << "without the interval nothing refuses";
 }
 
+// An event may name a state of the interactive music, found by the event's label in any case; an
+// event without one, and an unknown event, name none.
+TEST_F(SoundPackXMLTest, AnEventNamesTheMusicStateItAsksFor) {
+    Parse("<events size=\"3\"><event uid=\"0\" label=\"Near\" value=\"1\" musicstate=\"closeup\"/>"
+          "<event uid=\"1\" label=\"Plain\" value=\"1\"/>"
+          "<event uid=\"2\" label=\"Empty\" musicstate=\"\"/></events>");
+    const char* state = nullptr;
+    ASSERT_TRUE(pack.GetEventMusicState("NEAR", state));
+    EXPECT_STREQ(state, "closeup");
+    for (const char* label : {"Plain", "Empty", "Unknown"}) {
+        state = nullptr;
+        EXPECT_FALSE(pack.GetEventMusicState(label, state)) << label;
+        EXPECT_EQ(state, nullptr) << label;
+    }
+}
+
 TEST_F(SoundPackXMLTest, BanksKeepTheirDefaultsAndLabelsTheLastOfAnyCase) {
     Parse("<sounds size=\"2\"><sound uid=\"0\" label=\"Hit\"/><sound uid=\"1\" label=\"hit\"/></sounds>"
           "<banks size=\"2\"><bank uid=\"2\" maxplaybacks=\"4\" threshold=\"3\" behaviour=\"steal "

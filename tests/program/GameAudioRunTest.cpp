@@ -1,7 +1,7 @@
 // The shipped game's sound on the sample data, recorded with --audio-out: the title music while it
 // loads (native interactive music: its segments' tones in the playlist's order, at their lengths), then
-// the care music at the music volume, the ambience layers at the gains the camera's zoom
-// gives, the Musepack music converted into the caches folder; with -mute, silence.
+// the island's music (native too, its calm tune) at the music volume, the ambience layers at the gains
+// the camera's zoom gives, the Musepack music converted into the caches folder; with -mute, silence.
 #include "GameRunFixture.h"
 #include "RecordedSound.h"
 
@@ -35,12 +35,9 @@ constexpr double kRate = programtest::kRecordingRate;
 constexpr double kLowHz = 392.0, kMiddleHz = 494.0, kHighHz = 587.0;
 constexpr double kSegmentSeconds = 0.15;
 constexpr double kHighRepeatFrom = 0.05;
+// The island's calm tune (tools/sampledata/sounds/Island.zln.txt), looped without end.
 constexpr double kCareHz = 262.0;
 constexpr double kCareLevel = 0.5;
-// The care music's track and the sample constants' "MusicFadeSeconds": when the track ends, the music
-// player starts it again with a fade-in.
-constexpr double kCareSeconds = 8.0;
-constexpr double kMusicFadeSeconds = 0.5;
 constexpr double kWavesHz = 165.0; // ambience layer 1, stereo
 constexpr double kWavesLevel = 0.45;
 constexpr double kCricketsHz = 1760.0; // ambience layer 2
@@ -137,13 +134,10 @@ TEST_F(GameRunTest, TheTitleThenTheCareMusicPlayWithTheAmbienceOfTheZoom) {
     EXPECT_LT(toneAmplitude(left, kCareHz, boundary - kSegmentSeconds, boundary + kSegmentSeconds), 0.01);
 
     // The last second of sound: after it the engine ramps out and the unit records zeros until it closes.
-    // The frames follow the clock, so a slow machine records longer than the care track lasts: then the
-    // last second of its first play, which starts at most a fade and an onset window before its onset.
     size_t lastSound = left.size();
     while (lastSound > 0 && left[lastSound - 1] == 0)
         --lastSound;
-    const double firstPlayEnd = careOnset - kMusicFadeSeconds - kOnsetWindow + kCareSeconds;
-    const double soundEnd = std::min(static_cast<double>(lastSound) / kRate - kRampOutSeconds, firstPlayEnd);
+    const double soundEnd = static_cast<double>(lastSound) / kRate - kRampOutSeconds;
     ASSERT_GT(soundEnd, 2.0);
     const double lastFrom = soundEnd - 1.0;
     const double care = toneAmplitude(left, kCareHz, lastFrom, soundEnd);

@@ -5,6 +5,7 @@
 // the sound switched off in the options; a visit to the community friend's island and back; the
 // community portal's button, whose pages are not served. The run is then killed, and the next run
 // shows the same island, balances and options.
+#include "PlannedNotifications.h"
 #include "ScreenColours.h"
 #include "TappedScreens.h"
 #include "VisitSteps.h"
@@ -48,6 +49,10 @@ constexpr int kMealPrice = 5 + 3;
 constexpr int kHatchReward = 2 + 2;
 constexpr int kMealReward = 2;
 constexpr int kMealFrames = 8 * 60 + 60;
+// The baby's need interval (tools/sampledata/tables.tsv, evolution level 1) and the meal's length (the
+// eat need's duration, templates/needs/eat).
+constexpr double kBabyNeedSeconds = 60.0;
+constexpr double kMealSeconds = 8.0;
 // The tile the player opens: locked, beside the bought ones, its sign in sight of the first camera.
 constexpr int kTileX = -1;
 constexpr int kTileZ = -1;
@@ -208,6 +213,12 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     EXPECT_FALSE(game.Bounds("hud", "monster_info").shown);
     balances.coins += kMealReward;
     EXPECT_TRUE(AwaitBalances(game, balances, kMealFrames)) << "the meal's reward: " << Read(game);
+    // Fed, the baby waits its need interval before it wants to play, and the player is told of it for
+    // then.
+    const std::vector<double> planned = PlannedDelays(game);
+    ASSERT_FALSE(planned.empty()) << "no need's notification planned: " << game.output();
+    EXPECT_LE(planned.back(), kBabyNeedSeconds);
+    EXPECT_GT(planned.back(), kBabyNeedSeconds - kMealSeconds) << "the meal was long over";
 
     // A flowerbed from the shop's decorations goes straight to the edit mode, paid once it is placed.
     ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.btn_shop"));

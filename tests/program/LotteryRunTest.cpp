@@ -2,6 +2,7 @@
 // the last free pick and the free-pick flag, between the campaign's index and the usage timers; the
 // lottery is played by taps, from the island's bell to the bag.
 #include "GameRunFixture.h"
+#include "LotteryWay.h"
 #include "MovieScreen.h"
 #include "SaveBlocks.h"
 #include "ScreenColours.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -46,16 +46,13 @@ TEST_F(LotteryRunTest, ANewPlayerHasTheFreePickAndTheNextRunKeepsIt) {
 // boat's hull (lottery_boat.dae: diffuse 0.45 0.25 0.1) are drawn.
 constexpr Colour kBellGold = {230, 179, 26};
 constexpr Colour kHullWood = {115, 64, 26};
-constexpr char kBellPoint[] = "Lottery bell on screen at ";
 // The bell's widget floats over the top of its box: its colour is looked for below the box's centre.
 constexpr int kBellFaceBelowCentre = 10;
-constexpr char kVisitBegins[] = "lottery:\tvisit begins";
 // The sample free chest holds only the flowerbed (tools/sampledata/shop.tsv), named so in the bag.
 constexpr char kFreeChest[] = "menus_Prompt.chest_prompt.free";
 constexpr char kGiftCard[] = "lottery.giftCard";
 constexpr char kGiftGiven[] = "lottery:\tgift SHOP_FLOWERBED given";
 constexpr char kFlowerbed[] = "Flowerbed";
-constexpr char kQuitButton[] = "lottery.btn_quit";
 constexpr char kBagButton[] = "containerCare.BottomBar.bottomBar.btn_bag";
 constexpr char kFirstBagEntry[] = "menu_Bag.item0.label";
 // Frames for the lottery's camera to settle and the boat to arrive.
@@ -68,22 +65,6 @@ constexpr char kMapSettles[] = "wait 150";
 constexpr char kGoalReward[] = "DialogRewards.btn_collect";
 constexpr char kMissionCard[] = "menu_combatSummary";
 constexpr char kCardClose[] = "menu_combatSummary.btn_close";
-
-struct ScreenPoint {
-    int x = -1, y = -1;
-};
-
-// The bell's touch box on the screen as the game last logged it after "where"; (-1, -1) without one.
-ScreenPoint BellOnScreen(GameSession& game) {
-    ScreenPoint point;
-    const size_t from = game.output().size();
-    if (!game.Command("where")) return point;
-    const std::vector<std::string> lines = game.LinesStarting(kBellPoint, from);
-    if (lines.empty() ||
-        std::sscanf(lines.back().c_str() + sizeof(kBellPoint) - 1, "%d %d", &point.x, &point.y) != 2)
-        return ScreenPoint();
-    return point;
-}
 
 // A clip of the lottery or the map as it was drawn: where, and in the colour of its face in the sample
 // movies' sources.

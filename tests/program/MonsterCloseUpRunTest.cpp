@@ -1,6 +1,7 @@
 // A tap on an adult monster on the island opens its close-up, and the player is told of its next need
 // by a local notification planned for when the need comes.
 #include "GameRunFixture.h"
+#include "PlannedNotifications.h"
 #include "SaveBlocks.h"
 #include "SaveFileWriter.h"
 
@@ -71,14 +72,11 @@ TEST_F(MonsterCloseUpRunTest, ATapOnTheAdultOpensItsCloseUpAndPlansItsNeedsNotif
     ASSERT_TRUE(food.shown) << game.StepOutput();
     ASSERT_TRUE(game.Tap(food.centreX(), food.centreY()));
     // The wash's notification, for when the wash comes.
-    ASSERT_TRUE(game.Await("Local notification scheduled: ", 120)) << game.StepOutput();
-    const std::vector<std::string> planned = game.LinesStarting("Local notification scheduled: ");
+    ASSERT_TRUE(game.Await(kNotificationPlanned, 120)) << game.StepOutput();
+    const std::vector<double> planned = PlannedDelays(game);
     ASSERT_EQ(1u, planned.size()) << game.output();
-    const size_t in = planned[0].find("\" in ");
-    ASSERT_NE(std::string::npos, in) << planned[0];
-    const float seconds = std::stof(planned[0].substr(in + 5));
-    EXPECT_LE(seconds, kSecondsToNextNeed) << planned[0];
-    EXPECT_GT(seconds, kSecondsToNextNeed - kRunSeconds) << planned[0];
+    EXPECT_LE(planned[0], kSecondsToNextNeed);
+    EXPECT_GT(planned[0], kSecondsToNextNeed - kRunSeconds);
     EXPECT_EQ(0, game.Quit());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The recordings of --audio-out: 16-bit stereo at 44100 Hz after a 44-byte header.
-#include <algorithm>
-#include <cmath>
+#include "support/ToneAmplitude.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,7 +12,6 @@ namespace programtest {
 
 constexpr size_t kRecordingHeaderBytes = 44;
 constexpr double kRecordingRate = 44100.0;
-constexpr double kRecordingFullScale = 32767.0;
 
 // The sample soundpack's tones (tools/sampledata/sounds/sounds.tsv) and the sound settings' defaults.
 constexpr double kClickHz = 880.0; // "SFX/Click.wav", a button's tap
@@ -33,17 +32,7 @@ inline std::vector<int16_t> leftChannel(const std::string& wav) {
 
 // The amplitude of the tone over the samples from `from` to `to` seconds, as a share of full scale.
 inline double toneAmplitude(const std::vector<int16_t>& samples, double hertz, double from, double to) {
-    constexpr double kPi = 3.14159265358979323846;
-    const size_t begin = static_cast<size_t>(std::max(0.0, from) * kRecordingRate);
-    const size_t end = std::min(samples.size(), static_cast<size_t>(to * kRecordingRate));
-    double re = 0.0, im = 0.0;
-    for (size_t i = begin; i < end; ++i) {
-        const double phase = 2.0 * kPi * hertz * static_cast<double>(i) / kRecordingRate;
-        re += samples[i] * std::cos(phase);
-        im += samples[i] * std::sin(phase);
-    }
-    return end > begin ? 2.0 * std::hypot(re, im) / static_cast<double>(end - begin) / kRecordingFullScale
-                       : 0.0;
+    return testsupport::toneAmplitude(samples, kRecordingRate, hertz, from, to);
 }
 
 // The spans of the recording, in seconds, where the tone is heard at half the level or more, in

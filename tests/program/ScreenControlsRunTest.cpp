@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -51,23 +52,34 @@ constexpr char kMonstersGoal[] = "GOAL_MONSTERS_1";
 
 class ScreenControlsRunTest : public TappedScreensTest {
 protected:
-    // A player past the tutorial whose one monster, a drake one level below its last (the constant
-    // MaxEvolutionLevel), has the experience of its level and waits for the player's touch to grow.
-    void SaveADrakeReadyForItsLastLevel() {
+    // A player past the tutorial whose one monster, at the level, is as `prepare` leaves it.
+    void SaveOneMonster(uint32_t level,
+                        const std::function<void(MonsterInstance&, MonsterTemplate&)>& prepare) {
         std::string first;
         ASSERT_TRUE(SkipTutorial(&first)) << first;
-        // The fixture's template asks for no experience: any makes the drake ready, and its controller
-        // gives it the level-up.
-        const auto prepare = [](MonsterInstance& monster, MonsterTemplate&) {
+        ASSERT_TRUE(replaceIslandWithOneMonster(level, kAdultPlace, prepare, home_.file("Documents/"),
+                                                kSaveFile, DeviceKey()));
+    }
+    // The one monster, an adult, wants its meal now: the fixture's template has no need interval, so its
+    // controller gives the meal at once (the sample's adults wait theirs first).
+    void SaveAHungryAdult() {
+        SaveOneMonster(kAdultLevel, [](MonsterInstance& monster, MonsterTemplate&) {
+            const auto controller = AdultAIControllerBehaviour::Create();
+            monster.AddBehaviour(controller);
+            controller->Update(0.0f);
+        });
+    }
+    // The one monster, a drake one level below its last (the constant MaxEvolutionLevel), has the
+    // experience of its level and waits for the player's touch to grow. The fixture's template asks for
+    // no experience: any makes the drake ready, and its controller gives it the level-up.
+    void SaveADrakeReadyForItsLastLevel() {
+        SaveOneMonster(kLastLevel - 1, [](MonsterInstance& monster, MonsterTemplate&) {
             const auto controller = AdultAIControllerBehaviour::Create();
             monster.AddBehaviour(controller);
             monster.AddExperience(1);
             controller->Update(0.0f);
-        };
-        ASSERT_TRUE(replaceIslandWithOneMonster(kLastLevel - 1, kAdultPlace, prepare,
-                                                home_.file("Documents/"), kSaveFile, DeviceKey()));
+        });
     }
-
     // Where the island draws its one monster ("where").
     static bool MonsterPoint(GameSession& game, int& x, int& y) {
         const size_t from = game.output().size();
@@ -91,8 +103,8 @@ protected:
 };
 
 TEST_F(ScreenControlsRunTest, TheGoalTabsTheMonsterPanelAndTheTrophyPopUpAnswerTheirTaps) {
-    std::string first;
-    ASSERT_TRUE(SkipTutorial(&first)) << first;
+    SaveAHungryAdult();
+    if (HasFatalFailure()) return;
     GameSession game;
     ASSERT_TRUE(StartSession(game, {}, kRealTimePace) && game.Await(kIslandStarted, 120)) << game.output();
 

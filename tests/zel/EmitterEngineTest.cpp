@@ -2,6 +2,7 @@
 // and a fake clock: what the unit pulls, fades of the transport, groups and master, the release of
 // emitters and of their data, and the global 3D parameters.
 #include "ManualClock.h"
+#include "NativeFiles.h"
 #include "ScriptedOutputScope.h"
 #include "sampledata/WavWriter.h"
 #include "sampledata/ZlnWriter.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -358,6 +360,65 @@ TEST_F(EmitterEngineTest, ANativeFilePlaysItsFirstStatesSegmentsAndIgnoresSeeks)
         ASSERT_EQ(out[2 * frame], expected) << "frame " << frame;
         ASSERT_EQ(out[2 * frame + 1], expected) << "frame " << frame;
     }
+}
+
+// An emitter on two states of constant levels whose changes take effect at once.
+class MusicStateTest : public EmitterEngineTest {
+protected:
+    static constexpr int16_t kLevelA = 1000, kLevelB = 3000;
+
+    EmitterHandle PlayLevels() {
+        file_ = zeltest::TwoLevelsSwitchedAtOnce(kLevelA, kLevelB, kEmitterEngineRate);
+        MemoryBufferParams params{file_.data(), static_cast<int32_t>(file_.size()), true, false};
+        const DataHandle data =
+            engine_->LoadDataSource(kStreamMemoryBuffer, &params, kDecoderNative, nullptr, kGroup);
+        EmitterHandle emitter = engine_->CreateEmitter(data, 0, nullptr);
+        engine_->PlayEmitter(emitter, false, 0.0f);
+        return emitter;
+    }
+    // The left channel's last sample after the pulls; 0 when nothing came.
+    int16_t LevelAfter(int32_t pulls) {
+        std::vector<int16_t> block;
+        for (int32_t pull = 0; pull < pulls; ++pull)
+            block = TickAndPull();
+        return block.size() >= 2 ? block[block.size() - 2] : 0;
+    }
+
+    std::string file_;
+};
+
+// The voice's ring (three buffers of 150 ms) and the emitter's hold what was decoded before a request: a
+// few seconds of pulls play them out.
+constexpr int32_t kPullsThroughTheQueue = 3 * kEmitterEngineRate / kPull;
+
+TEST_F(MusicStateTest, AStateAskedOfANativeEmitterIsHeardOnceTheQueuedAudioHasPlayed) {
+    const EmitterHandle emitter = PlayLevels();
+    ASSERT_TRUE(engine_->IsEmitterValid(emitter));
+    const int16_t heardA = LevelAfter(4);
+    ASSERT_GT(heardA, 0);
+    engine_->SetEmitterMusicState(emitter, "nothing"); // no state of the file
+    engine_->SetEmitterMusicState(emitter, "B");       // names are exact
+    EXPECT_EQ(heardA, LevelAfter(kPullsThroughTheQueue));
+    engine_->SetEmitterMusicState(emitter, "b");
+    EXPECT_NEAR(LevelAfter(kPullsThroughTheQueue), heardA * kLevelB / kLevelA, 3);
+    engine_->SetEmitterMusicState(emitter, "a");
+    EXPECT_EQ(heardA, LevelAfter(kPullsThroughTheQueue));
+}
+
+// A stopped emitter starts again from the beginning of its music: a state asked while it stands
+// still is where it starts.
+TEST_F(MusicStateTest, AStoppedEmitterPlayedAgainStartsInTheStateAskedMeanwhile) {
+    const EmitterHandle emitter = PlayLevels();
+    const int16_t heardA = LevelAfter(4);
+    ASSERT_GT(heardA, 0);
+    engine_->StopEmitter(emitter, 0.0f);
+    for (int32_t tick = 0; tick < 4; ++tick)
+        Tick();
+    ASSERT_FALSE(engine_->IsEmitterPlaying(emitter));
+    engine_->SetEmitterMusicState(emitter, "b");
+    engine_->PlayEmitter(emitter, false, 0.0f);
+    // Once the output's ramp-in is over, still in the first buffer decoded after the request.
+    EXPECT_NEAR(LevelAfter(4), heardA * kLevelB / kLevelA, 3);
 }
 
 // Loaded from memory as the sound banks' files are.

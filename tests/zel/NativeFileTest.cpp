@@ -1,8 +1,9 @@
 // The native music file's reader and cursor: cue lists, the transition table, save intervals, the state
-// request queue, and damaged files, which give a cursor with zero fields.
+// request queue, damaged files, which give a cursor with zero fields, and the sample music.
 #include "NativeFiles.h"
 #include "sampledata/ZlnSource.h"
 #include "support/ByteEdits.h"
+#include "support/ToneAmplitude.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +269,44 @@ TEST(NativeFileTest, TheSampleTitleMusicPlaysItsSegmentsInItsPlaylistsOrder) {
     EXPECT_NEAR(tone(1000), 392, 20);
     EXPECT_NEAR(tone(kSegmentFrames + 100), 494, 20); // high enters 0.05 s before middle ends
     EXPECT_NEAR(tone(2 * kSegmentFrames + 1000), 587, 20);
+}
+
+// The sample island music's description: its calm tune (262 Hz at half of full scale) until the close-up
+// state is asked for, then its rule's cross-fade: over one second the calm tune falls and the near one
+// (349 Hz) rises, each by a straight line, and the near tune plays on alone.
+TEST(NativeFileTest, TheSampleIslandMusicCrossFadesToItsCloseUpStateOverOneSecond) {
+    constexpr double kRate = 44100.0, kCalmHz = 262.0, kNearHz = 349.0, kLevel = 0.5, kFadeSeconds = 1.0;
+    constexpr double kAsked = 0.5; // seconds decoded before the request
+    constexpr double kWindow = 0.1, kMargin = 0.03;
+    constexpr int32_t kPiece = 1050; // frames a Decode call; the request waits for the next call
+    std::string entry, bytes, error;
+    ASSERT_TRUE(sampledata::WriteZlnFromSource(SAMPLE_ISLAND_MUSIC, entry, bytes, error)) << error;
+    EXPECT_EQ(entry, "Music/Island.zln");
+    NativeCursor cursor(bytes);
+    ASSERT_EQ(cursor->format.channels, 2);
+    std::vector<int16_t> out = cursor.DecodeFrames(static_cast<int32_t>(kAsked * kRate), kPiece);
+    cursor.native()->SetInteractiveMusicState("closeup");
+    const std::vector<int16_t> after = cursor.DecodeFrames(static_cast<int32_t>(2.0 * kRate), kPiece);
+    out.insert(out.end(), after.begin(), after.end());
+    std::vector<int16_t> left;
+    for (size_t at = 0; at < out.size(); at += 2)
+        left.push_back(out[at]);
+    ASSERT_EQ(left.size(), static_cast<size_t>(2.5 * kRate));
+    // Heard over a window centred on the time: a straight fade averages to its value at the centre.
+    auto heard = [&](double hertz, double at) {
+        return testsupport::toneAmplitude(left, kRate, hertz, at - kWindow / 2.0, at + kWindow / 2.0);
+    };
+    EXPECT_NEAR(heard(kCalmHz, 0.25), kLevel, kMargin);
+    EXPECT_NEAR(heard(kNearHz, 0.25), 0.0, kMargin);
+    for (double share : {0.25, 0.5, 0.75}) {
+        const double at = kAsked + share * kFadeSeconds;
+        EXPECT_NEAR(heard(kCalmHz, at), kLevel * (1.0 - share), kMargin) << at << " s";
+        EXPECT_NEAR(heard(kNearHz, at), kLevel * share, kMargin) << at << " s";
+    }
+    for (double at : {kAsked + kFadeSeconds + 0.1, 2.4}) {
+        EXPECT_NEAR(heard(kCalmHz, at), 0.0, kMargin) << at << " s";
+        EXPECT_NEAR(heard(kNearHz, at), kLevel, kMargin) << at << " s";
+    }
 }
 
 } // namespace

@@ -83,4 +83,16 @@ struct LevelStates {
     }
 };
 
+// Two states "a" and "b" of the levels, a second of frames each at the rate; a change between them
+// takes a rule without fades, so the new level follows at once.
+inline std::string TwoLevelsSwitchedAtOnce(int16_t a, int16_t b, uint32_t rate) {
+    LevelStates states;
+    states.levels = {a, b};
+    states.frames = rate;
+    states.rate = rate;
+    states.rule = 0;
+    states.rules = {ZlnWriter::Rule{}};
+    return states.writer().finish();
+}
+
 } // namespace zeltest

@@ -75,7 +75,8 @@ TEST_F(SampleBankTest, EverySoundDecodesToItsFramesLevelAndTone) {
     {
         CZipReader reader(SAMPLE_SOUND_BANK, false, true);
         ASSERT_TRUE(reader.IsIndexed());
-        EXPECT_EQ(rows_.size() + 1, reader.GetEntryCount()); // and the title music, "Music/Title.zln"
+        // The table's sounds, the title's music "Music/Title.zln" and the island's "Music/Island.zln".
+        EXPECT_EQ(rows_.size() + 2, reader.GetEntryCount());
     }
     ASSERT_EQ(0, GetFileSystem()->AddArchive(SAMPLE_SOUND_BANK, false, true, false));
     for (const sampledata::SoundRow& row : rows_) {

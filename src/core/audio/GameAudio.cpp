@@ -58,11 +58,15 @@ GameAudio::~GameAudio() {
     if (twf::App* app = twf::App::getInstance()) app->getEventManager().removeEventReceiver(this);
 }
 
+// An event may also name a state of the interactive music; the music follows it whether or not
+// effects sound.
 bool GameAudio::onEvent(twf::CoreEvent& event) {
-    if (!effectsEnabled_ || core::audio::AudioEvent::GetType() == 0 ||
-        event.type != core::audio::AudioEvent::GetType())
+    if (core::audio::AudioEvent::GetType() == 0 || event.type != core::audio::AudioEvent::GetType())
         return false;
     const auto& audio = static_cast<const core::audio::AudioEvent&>(event);
+    const char* state = nullptr;
+    if (sounds_.GetEventMusicState(audio.GetSoundName(), state)) music_.SetState(state);
+    if (!effectsEnabled_) return false;
     sounds_.PlayEvent(audio.GetSoundName(), audio.GetPosition());
     return true;
 }

@@ -46,6 +46,10 @@ void MusicPlayer::Stop() {
     sounds_.StopEmitter(main_, fadeSeconds_);
 }
 
+void MusicPlayer::SetState(const char* state) {
+    sounds_.SetEmitterMusicState(main_, state);
+}
+
 void MusicPlayer::CrossFadeTo(const std::string& interlude) {
     if (state_ == kPlaying) {
         sounds_.PauseEmitter(main_, fadeSeconds_);

@@ -29,6 +29,8 @@ public:
     virtual void Duck();
     virtual void Unduck();
     bool IsDucked() const { return ducked_; }
+    // The main track, when it is interactive music, moves to the named state.
+    void SetState(const char* state);
 
     void SetQuickRestart(bool quick) { quickRestart_ = quick; }
     const std::string& GetCurrent() const { return track_; }

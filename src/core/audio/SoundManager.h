@@ -80,6 +80,8 @@ public:
     bool IsEmitterPlaying(const zel::EmitterHandle& emitter) const;
     void SetEmitterPosition(const zel::EmitterHandle& emitter, const float position[3]);
     void SetEmitterGain(const zel::EmitterHandle& emitter, float gain, float fadeSeconds);
+    // The emitter's interactive music moves to the named state by its file's transition rules.
+    void SetEmitterMusicState(const zel::EmitterHandle& emitter, const char* state);
     bool KeepIfAudible(zel::EmitterHandle& emitter);
     bool AddTrackedEmitter(const zel::EmitterHandle& emitter);
     void RemoveTrackedEmitter(zel::EmitterHandle& emitter);

@@ -132,6 +132,10 @@ void SoundManager::SetEmitterGain(const zel::EmitterHandle& emitter, float gain,
     sound_engine::engine().SetEmitterGain(emitter, gain, fadeSeconds);
 }
 
+void SoundManager::SetEmitterMusicState(const zel::EmitterHandle& emitter, const char* state) {
+    sound_engine::engine().SetEmitterMusicState(emitter, state);
+}
+
 bool SoundManager::KeepIfAudible(zel::EmitterHandle& emitter) {
     if (!IsEmitterPlaying(emitter)) return false;
     float at[3], listener[3], maxDistance = 0.0f;

@@ -3,6 +3,7 @@
 #include "zel/core/DataObj.h"
 #include "zel/decoder/DecoderInterface.h"
 #include "zel/driver/DriverCallbackSourceInterface.h"
+#include "zel/native/DecoderNative.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,6 +21,15 @@ char* CopyString(const char* text) {
     auto* copy = static_cast<char*>(Alloc(static_cast<int32_t>(length + 1)));
     if (copy) std::memcpy(copy, text, length + 1);
     return copy;
+}
+
+// An empty text, or one that cannot be copied, leaves the slot as it was.
+void ReplaceWithCopy(char*& slot, const char* text) {
+    if (!text || !*text) return;
+    char* copy = CopyString(text);
+    if (!copy) return;
+    Free(slot);
+    slot = copy;
 }
 
 } // namespace
@@ -65,6 +75,7 @@ EmitterObj::~EmitterObj() {
             Free(block);
     Free(busApplied_);
     Free(busRequested_);
+    Free(musicStateRequested_);
 }
 
 void EmitterObj::Reset3DParameters() {
@@ -158,11 +169,11 @@ void EmitterObj::SetPosition(const float values[3]) {
 }
 
 void EmitterObj::RequestBus(const char* name) {
-    if (!name || !*name) return;
-    char* copy = CopyString(name);
-    if (!copy) return;
-    Free(busRequested_);
-    busRequested_ = copy;
+    ReplaceWithCopy(busRequested_, name);
+}
+
+void EmitterObj::RequestMusicState(const char* state) {
+    if (decoderType_ == kDecoderNative) ReplaceWithCopy(musicStateRequested_, state);
 }
 
 void EmitterObj::SendParameters() {
@@ -210,6 +221,20 @@ void EmitterObj::StreamNext() {
 }
 
 void EmitterObj::StreamNextSegmented() {
+    if (musicStateRequested_) {
+        auto* native = static_cast<DecoderNativeCursor*>(cursor);
+        // A stopped emitter plays again from the beginning: what it decoded ahead goes, and the state is
+        // queued after the reset, so that the music starts in it.
+        const bool restart = resetPending_;
+        if (restart) {
+            native->Reset();
+            voice->Reset();
+        }
+        native->SetInteractiveMusicState(musicStateRequested_);
+        Free(musicStateRequested_);
+        musicStateRequested_ = nullptr;
+        if (restart) return; // the voice takes data again from the next tick
+    }
     StreamInto(false); // the native player always decodes into the ring
 }
 

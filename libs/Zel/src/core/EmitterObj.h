@@ -45,6 +45,8 @@ public:
     void SetRelative(int32_t value);
     void SetPosition(const float position[3]);
     void RequestBus(const char* name);
+    // Kept for the segment-aware path, which hands it to the native cursor.
+    void RequestMusicState(const char* state);
     void Reset3DParameters();
 
     // One tick: fades, gain and pitch to the voice, at most one buffer decoded, the voice driven
@@ -100,6 +102,7 @@ private:
     bool changed_[kParameterCount] = {};
     char* busApplied_ = nullptr;
     char* busRequested_ = nullptr;
+    char* musicStateRequested_ = nullptr;
     int32_t current_ = 0;
     int32_t bufferSize_;
     bool error_ = false;

@@ -101,6 +101,9 @@ public:
     // Ids 1..7.
     void SetEmitter3DParameterf(const EmitterHandle& emitter, int32_t id, float value);
     void GetEmitter3DParameterf(const EmitterHandle& emitter, int32_t id, float& value);
+    // Asks the emitter's interactive music for the named state, on the next tick; a later request
+    // before that tick replaces it. Music of another format, or a name its file lacks, changes nothing.
+    void SetEmitterMusicState(const EmitterHandle& emitter, const char* state);
 
     // The groups of the game's music, kept silent while the device's own music plays; music-aware only.
     void SetUserMusicGroupMask(uint32_t mask);

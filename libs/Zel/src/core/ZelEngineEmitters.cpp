@@ -233,6 +233,16 @@ void ZelEngine::SetEmitterBus(const EmitterHandle& handle, int32_t id, const cha
         false);
 }
 
+void ZelEngine::SetEmitterMusicState(const EmitterHandle& handle, const char* state) {
+    WithEmitter(
+        handle,
+        [&](EmitterObj* emitter) {
+            emitter->RequestMusicState(state);
+            return true;
+        },
+        false);
+}
+
 void ZelEngine::SetEmitterPosition(const EmitterHandle& handle, float x, float y, float z) {
     const float position[kVectorWords] = {x, y, z};
     WithEmitter(

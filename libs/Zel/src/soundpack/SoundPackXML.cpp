@@ -285,6 +285,7 @@ void SoundPackXML::ReadEvents(const TiXmlElement& root) {
             return parameter < 2;
         });
         readCustomParams(element, event.customParams);
+        event.musicState = readText(element, "musicstate");
         // A shuffled playlist starts anywhere; the others wrap to their first sound on the first pick.
         if (event.type == kEventShuffledPlaylist)
             event.position = static_cast<int16_t>(listed > 0 ? Random() % listed : 0);
@@ -431,6 +432,13 @@ bool SoundPackXML::GetEventCustomParam(const char* label, int32_t index, const c
         return false;
     }
     text = event->customParams[index].c_str();
+    return true;
+}
+
+bool SoundPackXML::GetEventMusicState(const char* label, const char*& state) const {
+    const EventXMLDef* event = GetEvent(FindEventUid(label));
+    if (!event || event->musicState.empty()) return false;
+    state = event->musicState.c_str();
     return true;
 }
 

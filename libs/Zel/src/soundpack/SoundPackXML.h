@@ -89,6 +89,7 @@ struct EventXMLDef {
     int16_t position = -1;
     ZelStrings customParams; // entry 0: the minimum re-trigger interval in seconds
     double lastTriggerTime = 0.0;
+    ZelString musicState; // "musicstate": the interactive music's state the event asks for; empty: none
 };
 
 struct SoundLoadInfo {
@@ -152,6 +153,8 @@ public:
     bool GetEventSound(int32_t eventUid, int32_t& sound, bool applyInterval);
     bool GetEventSoundByLabel(const char* label, int32_t& sound, bool applyInterval);
     bool GetEventCustomParam(const char* label, int32_t index, const char*& text) const;
+    // False when the event is unknown or names no music state.
+    bool GetEventMusicState(const char* label, const char*& state) const;
     bool GetGroupMask(const char* label, int32_t& mask) const;
 
     int32_t GetSoundCount() const { return static_cast<int32_t>(sounds_.size()); }
