@@ -54,12 +54,10 @@ public:
 
     void push_back(const T& value) {
         if (size_ >= capacity_) {
-            T copy(value); // the value may live in this array
-            grow(size_ + 1);
-            new (data_ + size_) T(std::move(copy));
-        } else {
-            new (data_ + size_) T(value);
+            pushGrowing(value);
+            return;
         }
+        new (data_ + size_) T(value);
         ++size_;
     }
     void pop_back() { resize(size_ - 1); }
@@ -83,6 +81,13 @@ public:
     }
 
 private:
+    // Apart, so that the common push stays small enough to inline.
+    [[gnu::noinline]] void pushGrowing(const T& value) {
+        T copy(value); // the value may live in this array
+        grow(size_ + 1);
+        new (data_ + size_) T(std::move(copy));
+        ++size_;
+    }
     void grow(int n) { relocate(n + n / 2); }
     void relocate(int capacity) {
         T* block = static_cast<T*>(allocate(sizeof(T) * size_t(capacity)));

@@ -31,6 +31,8 @@ public:
     ASEnvironment(const ASEnvironment&) = delete;
     ASEnvironment& operator=(const ASEnvironment&) = delete;
     ~ASEnvironment();
+    // Back to what a fresh environment of the same player holds, keeping the storage.
+    void reset();
 
     void push(const ASValue& value) { stack_.push_back(value); }
     ASValue pop();
