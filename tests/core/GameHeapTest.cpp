@@ -12,6 +12,7 @@
 #include "game/scripting/ScriptValuePool.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/scene/SceneManager.h"
+#include "online/tracking/TrackingManager.h"
 #include "platform/app/ApplicationMain.h"
 #include "platform/apple/GameDelegate.h"
 #include "support/AppFixture.h"
@@ -56,6 +57,9 @@ TEST(GameHeapTest, StartUpAndSixtyFramesPutTheGamesAndTheEnginesObjectsInThePool
     EXPECT_GE(UnitHeap::PoolHolding(game->GetGameAudio()), 0);
     ASSERT_NE(game->GetLocalizationService(), nullptr);
     EXPECT_GE(UnitHeap::PoolHolding(game->GetLocalizationService()), 0);
+    // The tracking library's one object, which the game makes.
+    ASSERT_NE(twot::TrackingManager::GetInstance(), nullptr);
+    EXPECT_GE(UnitHeap::PoolHolding(twot::TrackingManager::GetInstance()), 0);
     // The engine's.
     ASSERT_NE(game->GetSceneManager(), nullptr);
     EXPECT_GE(UnitHeap::PoolHolding(game->GetSceneManager()), 0);

@@ -94,12 +94,14 @@ protected:
         node->updateAbsoluteTransformation();
         return node;
     }
-    // An adult of the template standing at the position, picked by its modular mesh's box.
+    // An adult of the template standing at the position, picked by its modular mesh's box, which
+    // follows the bones in world space: a unit box around the position.
     boost::intrusive_ptr<MonsterInstance> pickableMonster(const vector3df& at, uint32_t level = 2) {
         boost::intrusive_ptr<MonsterInstance> monster = addMonster(drake_, at);
         monster->SetEvolutionLevel(level);
+        const vector3df half(0.5f, 0.5f, 0.5f);
         pickNode(monster->GetSceneNode().get(), lumora::scene::ESNT_DATABASE_MODULAR_MESH, kMonsterId,
-                 vector3df(0, 0, 0), Box(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f));
+                 vector3df(0, 0, 0), Box(at - half, at + half));
         return monster;
     }
     // An item whose model holds one mesh node of the box, the unit cube shifted by the offset.

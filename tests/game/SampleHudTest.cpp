@@ -114,6 +114,24 @@ TEST_F(SampleHudTest, TheCombatMenuAnswersTheMethodsTheGameCalls) {
         EXPECT_NE(menu.getMember(method).toObject(), nullptr) << method;
 }
 
+// The mail icon as the social glue drives it: hidden until mail waits, shown with its count on the
+// badge, hidden again; a tap on it opens the inbox.
+TEST_F(SampleHudTest, TheMailIconShowsItsCountWhileMailWaits) {
+    plume::FlashFX* fx = hud_->GetMovie();
+    ASSERT_TRUE(fx);
+    ASSERT_TRUE(fx->find("mail").isValid());
+    EXPECT_FALSE(hud_->IsClipVisible("mail"));
+    hud_->SetClipVisible("mail", true);
+    hud_->CallMethod("mail", "show", {});
+    hud_->SetFieldText("mail.notif.tf_number", "3");
+    EXPECT_TRUE(hud_->IsClipVisible("mail"));
+    EXPECT_EQ(text("mail.notif.tf_number"), "3");
+    EXPECT_NE(fx->find("mail").getMember("onRelease").toObject(), nullptr);
+    hud_->SetClipVisible("mail", false);
+    hud_->CallMethod("mail", "hide", {});
+    EXPECT_FALSE(hud_->IsClipVisible("mail"));
+}
+
 // Every frame the bottom bar shows its seven entries while its menu button shows in the care view:
 // another mode hides them all, and the care view brings them back.
 TEST_F(SampleHudTest, TheBottomBarsEntriesFollowTheModeEveryFrame) {

@@ -1,9 +1,11 @@
-// Skinned meshes the skin records cannot hold are refused with a message naming the mesh.
+// Skinned meshes the skin records cannot hold are refused with a message naming the mesh; each bone of
+// a fitting one gets the box of the vertices it moves, in its own space.
 #include "bdae/ImportedSkin.h"
 
 #include <assimp/mesh.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -59,6 +61,33 @@ TEST(ImportedSkinTest, MoreThanTheRecordsHoldIsAnErrorAndAFittingSkinMapsEveryIn
         for (const auto& influences : skin.buffers[0].bones)
             EXPECT_EQ(influences.size(), c.moved);
     }
+}
+
+TEST(ImportedSkinTest, EachBoneGetsTheBoxOfTheVerticesItMovesInItsOwnSpace) {
+    // Bone 0 moves the first two vertices, bone 1 the third; bone 2 none. Bone 0 stands at the origin,
+    // bone 1 at (10, 0, 0), so its inverse bind moves points by -10 on x.
+    aiMesh mesh;
+    fill(mesh, 3, 3, 0);
+    mesh.mVertices[0] = aiVector3D(-1, 0, 2);
+    mesh.mVertices[1] = aiVector3D(3, 4, -2);
+    mesh.mVertices[2] = aiVector3D(11, 2, 1);
+    const unsigned moved[3][2] = {{0, 1}, {2, 2}, {0, 0}};
+    const unsigned counts[3] = {2, 1, 0};
+    for (unsigned b = 0; b < 3; ++b) {
+        aiBone& bone = *mesh.mBones[b];
+        delete[] bone.mWeights;
+        bone.mNumWeights = counts[b];
+        bone.mWeights = counts[b] ? new aiVertexWeight[counts[b]] : nullptr;
+        for (unsigned w = 0; w < counts[b]; ++w)
+            bone.mWeights[w] = aiVertexWeight(moved[b][w], 1.0f);
+    }
+    aiMatrix4x4::Translation(aiVector3D(-10, 0, 0), mesh.mBones[1]->mOffsetMatrix);
+    bdae::SSkinSource skin;
+    std::string error;
+    ASSERT_TRUE(bdae::importSkin(mesh, "hand-mesh", skin, error)) << error;
+    const std::vector<std::array<float, 6>> expected = {
+        {-1, 0, -2, 3, 4, 2}, {1, 2, 1, 1, 2, 1}, {0, 0, 0, 0, 0, 0}};
+    EXPECT_EQ(skin.boneBoxes, expected);
 }
 
 } // namespace

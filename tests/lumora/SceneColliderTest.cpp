@@ -190,4 +190,26 @@ TEST_F(SceneColliderTest, PickingByScreenAndCameraView) {
     EXPECT_EQ(collider->pickNodeInCameraView(nullptr, 1, false), nullptr);
 }
 
+TEST_F(SceneColliderTest, ASkinnedMeshIsPickedByItsBoxInWorldSpace) {
+    // A mesh node placed 50 along x whose box (1 around (0, 0, 30)) is where a skinned mesh keeps it:
+    // in world space, where its bones put its vertices. The ray along z passes through that box; the
+    // box moved by the node's placement lies off the ray.
+    const core::line3df ray(vector3df(0, 0, -20), vector3df(0, 0, 60));
+    const struct {
+        uint32_t type;
+        bool picked;
+    } cases[] = {
+        {ESNT_DATABASE_SKINNED_MESH, true}, {ESNT_DATABASE_MODULAR_MESH, true}, {ESNT_DATABASE_MESH, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto model = addBox(scene.root(), 0, 0, 1);
+        model->moveTo(50, 0, 0);
+        auto mesh = addBox(model.get(), 1, 0, 1);
+        mesh->type = c.type;
+        mesh->box = core::aabbox3df(-1, -1, 29, 1, 1, 31);
+        EXPECT_EQ(collider->pickNodeOnRay(ray, 1, false, nullptr).get(), c.picked ? mesh.get() : nullptr);
+        scene.root()->removeChild(model);
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // the care music at the music volume, the ambience layers at the gains the camera's zoom
 // gives, the Musepack music converted into the caches folder; with -mute, silence.
 #include "GameRunFixture.h"
+#include "RecordedSound.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,14 @@ namespace {
 
 using programtest::GameRun;
 using programtest::GameRunTest;
+using programtest::leftChannel;
+using programtest::toneAmplitude;
 
 constexpr char kGameAudioRunRunFrames[] = "300";
 // Six seconds of sound at the real-time pace.
 constexpr char kMutedRunFrames[] = "60";
-constexpr size_t kGameAudioRunHeaderBytes = 44;
-constexpr double kRate = 44100.0;
-constexpr double kFullScale = 32767.0;
-constexpr double kGameAudioRunPi = 3.14159265358979323846;
+constexpr size_t kGameAudioRunHeaderBytes = programtest::kRecordingHeaderBytes;
+constexpr double kRate = programtest::kRecordingRate;
 // The sample data's tones (tools/sampledata/sounds/sounds.tsv) and the sound settings' defaults.
 // The title's segments (tools/sampledata/sounds/Title.zln.txt): its playlist plays low, middle, then high
 // twice (the second time from its cue at 0.05 s), over and over.
@@ -55,27 +56,6 @@ constexpr double kBoundaryStep = 0.005;
 constexpr double kToneWindow = 0.05;
 constexpr double kSpanMargin = 0.015;
 constexpr double kRampOutSeconds = 0.05; // the output's fade at the end, with a margin
-
-std::vector<int16_t> leftChannel(const std::string& wav) {
-    std::vector<int16_t> left;
-    for (size_t at = kGameAudioRunHeaderBytes; at + 4 <= wav.size(); at += 4)
-        left.push_back(
-            static_cast<int16_t>(static_cast<uint8_t>(wav[at]) | static_cast<uint8_t>(wav[at + 1]) << 8));
-    return left;
-}
-
-// The amplitude of the tone over the samples from `from` to `to` seconds, as a share of full scale.
-double toneAmplitude(const std::vector<int16_t>& samples, double hertz, double from, double to) {
-    const size_t begin = static_cast<size_t>(from * kRate);
-    const size_t end = std::min(samples.size(), static_cast<size_t>(to * kRate));
-    double re = 0.0, im = 0.0;
-    for (size_t i = begin; i < end; ++i) {
-        const double phase = 2.0 * kGameAudioRunPi * hertz * static_cast<double>(i) / kRate;
-        re += samples[i] * std::cos(phase);
-        im += samples[i] * std::sin(phase);
-    }
-    return end > begin ? 2.0 * std::hypot(re, im) / static_cast<double>(end - begin) / kFullScale : 0.0;
-}
 
 double zoomGain(double from, double to, double zoom) {
     double x = zoom;

@@ -22,10 +22,8 @@ using namespace programtest;
 
 constexpr char kStandTemplate[] = "PROP_STAND";
 constexpr uint32_t kEggLevel = 0;
-constexpr uint32_t kAdultLevel = 2;
-// The egg on the first nest of the sample island, the adult on open ground of a bought tile.
+// The egg on the first nest of the sample island.
 const lumora::core::vector3df kEggPlace(2.0f, 0.0f, 2.0f);
-const lumora::core::vector3df kAdultPlace(-6.0f, 0.0f, 6.0f);
 
 // The diffuse colours of the sample models (tools/bdae/models): the adult's unique form 1, the egg's
 // shell and the stand's plinth.

@@ -24,8 +24,6 @@ namespace missionbattles {
 using namespace programtest;
 
 constexpr char kAdultTemplate[] = "MONSTER_DRAKE";
-constexpr uint32_t kAdultLevel = 2;
-const lumora::core::vector3df kAdultPlace(-6.0f, 0.0f, 6.0f);
 
 constexpr char kStoryButton[] = "bottomBar.btn_story";
 constexpr char kMapReady[] = "campaign:\tmap ready";

@@ -38,6 +38,20 @@ inline bool near(const Colour& a, const Colour& b) {
     return true;
 }
 
+// Of the island's pixels, this share at least is as before once a screen over it is closed (the sea
+// and the monsters move a little meanwhile).
+constexpr double kIslandBackShare = 0.9;
+
+// The share of the two pictures' pixels that are the same colour; 0 for pictures of different sizes.
+inline double sameShare(const testsupport::PngPixels& a, const testsupport::PngPixels& b) {
+    if (a.width != b.width || a.height != b.height || a.width == 0) return 0.0;
+    long same = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (near(colourAt(a, x, y), colourAt(b, x, y))) ++same;
+    return double(same) / (double(a.width) * a.height);
+}
+
 // The movies are 1,024 by 768 and drawn on a 4:3 stage as wide as the screen, scaled to cover it.
 constexpr int kMovieWidth = 1024;
 constexpr int kMovieHeight = 768;

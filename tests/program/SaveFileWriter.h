@@ -91,6 +91,9 @@ inline bool replaceCampaignIndex(const std::string& documents, const std::string
 
 // The sample monster template as a save knows it: by its id alone.
 constexpr char kSampleMonsterId[] = "MONSTER_DRAKE";
+// A grown monster of the sample, and open ground of a bought tile of the sample island to stand it on.
+constexpr uint32_t kAdultLevel = 2;
+const lumora::core::vector3df kAdultPlace(-6.0f, 0.0f, 6.0f);
 
 inline std::shared_ptr<MonsterTemplate> sampleMonsterTemplate() {
     const auto kind = MonsterTemplate::Create("drake");

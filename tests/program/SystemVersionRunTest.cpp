@@ -1,6 +1,8 @@
 // The system version the game runs as is a launch option: the portal's links carry it, and below
-// system 5 the game takes the community log-in the native portal remembered, as an older device does.
+// system 5 the game takes the community log-in the native portal remembered, as an older device does,
+// and the HUD's online button opens the native portal's own screens.
 #include "GameRunFixture.h"
+#include "MovieScreen.h"
 
 #include "online/twlive/TWLiveManager/PlayerTools.h"
 #include "online/twlive/TWLiveManager/PortalFiles.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -23,6 +26,15 @@ constexpr char kFrames[] = "180";
 constexpr char kUser[] = "ann";
 constexpr char kPassword[] = "pw";
 constexpr char kAccount[] = "twlive:ann";
+constexpr char kMenuButton[] = "bottomBar.btn_menu";
+constexpr char kOnlineButton[] = "bottomBar.btn_tarnwick";
+// The native portal's first page, asked for with the game's data.
+constexpr char kFirstPage[] = "/twlive/";
+constexpr int kPageSeconds = 60;
+// The native portal's own blue (0.43, 0.58, 0.65) behind its pages, and the least share of the
+// picture it covers once its screen is up.
+constexpr programtest::Colour kPortalBlue = {110, 148, 166};
+constexpr double kLeastPortalShare = 0.2;
 
 class SystemVersionRunTest : public programtest::GameRunTest {
 protected:
@@ -35,6 +47,22 @@ protected:
         twlive::SetPathPrefixes("", "");
         platform::resetKeychain();
         ASSERT_EQ(saved, 1);
+    }
+    // The share of the picture's pixels of the colour.
+    static double ShareOf(const testsupport::PngPixels& screen, const programtest::Colour& colour) {
+        size_t count = 0;
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x)
+                if (programtest::near(programtest::colourAt(screen, x, y), colour)) ++count;
+        return screen.width > 0 ? double(count) / (double(screen.width) * double(screen.height)) : 0.0;
+    }
+    // Lets the run's frames pass until the portal was asked for the page; false after kPageSeconds.
+    static bool AwaitPage(const testsupport::LoopbackHttpServer& server, programtest::GameSession& game,
+                          const std::string& path) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPageSeconds);
+        while (server.CountRequests("POST", path) == 0)
+            if (std::chrono::steady_clock::now() >= deadline || !game.Command("wait 5")) return false;
+        return true;
     }
     // The community log-ins of the player with the password, as the platform heard them
     // ("/<credential type>:<user>/authenticate").
@@ -87,6 +115,39 @@ TEST_F(SystemVersionRunTest, BelowSystemFiveTheCommunityLogInIsTheOneTheNativePo
         EXPECT_EQ(CommunityLogIns(server), older ? 1u : 0u) << (older ? "older" : "current") << "\n"
                                                             << run.log;
     }
+}
+
+TEST_F(SystemVersionRunTest, BelowSystemFiveTheOnlineButtonOpensTheNativePortalsFirstScreen) {
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
+    RememberTheNativePortalsPlayer();
+    if (HasFatalFailure()) return;
+    testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
+    testsupport::LoopbackStorage storage(server);
+    testsupport::LoopbackPlatform platform(server);
+    platform.Allow(kAccount, kPassword);
+    server.Route("POST", std::string(kFirstPage) + "*",
+                 testsupport::HttpReply::With(200, "<html><body></body></html>"));
+    programtest::GameSession game;
+    ASSERT_TRUE(StartSession(game,
+                             {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(),
+                              "FABLEMOOR_PORTAL_ADDRESS=" + server.Url(""),
+                              "FABLEMOOR_CA_FILE=" + server.CertificateFile()},
+                             {"--system-version", kOlderSystem}) &&
+                game.Await(programtest::kIslandStarted, 120) && game.Command("wait 10"))
+        << game.output();
+    testsupport::PngPixels island, portal;
+    ASSERT_TRUE(Screenshot(game, island));
+    EXPECT_LT(ShareOf(island, kPortalBlue), kLeastPortalShare);
+
+    if (!game.Bounds("hud", kOnlineButton).shown) ASSERT_TRUE(game.TapClip("hud", kMenuButton));
+    ASSERT_TRUE(game.AwaitShown("hud", kOnlineButton).shown) << game.output();
+    ASSERT_TRUE(game.TapClip("hud", kOnlineButton));
+    ASSERT_TRUE(AwaitPage(server, game, kFirstPage)) << game.output();
+    ASSERT_TRUE(game.Command("wait 10"));
+    ASSERT_TRUE(Screenshot(game, portal));
+    EXPECT_GE(ShareOf(portal, kPortalBlue), kLeastPortalShare);
+    EXPECT_EQ(0, game.Quit());
 }
 
 } // namespace

@@ -63,4 +63,34 @@ TEST_F(TutorialFirstDialogScreenTest, TheFirstDialogShowsItsTextUntilATapClosesI
     EXPECT_FALSE(fs::exists(Documents(programtest::kSaveFile))) << run.output();
 }
 
+// The guide's portrait of the sample (tools/sampledata/menus/icons.tsv: "portrait_guide", a disc of
+// this colour), which the first step sets for both dialogs; the portrait box's own brown (rectangle 33).
+constexpr Colour kGuideColour = {236, 188, 140};
+constexpr int kPortraitBox = 33;
+
+TEST_F(TutorialFirstDialogScreenTest, BothDialogsShowTheGuidesPortraitInTheirBox) {
+    GameSession run;
+    ASSERT_TRUE(StartSession(run));
+    ASSERT_TRUE(run.Await(kTutorialStarted, 120)) << run.output();
+    for (const std::string dialog : {kWelcomeDialog, kTopDialog}) {
+        SCOPED_TRACE(dialog);
+        const ClipBounds box = run.AwaitShown("menus", dialog + ".tuto_bg.icon");
+        ASSERT_TRUE(box.shown) << run.output();
+        testsupport::PngPixels screen;
+        ASSERT_TRUE(Screenshot(run, screen));
+        // The disc fills the box's middle; the box shows at its corner.
+        const Colour middle = colourAt(screen, box.centreX(), box.centreY());
+        EXPECT_TRUE(near(middle, kGuideColour)) << middle[0] << " " << middle[1] << " " << middle[2];
+        const Colour corner = colourAt(screen, box.left + 2, box.top + 2);
+        EXPECT_TRUE(near(corner, sourceColour("menu_root.txt", kPortraitBox)))
+            << corner[0] << " " << corner[1] << " " << corner[2];
+        if (dialog == kWelcomeDialog) {
+            run.Step();
+            ASSERT_TRUE(run.TapClip("menus", kWelcomeDialog));
+            ASSERT_TRUE(run.Await(kTutorialSecondStep)) << run.output();
+        }
+    }
+    run.Kill();
+}
+
 } // namespace

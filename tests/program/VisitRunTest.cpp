@@ -49,9 +49,6 @@ constexpr char kVisitHomeButton[] = "ssocialBar.socialBar.btn_home";
 constexpr char kVisitNeighboursQuit[] = "menu_neighbours.btn_quit";
 // The frames the island is left to settle before its picture.
 constexpr char kVisitSettle[] = "wait 10";
-constexpr uint32_t kAdultLevel = 2;
-// An adult of the sample monster on open ground of a bought tile.
-const lumora::core::vector3df kAdultPlace(-6.0f, 0.0f, 6.0f);
 // The diffuse colour of the sample adult's form 1 (tools/bdae/models).
 constexpr Colour kAdultColour = {230, 26, 26};
 const char* const kItems[] = {"ITEM_HUT", "ITEM_MILL"};

@@ -26,7 +26,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -285,6 +287,79 @@ TEST_F(MenuWindowTest, AClickOnTheShopButtonShowsTheShopWithItsFirstCardAndItsCl
     EXPECT_TRUE(clickedQuit) << "the shop shows its quit button";
     EXPECT_TRUE(closed) << "its close button closed it";
     EXPECT_TRUE(reopened) << "the shop button opens it again";
+}
+
+// The HUD's buttons whose screens open offline: a clip each screen shows, and the button that closes it
+// (the HUD button itself when it toggles).
+struct HudScreen {
+    const char* button;
+    const char* movie;
+    const char* opened;
+    const char* closeMovie;
+    const char* close;
+};
+const HudScreen kHudScreens[] = {
+    {"containerCare.TopBar.btn_gold", "menus", "menu_hardCashShop.btn_close", "menus",
+     "menu_hardCashShop.btn_close"},
+    {"containerCare.TopBar.btn_crystals", "menus", "menu_hardCashShop.btn_close", "menus",
+     "menu_hardCashShop.btn_close"},
+    {"bottomBar.btn_shop", "menus", kShopQuit, "menus", kShopQuit},
+    {"bottomBar.btn_bag", "menus", "menu_Bag.btn_close", "menus", "menu_Bag.btn_close"},
+    {kOptionsButton, "menus", kCloseButton, "menus", kCloseButton},
+    {"bottomBar.btn_edit", "hud", "bottomBar.btn_quit", "hud", "bottomBar.btn_quit"},
+    {kGoalButton, "hud", "bottomBar.goal.goalOne", "hud", kGoalButton},
+};
+// Frames for a screen to open or close after a click (a menu movie loads meanwhile).
+constexpr int kScreenFrames = 4 * kSettleFrames;
+
+TEST_F(MenuWindowTest, AClickOnEachHudButtonOpensItsScreenAndItsCloseBringsTheIslandBack) {
+    struct Seen {
+        bool inside = false, clicked = false, opened = false, closeClicked = false, closed = false;
+        double same = 0.0;
+    };
+    std::vector<Seen> seen(std::size(kHudScreens));
+    bool finished = false;
+    testsupport::PngPixels before;
+    std::filesystem::copy_file(std::filesystem::path(SAMPLE_SHADER_PACK).parent_path() / "data.bin",
+                               environment_.bundlePath() + "/data.bin",
+                               std::filesystem::copy_options::overwrite_existing);
+    const DevelopmentSetting development;
+    const int status = Run(pastTheTutorial, [&](MenuGame& game, int step) {
+        // Three stages a screen, each kScreenFrames long: click its button, click its close, compare.
+        const int index = step / (3 * kScreenFrames), stage = step % (3 * kScreenFrames);
+        if (index >= int(std::size(kHudScreens))) {
+            finished = true;
+            platform::endApplication(0);
+            return;
+        }
+        const HudScreen& screen = kHudScreens[index];
+        Seen& result = seen[index];
+        if (stage == kSettleFrames) {
+            const windowtest::ClipInWindow button = clipInWindow(game, "hud", screen.button);
+            result.inside = windowtest::shownPicture(windowtest::mainWindowId(), before) &&
+                            button.left >= 0 && button.top >= 0 && button.right <= before.width &&
+                            button.bottom <= before.height;
+            result.clicked = clickClip(game, "hud", screen.button);
+        } else if (stage == kScreenFrames + kSettleFrames) {
+            result.opened = clipInWindow(game, screen.movie, screen.opened).shown;
+            result.closeClicked = clickClip(game, screen.closeMovie, screen.close);
+        } else if (stage == 2 * kScreenFrames + kSettleFrames) {
+            result.closed = !clipInWindow(game, screen.movie, screen.opened).shown;
+            testsupport::PngPixels after;
+            if (windowtest::shownPicture(windowtest::mainWindowId(), after))
+                result.same = programtest::sameShare(before, after);
+        }
+    });
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(finished);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(kHudScreens[i].button);
+        EXPECT_TRUE(seen[i].inside) << "the button lies in the window";
+        EXPECT_TRUE(seen[i].clicked) << "the button is shown";
+        EXPECT_TRUE(seen[i].opened) << "the click opened " << kHudScreens[i].opened;
+        EXPECT_TRUE(seen[i].closeClicked && seen[i].closed) << "the close closed it";
+        EXPECT_GE(seen[i].same, programtest::kIslandBackShare) << "the island is not back";
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <assimp/mesh.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -21,6 +22,26 @@ constexpr size_t kMaxVertices = std::numeric_limits<uint16_t>::max() + 1;
 // The records keep matrices by columns; the importer's rows.
 std::array<float, 16> columns(const aiMatrix4x4& m) {
     return {m.a1, m.b1, m.c1, m.d1, m.a2, m.b2, m.c2, m.d2, m.a3, m.b3, m.c3, m.d3, m.a4, m.b4, m.c4, m.d4};
+}
+
+// The box of the vertices the bone moves, in the bone's own space (where its inverse bind matrix takes
+// them), so that the bone's pose carries it: the skinned mesh's box and what picking tests. A bone
+// that moves no vertex has an empty box at its origin.
+std::array<float, 6> boneBox(const aiMesh& mesh, const aiBone& bone) {
+    std::array<float, 6> box = {0, 0, 0, 0, 0, 0};
+    bool first = true;
+    for (unsigned w = 0; w < bone.mNumWeights; ++w) {
+        const aiVertexWeight& weight = bone.mWeights[w];
+        if (weight.mVertexId >= mesh.mNumVertices || weight.mWeight <= 0.0f) continue;
+        const aiVector3D at = bone.mOffsetMatrix * mesh.mVertices[weight.mVertexId];
+        const float point[3] = {at.x, at.y, at.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            box[axis] = first ? point[axis] : std::min(box[axis], point[axis]);
+            box[axis + 3] = first ? point[axis] : std::max(box[axis + 3], point[axis]);
+        }
+        first = false;
+    }
+    return box;
 }
 
 } // namespace
@@ -45,6 +66,7 @@ bool importSkin(const aiMesh& mesh, const std::string& geometryId, SSkinSource& 
         const aiBone& bone = *mesh.mBones[b];
         skin.boneNames.emplace_back(bone.mName.C_Str());
         skin.inverseBindMatrices.push_back(columns(bone.mOffsetMatrix));
+        skin.boneBoxes.push_back(boneBox(mesh, bone));
         for (unsigned w = 0; w < bone.mNumWeights; ++w) {
             const aiVertexWeight& weight = bone.mWeights[w];
             if (weight.mVertexId >= mesh.mNumVertices || weight.mWeight <= 0.0f) continue;

@@ -14,13 +14,20 @@ namespace scene {
 namespace {
 
 // A model's meshes carry the box that picking should use rather than the model's own node.
-constexpr uint32_t kPickBoxTypes[] = {makeTypeCode("daes"), makeTypeCode("daem")};
+constexpr uint32_t kPickBoxTypes[] = {ESNT_DATABASE_SKINNED_MESH, ESNT_DATABASE_MESH};
 
-const core::aabbox3df& getPickBox(ISceneNode& node) {
+// The node whose box picking tests for the node.
+ISceneNode& getPickBoxNode(ISceneNode& node) {
     for (uint32_t type : kPickBoxTypes)
-        if (boost::intrusive_ptr<ISceneNode> mesh = node.getSceneNodeFromType(type))
-            return mesh->getBoundingBox();
-    return node.getBoundingBox();
+        if (boost::intrusive_ptr<ISceneNode> mesh = node.getSceneNodeFromType(type)) return *mesh;
+    return node;
+}
+
+// A skinned mesh's box follows its bones' absolute transformations: it is in world space already, and
+// its node is placed with the identity while its vertices are skinned.
+bool hasWorldSpaceBox(const ISceneNode& node) {
+    const uint32_t type = node.getType();
+    return type == ESNT_DATABASE_SKINNED_MESH || type == ESNT_DATABASE_MODULAR_MESH;
 }
 
 // Whether the segment from start to end enters the box (slab test over the segment's parameter).
@@ -69,11 +76,13 @@ boost::intrusive_ptr<ISceneNode> CSceneCollider::pickNodeOnRay(const core::line3
         // Filtered nodes are not tested themselves, but their children are.
         if ((skipDebug && node->isDebugObject()) || (idMask != 0 && (node->getID() & idMask) == 0))
             return EWalkStep::DESCEND;
+        ISceneNode& boxNode = getPickBoxNode(*node);
         core::matrix4 toLocal;
-        if (!node->getAbsoluteTransformation().getInverse(toLocal)) return EWalkStep::SKIP;
+        if (!hasWorldSpaceBox(boxNode) && !node->getAbsoluteTransformation().getInverse(toLocal))
+            return EWalkStep::SKIP;
         const core::vector3df localStart = toLocal.transformedVect(ray.start);
         const core::vector3df localEnd = toLocal.transformedVect(ray.end);
-        const core::aabbox3df& box = getPickBox(*node);
+        const core::aabbox3df& box = boxNode.getBoundingBox();
         if (segmentEntersBox(localStart, localEnd, box)) {
             const float distance = farthestCornerDistanceSq(localStart, box);
             if (distance < best) {

@@ -207,7 +207,10 @@ bool AppDelegate::Prepare(int32_t screen) {
 void AppDelegate::Present(int32_t screen) {
     GenericGLView* view = sharedDelegate ? sharedDelegate->viewForScreen(screen) : nullptr;
     if (!view) return;
-    if (screen == 0) sharedDelegate->drawOverlay(*view);
+    if (screen == 0) {
+        sharedDelegate->drawOverlay(*view);
+        sharedDelegate->presentedThisFrame_ = true;
+    }
     view->flush();
 }
 
@@ -657,8 +660,20 @@ void AppDelegate::pressKeysOfFrame() {
 
 // A desktop run may be limited to a number of frames, and may save a picture of one of them (the last
 // unless another is named).
+void AppDelegate::presentOverlayOfIdleFrame() {
+    const bool presented = presentedThisFrame_;
+    presentedThisFrame_ = false;
+    // An application that has ended has let its drawing go.
+    if (presented || !drivenApp || !drivenApp->isRunning() || updateMode_ == UPDATE_THREAD || !mainView_ ||
+        !overlay_ || overlay_->subviews().empty())
+        return;
+    drawOverlay(*mainView_);
+    mainView_->flush();
+}
+
 void AppDelegate::countFrame() {
     const platform::LaunchOptions& options = platform::launchOptions();
+    presentOverlayOfIdleFrame();
     ++framesRun_;
     tapAfterFrame();
     pressKeysOfFrame();

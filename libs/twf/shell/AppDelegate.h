@@ -116,6 +116,10 @@ private:
     // Once the application's launch has finished on the main thread, mode 3 frames may begin.
     void handContextToUpdateThread();
     void drawOverlay(GenericGLView& view);
+    // The overlay's views stand for the system's own, which show whether or not the application drew
+    // a frame (it draws none while the portal is up): a frame it did not present shows them over its
+    // last picture.
+    void presentOverlayOfIdleFrame();
 
     AppFactory factory_;
     std::vector<std::string> arguments_;
@@ -141,6 +145,7 @@ private:
     bool useEventPump_ = true;
     bool observingRotation_ = false;
     int framesRun_ = 0;
+    bool presentedThisFrame_ = false; // the application presented screen 0 during the current frame
     ShellCommands commands_;
 };
 

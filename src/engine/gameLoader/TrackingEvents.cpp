@@ -1,6 +1,7 @@
 #include "engine/gameLoader/TrackingEvents.h"
 
 #include "TWXPlayer/src/Online/PlayerUtility.h"
+#include "core/memory/GameNew.h"
 #include "core/strings/PathStrings.h"
 #include "core/version/VersionStrings.h"
 #include "engine/ui/UsageTimers.h"
@@ -166,7 +167,7 @@ void TrackingEvents::Init(int32_t) {
     const std::string definitions = readDefinitions();
     if (definitions.empty())
         twf::logf(twf::kStandardError, twf::LogSeverity::Warning, "Tracking: no %s\n", kEventParametersFile);
-    new twot::TrackingManager(
+    GAME_NEW twot::TrackingManager(
         GetGameVersionString(), kTrackingGameId, kLiveServer, definitions,
         twot::TrackingEnvironment::FromSettings(PlayerUtility::GetDocumentsDirectory()));
     initialized = true;

@@ -37,6 +37,8 @@ public:
     bool RootLoadSwf(const std::string& name);
     // Forgets a load of the menu movie that has not reported.
     void RootUnLoadSwf(const std::string& name);
+    // True from the load of the menu movie until its hook reports or the load is forgotten.
+    bool IsLoadPending(const std::string& name) const { return pendingLoads_.count(name) != 0; }
     // A menu movie's hook reports that it loaded: true for the movie of a load asked for and not yet
     // reported; any other report is stray and does nothing (false).
     bool OnMenuMovieLoaded(const std::string& name);

@@ -115,6 +115,12 @@ bool TakeMenuMovieLoaded(const char* movie) {
     return menus && menus->OnMenuMovieLoaded(movie);
 }
 
+bool IsMenuOpenOrLoading(const char* movie, const char* clip) {
+    GameServices* game = GameServices::Get();
+    const MenuManager* menus = game ? game->GetMenuManager() : nullptr;
+    return menus && (menus->IsLoadPending(movie) || menus->GetMenuIndexInStack(clip) != -1);
+}
+
 void OpenUrl(const char* url) {
     nativeOpenURL(url);
 }

@@ -28,6 +28,9 @@ void ShowNativeAlert(const std::string& message, const std::string& button);
 // True when the menu movie's load was asked for and is now reported: its hook shows the menu. A stray
 // report (no load asked for, or the menu already shown) does nothing.
 bool TakeMenuMovieLoaded(const char* movie);
+// True while the menu movie is loading or its clip is on the menu stack: a second tap on the menu's
+// button must not load it again.
+bool IsMenuOpenOrLoading(const char* movie, const char* clip);
 
 // The system opens the URL.
 void OpenUrl(const char* url);

@@ -6,3 +6,8 @@ inline constexpr char kShopMenuMovie[] = "ShopMenu";
 inline constexpr char kBagMenuMovie[] = "BagMenu";
 inline constexpr char kHardCashShopMenuMovie[] = "HardCashShopMenu";
 inline constexpr char kOptionsMenuMovie[] = "OptionsMenu";
+
+// The clips those menus push on the menu stack once shown.
+inline constexpr char kShopMenuClip[] = "shop_all";
+inline constexpr char kBagMenuClip[] = "menu_Bag";
+inline constexpr char kHardCashShopMenuClip[] = "menu_hardCashShop";

@@ -17,6 +17,7 @@
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
 #include "game/ui/GameGlueHelpers.h"
+#include "game/ui/MenuMovies.h"
 #include "game/ui/MenuQueries.h"
 #include "game/ui/ShopMenus.h"
 #include "game/ui/SocialMenus.h"
@@ -103,6 +104,7 @@ bool takeCareItem(GameServices& game, Shop& shop, const ShopItem& item, MonsterI
 } // namespace
 
 void NativeGoToShop(const plume::FunctionCall& call) {
+    if (IsMenuOpenOrLoading(kHardCashShopMenuMovie, kHardCashShopMenuClip)) return;
     PlaySoundEvent("EVT_TOP_BAR_BUTTON");
     const int32_t button = ArgInt(call, 0);
     if (button < 0 || button >= int32_t(std::size(kShopButtons))) return;
@@ -111,6 +113,7 @@ void NativeGoToShop(const plume::FunctionCall& call) {
 }
 
 void NativeMenuBagOnUp(const plume::FunctionCall&) {
+    if (IsMenuOpenOrLoading(kBagMenuMovie, kBagMenuClip)) return;
     OpenBagMenu(kBagTab);
     TrackingEvents::TrackUiAction(kBagAction);
     SendRequirement(kBagRequirement);

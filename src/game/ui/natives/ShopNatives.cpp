@@ -40,7 +40,6 @@
 
 namespace {
 
-constexpr char kShopClip[] = "shop_all";
 constexpr char kWaitingMenu[] = "menu_waitingForAction";
 constexpr int32_t kZoomTimer = 1;
 constexpr int32_t kShopTimer = 2;
@@ -119,7 +118,7 @@ void stopShopTimer() {
 void setStartMembers(int32_t tab) {
     plume::FlashFX* movie = shopMenus() ? shopMenus()->GetMovie() : nullptr;
     if (!movie) return;
-    plume::CharacterHandle clip = movie->find(kShopClip);
+    plume::CharacterHandle clip = movie->find(kShopMenuClip);
     if (!clip.isValid()) return;
     clip.setMember("indexToStartAt", plume::ASValue(shopStartIndex));
     clip.setMember("indexToStartAtInShop", plume::ASValue(tab));
@@ -127,7 +126,7 @@ void setStartMembers(int32_t tab) {
 
 void closeShopMovie() {
     if (MenuManager* menu = shopMenus()) {
-        menu->PopMenu(kShopClip);
+        menu->PopMenu(kShopMenuClip);
         services()->SetFullScreenMenuOpen(false);
         menu->RootUnLoadSwf(kShopMenuMovie);
     }
@@ -229,7 +228,7 @@ void SelectShopCategoryInMenu(const std::string& categoryId) {
 }
 
 void NativeMenuShopOnUp(const plume::FunctionCall&) {
-    if (!services()) return;
+    if (!services() || IsMenuOpenOrLoading(kShopMenuMovie, kShopMenuClip)) return;
     PostReport("Menu_Shop", "open");
     setStartMembers(0);
     if (Shop* catalogue = shop()) catalogue->SetPurchasePending(false);
@@ -250,7 +249,7 @@ void NativeShopSwfWasLoaded(const plume::FunctionCall&) {
     if (!GetRequestedShopCategory().empty()) SelectShopCategoryInMenu(GetRequestedShopCategory());
     setStartMembers(GetRequestedShopTab());
     if (Shop* catalogue = shop()) catalogue->SetPurchasePending(false);
-    if (MenuManager* menu = shopMenus()) menu->PushMenu(kShopClip);
+    if (MenuManager* menu = shopMenus()) menu->PushMenu(kShopMenuClip);
     services()->SetFullScreenMenuOpen(true);
     if (Hud* hud = services()->GetHud()) hud->inputEnabled = true;
     ResetMenuButton(true);

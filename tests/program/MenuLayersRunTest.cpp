@@ -1,0 +1,101 @@
+// The menus over the island as a player taps them: a second tap on a menu's button while its menu is
+// open changes nothing, and one close brings the island back; a dialog hides the texts of the menu
+// under it.
+#include "GameRunFixture.h"
+#include "MovieScreen.h"
+#include "ScreenColours.h"
+#include "support/PngPixels.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace programtest;
+
+// Frames for a menu movie to load and show, or to go.
+constexpr int kSettleFrames = 30;
+
+// A HUD button, the clip of the menu it opens, and that menu's close button.
+struct MenuButton {
+    const char* button;
+    const char* menu;
+    const char* close;
+};
+
+const MenuButton kMenuButtons[] = {
+    {"containerCare.BottomBar.bottomBar.btn_shop", "shop_all", "shop_all.btn_quit"},
+    {"containerCare.BottomBar.bottomBar.btn_bag", "menu_Bag", "menu_Bag.btn_close"},
+    {"containerCare.TopBar.btn_gold", "menu_hardCashShop", "menu_hardCashShop.btn_close"},
+};
+
+class MenuLayersRunTest : public GameRunTest {
+protected:
+    // The island of a player past the tutorial, its HUD shown.
+    bool OpenSavedIsland(GameSession& game) {
+        std::string first;
+        if (!SkipTutorial(&first)) {
+            ADD_FAILURE() << first;
+            return false;
+        }
+        return OpenIsland(game) && game.Command("wait " + std::to_string(kSettleFrames));
+    }
+};
+
+TEST_F(MenuLayersRunTest, ASecondTapOnAnOpenMenusButtonDoesNothingAndOneCloseBringsTheIslandBack) {
+    GameSession game;
+    ASSERT_TRUE(OpenSavedIsland(game)) << game.output();
+    for (const MenuButton& entry : kMenuButtons) {
+        SCOPED_TRACE(entry.menu);
+        testsupport::PngPixels before, after;
+        ASSERT_TRUE(Screenshot(game, before));
+        const ClipBounds button = game.Bounds("hud", entry.button);
+        ASSERT_TRUE(button.shown) << game.output();
+        game.Step();
+        ASSERT_TRUE(game.Tap(button.centreX(), button.centreY()));
+        ASSERT_TRUE(game.AwaitShown("menus", entry.close).shown) << game.output();
+        ASSERT_TRUE(game.Tap(button.centreX(), button.centreY()));
+        ASSERT_TRUE(game.Command("wait " + std::to_string(kSettleFrames)));
+        ASSERT_TRUE(game.TapClip("menus", entry.close)) << game.output();
+        ASSERT_TRUE(game.Command("wait " + std::to_string(kSettleFrames)));
+        EXPECT_FALSE(game.Bounds("menus", entry.menu).shown);
+        ASSERT_TRUE(Screenshot(game, after));
+        EXPECT_GE(sameShare(before, after), kIslandBackShare) << "the island is not back";
+        EXPECT_TRUE(game.Bounds("hud", entry.button).shown) << "the HUD is not back";
+    }
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// The shop's cards carry their prices in white; the confirmation over them is opaque, with dark texts.
+TEST_F(MenuLayersRunTest, TheShopsConfirmationHidesTheCardTextsUnderIt) {
+    GameSession game;
+    ASSERT_TRUE(OpenSavedIsland(game)) << game.output();
+    ASSERT_TRUE(game.TapClip("hud", "containerCare.BottomBar.bottomBar.btn_shop"));
+    ASSERT_TRUE(game.AwaitShown("menus", "shop_all.card0.btn_buy").shown) << game.output();
+    ASSERT_TRUE(game.Command("wait " + std::to_string(kSettleFrames)));
+    const Colour white = {255, 255, 255};
+    const Colour dialog = sourceColour("menu_root.txt", 60);
+    const Colour card = sourceColour("ShopMenu.txt", 6);
+    const ClipBounds price = game.Bounds("menus", "shop_all.card1.price");
+    ASSERT_TRUE(price.shown);
+    testsupport::PngPixels open;
+    ASSERT_TRUE(Screenshot(game, open));
+    EXPECT_GT(textPixelsAt(open, price.left, price.top, price.right, price.bottom, white, card), 0)
+        << "the card's price shows before the confirmation";
+
+    ASSERT_TRUE(game.TapClip("menus", "shop_all.card0.btn_buy"));
+    const ClipBounds confirm = game.AwaitShown("menus", "menu_shopConfirm");
+    ASSERT_TRUE(confirm.shown) << game.output();
+    // The card's price field, where the dialog covers it.
+    const int left = std::max(price.left, confirm.left), right = std::min(price.right, confirm.right);
+    const int top = std::max(price.top, confirm.top), bottom = std::min(price.bottom, confirm.bottom);
+    ASSERT_TRUE(left < right && top < bottom) << "the dialog does not cover the card's price";
+    testsupport::PngPixels covered;
+    ASSERT_TRUE(Screenshot(game, covered));
+    EXPECT_EQ(textPixelsAt(covered, left, top, right, bottom, white, dialog), 0)
+        << "the card's price shows through the dialog";
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+} // namespace
