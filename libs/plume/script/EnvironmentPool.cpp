@@ -23,12 +23,12 @@ void EnvironmentPool::release(ASEnvironment* env) {
 }
 
 PooledEnvironment::PooledEnvironment(Player* player)
-    : pool_(player ? &player->environments() : nullptr),
-      env_(pool_ ? pool_->acquire() : new ASEnvironment(nullptr)) {}
+    : env_(player ? player->environments().acquire() : new ASEnvironment(nullptr)) {}
 
 PooledEnvironment::~PooledEnvironment() {
-    if (pool_)
-        pool_->release(env_);
+    // The environment's own weak reference says whether its player is still there.
+    if (Player* player = env_->getPlayer())
+        player->environments().release(env_);
     else
         delete env_;
 }

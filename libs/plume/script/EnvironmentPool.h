@@ -25,6 +25,7 @@ private:
 };
 
 // An environment borrowed from the player's pool for one scope; without a player, one of its own.
+// A script may end the player during the call: the environment then goes with the scope.
 class PooledEnvironment {
 public:
     explicit PooledEnvironment(Player* player);
@@ -35,7 +36,6 @@ public:
     ASEnvironment& get() { return *env_; }
 
 private:
-    EnvironmentPool* pool_;
     ASEnvironment* env_;
 };
 
