@@ -13,6 +13,7 @@
 #include "support/SampleMenus.h"
 
 #include <string>
+#include <utility>
 
 namespace gametest {
 
@@ -32,9 +33,10 @@ public:
         for (const char* menu : {"BagMenu", "HardCashShopMenu"})
             host_.addFile(std::string(menu) + ".swf",
                           testsupport::sampleMenuMovie((std::string(menu) + ".txt").c_str()));
-        delete game.hud;
+        // The new movies' first frames call the natives, which must not find the old ones.
+        delete std::exchange(game.hud, nullptr);
         game.hud = new Hud(withNatives ? &RegisterHudNatives : nullptr);
-        delete game.menuManager;
+        delete std::exchange(game.menuManager, nullptr);
         game.menuManager = new MenuManager(withNatives ? &RegisterMenuNatives : nullptr);
     }
     ~SampleMovies() {
