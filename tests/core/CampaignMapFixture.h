@@ -4,8 +4,8 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "game/data/FxInstanceManager.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "lumora/animation/AnimationRecords.h"
 #include "lumora/animation/TimelineController.h"
 #include "lumora/scene/EmptySceneNode.h"

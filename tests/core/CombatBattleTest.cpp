@@ -8,12 +8,13 @@
 #include "core/settings/SettingsStore.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/ModeId.h"
 #include "game/data/MonsterManager.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "support/LogCapture.h"
 #include "support/ScriptFiles.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-constexpr uint32_t kCombatMode = 4;
-constexpr uint32_t kCampaignMapMode = 5;
 constexpr uint32_t kAdultLevel = 2;
 constexpr int32_t kEnemyLevel = 2;
 constexpr int32_t kXpReward = 40;
@@ -138,7 +137,7 @@ protected:
     static std::string battlesKey() { return "bpt" + std::to_string(kEncounterNumber); }
     CombatMode& combat() { return *home_->GetCombatMode(); }
     CombatStateMachine& machine() { return combat().GetMachine(); }
-    uint32_t modeId() { return home_->GetActiveInteractionMode()->GetId(); }
+    int32_t modeId() { return home_->GetActiveInteractionMode()->GetId(); }
 
     // One frame of the combat mode, as the island runs its active mode, with the player's tap on the
     // action of each fight's card (a fight takes it only in its player's turn).

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -30,6 +31,18 @@ protected:
         game_->getEventManager().dispatchQueuedEvents();
     }
 };
+
+TEST_F(CombatMachineTest, TheScriptsSaveIsOnDiskWhenItsCallReturns) {
+    const std::string save =
+        DocumentsFile(ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString());
+    ASSERT_FALSE(std::filesystem::exists(save));
+    // The fixture's game starts with saves held; a battle runs with them free.
+    while (game_->GetSaveLock() != 0)
+        game_->UnlockSave();
+    run(*combat_, "API_SaveGame()");
+    EXPECT_TRUE(std::filesystem::exists(save));
+    EXPECT_EQ(0, game_->GetPendingSaves());
+}
 
 TEST_F(CombatMachineTest, FewerFightsThanPositionsAreCentred) {
     const std::vector<std::vector<int32_t>> positions = {{1}, {1, 2}, {0, 1, 2}};

@@ -9,7 +9,7 @@
 #include "game/data/TemplateManagers.h"
 #include "game/data/battlefield/BattlefieldInstance.h"
 #include "game/data/battlefield/BattlefieldTemplate.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/LightSceneNode.h"
@@ -320,11 +320,15 @@ protected:
     std::unique_ptr<gametest::SampleMovies> movies_;
 };
 
-// Every card loads the sample's slot icon picture; a filled slot's card shows it.
+// Every card loads the sample's slot icon picture, named beside the shipped game's movies; a filled
+// slot's card shows it.
 TEST_F(CombatModeCardTest, AFilledSlotsCardShowsTheSampleSlotIcon) {
+    constexpr char kShippedMoviesFolder[] = "data/menus/";
     const std::string icon = ConstantsTable::GetInstance().Get(ConstantId::SlotCardIcon).GetString();
     ASSERT_FALSE(icon.empty());
-    EXPECT_TRUE(std::filesystem::is_regular_file(environment_.bundlePath() + "/" + icon)) << icon;
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(environment_.bundlePath() + "/" + kShippedMoviesFolder + icon))
+        << icon;
     selectMission(1);
     mode_->Enter();
     const std::vector<std::string>& asked = movies_->Host().textureRequests;

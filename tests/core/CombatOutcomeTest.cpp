@@ -10,8 +10,8 @@
 #include "engine/ui/Hud.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
 
 #include <gtest/gtest.h>

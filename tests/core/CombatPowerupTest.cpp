@@ -8,9 +8,9 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/PowerupManager.h"
 #include "game/data/templates/FxTemplate.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/economy/Shop.h"
 #include "game/monsters/PowerupDefinition.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
 #include "lumora/ModelFileFixture.h"
 

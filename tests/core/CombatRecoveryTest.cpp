@@ -3,10 +3,10 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "engine/gameLoader/TrackingEvents.h"
+#include "game/economy/CampaignProgress.h"
+#include "game/economy/MissionRecord.h"
 #include "game/economy/Shop.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
-#include "game/scriptedmodes/campaign/MissionRecord.h"
 #include "game/tutorial/NotificationScheduler.h"
 #include "support/AudioEventRecorder.h"
 #include "support/NotificationsDisabled.h"

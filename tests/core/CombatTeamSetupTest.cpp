@@ -6,7 +6,7 @@
 
 #include "engine/anim/AnimationKeys.h"
 #include "game/data/ElementTable.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/economy/CampaignProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "WorldModesFixture.h"
 
 #include "engine/ui/MovieRecord.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/economy/Lottery.h"
 #include "game/goals/AchievementList.h"
 #include "game/goals/GoalManager.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/natives/DebugNatives.h"

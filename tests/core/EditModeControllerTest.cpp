@@ -265,12 +265,11 @@ TEST_F(EditModeControllerTest, SavingWhileAMonsterOrItsHabitatIsDraggedKeepsTheS
     homeEditor.EndEdit();
 
     MoveMonsterController mover(collider_.get(), &grid(), &home_->GetLandTiles());
-    home_->mover = &mover;
     mover.PickUp(monster.get());
     mover.DragTo(vector3df(2, 0, 8));
     monster->SyncTransform();
     EXPECT_EQ(monster->GetTransform().getTranslation(), mover.GetStartPosition());
-    home_->mover = nullptr;
+    mover.OnDragEnd();
     monster->SyncTransform();
     EXPECT_EQ(monster->GetTransform().getTranslation(), vector3df(2, 0, 8));
 }

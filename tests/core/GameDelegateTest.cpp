@@ -70,10 +70,11 @@ private:
 class GameDelegateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetPlatform();
-        // The portal's files, trophies among them, go to the test's own folder.
+        // The portal's files, trophies among them, go to the test's own folder, those of the work an
+        // earlier test left for the main loop too.
         portalDocuments_ = twlive::GetDocumentsPath("");
         twlive::SetPathPrefixes(twlive::GetResourcePath(""), portalFiles_.documents());
+        ResetPlatform();
         game_ = new TestGame();
         texts_ = std::make_unique<shelltest::ShellTexts>();
         game_->SetLocalizationService(texts_->service());
@@ -92,6 +93,9 @@ protected:
         twlive::SetPathPrefixes(twlive::GetResourcePath(""), portalDocuments_);
     }
     static void ResetPlatform() {
+        // Work that this or an earlier test's game handed to the main thread's loop runs before the
+        // views it reaches are reset.
+        platform::RunLoop::main().runOnce();
         platform::resetAlerts();
         platform::resetStatusBar();
         platform::resetAdClients();

@@ -1,9 +1,9 @@
 #include "GameFixture.h"
 
 #include "core/settings/SettingsStore.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/social/RefreshScheduler.h"
 #include "platform/apple/MessageBoxEvent.h"
 #include "support/ScopedSetting.h"

@@ -43,16 +43,13 @@ public:
     }
 };
 
-// The home island whose edit mode carries monsters with the test's controller, noting the HUD's
-// switches between the edit and the care look.
+// The home island noting the HUD's switches between the edit and the care look.
 class RecordingHome : public MainWorldGameMode {
 public:
     using MainWorldGameMode::MainWorldGameMode;
-    const MoveMonsterController* GetEditMoveController() const override { return mover; }
     void OnEditModeSwitch(bool edit) override { switches.push_back(edit); }
     void SetActiveInteractionMode(InteractionMode* mode) { activeMode_ = mode; }
 
-    const MoveMonsterController* mover = nullptr;
     std::vector<bool> switches;
 };
 

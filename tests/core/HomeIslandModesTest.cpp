@@ -23,6 +23,7 @@
 #include "game/modes/EditControls.h"
 #include "game/modes/EditMode.h"
 #include "game/modes/MainWorldGameMode.h"
+#include "game/modes/VisitGameModes.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
@@ -185,9 +186,13 @@ TEST_F(HomeIslandModesTest, TheHudsEditAndCareLooksSwitchTheIslandsMode) {
     game_->SetGameMode(nullptr);
 }
 
-TEST_F(HomeIslandModesTest, TheCarriedMonsterOfTheEditModeIsTheStatesMoveController) {
-    const GameMode& state = *mode_;
-    EXPECT_EQ(&mode_->GetMoveController(), state.GetEditMoveController());
+TEST_F(HomeIslandModesTest, OnlyTheHomeIslandOffersItsControls) {
+    GameMode& home = *mode_;
+    EXPECT_EQ(static_cast<HomeIslandControls*>(mode_.get()), home.GetHomeIslandControls());
+    EXPECT_EQ(static_cast<HomeIslandControls*>(mode_.get()), HomeIslandControlsOf(&home));
+    NeighbourVisitGameMode visit(*game_);
+    EXPECT_EQ(nullptr, HomeIslandControlsOf(&visit));
+    EXPECT_EQ(nullptr, HomeIslandControlsOf(static_cast<GameMode*>(nullptr)));
 }
 
 TEST_F(HomeIslandModesTest, TheCareModesFrameStepsTheIslandsCharactersUnlessPaused) {

@@ -1,4 +1,5 @@
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 
 #include "sampledata/LangFile.h"
 #include "support/AppFixture.h"
@@ -77,6 +78,16 @@ TEST_F(LocalizationServiceTest, ToolFileLoadsAndResolves) {
     EXPECT_EQ("Loading...", service_->GetStringByTableName("Menus", "SOCIAL_LOADING"));
     EXPECT_EQ("Loading...", service_->GetStringByKey(1, "social_loading"));
     EXPECT_EQ(LANGUAGE_ENGLISH, service_->GetCurrentLanguage());
+}
+
+TEST_F(LocalizationServiceTest, ATextIdNamesTheEntryOfItsTable) {
+    WriteLanguage("EN", Tables("Loading..."));
+    ASSERT_TRUE(service_->LoadLanguage(LANGUAGE_ENGLISH));
+    EXPECT_EQ(service_->FindTable("str_Menus"), int32_t(kMenusTexts));
+    EXPECT_EQ("Play", service_->GetString(TextId(kMenusTexts, 1)));
+    // The table above the entry: 19 * 65536 + 7, and Menus 158 is 0x1009E.
+    EXPECT_EQ(1245191u, kShortOfHardCurrencyText);
+    EXPECT_EQ(0x1009Eu, kOkButtonText);
 }
 
 TEST_F(LocalizationServiceTest, TablesAreFoundByNameIgnoringCase) {

@@ -3,23 +3,38 @@
 #include "GameFixture.h"
 #include "SampleMovies.h"
 
+#include "engine/ui/FlashScriptCommandEvent.h"
+#include "engine/ui/MenuManager.h"
 #include "game/economy/Lottery.h"
 #include "game/economy/Shop.h"
 #include "game/economy/ShopCategories.h"
 #include "game/modes/MainWorldGameMode.h"
+#include "game/ui/CombatPause.h"
 #include "game/ui/LotteryHud.h"
 #include "plume/script/ASObject.h"
+#include "twf/app/App.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr char kCardCategory[] = "lottery_cards"; // constant 276 of the sample data
 constexpr char kCardItem[] = "gift_gold";
 constexpr char kOtherItem[] = "deco_tree";
+
+// The Flash commands the lottery's script would hear.
+struct LotteryCommandsHeard : twf::EventReceiver {
+    bool onEvent(twf::CoreEvent& event) override {
+        commands.push_back(static_cast<const engine::swf::FlashScriptCommandEvent&>(event).GetCommand());
+        return false;
+    }
+    std::vector<std::string> commands;
+};
 
 class LotteryHudTest : public gametest::GameFixture {
 protected:
@@ -75,8 +90,8 @@ TEST_F(LotteryHudTest, ACardOfTheCardCategoryCarriesTheLastGiftsAmount) {
     EXPECT_STREQ(kCardItem, Member(Card(), "uid").toString());
     EXPECT_STREQ("120", Member(Card(), "price").toString());
     EXPECT_DOUBLE_EQ(1, Member(Card(), "currency").toNumber()) << "no hard price: soft currency";
-    // The picture of its name key in the sample data's icon folder (constant 268).
-    EXPECT_STREQ("data/menus/icons/GIFT_GOLD.tga", Member(Card(), "icon").toString());
+    // The picture of its name key in the sample data's icon folder beside the movies (constant 268).
+    EXPECT_STREQ("icons/GIFT_GOLD.tga", Member(Card(), "icon").toString());
     EXPECT_DOUBLE_EQ(Lottery::GetInstance().GetLastWonAmount(), Member(Card(), "detail").toNumber());
     EXPECT_FALSE(Member(Card(), "detail").isUndefined());
     HideLotteryCard();
@@ -110,6 +125,29 @@ TEST_F(LotteryHudTest, TheHomeIslandEntersTheLotteryOnlyWhileItsLotteryIsEnabled
     home->SetIslandLotteryEnabled(true);
     EnterLotteryMode();
     EXPECT_EQ(7, home->GetActiveInteractionModeId());
+    game_->SetGameMode(nullptr);
+}
+
+// The map opened from the lottery ends the visit as the lottery's quit button does: its script hears
+// "LotteryQuit", and the lottery's screen is gone from the HUD.
+TEST_F(LotteryHudTest, TheMapOpenedFromTheLotteryEndsTheVisit) {
+    auto* home = new MainWorldGameMode(*game_);
+    game_->SetGameMode(home);
+    home->CreateModes();
+    home->SetIslandLotteryEnabled(true);
+    EnterLotteryMode();
+    ASSERT_EQ(7, home->GetActiveInteractionModeId());
+    ASSERT_TRUE(lottery().isVisible());
+    twf::EventManager& events = twf::App::getInstance()->getEventManager();
+    LotteryCommandsHeard heard;
+    events.addEventReceiver(&heard, 1, {engine::swf::FlashScriptCommandEvent::GetType(events)});
+    const bool opened = OpenCampaignMapFromHud();
+    events.dispatchQueuedEvents();
+    events.removeEventReceiver(&heard);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(5, home->GetActiveInteractionModeId());
+    EXPECT_EQ(std::count(heard.commands.begin(), heard.commands.end(), "LotteryQuit"), 1);
+    EXPECT_FALSE(lottery().isVisible());
     game_->SetGameMode(nullptr);
 }
 

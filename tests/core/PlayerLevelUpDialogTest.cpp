@@ -106,13 +106,13 @@ TEST_F(PlayerLevelUpDialogTest, TheDialogShowsTheLevelItsItemsAndItsGroupedRewar
     EXPECT_EQ("Now available", Text(Member(content, "available")));
     EXPECT_EQ("+1", Text(Member(content, "friendstone_share")));
     // The level's items in the order of their ids, their pictures in the sample data's icon folder
-    // (constant 268); the next level's stays out.
+    // beside the movies (constant 268); the next level's stays out.
     plume::ASObject* icons = Member(content, "icons").toObject();
     plume::ASObject* names = Member(content, "names").toObject();
     EXPECT_EQ(2, Length(icons));
     EXPECT_EQ(2, Length(names));
-    EXPECT_EQ("data/menus/icons/ITEM_TREE.tga", At(icons, 0));
-    EXPECT_EQ("data/menus/icons/ITEM_NEST.tga", At(icons, 1));
+    EXPECT_EQ("icons/ITEM_TREE.tga", At(icons, 0));
+    EXPECT_EQ("icons/ITEM_NEST.tga", At(icons, 1));
     EXPECT_EQ("Nest", At(names, 1));
     plume::ASObject* rewards = Member(content, "rewards").toObject();
     plume::ASValue soft, hard;

@@ -4,7 +4,7 @@
 
 #include "core/input/GestureManager.h"
 #include "core/input/TouchGesture.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/economy/CampaignProgress.h"
 
 #include <boost/make_shared.hpp>
 

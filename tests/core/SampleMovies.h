@@ -13,7 +13,6 @@
 #include "support/SampleMenus.h"
 
 #include <string>
-#include <utility>
 
 namespace gametest {
 
@@ -33,10 +32,12 @@ public:
         for (const char* menu : {"BagMenu", "HardCashShopMenu"})
             host_.addFile(std::string(menu) + ".swf",
                           testsupport::sampleMenuMovie((std::string(menu) + ".txt").c_str()));
-        // The new movies' first frames call the natives, which must not find the old ones.
-        delete std::exchange(game.hud, nullptr);
+        // The new movies' first frame may ask the game for its HUD and menus: none until they are made.
+        delete game.hud;
+        game.hud = nullptr;
         game.hud = new Hud(withNatives ? &RegisterHudNatives : nullptr);
-        delete std::exchange(game.menuManager, nullptr);
+        delete game.menuManager;
+        game.menuManager = nullptr;
         game.menuManager = new MenuManager(withNatives ? &RegisterMenuNatives : nullptr);
     }
     ~SampleMovies() {

@@ -4,6 +4,7 @@
 
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/UsageTimers.h"
+#include "game/data/ModeId.h"
 #include "game/social/PackPrompts.h"
 #include "game/ui/natives/ShopNatives.h"
 #include "platform/apple/AdsRedirect.h"
@@ -20,7 +21,6 @@ using gametest::ShopNativesFixture;
 
 constexpr int32_t kShopTimer = 2;
 constexpr int32_t kBoughtItemRequirement = 59;
-constexpr int32_t kLotteryMode = 7;
 constexpr int32_t kUiActionEvent = 23030;
 
 std::vector<int32_t>& trackedActions() {

@@ -8,9 +8,9 @@
 #include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/Hud.h"
 #include "game/data/ElementTable.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterAnimationEvent.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/ui/widgets/CombatMonsterWidget.h"
 #include "support/TrackingRecorder.h"
 

@@ -2,7 +2,7 @@
 #include "MenuMovieFixture.h"
 
 #include "engine/ui/CombatHud.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/ui/CombatScreens.h"
 #include "plume/fx/FlashFX.h"
 #include "plume/script/ASArray.h"

@@ -1,5 +1,5 @@
 // The campaign's records of a deciphered game database: missions, encounters and cutscenes.
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/scriptedmodes/campaign/CampaignRecords.h"
 
 #include <vector>

@@ -19,27 +19,16 @@ namespace fs = std::filesystem;
 
 // The names no sample movie holds or calls yet, each with its reason.
 const std::map<std::string, std::string> kNotInTheSampleMovies = {
-    // The options panel: another piece of work builds its movie.
-    {"NativeBeginUpdateMusicVolume", "the options panel is being built elsewhere"},
-    {"NativeBeginUpdateSoundVolume", "the options panel is being built elsewhere"},
-    {"NativeStopUpdateMusicVolume", "the options panel is being built elsewhere"},
-    {"NativeStopUpdateSoundVolume", "the options panel is being built elsewhere"},
-    {"NativeUpdateMusicVolume", "the options panel is being built elsewhere"},
-    {"NativeUpdateSoundVolume", "the options panel is being built elsewhere"},
-    {"NativeUpdateVolumes", "the options panel is being built elsewhere"},
-    {"NativeGetVolumes", "the options panel is being built elsewhere"},
-    {"NativeGetCredits", "the options panel is being built elsewhere"},
-    {"NativeCustomerCare", "the options panel is being built elsewhere"},
-    {"NativeGetNotifications", "the options panel is being built elsewhere"},
-    {"NativeSetNotification", "the options panel is being built elsewhere"},
-    {"NativeGetLanguage", "the options panel is being built elsewhere"},
-    {"NativeSetLocal", "the options panel is being built elsewhere"},
-    {"NativeSetLocalOptions", "the options panel is being built elsewhere"},
-    {"NativeNeedLanguageMenu", "the options panel (its language choice) is being built elsewhere"},
-    {"NativeShowAbout", "the options panel is being built elsewhere"},
-    {"NativeExitGame", "the options panel is being built elsewhere"},
-    // The lottery's screen: another piece of work builds it.
-    {"NativeOkLottery", "the lottery's screen is being built elsewhere"},
+    // Entries of the options panel the sample does not have.
+    {"NativeUpdateVolumes", "the sample's options panel holds only the sounds and the notifications"},
+    {"NativeGetCredits", "the sample's options panel holds only the sounds and the notifications"},
+    {"NativeCustomerCare", "the sample's options panel holds only the sounds and the notifications"},
+    {"NativeGetLanguage", "the sample's options panel holds only the sounds and the notifications"},
+    {"NativeSetLocal", "the sample's options panel holds only the sounds and the notifications"},
+    {"NativeSetLocalOptions", "the sample's options panel holds only the sounds and the notifications"},
+    {"NativeNeedLanguageMenu", "the sample's options panel has no language choice"},
+    {"NativeShowAbout", "the sample's options panel holds only the sounds and the notifications"},
+    {"NativeExitGame", "the sample's options panel holds only the sounds and the notifications"},
     // Online services, absent offline.
     {"menu_socialLogin", "the community service's friends menu needs the online service"},
     {"NativeLoginService", "logging in needs an online service"},
@@ -68,6 +57,8 @@ const std::map<std::string, std::string> kNotInTheSampleMovies = {
     {"NativeRefreshCombatValues", "the sample's combat HUD is filled by the game alone"},
     {"NativeTurnCamera", "the sample's HUD has no camera buttons yet"},
     {"NativeStopTurnCamera", "the sample's HUD has no camera buttons yet"},
+    {"NativeGetPathToResource",
+     "the sample names its pictures from the menus' own folder, which the resource path repeats"},
 };
 
 std::string readAll(const fs::path& path) {

@@ -52,6 +52,15 @@ const char* const kTexturedFragment =
     "precision mediump float;\nuniform sampler2D picture;\nvarying vec2 uv;\n"
     "void main() { gl_FragColor = texture2D(picture, uv); }\n";
 
+// A 2 x 2 PNG whose rows in file order are red, green; blue, white.
+std::string checkerPng() {
+    testsupport::PngImage png;
+    png.width = png.height = 2;
+    png.colorType = 6;
+    png.rows = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    return testsupport::encodePng(png);
+}
+
 class GLSLShaderMesaTest : public lumoratest::EngineTest {
 protected:
     void SetUp() override {
@@ -133,6 +142,15 @@ protected:
     }
 
     const testsupport::MesaScreen& screen() const { return *screen_; }
+    // The driver lets its context go, another headless screen's context takes its place, and the
+    // driver rebuilds in that one.
+    void changeContext() {
+        driver->releaseContextResources();
+        screen_.reset();
+        screen_.reset(new testsupport::MesaScreen(kWidth, kHeight));
+        ASSERT_TRUE(screen_->ready());
+        driver->restoreContextResources();
+    }
 
     boost::intrusive_ptr<testsupport::OpenGLES2DriverDouble> driver;
     CGLSLShaderManager* shaders = nullptr;
@@ -291,11 +309,6 @@ TEST_F(GLSLShaderMesaTest, LoadedAndMissingTexturesDrawTheirTexels) {
     ASSERT_TRUE(shader);
     const boost::intrusive_ptr<CMaterialRenderer> renderer = texturedRenderer(shader);
 
-    // PNG rows in file order: red, green; blue, white.
-    testsupport::PngImage png;
-    png.width = png.height = 2;
-    png.colorType = 6;
-    png.rows = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     // One PVRTC 4 block colour over the whole 8 x 8 picture; both colours widen to (165, 82, 173).
     const uint8_t colourA[3] = {20, 10, 10};
     const uint8_t colourB[3] = {20, 10, 21};
@@ -307,7 +320,7 @@ TEST_F(GLSLShaderMesaTest, LoadedAndMissingTexturesDrawTheirTexels) {
         8, 8, 0x6C3A91E4, testsupport::pvrtcOpaqueColours(colourA, colourB, false));
     pvr.data.assign(blocks.begin(), blocks.end());
     pvr.dataSize = uint32_t(pvr.data.size());
-    const std::string pngBytes = testsupport::encodePng(png);
+    const std::string pngBytes = checkerPng();
     const std::string pvrBytes = testsupport::encodePvr(pvr);
 
     CTextureManager& textures = driver->getTextureManager();
@@ -388,6 +401,42 @@ TEST_F(GLSLShaderMesaTest, AnUnloadedProgramRelinksFromItsSavedForm) {
     EXPECT_EQ(product.r, 255);
     EXPECT_NEAR(product.g, 64, 1); // 0.5 x 0.5
     EXPECT_EQ(product.b, 0);
+    driver->setMaterial(nullptr, nullptr);
+}
+
+// In a new context the program is linked again from the sources its stages kept and the texture is
+// made again from its client copy: the quad draws as it did in the first context.
+TEST_F(GLSLShaderMesaTest, AProgramAndATextureDrawTheSameInANewContext) {
+    const boost::intrusive_ptr<IShader> shader =
+        build("textured", "textured.vs", kTexturedVertex, "textured.fs", kTexturedFragment);
+    ASSERT_TRUE(shader);
+    CTextureManager& textures = driver->getTextureManager();
+    const uint32_t options = textures.getOptions();
+    textures.setOptions(options | ETMO_KEEP_CLIENT_DATA);
+    const boost::intrusive_ptr<ITexture> checker =
+        textures.getTexture(file(checkerPng(), "checker.png").get());
+    textures.setOptions(options);
+    ASSERT_TRUE(checker);
+    checker->setMinFilter(ETFT_NEAREST);
+    checker->setMagFilter(ETFT_NEAREST);
+    material = CMaterial::allocate(texturedRenderer(shader), "textured", 0);
+    ASSERT_TRUE(material->setParameter(0, 0, checker.get()));
+    const std::vector<float> quad = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
+    const auto drawQuad = [&] {
+        driver->setMaterial(material, nullptr);
+        return draw(quad, {stream(EVA_POSITION, 2, 0, 16), stream(EVA_TEXCOORD0, 2, 8, 16)},
+                    EPT_TRIANGLE_STRIP, 4);
+    };
+    const std::vector<Pixel> before = drawQuad();
+    ASSERT_TRUE((screen().at(before, 8, 8) == Pixel{255, 0, 0}));
+    changeContext();
+    const std::vector<Pixel> after = drawQuad();
+    // Read-back rows are bottom first: the file's first row is at the bottom.
+    EXPECT_TRUE((screen().at(after, 8, 8) == Pixel{255, 0, 0}));
+    EXPECT_TRUE((screen().at(after, 56, 8) == Pixel{0, 255, 0}));
+    EXPECT_TRUE((screen().at(after, 8, 24) == Pixel{0, 0, 255}));
+    EXPECT_TRUE((screen().at(after, 56, 24) == Pixel{255, 255, 255}));
+    EXPECT_TRUE(after == before);
     driver->setMaterial(nullptr, nullptr);
 }
 

@@ -318,6 +318,24 @@ TEST_F(ModularSkinnedMeshTest, NotAnimatedAfterTheCountdownComposesNothing) {
     EXPECT_EQ(factory_.built.back()->skinned, skinned);
 }
 
+// The skinned boxes lie where the bones put them in the world: a node standing far from the origin
+// answers that box, not the box moved once more by its own transformation.
+TEST_F(ModularSkinnedMeshTest, TheAbsoluteBoxIsTheSkinnedBoxWhereverTheNodeStands) {
+    factory_.modules = {{"a-mesh-skin", {{4}}}};
+    CModularSkinnedMeshSceneNode* node = load({{"A", "#a-mesh-skin", {module("#a-mesh-skin")}}});
+    ASSERT_TRUE(node);
+    const core::vector3df place(10.0f, 100.0f, -6.0f);
+    const core::aabbox3df bones(place - core::vector3df(1.0f, 0.0f, 1.0f),
+                                place + core::vector3df(1.0f, 2.0f, 1.0f));
+    factory_.built.back()->setBoundingBox(bones);
+    node->getModularMesh()->animate(0);
+    node->setPosition(place);
+    node->refreshAbsolutePosition(true);
+    const core::aabbox3df& box = node->getAbsoluteBoundingBox();
+    EXPECT_EQ(box.MinEdge, bones.MinEdge);
+    EXPECT_EQ(box.MaxEdge, bones.MaxEdge);
+}
+
 TEST_F(ModularSkinnedMeshTest, CategoriesAreNodeAttributes) {
     factory_.modules = {{"a-mesh-skin", {{4}}}, {"b-mesh-skin", {{3}}}};
     CModularSkinnedMeshSceneNode* node =

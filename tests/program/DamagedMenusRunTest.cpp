@@ -60,8 +60,7 @@ TEST_F(DamagedMenusRunTest, ABagMovieThatDoesNotLoadLeavesTheHudTakingTouches) {
     // The menus' second to report the load has passed.
     ASSERT_TRUE(game.Command("wait 90"));
     ASSERT_TRUE(game.TapClip("hud", "bottomBar.btn_shop")) << game.output();
-    EXPECT_TRUE(game.Await("Error: the shop card picture data/menus/shop_card.tga does not load: the card "
-                           "shows none\n"))
+    EXPECT_TRUE(game.Await("Error: the shop card picture shop_card.tga does not load: the card shows none\n"))
         << game.output();
     ASSERT_TRUE(game.AwaitShown("menus", "shop_all.card0").shown) << game.output();
     testsupport::PngPixels screen;

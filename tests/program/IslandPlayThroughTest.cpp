@@ -1,11 +1,14 @@
 // A new player plays the sample island by taps alone, each at the centre of the clip the movies place
 // there (asked of the player) or at the point where the island draws its object: the tutorial with the
 // first egg, a decoration bought, placed, moved, stored in the bag and placed again, a land tile bought
-// through its prompt, which finishes a goal. The run is then killed, and the next run shows the same
-// island and balances.
+// through its prompt, which finishes a goal, whose help pop-up is closed and whose reward is collected;
+// the sound switched off in the options; a visit to the community friend's island and back; the
+// community portal's button, whose pages are not served. The run is then killed, and the next run
+// shows the same island, balances and options.
 #include "GameRunFixture.h"
 #include "MovieScreen.h"
 #include "ScreenColours.h"
+#include "VisitSteps.h"
 #include "support/PngPixels.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +30,18 @@ constexpr int kStartFriendstones = 10;
 constexpr int kDrakeEggPrice = 300;
 constexpr int kFlowerbedPrice = 50;
 constexpr int kLandFriendstonePrice = 5;
+// The first building goal's soft reward (goals.tsv) and its task's help text (texts/EN.txt).
+constexpr int kBuilderGoalCoins = 50;
+constexpr char kBuilderHelp[] = "Welcome to your island!";
+// The options menu's sound line and the words of its state (texts/EN.txt).
+constexpr char kOptionsSound[] = "menu_options.sound";
+constexpr char kOptionsSoundState[] = "menu_options.sound.state";
+constexpr char kOn[] = "On";
+constexpr char kOff[] = "Off";
+// The community portal's English alert without a connection, as the platform's alert view logs it.
+constexpr char kPortalOffline[] =
+    ": No internet connection available. Please make sure your device is connected "
+    "to the internet. [OK]";
 // A meal of berries: the item's price and the eating need's (templates/needs/eat), whose reward comes
 // once the need's eight seconds have passed.
 constexpr int kMealPrice = 5 + 3;
@@ -159,8 +174,9 @@ protected:
 constexpr char kFlowerbedTexture[] = "items/flowerbed/flowerbed.png";
 
 TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt) {
+    const CommunityWithAFriend community;
     GameSession game;
-    ASSERT_TRUE(StartSession(game));
+    ASSERT_TRUE(StartSession(game, community.Settings()));
     ASSERT_TRUE(game.Await(kTutorialStarted, 120)) << game.output();
     Balances balances{kStartCoins, kStartCrystals, kStartFriendstones};
     ASSERT_TRUE(AwaitBalances(game, balances)) << Read(game);
@@ -290,7 +306,53 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
     EXPECT_TRUE(Of(Where(game), "Land", "tile " + tile).empty()) << "neither cover nor sign on the tile";
     ASSERT_TRUE(game.AwaitText("hud", "DialogRewards.rewards.tf_title", "Builder")) << game.output();
+
+    // The finished task's help pop-up comes over it and takes one tap; the next collects the reward.
+    ASSERT_TRUE(game.AwaitText("menus", "menus_Prompt.DialogTutoTop.tuto_bg.tutoDialogText", kBuilderHelp))
+        << game.output();
+    ExpectClipColour(game, "menus", "menus_Prompt.DialogTutoTop", sourceColour("menu_root.txt", 32), 8);
+    ASSERT_TRUE(TapShown(game, "menus", "menus_Prompt.DialogTutoTop"));
+    ASSERT_TRUE(game.Command("wait 10"));
+    EXPECT_FALSE(game.Bounds("menus", "menus_Prompt.DialogTutoTop").shown);
     ExpectClipColour(game, "hud", "DialogRewards", sourceColour("hud.txt", 296), 20);
+    ASSERT_TRUE(TapShown(game, "hud", "DialogRewards.rewards.btn_collect"));
+    balances.coins += kBuilderGoalCoins;
+    EXPECT_TRUE(AwaitBalances(game, balances)) << "the goal's reward: " << Read(game);
+    EXPECT_FALSE(game.Bounds("hud", "DialogRewards").shown);
+
+    // The goal button's panel holds the three goals left.
+    ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.goal.btn_goal"));
+    EXPECT_TRUE(game.AwaitShown("hud", "containerCare.BottomBar.bottomBar.goal.goalThree").shown);
+    EXPECT_FALSE(game.Bounds("hud", "containerCare.BottomBar.bottomBar.goal.goalFour").shown);
+    ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.goal.btn_goal"));
+
+    // The options: the sound effects go off, which the menu stores at once.
+    ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.btn_options"));
+    ASSERT_TRUE(game.AwaitText("menus", kOptionsSoundState, kOn)) << game.output();
+    ExpectClipColour(game, "menus", kOptionsSound, sourceColour("OptionsMenu.txt", 5));
+    ASSERT_TRUE(TapShown(game, "menus", kOptionsSound));
+    EXPECT_TRUE(game.AwaitText("menus", kOptionsSoundState, kOff));
+    EXPECT_EQ(kOn, game.Text("menus", "menu_options.music.state"));
+    ASSERT_TRUE(TapShown(game, "menus", "menu_options.btn_close"));
+    ASSERT_TRUE(game.Command("wait 10"));
+    EXPECT_FALSE(game.Bounds("menus", kOptionsSound).found) << "the options movie is unloaded";
+
+    // The neighbours: the community friend's island, and home again to the drake.
+    ASSERT_NE(game.output().find(kVisitorFriendsListed), std::string::npos) << game.output();
+    ASSERT_TRUE(VisitTheFriend(game)) << game.output();
+    EXPECT_EQ(kVisitorName, game.Text("hud", "ssocialBar.socialBar.tf_name"));
+    ASSERT_TRUE(ComeHome(game)) << game.output();
+    EXPECT_FALSE(game.Bounds("hud", kVisitSocialBar).shown);
+    EXPECT_EQ(1u, Of(Where(game), "Monster", "MONSTER_DRAKE").size()) << game.output();
+    EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
+
+    // The community portal's button: the portal's pages are not served here, so it answers with its
+    // system alert that there is no connection, and the island stays as it was.
+    game.Step();
+    ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.btn_tarnwick"));
+    EXPECT_TRUE(game.Await(kPortalOffline)) << game.StepOutput();
+    EXPECT_FALSE(game.Bounds("menus", "menu_prompt").shown);
+    EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
 
     // The process ends as a device ends it; the next run opens the same island.
     const std::vector<WorldPoint> before = Where(game);
@@ -303,6 +365,8 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     EXPECT_EQ(Of(before, "Item", "ITEM_FLOWERBED").size(), Of(after, "Item", "ITEM_FLOWERBED").size());
     EXPECT_TRUE(Of(after, "Land", "tile " + tile).empty()) << "the tile stays open";
     EXPECT_EQ(next.output().find("Tutorial started"), std::string::npos) << "the tutorial is over";
+    ASSERT_TRUE(TapShown(next, "hud", "containerCare.BottomBar.bottomBar.btn_options"));
+    EXPECT_TRUE(next.AwaitText("menus", kOptionsSoundState, kOff)) << "the sound stays off";
 }
 
 } // namespace

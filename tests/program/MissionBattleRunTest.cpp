@@ -6,6 +6,7 @@
 #include "GameRunFixture.h"
 #include "SaveBlocks.h"
 #include "SaveFileWriter.h"
+#include "ScreenColours.h"
 
 #include "engine/save/SaveArchive.h"
 #include "game/data/ManagerRegistry.h"
@@ -61,6 +62,8 @@ constexpr int kLostRestSeconds = 240;
 constexpr char kWakePrompt[] = "menu_shopConfirm";
 
 constexpr uint32_t kIslandStream = 1;
+// The grown drake's body (tools/bdae/models/drake.dae, its first unique module: diffuse 0.9 0.1 0.1).
+constexpr Colour kAdultDrakeRed = {230, 26, 26};
 
 struct Reward {
     int32_t coins = 0;
@@ -191,6 +194,9 @@ TEST_F(MissionBattleRunTest, AWonMissionPaysItsRewardUnlocksTheNextAndStaysSaved
     EXPECT_EQ(game.Text("menus", std::string(kCard) + ".rewards.tf_soft"), std::to_string(kGroveCoins));
     EXPECT_EQ(game.Text("menus", std::string(kCard) + ".rewards.tf_xp"), std::to_string(kGroveXp));
     ASSERT_TRUE(StartBattle(game)) << game.output();
+    testsupport::PngPixels battle;
+    ASSERT_TRUE(Screenshot(game, battle));
+    EXPECT_GT(CountLit(battle, kAdultDrakeRed), 0) << "the grown drake is drawn on the battlefield";
     ASSERT_EQ(TakeTurns(game), kWon) << game.output();
     ASSERT_TRUE(game.AwaitShown("menus", kOutcome).shown) << game.output();
     EXPECT_EQ(game.Text("menus", std::string(kOutcome) + ".tf_title"), "Victory!");

@@ -11,6 +11,9 @@
 #include "support/PngPixels.h"
 #include "support/PngWriter.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using namespace programtest;
@@ -65,12 +68,14 @@ constexpr int kIconX = 210, kIconY = 60;
 const int kHeaderPoints[][2] = {{720, 60}, {480, 16}};
 constexpr int kTextLeft = 380, kTextTop = 35, kTextRight = 680, kTextBottom = 85;
 constexpr int kLeastTextPixels = 100;
-// The banner slides in once the reply is in, during the loading, stays 3 s and slides out. At 20
-// frames a second, a pace a busy machine keeps, it is up from about frame 20 to 80: shown at frame 50,
-// gone by frame 150.
-const std::vector<std::string> kBannerPace = {"--refresh-rate", "20"};
-constexpr char kBannerShownFrame[] = "50";
-constexpr char kBannerGoneFrame[] = "150";
+// The banner slides in for 0.5 s once the reply's message is logged, holds 3 s and slides out for
+// 0.5 s, on the run loop's clock. The pictures are taken by that clock rather than by frames, so a
+// loaded machine's slower frames do not move them: 1.5 s after the message (2 s inside the hold on
+// either side) and 6 s after it (2 s past the slide out).
+constexpr char kBannerMessage[] = "str = Welcome back\n";
+constexpr auto kWhileShown = std::chrono::milliseconds(1500);
+constexpr auto kOnceGone = std::chrono::milliseconds(6000);
+constexpr int kMessageSeconds = 120;
 // The animated water changes a few of the pixels in between, more on a busy machine; a picture that
 // lost its island or HUD differs nearly everywhere.
 constexpr double kWaterShare = 0.05;
@@ -94,20 +99,26 @@ double changedOutsideTheBanner(const testsupport::PngPixels& a, const testsuppor
 }
 
 TEST_F(PortalRunTest, TheBannerShowsOverTheIslandAndTheIslandComesBackWhenItLeaves) {
+    using Clock = std::chrono::steady_clock;
     LoopbackHttpServer server(LoopbackHttpServer::Scheme::HTTPS);
-    const std::vector<std::string> settings = ServeBanner(server);
+    GameSession session;
+    ASSERT_TRUE(StartSession(session, ServeBanner(server)));
+    // A frame at a time, so that the message is seen within a frame of its logging.
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kMessageSeconds);
+    while (session.output().find(kBannerMessage) == std::string::npos && Clock::now() < deadline)
+        ASSERT_TRUE(session.Command("wait 1")) << session.output();
+    ASSERT_NE(std::string::npos, session.output().find(kBannerMessage)) << session.output();
+    const Clock::time_point message = Clock::now();
     testsupport::PngPixels shown, gone;
-    for (const auto& [frame, screen] :
-         {std::make_pair(kBannerShownFrame, &shown), {kBannerGoneFrame, &gone}}) {
-        const std::string path = home_.file(std::string("banner") + frame + ".png");
-        std::vector<std::string> options = kBannerPace;
-        options.insert(options.end(), {"--screenshot", path, "--screenshot-frame", frame});
-        const GameRun run = RunGame(settings, kBannerGoneFrame, options);
-        ASSERT_EQ(0, run.status) << run.log;
-        ASSERT_TRUE(testsupport::readPngPixels(path, *screen)) << run.log;
+    for (const auto& [after, screen] : {std::make_pair(kWhileShown, &shown), {kOnceGone, &gone}}) {
+        std::this_thread::sleep_until(message + after);
+        // A frame drawn after that moment.
+        ASSERT_TRUE(session.Command("wait 1"));
+        ASSERT_TRUE(Screenshot(session, *screen));
         ASSERT_EQ(screen->width, kHeldWidth);
         ASSERT_EQ(screen->height, kHeldHeight);
     }
+    EXPECT_EQ(0, session.Quit()) << session.output();
     EXPECT_TRUE(near(colourAt(shown, kIconX, kIconY), kIconRed));
     for (const auto& point : kHeaderPoints)
         EXPECT_TRUE(near(colourAt(shown, point[0], point[1]), kHeaderBlue)) << point[0] << "," << point[1];

@@ -1,5 +1,6 @@
 // After all the other program tests, the logs of all their runs: no run asked the HUD for a clip its
-// movie lacks, and no movie called a method its clip does not define.
+// movie lacks, no movie called a method its clip does not define, and no picture the menus name was
+// missing.
 #include "GameRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // The lines a run writes when the game or a movie reaches for what the movies do not hold.
-const char* const kMissingMarks[] = {"HUD: no clip", "is undefined"};
+const char* const kMissingMarks[] = {"HUD: no clip", "is undefined", "Could not find texture file"};
 // The runs over movies damaged on purpose, which lack what the game reaches for.
 constexpr char kDamagedMoviesRuns[] = "DamagedMenusRunTest.";
 
-TEST(ProgramLogsTest, NoRunReachedForAClipOrMethodTheMoviesLack) {
+TEST(ProgramLogsTest, NoRunReachedForAClipMethodOrPictureTheMoviesLack) {
     // Run by the tests' runner after all the others, which sets this entry; alone it has nothing to
     // look at.
     if (!std::getenv("ProgramLogsTest")) GTEST_SKIP() << "runs after the other program tests";

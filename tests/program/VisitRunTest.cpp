@@ -5,8 +5,7 @@
 #include "GameRunFixture.h"
 #include "SaveFileWriter.h"
 #include "ScreenColours.h"
-#include "support/LoopbackPlatform.h"
-#include "support/LoopbackStorage.h"
+#include "VisitSteps.h"
 #include "support/PngPixels.h"
 
 #include "game/data/ManagerRegistry.h"
@@ -29,26 +28,6 @@ namespace {
 
 using namespace programtest;
 
-// The player's community account on the loopback platform, and its one friend, a neighbour.
-constexpr char kVisitorAccount[] = "twlive:me";
-constexpr char kVisitorPassword[] = "s3cretPw";
-const std::vector<std::string> kVisitorSettings = {
-    "FABLEMOOR_COMMUNITY_USER=me", std::string("FABLEMOOR_COMMUNITY_PASSWORD=") + kVisitorPassword};
-constexpr char kVisitorFriendsListing[] = "/accounts/me/connections/friend*";
-constexpr char kVisitorFriends[] = "[{\"credential\":\"twlive:pal\"}]";
-constexpr char kVisitorFriendsListed[] = "Friends listed: 1, 1 new";
-// The taps: the bottom bar's friends button, the visit button of the friend's card on the neighbours'
-// screen (after the card that finds friends and the player's own), the social bar's way home and the
-// neighbours' screen's close button, which opens again once home.
-constexpr char kVisitFriendsButton[] = "bottomBar.btn_friends";
-constexpr char kVisitorCardName[] = "menu_neighbours.card2.tf_name";
-constexpr char kVisitCardButton[] = "menu_neighbours.card2.btn_visit";
-constexpr char kVisitorName[] = "pal";
-constexpr char kVisitSocialBar[] = "ssocialBar";
-constexpr char kVisitHomeButton[] = "ssocialBar.socialBar.btn_home";
-constexpr char kVisitNeighboursQuit[] = "menu_neighbours.btn_quit";
-// The frames the island is left to settle before its picture.
-constexpr char kVisitSettle[] = "wait 10";
 // The diffuse colour of the sample adult's form 1 (tools/bdae/models).
 constexpr Colour kAdultColour = {230, 26, 26};
 const char* const kItems[] = {"ITEM_HUT", "ITEM_MILL"};
@@ -130,25 +109,13 @@ protected:
 TEST_F(VisitRunTest, AVisitShowsOnlyTheFriendsIslandAndTheWayHomeShowsThePlayersAgain) {
     MakeHomeIsland();
     if (HasFatalFailure()) return;
-    testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
-    testsupport::LoopbackStorage storage(server);
-    testsupport::LoopbackPlatform platform(server);
-    platform.Allow(kVisitorAccount, kVisitorPassword);
-    server.Route("GET", kVisitorFriendsListing, testsupport::HttpReply::With(200, kVisitorFriends));
-    std::vector<std::string> settings = {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(),
-                                         "FABLEMOOR_CA_FILE=" + server.CertificateFile()};
-    settings.insert(settings.end(), kVisitorSettings.begin(), kVisitorSettings.end());
-
+    const CommunityWithAFriend community;
     GameSession game;
-    ASSERT_TRUE(StartSession(game, settings) && game.Await(kIslandStarted) &&
+    ASSERT_TRUE(StartSession(game, community.Settings()) && game.Await(kIslandStarted) &&
                 game.Await(kVisitorFriendsListed) && game.Command(kVisitSettle))
         << game.output();
     const std::map<std::string, std::pair<int, int>> home = HomePoints(game.output());
-    ASSERT_TRUE(game.TapClip("hud", kVisitFriendsButton)) << game.output();
-    ASSERT_TRUE(game.AwaitShown("menus", kVisitCardButton).shown) << game.output();
-    ASSERT_EQ(kVisitorName, game.Text("menus", kVisitorCardName));
-    ASSERT_TRUE(game.TapClip("menus", kVisitCardButton));
-    ASSERT_TRUE(game.AwaitShown("hud", kVisitSocialBar).shown && game.Command(kVisitSettle)) << game.output();
+    ASSERT_TRUE(VisitTheFriend(game)) << game.output();
     testsupport::PngPixels visit;
     ASSERT_TRUE(Screenshot(game, visit));
     const std::map<std::string, Colour> colours = Colours();
@@ -168,10 +135,7 @@ TEST_F(VisitRunTest, AVisitShowsOnlyTheFriendsIslandAndTheWayHomeShowsThePlayers
     EXPECT_TRUE(MostlyLit(visit, hutX, hutY, cover)) << hutX << " " << hutY;
 
     game.Step();
-    ASSERT_TRUE(game.TapClip("hud", kVisitHomeButton) &&
-                game.AwaitShown("menus", kVisitNeighboursQuit).shown &&
-                game.TapClip("menus", kVisitNeighboursQuit) && game.Command(kVisitSettle))
-        << game.output();
+    ASSERT_TRUE(ComeHome(game)) << game.output();
     testsupport::PngPixels back;
     ASSERT_TRUE(Screenshot(game, back));
     const std::string returning = game.StepOutput();

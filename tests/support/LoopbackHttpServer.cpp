@@ -202,6 +202,14 @@ void LoopbackHttpServer::Handle(const std::string& pattern, Handler handler) {
     handlers_.emplace_back(pattern, std::move(handler));
 }
 
+void LoopbackHttpServer::RemoveHandler(const std::string& pattern) {
+    std::unique_lock<std::shared_mutex> noCalls(handlerCalls_);
+    std::lock_guard<std::mutex> hold(mutex_);
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
+                                   [&pattern](const auto& handler) { return handler.first == pattern; }),
+                    handlers_.end());
+}
+
 LoopbackHttpServer::Handler LoopbackHttpServer::FindHandler(const std::string& path) const {
     std::lock_guard<std::mutex> hold(mutex_);
     for (const auto& handler : handlers_)
@@ -319,6 +327,7 @@ void LoopbackHttpServer::Serve(int socket) {
             }
             HttpReply reply;
             if (!FindReply(record.method, record.path, reply)) {
+                std::shared_lock<std::shared_mutex> calling(handlerCalls_);
                 const Handler handler = FindHandler(record.path);
                 if (handler)
                     reply = handler(record);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -74,6 +75,8 @@ public:
     // answered by the handler, on the connection's thread.
     using Handler = std::function<HttpReply(const HttpRequestRecord&)>;
     void Handle(const std::string& pattern, Handler handler);
+    // Takes the pattern's handlers out once no call of theirs runs: their owner may go after it.
+    void RemoveHandler(const std::string& pattern);
 
     int Port() const { return port_; }
     // "127.0.0.1:port".
@@ -112,6 +115,8 @@ private:
     std::atomic<bool> stopping_{false};
     std::thread acceptor_;
     mutable std::mutex mutex_;
+    // Held shared while a handler answers, alone while one is taken out.
+    std::shared_mutex handlerCalls_;
     std::condition_variable stallChanged_;
     std::map<std::pair<std::string, std::string>, HttpReply> routes_;
     std::vector<std::pair<std::string, Handler>> handlers_;

@@ -10,6 +10,8 @@ namespace {
 constexpr char kConfigSetting[] = "FABLEMOOR_CONFIG_ADDRESS";
 constexpr char kAuthenticate[] = "/authenticate";
 constexpr int kUnauthorized = 401;
+constexpr char kAuthorizePattern[] = "/authorize";
+constexpr char kAuthenticatePattern[] = "/*/authenticate";
 
 } // namespace
 
@@ -18,12 +20,14 @@ LoopbackPlatform::LoopbackPlatform(LoopbackHttpServer& server) : server_(server)
     server.Route("GET", "/config/*", HttpReply::With(200, ConfigurationAnswer()));
     server.Handle("/locate?service=*",
                   [&server](const HttpRequestRecord&) { return HttpReply::With(200, server.Address()); });
-    server.Handle("/authorize", [this](const HttpRequestRecord& request) { return Authorize(request); });
-    server.Handle("/*/authenticate",
+    server.Handle(kAuthorizePattern, [this](const HttpRequestRecord& request) { return Authorize(request); });
+    server.Handle(kAuthenticatePattern,
                   [this](const HttpRequestRecord& request) { return Authenticate(request); });
 }
 
 LoopbackPlatform::~LoopbackPlatform() {
+    server_.RemoveHandler(kAuthorizePattern);
+    server_.RemoveHandler(kAuthenticatePattern);
     unsetenv(kConfigSetting);
 }
 

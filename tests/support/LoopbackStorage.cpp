@@ -5,14 +5,19 @@
 namespace testsupport {
 namespace {
 
+constexpr char kDataPattern[] = "/data/*";
 constexpr char kOwnData[] = "/data/me/";
 constexpr int kNotFound = 404;
 constexpr int kBadRequest = 400;
 
 } // namespace
 
-LoopbackStorage::LoopbackStorage(LoopbackHttpServer& server) {
-    server.Handle("/data/*", [this](const HttpRequestRecord& request) { return Answer(request); });
+LoopbackStorage::LoopbackStorage(LoopbackHttpServer& server) : server_(server) {
+    server.Handle(kDataPattern, [this](const HttpRequestRecord& request) { return Answer(request); });
+}
+
+LoopbackStorage::~LoopbackStorage() {
+    server_.RemoveHandler(kDataPattern);
 }
 
 void LoopbackStorage::Put(const std::string& account, const std::string& key, const std::string& value) {

@@ -15,6 +15,9 @@ namespace testsupport {
 class LoopbackStorage {
 public:
     explicit LoopbackStorage(LoopbackHttpServer& server);
+    ~LoopbackStorage();
+    LoopbackStorage(const LoopbackStorage&) = delete;
+    LoopbackStorage& operator=(const LoopbackStorage&) = delete;
 
     void Put(const std::string& account, const std::string& key, const std::string& value);
     // False when there is no such blob.
@@ -32,6 +35,7 @@ public:
 private:
     HttpReply Answer(const HttpRequestRecord& request);
 
+    LoopbackHttpServer& server_;
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, std::string>, std::string> blobs_;
     std::map<std::string, int> scripted_;

@@ -1,5 +1,6 @@
 #include "platform/app/ApplicationMain.h"
 #include "platform/app/LaunchOptions.h"
+#include "platform/app/RunLoop.h"
 #include "support/AppFixture.h"
 #include "support/PngPixels.h"
 #include "support/RecordingShellApp.h"
@@ -87,6 +88,33 @@ TEST_F(UpdateThreadTest, TheUpdateThreadOwnsTheContextClearsAndReadsBackThenGive
     // The main thread has the context back once the thread has ended.
     EXPECT_EQ(platform::display().currentContext(), delegate.context());
     EXPECT_NE(glGetString(GL_VERSION), nullptr);
+}
+
+// A frame waits for work it hands to the main thread (as a loading step that builds a view does) while
+// the main thread, not turning its loop, stops the frames: the main thread runs that work as it waits
+// for the update thread, and both end.
+TEST_F(UpdateThreadTest, StoppingWhileAFrameWaitsOnTheMainThreadRunsThatWorkThereAndEnds) {
+    twf::AppDelegate& delegate = makeDelegate();
+    delegate.didFinishLaunching();
+    std::atomic<bool> waiting{false}, served{false};
+    std::thread::id servedOn;
+    testsupport::adjustRecordingShellAppSettings([&](twf::CreationSettings& settings) {
+        settings.updateMode = twf::AppDelegate::UPDATE_THREAD;
+        testsupport::recordingShellApp()->onFrame = [&] {
+            if (waiting.exchange(true)) return;
+            platform::RunLoop::main().performOnMainThreadAndWait([&] {
+                servedOn = std::this_thread::get_id();
+                served = true;
+            });
+        };
+    });
+    delegate.didBecomeActive();
+    for (int i = 0; i < 10000 && !waiting; ++i)
+        twf::Thread::sleep(1);
+    ASSERT_TRUE(waiting) << "no frame ran on the update thread";
+    delegate.stopAnimation();
+    EXPECT_TRUE(served);
+    EXPECT_EQ(servedOn, std::this_thread::get_id());
 }
 
 // Mode 3 keeps to the display's refresh rate, which here is not the usual 60.

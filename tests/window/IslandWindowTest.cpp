@@ -6,6 +6,7 @@
 #include "core/input/GestureManager.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/camera/ZoomCamera.h"
+#include "game/data/ModeId.h"
 #include "game/modes/GameMode.h"
 #include "platform/app/ApplicationMain.h"
 #include "platform/app/LaunchOptions.h"
@@ -42,7 +43,6 @@ constexpr unsigned kOtherWindowSide = 100;
 // The landscape picture of the phone the game is made for; the width a user drags the window to.
 constexpr int kPictureWidth = 960, kPictureHeight = 640;
 constexpr int kNarrowerWidth = 480, kDraggedHeight = 400;
-constexpr int32_t kCombatMode = 4;
 // The colour the frame is cleared to, which shows where nothing is drawn.
 const std::vector<int> kClearColour = {4, 169, 243};
 

@@ -1,6 +1,6 @@
 // The shipped game in a window: the window shows the HUD's top bar over the island; a click on the
-// HUD's options button opens the options panel of the root menu movie, a click on its close button
-// closes it; the goal button opens and closes the goal panel; a prompt's "Yes" answers it.
+// HUD's options button opens the options menu, a click on its close button closes it; the goal button
+// opens and closes the goal panel; a prompt's "Yes" answers it.
 #include "ScriptedGameWindow.h"
 #include "WindowTestSupport.h"
 

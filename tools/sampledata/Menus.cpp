@@ -92,14 +92,17 @@ bool WriteMenus(const std::string& folder, const std::string& out, std::string& 
     fs::create_directories(out + "/icons", failed);
     if (!WriteIcons(folder + "/icons.tsv", out, error)) return false;
     const unsigned char grey[3] = {kPlaceholderGrey, kPlaceholderGrey, kPlaceholderGrey};
+    const std::string placeholder = FormatTga(kPlaceholderSide, kPlaceholderSide, kColourDepth,
+                                              plainPixels(kPlaceholderSide, kPlaceholderSide, grey));
+    // The placeholder is loaded beside the movies and also asked for by its bare name, which the
+    // Flash host looks for in the fallback picture folder.
+    fs::create_directories(out + "/sd", failed);
     return WriteBinaryFile(out + "/splash.tga",
                            FormatTga(kSplashSide, kSplashSide, kColourDepth,
                                      plainPixels(kSplashSide, kSplashSide, kSplashColour)),
                            error) &&
-           WriteBinaryFile(out + "/SPACE_SAVER.tga",
-                           FormatTga(kPlaceholderSide, kPlaceholderSide, kColourDepth,
-                                     plainPixels(kPlaceholderSide, kPlaceholderSide, grey)),
-                           error) &&
+           WriteBinaryFile(out + "/SPACE_SAVER.tga", placeholder, error) &&
+           WriteBinaryFile(out + "/sd/SPACE_SAVER.tga", placeholder, error) &&
            WriteBinaryFile(out + "/shop_card.tga",
                            FormatTga(kShopCardWidth, kShopCardHeight, kColourDepth,
                                      plainPixels(kShopCardWidth, kShopCardHeight, kShopCardColour)),

@@ -20,6 +20,9 @@ public:
         : CMeshSceneNode(mesh, uid, id, position, rotation, scale) {}
 
     uint32_t getType() const override { return scene::ESNT_DATABASE_MODULAR_MESH; }
+    // The categories' skinned boxes follow the bones and are in world space already, as a skinned mesh
+    // node's: the node's own transformation does not move them a second time.
+    const core::aabbox3df& getAbsoluteBoundingBox() override { return getBoundingBox(); }
     void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const override;
     // Each category takes the module its attribute names (none for a name no module has), rebuilt at once.
     void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options) override;

@@ -146,6 +146,13 @@ public:
     void removeResumeListener(IDriverResumeListener* listener);
     void notifyResume();
 
+    // The graphics context goes, with every object it holds, and a new one takes its place. Before,
+    // with the old context current, each GL object lets its name go and keeps what rebuilds it (client
+    // data, its source file, shader sources); after, with the new one current, the driver's state is
+    // sent to it and the programs are built again. Drivers without a graphics API have nothing to do.
+    virtual void releaseContextResources() {}
+    virtual void restoreContextResources() {}
+
     // A frame of a screen (0 the main view, 1 a secondary one whose size onResize reported): begin
     // makes the screen's target current and zeroes the frame counters; end adds the frame to the
     // screen's statistics. False for a screen that cannot be drawn.

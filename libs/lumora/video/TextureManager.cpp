@@ -31,11 +31,13 @@ constexpr uint32_t kReleaseForMemory = 6;
 
 // A texture gives up its GPU copy only where it can be drawn again: from its client data, or read
 // again from its file at its next bind. Pixels that live only in the GPU copy stay there.
-void releaseForMemory(ITexture& texture) {
+// A texture whose data cannot come back keeps its GPU copy, unless the context that holds it goes
+// anyway (a target drawn into then gets fresh storage at its next bind).
+void releaseGPUCopy(ITexture& texture, bool contextGoes) {
     const bool fromClientData = texture.getData() != nullptr;
-    if (!texture.hasData() || (!fromClientData && !texture.isReloadable())) return;
+    if (!texture.hasData() || (!fromClientData && !texture.isReloadable() && !contextGoes)) return;
     texture.releaseData(kReleaseForMemory);
-    if (!fromClientData) texture.markReloadPending();
+    if (!fromClientData && texture.isReloadable()) texture.markReloadPending();
 }
 
 struct SDefaultTexture {
@@ -333,13 +335,18 @@ void CTextureManager::unloadTrackedTextures() {
     }
     for (ITexture* texture : tracked) {
         const TexturePtr hold(texture);
-        releaseForMemory(*texture);
+        releaseGPUCopy(*texture, false);
     }
 }
 
 void CTextureManager::unloadAllTextures() {
     for (uint16_t id : textures_.getIdsInNameOrder())
-        if (const TexturePtr texture = textures_.get(id)) releaseForMemory(*texture);
+        if (const TexturePtr texture = textures_.get(id)) releaseGPUCopy(*texture, false);
+}
+
+void CTextureManager::releaseContextTextures() {
+    for (uint16_t id : textures_.getIdsInNameOrder())
+        if (const TexturePtr texture = textures_.get(id)) releaseGPUCopy(*texture, true);
 }
 
 void CTextureManager::evictTexture(ITexture* texture) {

@@ -122,6 +122,9 @@ public:
     void unloadTrackedTextures();
     // Every texture gives up its GPU copy; each is bound again when next used.
     void unloadAllTextures();
+    // The graphics context goes: every texture gives up its GPU copy, also one whose data cannot be
+    // read again (a render target's, whose next bind gives it fresh storage).
+    void releaseContextTextures();
     // Takes a texture's full data out of memory for its policy: the next bind loads it again.
     void evictTexture(ITexture* texture);
     // Deletes the old selector and keeps the new one.

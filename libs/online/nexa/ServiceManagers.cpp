@@ -2,13 +2,16 @@
 
 namespace nexa {
 
+// The tables are read by operation threads that a process may still be ending while its statics are
+// destroyed, so each is built once and never freed.
+
 std::vector<std::string> Pellor::CreateTransportsVector() {
     return {"c2dm", "apns", "inbox", "secured"};
 }
 
 const std::vector<std::string>& Pellor::Transports() {
-    static const std::vector<std::string> table = CreateTransportsVector();
-    return table;
+    static const auto* table = new std::vector<std::string>(CreateTransportsVector());
+    return *table;
 }
 
 std::vector<std::string> Calvex::CreateCalvexConnectionsVector() {
@@ -28,23 +31,23 @@ std::vector<std::string> Calvex::CreateCalvexWallPostObjectTypesVector() {
 }
 
 const std::vector<std::string>& Calvex::Connections() {
-    static const std::vector<std::string> table = CreateCalvexConnectionsVector();
-    return table;
+    static const auto* table = new std::vector<std::string>(CreateCalvexConnectionsVector());
+    return *table;
 }
 
 const std::vector<std::string>& Calvex::RequestTypes() {
-    static const std::vector<std::string> table = CreateCalvexRequestTypesVector();
-    return table;
+    static const auto* table = new std::vector<std::string>(CreateCalvexRequestTypesVector());
+    return *table;
 }
 
 const std::vector<std::string>& Calvex::GroupMemberships() {
-    static const std::vector<std::string> table = CreateCalvexGroupMembershipVector();
-    return table;
+    static const auto* table = new std::vector<std::string>(CreateCalvexGroupMembershipVector());
+    return *table;
 }
 
 const std::vector<std::string>& Calvex::WallPostObjectTypes() {
-    static const std::vector<std::string> table = CreateCalvexWallPostObjectTypesVector();
-    return table;
+    static const auto* table = new std::vector<std::string>(CreateCalvexWallPostObjectTypesVector());
+    return *table;
 }
 
 } // namespace nexa

@@ -36,6 +36,9 @@ public:
     // Handles the event pump, work sent from other threads and every due timer once, without waiting;
     // answers whether any work or timer ran.
     bool runOnce();
+    // Runs only the work sent from other threads, no timer and no event pump; answers whether any ran.
+    // For the loop's thread while it waits for a thread that may be waiting on it.
+    bool runPerformed();
     void stop(int exitStatus = 0);
     bool isRunning() const { return running_; }
     bool isStopping() const { return stopRequested_; }
@@ -54,8 +57,6 @@ private:
     };
     RunLoop();
     double nextDue() const;
-
-    bool runPerformed();
 
     std::vector<Timer> timers_;
     std::mutex performedLock_;

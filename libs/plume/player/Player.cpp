@@ -27,8 +27,6 @@
 #include "plume/text/EditTextCharacter.h"
 #include "twf/log/Log.h"
 
-#include <cstdio>
-
 namespace plume {
 
 namespace {
@@ -135,9 +133,10 @@ void Player::reportLeaks() {
     for (auto& entry : library_) {
         CharacterDef* definition = entry.value.get();
         if (!definition || definition->getRefCount() <= 1) continue;
-        std::printf("memory leaks is found out: on exit MovieDefinitionSub ref_count > 1");
-        std::printf("this = 0x%p, ref_count = %d\n", static_cast<void*>(definition),
-                    definition->getRefCount());
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning,
+                  "memory leaks is found out: on exit MovieDefinitionSub ref_count > 1"
+                  "this = 0x%p, ref_count = %d\n",
+                  static_cast<void*>(definition), definition->getRefCount());
     }
     library_.clear();
 }

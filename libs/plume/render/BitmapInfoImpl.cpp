@@ -28,8 +28,10 @@ public:
         : driver_(driver), mipmaps_(driver->isOptionOn(EDO_MIPMAPS)),
           managerOptions_(driver->getTextureManager().getOptions()) {
         driver_->setOption(EDO_MIPMAPS, false);
-        uint32_t options = managerOptions_ & ~uint32_t(ETMO_USAGE_1 | ETMO_KEEP_CLIENT_DATA);
-        if (writable) options |= ETMO_USAGE_1 | ETMO_KEEP_CLIENT_DATA;
+        // The host copy is kept for every bitmap: nothing else could make its texture again when
+        // the graphics context goes.
+        uint32_t options = (managerOptions_ & ~uint32_t(ETMO_USAGE_1)) | ETMO_KEEP_CLIENT_DATA;
+        if (writable) options |= ETMO_USAGE_1;
         driver_->getTextureManager().setOptions(options);
     }
     ~CreationOptions() {

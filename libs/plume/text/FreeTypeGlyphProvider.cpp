@@ -11,6 +11,7 @@
 #include "plume/text/GlyphTextureCache.h"
 #include "twf/fs/FileStream.h"
 #include "twf/fs/Fs.h"
+#include "twf/log/Log.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -115,7 +116,7 @@ FreeTypeGlyphProvider::FreeTypeGlyphProvider(int cacheWidth, int cacheHeight, fl
     FT_Library library = nullptr;
     const FT_Error error = FT_New_Library(memory, &library);
     if (error != 0) {
-        std::fprintf(stderr, "can't init FreeType!  error = %d\n", error);
+        twf::logf(twf::kStandardError, twf::LogSeverity::Fatal, "can't init FreeType!  error = %d\n", error);
         std::exit(1);
     }
     FT_Add_Default_Modules(library);

@@ -38,6 +38,10 @@ enum SystemCode : int32_t {
     SYSTEM_ENTERED_BACKGROUND = 4,
     SYSTEM_WILL_ENTER_FOREGROUND = 5,
     SYSTEM_MEMORY_WARNING = 6,
+    // Sent, not queued, around a change of the main graphics context: the first while the old one is
+    // still current, the second once the new one is.
+    SYSTEM_CONTEXT_WILL_BE_LOST = 7,
+    SYSTEM_CONTEXT_RECREATED = 8,
 };
 
 // A framework event record: plain bytes, copied by value, owning nothing. Every record starts with

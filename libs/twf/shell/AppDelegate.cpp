@@ -21,6 +21,7 @@
 #include "twf/thread/Thread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -36,6 +37,8 @@ App* drivenApp = nullptr;
 
 constexpr uint32_t kUpdateThreadStack = 65536;
 constexpr uint32_t kPumpSleepUs = 1000;
+// How long the main thread pauses between looks for the update thread's work while it waits for it.
+constexpr uint32_t kServingPauseMilliseconds = 1;
 
 // The screen's pixels are 1.5 times as long as wide from 960 up, or at least 1024 long.
 bool isHighResolution(const platform::ScreenInfo& screen) {
@@ -81,6 +84,16 @@ public:
         if (app) runFrames(*app);
         std::lock_guard<std::mutex> hold(eventLock_);
         takingEvents_ = false;
+        ended_ = true;
+    }
+
+    // Joins on the main thread, which meanwhile runs the work the thread hands to the main loop: a
+    // frame waiting for such work (a loading step that builds a view) ends instead of waiting forever.
+    void endServingTheMainLoop() {
+        platform::RunLoop& loop = platform::RunLoop::main();
+        while (!ended_)
+            if (!loop.runPerformed()) sleep(kServingPauseMilliseconds);
+        join();
     }
 
     // The main thread let go of the context (true), or the thread is to end before its first frame.
@@ -149,6 +162,7 @@ private:
     std::mutex eventLock_;
     std::vector<CodeEvent> events_;
     bool takingEvents_ = true;
+    std::atomic<bool> ended_{false};
 };
 
 AppDelegate::AppDelegate(AppFactory factory, std::vector<std::string> arguments)
@@ -341,6 +355,27 @@ void AppDelegate::didRotate(int32_t platformOrientation) {
     sendCodeEvent(makeCodeEvent(AET_ORIENTATION, platformOrientation - 1));
 }
 
+bool AppDelegate::recreateContext() {
+    platform::Display& display = platform::display();
+    if (!context_ || !mainView_ || updateThread_ || secondView_ || !extraContexts_.empty() ||
+        !display.makeCurrent(context_))
+        return false;
+    sendSystemEvent(SYSTEM_CONTEXT_WILL_BE_LOST);
+    overlayRenderer_.reset();
+    mainView_->destroyFrameBuffer();
+    const platform::GlApi api = context_->api;
+    display.destroyContext(context_);
+    context_ = display.createContext(api, nullptr);
+    mainView_->setContext(context_);
+    if (!context_ || !mainView_->initWithFrame(creationSettings_->width, creationSettings_->height)) {
+        logf(kStandardError, LogSeverity::Fatal, "The graphics context could not be made again\n");
+        platform::endApplication(1);
+        return false;
+    }
+    sendSystemEvent(SYSTEM_CONTEXT_RECREATED);
+    return true;
+}
+
 void AppDelegate::sendSystemEvent(int32_t code) {
     sendCodeEvent(makeCodeEvent(AET_SYSTEM, code));
 }
@@ -522,7 +557,8 @@ void AppDelegate::stopAnimation() {
     if (updateThread_) {
         if (drivenApp) drivenApp->stop();
         updateThread_->handOver(false); // a thread still waiting for the context ends
-        updateThread_.reset();          // joins
+        updateThread_->endServingTheMainLoop();
+        updateThread_.reset();
         // This thread is the framework's main thread again, with the context.
         if (drivenApp)
             drivenApp->acquireMainContext();
@@ -634,7 +670,10 @@ void AppDelegate::runCommandLine(const ShellCommands::Entry& entry) {
         platform::endApplication(0);
         return;
     }
-    if (line.compare(0, sizeof(kScreenshot) - 1, kScreenshot) == 0) {
+    if (line == "recreate-context") {
+        done = recreateContext();
+        if (!done) logf(kStandardOutput, LogSeverity::Warning, "Command failed: %s\n", line.c_str());
+    } else if (line.compare(0, sizeof(kScreenshot) - 1, kScreenshot) == 0) {
         const std::string path = line.substr(sizeof(kScreenshot) - 1);
         done = saveScreenshot(path);
         if (!done)

@@ -61,6 +61,11 @@ public:
     void willEnterForeground() override;
     void willTerminate() override;
     void didReceiveMemoryWarning() override;
+    // The main graphics context goes and a new one takes its place, as when the system takes the
+    // graphics away: the application lets its GL objects go first and rebuilds them after. Between
+    // frames on the main thread; false (nothing changed) while the update thread draws, with a
+    // second screen or shared contexts, and when the new context cannot be made (the run then ends).
+    bool recreateContext();
     // `platformOrientation` is the device's value: 0 unknown, 1 portrait ... 6 face down.
     void didRotate(int32_t platformOrientation);
 

@@ -12,6 +12,7 @@ namespace twf {
 //   drag X0 Y0 X1 Y1 FRAMES   down at the first point, moved in FRAMES steps, up at the second
 //   screenshot PATH           the last frame's picture, as "--screenshot" writes it
 //   wait FRAMES               the lines after it wait for that many frames
+//   recreate-context          the main graphics context goes and a new one takes its place
 //   quit                      the run ends as after its last frame
 // Points are pixels of the picture as held (the screenshot's). Any other line is the application's
 // (`App::runCommand`). Each line is answered on standard output once it is done ("Command done: LINE").

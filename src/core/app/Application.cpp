@@ -141,9 +141,13 @@ void Application::destroy() {
 }
 
 bool Application::onEvent(twf::CoreEvent& event) {
-    if (event.type == twf::AET_SYSTEM &&
-        static_cast<twf::CodeEvent&>(event).code == twf::SYSTEM_MEMORY_WARNING) {
+    const int32_t system = event.type == twf::AET_SYSTEM ? static_cast<twf::CodeEvent&>(event).code : 0;
+    if (system == twf::SYSTEM_MEMORY_WARNING) {
         OnMemoryWarning();
+        return true;
+    }
+    if (system == twf::SYSTEM_CONTEXT_WILL_BE_LOST || system == twf::SYSTEM_CONTEXT_RECREATED) {
+        OnContextChange(system == twf::SYSTEM_CONTEXT_RECREATED);
         return true;
     }
     if (event.type == twf::AET_ORIENTATION) return OnOrientationChanged(event);
@@ -155,6 +159,19 @@ void Application::OnMemoryWarning() {
     if (!driver) return;
     driver->releaseUnusedResources();
     driver->getTextureManager().unloadAllTextures();
+}
+
+// The engine's objects let the old context go and are rebuilt in the new one; then everything that
+// redoes its part on a resume does it.
+void Application::OnContextChange(bool recreated) {
+    lumora::video::IVideoDriver* driver = GetVideoDriver();
+    if (!driver) return;
+    if (!recreated) {
+        driver->releaseContextResources();
+        return;
+    }
+    driver->restoreContextResources();
+    driver->notifyResume();
 }
 
 bool Application::OnOrientationChanged(twf::CoreEvent& event) {

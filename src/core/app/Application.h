@@ -48,6 +48,8 @@ public:
     // The driver keeps no cached objects and no textures on the GPU yet: nothing to give up.
     // Lets the video driver free what nobody holds.
     virtual void OnMemoryWarning();
+    // Around a change of the graphics context: before (false) and after (true) it.
+    void OnContextChange(bool recreated);
     virtual bool IsRunningOnIPad() { return false; }
     virtual bool IsSplashScreenOpen() { return false; }
     virtual bool IsSplashScreenDone() { return true; }

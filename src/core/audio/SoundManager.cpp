@@ -102,7 +102,8 @@ void SoundManager::ApplySoundPack() {
         if (GetBankInfo(bank, threshold, voiceLimit, behaviour))
             sound_engine::engine().SetPriorityBank(bank, threshold, voiceLimit, behaviour);
         else
-            std::printf("Could not get info for bank %d\n", bank);
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Could not get info for bank %d\n",
+                      bank);
         for (int32_t sound = 0; sound < GetSoundCount(); ++sound) {
             zel::SoundLoadInfo info;
             if (GetSoundLoadInfo(sound, info) && info.format == zel::kFormatMusepack && info.fileName &&

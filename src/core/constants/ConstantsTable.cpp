@@ -42,3 +42,7 @@ void ConstantsTable::Swap(ConstantsTable& other) {
 float ConstantFloat(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id).GetFloat();
 }
+
+std::string ConstantText(ConstantId id) {
+    return ConstantsTable::GetInstance().Get(id).GetString();
+}

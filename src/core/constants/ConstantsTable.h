@@ -42,3 +42,5 @@ private:
 
 // The float value of the entry at the named position in the one table.
 float ConstantFloat(ConstantId id);
+// The text value of the entry at the named position in the one table.
+std::string ConstantText(ConstantId id);

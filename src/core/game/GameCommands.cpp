@@ -4,7 +4,8 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "plume/fx/FlashFX.h"
 #include "twf/log/Log.h"
 
@@ -23,7 +24,7 @@ plume::FlashFX* movieNamed(const std::string& name, const Hud* hud, const MenuMa
 bool Game::runCommand(const std::string& line) {
     if (line == "where") {
         // The island's objects lie in the world: their screen points are logged by the island itself.
-        if (auto* home = dynamic_cast<MainWorldGameMode*>(gameMode)) home->LogScreenPoints();
+        if (auto* home = HomeIslandControlsOf(gameMode)) home->LogScreenPoints();
         return true;
     }
     std::istringstream words(line);

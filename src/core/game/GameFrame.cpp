@@ -13,6 +13,7 @@
 #include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
+#include "game/data/ModeId.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
 #include "game/social/FriendManager.h"
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr int32_t kBackgroundThreadPriority = 31;
-constexpr int32_t kCombatMode = 4;
 
 // The frame's milliseconds as an int; a step past its range (a resume after weeks away adds the time
 // away) is held at its top instead of converting to an undefined value.

@@ -6,15 +6,16 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/save/CoreRecords.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/goals/AchievementList.h"
 #include "game/goals/GoalManager.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/modes/PickupObjectManager.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/social/MailInbox.h"
 #include "twf/fs/FileStream.h"
 #include "twf/log/Log.h"
@@ -32,7 +33,7 @@ constexpr int kOptionFlagASwitch = 8; // entry 9 of the switches
 
 // The home island's bought tiles; without the home island an empty record keeps stream 1's layout.
 void saveLandTiles(const GameMode* mode, SaveArchive& archive) {
-    if (const auto* home = dynamic_cast<const MainWorldGameMode*>(mode))
+    if (const auto* home = HomeIslandControlsOf(mode))
         home->SaveLandTiles(archive);
     else
         LandTileMap(nullptr).Save(archive);
@@ -40,7 +41,7 @@ void saveLandTiles(const GameMode* mode, SaveArchive& archive) {
 
 // Without the home island the record is read past and kept nowhere.
 void loadLandTiles(GameMode* mode, SaveArchive& archive) {
-    if (auto* home = dynamic_cast<MainWorldGameMode*>(mode)) {
+    if (auto* home = HomeIslandControlsOf(mode)) {
         home->LoadLandTiles(archive);
         return;
     }
@@ -133,7 +134,7 @@ bool Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
     if (playerProfile) playerProfile->Load(archive);
     archive.Apply(SaveArchive::Stream1);
     const SaveArchive::ReadMark beforeLandTiles = archive.MarkRead();
-    MainWorldGameMode* home = dynamic_cast<MainWorldGameMode*>(gameMode);
+    HomeIslandControls* home = HomeIslandControlsOf(gameMode);
     const LandTileMap tilesBefore = home ? home->GetLandTiles() : LandTileMap(nullptr);
     CampaignProgress& campaign = CampaignProgress::Get();
     const int32_t unlockedBefore = campaign.GetUnlockedIndex();
@@ -299,8 +300,8 @@ void Game::SaveOnExit() {
         twf::logf(twf::kStandardError, twf::LogSeverity::Warning,
                   "Ended while loading: main loading step %d of %d was not done (%d %% loaded)\n",
                   mainSteps.GetIndex() + 1, mainSteps.GetCount(), mainSteps.GetProgress());
-    auto* home = gameStateKind == 0 ? dynamic_cast<MainWorldGameMode*>(gameMode) : nullptr;
-    if (!home || !home->IsLoaded()) return;
+    auto* home = gameStateKind == 0 ? HomeIslandControlsOf(gameMode) : nullptr;
+    if (!home || !gameMode->IsLoaded()) return;
     // Pickups are not saved: what lies in the world is credited first, without a save of each credit.
     LockSave();
     home->RemovePickups();

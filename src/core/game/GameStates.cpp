@@ -21,6 +21,8 @@
 #include "game/economy/Shop.h"
 #include "game/goals/AchievementList.h"
 #include "game/goals/GoalManager.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/modes/VisitGameModes.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
@@ -88,7 +90,7 @@ void Game::StopThreads() {
     StopPackDownload();
     promotionsRefresher.Stop();
     promotionsRefresher.join();
-    if (auto* home = dynamic_cast<MainWorldGameMode*>(gameMode))
+    if (auto* home = HomeIslandControlsOf(gameMode))
         if (CombatMode* combat = home->GetCombatMode()) combat->GetMachine().StopWorker();
 }
 

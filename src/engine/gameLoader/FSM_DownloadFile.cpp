@@ -1,6 +1,7 @@
 #include "engine/gameLoader/FSM_DownloadFile.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/localization/TextId.h"
 #include "core/settings/SettingsStore.h"
 #include "engine/gameLoader/AssetService.h"
 #include "engine/gameLoader/DownloadClock.h"
@@ -29,7 +30,8 @@ constexpr int32_t kMoveThreadPriority = 31;
 constexpr uint32_t kPercent = 100;
 constexpr int32_t kTrackStarted = 0;
 constexpr int32_t kTrackInstalled = 3;
-constexpr uint32_t kConnectionLostTexts[3] = {0x100B2, 0x1009C, 0x100A0}; // table 1: 178, 156, 160
+constexpr uint32_t kConnectionLostTexts[3] = {TextId(kMenusTexts, 178), kConfirmText,
+                                              TextId(kMenusTexts, 160)};
 
 std::string upperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),

@@ -10,11 +10,12 @@
 namespace engine {
 namespace swf {
 
-// A script's request to the gameplay state: value 0 hands the state over to the script file named
-// by the text, which is cut to its field.
+// A script's request to the gameplay state: value kChangeScript hands the state over to the script
+// file named by the text, which is cut to its field.
 struct ScriptEvent : twf::CoreEvent {
     static constexpr const char* kName = "engine::swf::ScriptEvent";
     static constexpr size_t kTextSize = 48;
+    static constexpr int32_t kChangeScript = 0;
 
     int32_t value;
     char text[kTextSize];

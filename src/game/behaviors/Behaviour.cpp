@@ -5,6 +5,7 @@
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
 #include "game/data/FxInstanceManager.h"
+#include "game/data/ModeId.h"
 #include "game/economy/Payments.h"
 #include "game/economy/Rewards.h"
 #include "game/modes/GameMode.h"
@@ -17,8 +18,6 @@
 namespace {
 
 // The interaction modes the widget knows.
-constexpr int32_t kBehaviourCareMode = 1;
-constexpr int32_t kZoomMode = 2;
 
 int32_t interactionMode() {
     GameServices* game = GameServices::Get();
@@ -192,7 +191,7 @@ void Behaviour::AttachWidget() {
     if (!widget_ || !owner) return;
     PlaceWidget();
     owner->SetWidget(widget_);
-    if (interactionMode() == kBehaviourCareMode)
+    if (interactionMode() == kCareMode)
         owner->ShowWidget(true);
     else
         owner->SetWidgetHidden(true);

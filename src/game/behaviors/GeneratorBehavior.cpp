@@ -5,6 +5,7 @@
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
+#include "game/data/ModeId.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/economy/Rewards.h"
@@ -15,7 +16,6 @@
 namespace {
 
 // The interaction mode in which the widget may show.
-constexpr int32_t kGeneratorCareMode = 1;
 constexpr int32_t kSoftCurrency = 0;
 
 const ClassRegistration generatorRegistration(GeneratorBehavior::kClassName, [] {
@@ -29,7 +29,7 @@ GameMode* gameMode() {
 
 bool inCareMode() {
     GameMode* mode = gameMode();
-    return mode && mode->GetActiveInteractionModeId() == kGeneratorCareMode;
+    return mode && mode->GetActiveInteractionModeId() == kCareMode;
 }
 
 } // namespace

@@ -1,12 +1,9 @@
 #include "core/memory/GameNew.h"
-#include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/modes/EditModeController.h"
-#include "game/modes/WorldItems.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "twf/log/Log.h"
@@ -30,9 +27,7 @@ MonsterInstance* ownMonster(const boost::intrusive_ptr<NamedObject>& instance) {
 bool itemIsSaved(const ItemInstance& item) {
     const int32_t category = item.GetTemplate() ? item.GetTemplate()->GetCategory() : IC_NONE;
     if (category == IC_NONE || category == IC_NEED_ITEM) return false;
-    GameServices* game = GameServices::Get();
-    const EditModeController* editor = game ? GetModeEditController(game->GetGameMode()) : nullptr;
-    return !(editor && editor->IsItemBeingPlaced(&item));
+    return !item.IsBeingPlaced();
 }
 
 // The record count, when it is not negative and the rest of the stream can hold that many records.

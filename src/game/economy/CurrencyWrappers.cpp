@@ -1,6 +1,5 @@
 #include "game/economy/CurrencyWrappers.h"
 
-#include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "game/economy/PlayerProfile.h"
 
@@ -9,23 +8,20 @@ namespace {
 constexpr int32_t kRewardedVideoCrystals = 1;
 constexpr int32_t kRewardedVideoReward = 0;
 
-game::player::PlayerProfile* currentProfile() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetPlayerProfile() : nullptr;
-}
-
 } // namespace
 
 void AddSoftCurrency(int32_t amount) {
-    if (game::player::PlayerProfile* profile = currentProfile()) profile->softAccount.Add(amount, false);
+    if (game::player::PlayerProfile* profile = game::player::CurrentProfile())
+        profile->softAccount.Add(amount, false);
 }
 
 void AddHardCurrency(int32_t amount) {
-    if (game::player::PlayerProfile* profile = currentProfile()) profile->hardAccount.Add(amount, false);
+    if (game::player::PlayerProfile* profile = game::player::CurrentProfile())
+        profile->hardAccount.Add(amount, false);
 }
 
 bool SpendHardCurrency(int32_t amount) {
-    game::player::PlayerProfile* profile = currentProfile();
+    game::player::PlayerProfile* profile = game::player::CurrentProfile();
     return profile && profile->hardAccount.Spend(amount);
 }
 

@@ -49,10 +49,6 @@ bool IsSecure(const std::string& address) {
     return address.compare(0, std::strlen(kSecureScheme), kSecureScheme) == 0;
 }
 
-std::string ConstantText(ConstantId id) {
-    return ConstantsTable::GetInstance().Get(id).GetString();
-}
-
 // A signed decimal from the start of the text (blanks and a sign allowed, 0 without digits), kept
 // inside 32 bits.
 int32_t Number(const char* text) {

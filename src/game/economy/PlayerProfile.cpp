@@ -267,4 +267,9 @@ bool PlayerProfile::OnAccountChanged(const AccountChange&) {
     return true;
 }
 
+PlayerProfile* CurrentProfile() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetPlayerProfile() : nullptr;
+}
+
 } // namespace game::player

@@ -123,6 +123,9 @@ private:
     CurrencyAccount::Listeners::ListenerPtr accountListener_;
 };
 
+// The running game's profile; null before the game has one.
+PlayerProfile* CurrentProfile();
+
 } // namespace game::player
 
 using game::player::PlayerProfile;

@@ -6,6 +6,7 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MonsterInfoPanel.h"
+#include "game/data/ModeId.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
 #include "game/modes/PickupObjectManager.h"
@@ -20,9 +21,6 @@ constexpr char kSoftCollectSound[] = "EVT_COLLECT_GOLD";
 constexpr char kXpCollectSound[] = "EVT_COLLECT_STAR";
 
 constexpr int32_t kRewardHomeIsland = 0;
-constexpr int32_t kCareMode = 1;
-constexpr int32_t kZoomMode = 2;
-constexpr int32_t kCombatMode = 4;
 constexpr int32_t kNoTracking = 0;
 constexpr int32_t kTrackedInCare = 32220;
 constexpr int32_t kTrackedInCloseUp = 32221;

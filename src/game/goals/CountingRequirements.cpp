@@ -2,12 +2,12 @@
 
 #include "core/events/RequirementEvent.h"
 #include "core/services/GameServices.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/IslandQueries.h"
 #include "game/goals/RequirementParameters.h"
 #include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 
 namespace {
 
@@ -16,11 +16,6 @@ constexpr int32_t kCoinMaker = 2;
 constexpr int32_t kDecoration = 4;
 constexpr int32_t kCountingHomeIsland = 0;
 constexpr const char* kStoryMission = "STORY";
-
-game::player::PlayerProfile* Profile() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetPlayerProfile() : nullptr;
-}
 
 } // namespace
 
@@ -65,7 +60,7 @@ bool SoftCurrencyBalanceRequirement::OnMatch(const RequirementEvent& event) {
 
 void SoftCurrencyBalanceRequirement::Refresh() {
     CountRequirement::Refresh();
-    if (game::player::PlayerProfile* profile = Profile())
+    if (game::player::PlayerProfile* profile = game::player::CurrentProfile())
         if (profile->softAccount.GetBalance() >= GetTarget()) Complete();
 }
 
@@ -94,7 +89,7 @@ bool PlayerLevelRequirement::OnMatch(const RequirementEvent& event) {
 
 void PlayerLevelRequirement::Refresh() {
     CountRequirement::Refresh();
-    if (game::player::PlayerProfile* profile = Profile()) {
+    if (game::player::PlayerProfile* profile = game::player::CurrentProfile()) {
         SetProgress(int32_t(profile->GetLevel()));
         CompleteWhenReached();
     }

@@ -29,11 +29,6 @@ constexpr int32_t kOutOfCashTable = 19;
 constexpr int32_t kOutOfCashEntry = 13;
 constexpr uint16_t kGoalTouchEnded = 217;
 
-game::player::PlayerProfile* Profile() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetPlayerProfile() : nullptr;
-}
-
 GestureManager* Gestures() {
     GameServices* game = GameServices::Get();
     return game ? game->GetGestureManager() : nullptr;
@@ -77,7 +72,7 @@ void GoalTask::ShowHelpPopup() const {
 }
 
 void GoalTask::Skip() {
-    game::player::PlayerProfile* profile = Profile();
+    game::player::PlayerProfile* profile = game::player::CurrentProfile();
     if (!profile) return;
     const int32_t balance = profile->hardAccount.GetBalance();
     if (balance < skipPrice_) {
@@ -166,7 +161,7 @@ void Goal::OnTaskCompleted() {
 }
 
 void Goal::GiveReward() {
-    game::player::PlayerProfile* profile = Profile();
+    game::player::PlayerProfile* profile = game::player::CurrentProfile();
     if (!profile) return;
     profile->softAccount.Add(softReward_, false);
     profile->AddXp(uint32_t(xpReward_));

@@ -2,36 +2,31 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
+#include "game/data/ModeId.h"
 #include "game/data/items/ItemInstance.h"
+#include "game/data/items/ItemTemplate.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/IslandQueries.h"
 #include "game/goals/RequirementParameters.h"
 #include "game/goals/ShopAccess.h"
 #include "game/goals/SubjectRequirements.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "lumora/scene/ISceneNode.h"
 
 namespace {
 
 constexpr int32_t kLocateHomeIsland = 0;
-constexpr int32_t kCoinMaker = 2;
 constexpr int32_t kBagTab = 0;
-constexpr uint32_t kZoomMode = 2;
-constexpr uint32_t kCampaignMapMode = 5;
-constexpr uint32_t kLotteryMode = 7;
 
-MainWorldGameMode* Home() {
+HomeIslandControls* Home() {
     GameServices* game = GameServices::Get();
     if (!game || game->GetGameStateKind() != kLocateHomeIsland) return nullptr;
-    return dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
-}
-
-std::string ConstantText(ConstantId id) {
-    return ConstantsTable::GetInstance().Get(id).GetString();
+    return HomeIslandControlsOf(game->GetGameMode());
 }
 
 void MarkAndFocus(GameObject3D& object) {
@@ -79,13 +74,13 @@ std::string UnlockedMissionNode() {
     return mission ? mission->nodeId : std::string();
 }
 
-void ShowCampaignMap(MainWorldGameMode& home) {
+void ShowCampaignMap(HomeIslandControls& home) {
     goalscreens::SetHudMapMode();
     home.ChangeMode(kCampaignMapMode);
 }
 
 // Selects the node (when there is one) and shows the map.
-void SelectOnCampaignMap(MainWorldGameMode& home, const std::string& node) {
+void SelectOnCampaignMap(HomeIslandControls& home, const std::string& node) {
     if (!node.empty()) {
         CampaignProgress::Get().SelectMission(node);
         if (CampaignMapMode* map = home.GetCampaignMapMode()) map->SelectMission(node);
@@ -128,7 +123,7 @@ void NeighboursLocateAction::Run(RequirementBase&) {
 }
 
 void LotteryLocateAction::Run(RequirementBase&) {
-    if (MainWorldGameMode* home = Home()) home->ChangeMode(kLotteryMode);
+    if (HomeIslandControls* home = Home()) home->ChangeMode(kLotteryMode);
 }
 
 void MonsterShopLocateAction::Run(RequirementBase&) {
@@ -184,7 +179,7 @@ void MonsterElementLocateAction::Run(RequirementBase& requirement) {
 
 void CoinMakerLocateAction::Run(RequirementBase&) {
     if (island::ItemPtr item = island::FirstItem(
-            [](const ItemInstance& candidate) { return island::CategoryOf(candidate) == kCoinMaker; }))
+            [](const ItemInstance& candidate) { return island::CategoryOf(candidate) == IC_COIN_MAKER; }))
         MarkAndFocus(*item);
     else
         OpenShopAtCategory(ConstantText(ConstantId::CoinMakerShopCategory), 0);
@@ -194,7 +189,7 @@ void CoinMakerByIdLocateAction::Run(RequirementBase& requirement) {
     const std::string subject = requirement.GetSubject();
     const bool any = requirements::IsAny(subject);
     if (island::ItemPtr item = island::FirstItem([&](const ItemInstance& candidate) {
-            return any ? island::CategoryOf(candidate) == kCoinMaker
+            return any ? island::CategoryOf(candidate) == IC_COIN_MAKER
                        : island::TemplateIdOf(candidate) == subject;
         }))
         MarkAndFocus(*item);
@@ -213,7 +208,7 @@ void ItemByIdLocateAction::Run(RequirementBase& requirement) {
 }
 
 void LandExpansionLocateAction::Run(RequirementBase&) {
-    MainWorldGameMode* home = Home();
+    HomeIslandControls* home = Home();
     if (!home) return;
     for (const LandTile& tile : home->GetLandTiles().GetTiles()) {
         if (!tile.locked || !tile.sign) continue;
@@ -236,11 +231,11 @@ void MonsterCloseUpLocateAction::Run(RequirementBase& requirement) {
         locate::OpenMonsterShopAtItem(requirement.GetSubject());
         return;
     }
-    if (MainWorldGameMode* home = Home()) home->ZoomOnMonster(monster);
+    if (HomeIslandControls* home = Home()) home->ZoomOnMonster(monster);
 }
 
 void MissionLocateAction::Run(RequirementBase& requirement) {
-    MainWorldGameMode* home = Home();
+    HomeIslandControls* home = Home();
     if (!home) return;
     const std::string subject = requirement.GetSubject();
     std::string node =
@@ -250,7 +245,7 @@ void MissionLocateAction::Run(RequirementBase& requirement) {
 }
 
 void EncounterLocateAction::Run(RequirementBase& requirement) {
-    MainWorldGameMode* home = Home();
+    HomeIslandControls* home = Home();
     if (!home) return;
     const std::string subject = requirement.GetSubject();
     std::string node = FirstMapMissionNode([&](const MissionRecord& mission) {
@@ -261,11 +256,11 @@ void EncounterLocateAction::Run(RequirementBase& requirement) {
 }
 
 void LatestMissionLocateAction::Run(RequirementBase&) {
-    if (MainWorldGameMode* home = Home()) SelectOnCampaignMap(*home, UnlockedMissionNode());
+    if (HomeIslandControls* home = Home()) SelectOnCampaignMap(*home, UnlockedMissionNode());
 }
 
 void MapLocationLocateAction::Run(RequirementBase& requirement) {
-    MainWorldGameMode* home = Home();
+    HomeIslandControls* home = Home();
     if (!home) return;
     if (CampaignMapMode* map = home->GetCampaignMapMode()) map->SetDummyId(requirement.GetSubject());
     ShowCampaignMap(*home);

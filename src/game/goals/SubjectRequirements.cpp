@@ -4,9 +4,9 @@
 #include "core/events/RequirementEvent.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/goals/IslandQueries.h"
 #include "game/goals/RequirementParameters.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "lumora/scene/ISceneNode.h"
 
 #include <algorithm>

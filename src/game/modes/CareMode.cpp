@@ -1,5 +1,6 @@
 #include "game/modes/CareMode.h"
 
+#include "game/data/ModeId.h"
 #include "game/economy/Lottery.h"
 #include "game/goals/GoalManager.h"
 
@@ -39,7 +40,6 @@ namespace {
 constexpr int32_t kCareTapMask = WorldInteractionMode::kPickMonster | WorldInteractionMode::kPickAnyPickup |
                                  WorldInteractionMode::kPickLandSign | WorldInteractionMode::kPickBell;
 constexpr int32_t kMonsterCarried = 6;
-constexpr uint32_t kLotteryMode = 7;
 // The focus glide looks this far along the view line on either side of the point.
 constexpr float kFocusReach = 20.0f;
 constexpr float kFocusStartSpeed = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "game/modes/WorldInteractionMode.h"
 
+#include "game/data/ModeId.h"
 #include "lumora/math/Vector3d.h"
 
 #include <vector>
@@ -21,7 +22,7 @@ public:
     CareMode(GameServices& game, MainWorldGameMode& owner, std::shared_ptr<CameraManager> cameras,
              PickupObjectManager* pickups, LandTileMap* tiles, MoveMonsterController& mover);
     ~CareMode() override;
-    int32_t GetId() const override { return 1; }
+    int32_t GetId() const override { return kCareMode; }
 
     void Enter() override;
     void Exit() override;

@@ -9,7 +9,7 @@
 #include "game/economy/Shop.h"
 #include "game/modes/CareMode.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/HomeIslandControls.h"
 
 const char kControlButtonsClip[] = "control_buttons";
 
@@ -72,7 +72,7 @@ void FocusCameraOn(const lumora::core::vector3df& position) {
 void FocusCareCamera(const lumora::core::vector3df& position) {
     GameServices* game = GameServices::Get();
     if (!game || game->GetGameStateKind() != 0) return;
-    auto* home = dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
+    auto* home = HomeIslandControlsOf(game->GetGameMode());
     if (CareMode* care = home ? home->GetCareMode() : nullptr) care->FocusOn(position);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/ModeId.h"
 #include "game/modes/WorldInteractionMode.h"
 
 class EditModeController;
@@ -14,7 +15,7 @@ class EditMode : public WorldInteractionMode {
 public:
     EditMode(GameServices& game, std::shared_ptr<CameraManager> cameras, PickupObjectManager* pickups,
              EditModeController& editor, MoveMonsterController& mover);
-    int32_t GetId() const override { return 3; }
+    int32_t GetId() const override { return kEditMode; }
     void Enter() override;
     void Exit() override;
     void Update(float seconds) override;

@@ -141,6 +141,7 @@ void EditModeController::BeginEdit(const boost::intrusive_ptr<ItemInstance>& ite
     node->updateAbsoluteTransformation();
     startTransform_ = node->getAbsoluteTransformation();
     startPosition_ = startTransform_.getTranslation();
+    item->HoldForEdit(startTransform_, action_ == EA_BUY || action_ == EA_FROM_BAG);
     footprint_ = item->GetTemplate()->GetLayout();
     lastOrigin_ = FootprintOrigin(startPosition_, ItemYaw());
     SetupControlButtons();
@@ -459,6 +460,7 @@ void EditModeController::RemoveSelectedItem() {
 }
 
 void EditModeController::ClearSelection() {
+    if (selectedItem_) selectedItem_->ReleaseFromEdit();
     selectedItem_.reset();
     for (const NodePtr& marker : markers_)
         marker->remove();
@@ -471,6 +473,7 @@ void EditModeController::SettleItem(const boost::intrusive_ptr<ItemInstance>& it
     EndEdit();
     if (!item || !item->GetTemplate() || !item->GetSceneNode()) return;
     selectedItem_ = item;
+    item->HoldForEdit(startTransform_, false);
     item->SetStaticPose(true);
     shownYaw_ = targetYaw_ = item->GetYaw();
     action_ = EA_NONE;

@@ -46,14 +46,9 @@ public:
     void SettleItem(const boost::intrusive_ptr<ItemInstance>& item);
 
     EditAction GetEditAction() const { return action_; }
-    // A bought item or one from the bag that is still being put down: not on the island yet.
-    bool IsItemBeingPlaced(const ItemInstance* item) const {
-        return item && item == selectedItem_.get() && (action_ == EA_BUY || action_ == EA_FROM_BAG);
-    }
     bool IsSelected(const ItemInstance* item) const { return item && item == selectedItem_.get(); }
     // Empty outside an edit.
     const boost::intrusive_ptr<ItemInstance>& GetSelectedItem() const { return selectedItem_; }
-    const lumora::core::matrix4& GetStartTransform() const { return startTransform_; }
     float GetTargetYaw() const { return targetYaw_; }
     float GetShownYaw() const { return shownYaw_; }
     const std::vector<NodePtr>& GetMarkers() const { return markers_; }

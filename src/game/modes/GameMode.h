@@ -13,10 +13,10 @@
 
 class CameraManager;
 class GameServices;
+class HomeIslandControls;
 class InteractionMode;
 class ItemInstance;
 class MonsterInstance;
-class MoveMonsterController;
 class PickupObjectManager;
 class SceneNodeChangedEvent;
 class ZoomMode;
@@ -99,10 +99,11 @@ public:
     // The monster (from evolution level 2) is picked up and dropped where it stands, so that a
     // habitat there takes it.
     void PlaceMonsterInHabitat(MonsterInstance* monster);
-    // The edit mode's monster carrier, whose carried monster keeps its saved place; none here.
-    virtual const MoveMonsterController* GetEditMoveController() const { return nullptr; }
     // The monster the home island's close-up shows; none elsewhere.
     virtual MonsterInstance* GetZoomedMonster() const { return nullptr; }
+    // What the home island offers the screens, goals and tutorial; none elsewhere.
+    virtual HomeIslandControls* GetHomeIslandControls() { return nullptr; }
+    virtual const HomeIslandControls* GetHomeIslandControls() const { return nullptr; }
     // Told when the state's close-up of a monster ends; none outside the home island.
     virtual ListenerSet<ZoomMode*>* GetZoomExitListeners() { return nullptr; }
     // The HUD switched between its edit and care looks; the state follows with its mode.
@@ -192,3 +193,11 @@ private:
     bool visitAmbienceSet_ = false;
     static bool batchUpdateRequested_;
 };
+
+// The home island's controls of the state, or null for another state or none.
+inline HomeIslandControls* HomeIslandControlsOf(GameMode* mode) {
+    return mode ? mode->GetHomeIslandControls() : nullptr;
+}
+inline const HomeIslandControls* HomeIslandControlsOf(const GameMode* mode) {
+    return mode ? mode->GetHomeIslandControls() : nullptr;
+}

@@ -5,15 +5,13 @@
 #include "core/services/GameServices.h"
 #include "engine/camera/BaseCamera.h"
 #include "engine/camera/CameraManager.h"
+#include "game/data/ModeId.h"
 #include "game/modes/GameMode.h"
 #include "game/modes/InteractionMode.h"
 #include "lumora/scene/SceneManager.h"
 
 namespace {
 
-constexpr int32_t kAudioCareMode = 1;
-constexpr int32_t kAudioEditMode = 3;
-constexpr int32_t kAudioLotteryMode = 7;
 constexpr int32_t kAudioHomeIsland = 0;
 
 } // namespace
@@ -38,7 +36,7 @@ void GameMode::UpdateListenerAndWorldSounds() {
         lumora::core::vector3df at = camera->getAbsolutePosition();
         const lumora::core::vector3df ahead = target - at;
         // Over the island the player hears from above the point the camera looks at.
-        if (GetKind() == kAudioHomeIsland && (mode == kAudioCareMode || mode == kAudioEditMode))
+        if (GetKind() == kAudioHomeIsland && (mode == kCareMode || mode == kEditMode))
             at = lumora::core::vector3df(target.X, target.Y + at.Y, target.Z);
         const lumora::core::vector3df& up = camera->getUpVector();
         const float position[3] = {at.X, at.Y, at.Z};
@@ -47,7 +45,7 @@ void GameMode::UpdateListenerAndWorldSounds() {
         audio->GetSoundManager().SetListener(position, forward, upward);
     }
     GameAudio::WorldView view;
-    view.lottery = GetKind() == kAudioHomeIsland && mode == kAudioLotteryMode;
+    view.lottery = GetKind() == kAudioHomeIsland && mode == kLotteryMode;
     view.gameplayCamera = camera && cameraManager_ && camera == cameraManager_->GetActiveController();
     audio->UpdateObjectSounds(view);
     // The home island sets its ambience as it changes modes; a visit keeps the zoom layers.

@@ -7,9 +7,11 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/input/GestureManager.h"
 #include "core/localization/FormatLocalizedString.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/options/GameOptions.h"
 #include "core/services/GameServices.h"
 #include "core/settings/DevelopmentSetting.h"
@@ -29,6 +31,7 @@
 #include "game/behaviors/GeneratorBehavior.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/ModeId.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/TouchPickDispatcher.h"
@@ -73,36 +76,33 @@ namespace {
 
 constexpr int32_t kBellPickNodeId = 512;
 constexpr char kBellPickNode[] = "bbox";
+// The bell scene's node that its widget floats above.
+constexpr char kBellAnchorNode[] = "bell_root";
 constexpr int32_t kFightFromKey = -1;
 constexpr char kMissionFromKey[] = "MAP01_02_01";
 constexpr int32_t kGiftLevelFromKey = 0;
 // A script's request to hand the island over to another script file.
-constexpr int32_t kChangeScript = 0;
 constexpr char kLandPurchaseMenu[] = "menu_purchase";
 enum LandPurchaseAnswer : int32_t {
     kCloseLandPurchase = 0,
     kPayWithSoftCurrency = 1,
     kPayWithFriendPoints = 2
 };
-constexpr int32_t kLevelUpDialogClosed = 84;
 constexpr uint32_t kRatingLevelStep = 4;
 constexpr char kRatingPrompt[] = "PromptRating";
 constexpr int32_t kRatingAccepted = 1;
 constexpr int32_t kRatingPutOff = 0;
 constexpr int32_t kRatingClosed = -1;
 constexpr uint32_t kRatingLowLevel = 6;
-// String table 1, entries 175, 156 and 159.
-constexpr uint32_t kRatingPromptTexts[] = {1 << 16 | 175, 1 << 16 | 156, 1 << 16 | 159};
+constexpr uint32_t kRatingPromptTexts[] = {TextId(kMenusTexts, 175), kConfirmText, TextId(kMenusTexts, 159)};
 constexpr int32_t kSoftCurrencyTab = 0;
 constexpr int32_t kSoftCurrencyTracking = 0;
 constexpr int32_t kFriendPointsTracking = 2;
 constexpr int32_t kFriendPointsTab = 2;
-// Texts of the missing amount: string table 19, entries 9 (soft currency) and 8 (friend points).
-constexpr uint32_t kStringTableSize = 65536;
-constexpr uint32_t kMissingSoftCurrencyText = 19 * kStringTableSize + 9;
-constexpr uint32_t kMissingFriendPointsText = 19 * kStringTableSize + 8;
+// Texts of the missing amount of soft currency and of friend points.
+constexpr uint32_t kMissingSoftCurrencyText = TextId(kStoreTexts, 9);
+constexpr uint32_t kMissingFriendPointsText = TextId(kStoreTexts, 8);
 
-enum ModeId : uint32_t { kCare = 1, kZoom = 2, kEdit = 3, kCombat = 4, kCampaignMap = 5, kLottery = 7 };
 enum DevelopmentKey : int32_t {
     kKeyNeighbours = '/',
     kKeyGift = 'B',
@@ -115,20 +115,16 @@ enum DevelopmentKey : int32_t {
 const char* const kMonsterEventNames[] = {"xp_changed", "added", "level_changed", "evolution_level_changed",
                                           "moved"};
 
-std::string ConstantText(ConstantId id) {
-    return ConstantsTable::GetInstance().Get(id).GetString();
-}
-
 // The ambience of a mode; the edit mode keeps the current one (-1).
 int32_t AmbienceOf(uint32_t id) {
     switch (id) {
-    case kCombat:
+    case kCombatMode:
         return AmbienceMixer::kSilent;
-    case kCampaignMap:
+    case kCampaignMapMode:
         return AmbienceMixer::kCampaignMap;
-    case kLottery:
+    case kLotteryMode:
         return AmbienceMixer::kLottery;
-    case kEdit:
+    case kEditMode:
         return -1;
     default:
         return AmbienceMixer::kZoomLayers;
@@ -249,7 +245,7 @@ bool MainWorldGameMode::CreateModes() {
     combatMode_->SetDevelopmentKeysEnabled(developmentKeys_);
     campaignMapMode_ = std::make_unique<CampaignMapMode>(game_);
     lotteryMode_ = std::make_unique<LotteryMode>(game_);
-    ChangeMode(kCare);
+    ChangeMode(kCareMode);
     return true;
 }
 
@@ -293,7 +289,7 @@ bool MainWorldGameMode::CreateLotteryBell() {
         root->setName(ConstantText(bell.second).c_str());
         if (bell.first == ConstantId::BellScene) {
             if (const auto pick = root->getSceneNodeFromName(kBellPickNode)) pick->setID(kBellPickNodeId);
-            widget->SetNode(root);
+            widget->SetNode(root->getSceneNodeFromName(kBellAnchorNode));
         }
         scene->getRootSceneNode()->addChild(root);
         bellScenes_.push_back(root);
@@ -373,23 +369,23 @@ void MainWorldGameMode::Update(float seconds) {
 
 // Leaving the edit mode turns the HUD back to care, which calls here again while the switch runs.
 void MainWorldGameMode::OnEditModeSwitch(bool edit) {
-    const uint32_t target = edit ? kEdit : kCare;
+    const uint32_t target = edit ? kEditMode : kCareMode;
     if (currentModeId_ != target) ChangeMode(target);
 }
 
 InteractionMode* MainWorldGameMode::ModeOf(uint32_t id) const {
     switch (id) {
-    case kCare:
+    case kCareMode:
         return careMode_.get();
-    case kZoom:
+    case kZoomMode:
         return zoomMode_.get();
-    case kEdit:
+    case kEditMode:
         return editMode_.get();
-    case kCombat:
+    case kCombatMode:
         return combatMode_.get();
-    case kCampaignMap:
+    case kCampaignMapMode:
         return campaignMapMode_.get();
-    case kLottery:
+    case kLotteryMode:
         return lotteryMode_.get();
     default:
         return nullptr;
@@ -410,7 +406,7 @@ void MainWorldGameMode::ChangeMode(uint32_t id) {
 void MainWorldGameMode::ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster) {
     if (!zoomMode_) return;
     zoomMode_->SetCloseUpTarget(monster);
-    ChangeMode(kZoom);
+    ChangeMode(kZoomMode);
 }
 
 ListenerSet<ZoomMode*>* MainWorldGameMode::GetZoomExitListeners() {
@@ -436,12 +432,13 @@ MonsterInstance* MainWorldGameMode::GetZoomedMonster() const {
 void MainWorldGameMode::OnMonsterTapped(MonsterInstance* monster) {
     if (!monster) return;
     switch (currentModeId_) {
-    case kCombat:
-    case kZoom:
-        if (!monster->IsInteractive() || (currentModeId_ == kZoom && monster != GetZoomedMonster())) return;
+    case kCombatMode:
+    case kZoomMode:
+        if (!monster->IsInteractive() || (currentModeId_ == kZoomMode && monster != GetZoomedMonster()))
+            return;
         monster->GetTouchListeners().Notify(MonsterTouchedEvent{monster});
         return;
-    case kCare:
+    case kCareMode:
         if (zoomEnabled_) ZoomOnMonster(monster);
         return;
     default:
@@ -482,7 +479,7 @@ bool MainWorldGameMode::OnEvent(twf::CoreEvent& event) {
     if (!app) return false;
     if (event.type == engine::swf::ScriptEvent::GetType(app->getEventManager())) {
         const auto& request = static_cast<const engine::swf::ScriptEvent&>(event);
-        if (request.value == kChangeScript) script_->Init(request.GetText());
+        if (request.value == engine::swf::ScriptEvent::kChangeScript) script_->Init(request.GetText());
     } else if (event.type == engine::swf::FlashScriptCommandEvent::GetType(app->getEventManager())) {
         const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
         if (command.GetCommand() == "MoneyPurchase") OnMoneyPurchase(command.value);
@@ -591,7 +588,7 @@ void MainWorldGameMode::RunDevelopmentKey(int32_t key) {
         LoginForNeighboursMenu();
         return;
     case kKeyCare:
-        ChangeMode(kCare);
+        ChangeMode(kCareMode);
         return;
     case kKeyGift:
         // The draw grants its gift itself.
@@ -602,7 +599,7 @@ void MainWorldGameMode::RunDevelopmentKey(int32_t key) {
         return;
     case kKeyMission:
         if (campaignMapMode_) campaignMapMode_->SelectMission(kMissionFromKey);
-        ChangeMode(kCombat);
+        ChangeMode(kCombatMode);
         return;
     default:
         return;
@@ -649,4 +646,12 @@ void MainWorldGameMode::LogScreenPoints() const {
     tiles_.LogScreenPoints();
     LogItemScreenPoints(*game_.GetManagers().GetItemManager());
     game_.GetManagers().GetMonsterManager()->LogScreenPoints();
+    for (const auto& scene : bellScenes_) {
+        const auto pick = scene->getSceneNodeFromName(kBellPickNode);
+        if (!pick) continue;
+        lumora::core::vector2di pixel;
+        game_.WorldToScreen(pixel, pick->getAbsoluteBoundingBox().getCenter());
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Trace, "Lottery bell on screen at %d %d\n", pixel.X,
+                  pixel.Y);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "game/modes/EditModeController.h"
 #include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/modes/LoadStepList.h"
 #include "game/modes/MoveMonsterController.h"
 
@@ -30,7 +31,7 @@ struct PendingLandPurchase {
 
 // The player's home island. It loads one step a frame, then runs the island and the active one of
 // its six interaction modes, which get every input record after the development keys.
-class MainWorldGameMode : public GameMode {
+class MainWorldGameMode : public GameMode, public HomeIslandControls {
 public:
     using Step = LoadStepList<MainWorldGameMode>::Step;
 
@@ -39,6 +40,8 @@ public:
     explicit MainWorldGameMode(GameServices& game);
     ~MainWorldGameMode() override;
     int32_t GetKind() const override { return 0; }
+    HomeIslandControls* GetHomeIslandControls() override { return this; }
+    const HomeIslandControls* GetHomeIslandControls() const override { return this; }
 
     // One call of the current step, then the loading screen's progress once the start-up is over.
     void LoadStep() override;
@@ -57,17 +60,16 @@ public:
 
     // 1 care, 2 zoom, 3 edit, 4 combat, 5 campaign map, 7 lottery; other ids change nothing. The
     // ambience follows the mode (the edit mode keeps it), also when the mode is already active.
-    void ChangeMode(uint32_t id);
-    uint32_t GetCurrentModeId() const { return currentModeId_; }
-    CareMode* GetCareMode() const { return careMode_.get(); }
-    ZoomMode* GetZoomMode() const { return zoomMode_.get(); }
+    void ChangeMode(uint32_t id) override;
+    uint32_t GetCurrentModeId() const override { return currentModeId_; }
+    CareMode* GetCareMode() const override { return careMode_.get(); }
+    ZoomMode* GetZoomMode() const override { return zoomMode_.get(); }
     EditMode* GetEditMode() const { return editMode_.get(); }
-    CombatMode* GetCombatMode() const { return combatMode_.get(); }
-    CampaignMapMode* GetCampaignMapMode() const { return campaignMapMode_.get(); }
-    LotteryMode* GetLotteryMode() const { return lotteryMode_.get(); }
-    EditModeController& GetEditController() { return editController_; }
+    CombatMode* GetCombatMode() const override { return combatMode_.get(); }
+    CampaignMapMode* GetCampaignMapMode() const override { return campaignMapMode_.get(); }
+    LotteryMode* GetLotteryMode() const override { return lotteryMode_.get(); }
+    EditModeController& GetEditController() override { return editController_; }
     MoveMonsterController& GetMoveController() { return moveController_; }
-    const MoveMonsterController* GetEditMoveController() const override { return &moveController_; }
     // The HUD's edit look enters the edit mode, its care look the care mode; a mode already active stays.
     void OnEditModeSwitch(bool edit) override;
     // The island's script: loaded by its loading step, run every frame, told of the monsters' events
@@ -75,29 +77,29 @@ public:
     GameScript& GetScript() { return *script_; }
 
     // The close-up of the monster: the zoom mode's target, then the zoom mode.
-    void ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster);
+    void ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster) override;
     ListenerSet<ZoomMode*>* GetZoomExitListeners() override;
 
     // The bought or bag item (action 1 bought) put down with the edit controller, or a monster
     // template's egg on the first free nest (payment 1 bought, 0 from the bag).
-    void PlaceNewItem(const std::string& templateId, int32_t action);
+    void PlaceNewItem(const std::string& templateId, int32_t action) override;
     bool PlaceNewMonster(const std::string& templateId, int32_t payment);
-    bool HasNoFreeNest() const;
+    bool HasNoFreeNest() const override;
     // The care icon's tap: in the care mode it zooms on the monster (unless zooming on taps is off); in
     // the combat mode an interactive monster's touch listeners hear it, in the zoom mode only the
     // zoomed monster's.
-    void OnMonsterTapped(MonsterInstance* monster);
+    void OnMonsterTapped(MonsterInstance* monster) override;
     MonsterInstance* GetZoomedMonster() const override;
 
     // The switches of the tutorial and the script, kept for the modes they reach.
-    bool IsLotteryEnabled() const { return lotteryEnabled_; }
-    void SetIslandLotteryEnabled(bool enabled);
-    void SetZoomModeEnabled(bool enabled);
-    void SetIslandLandPurchaseEnabled(bool enabled);
+    bool IsLotteryEnabled() const override { return lotteryEnabled_; }
+    void SetIslandLotteryEnabled(bool enabled) override;
+    void SetZoomModeEnabled(bool enabled) override;
+    void SetIslandLandPurchaseEnabled(bool enabled) override;
     // Whether monsters may be carried in the care and the edit mode.
-    void SetWorldInteractionEnabled(bool enabled);
-    void SetItemEditingEnabled(bool enabled);
-    void SetProductionEnabled(bool enabled) { productionEnabled_ = enabled; }
+    void SetWorldInteractionEnabled(bool enabled) override;
+    void SetItemEditingEnabled(bool enabled) override;
+    void SetProductionEnabled(bool enabled) override { productionEnabled_ = enabled; }
     bool IsProductionEnabled() const { return productionEnabled_; }
     // Set by the HUD's social-home button before it asks for the home island: the island's next frame
     // after loading starts the log-in for the neighbours menu instead of its updates.
@@ -108,17 +110,18 @@ public:
     PendingLandPurchase& GetPendingLandPurchase() { return pendingLandPurchase_; }
 
     // The bought land tiles in stream 1 of the player's save (the stream is selected here).
-    void SaveLandTiles(SaveArchive& archive) const;
-    void LoadLandTiles(SaveArchive& archive);
+    LandTileMap& GetLandTiles() override { return GameMode::GetLandTiles(); }
+    void SaveLandTiles(SaveArchive& archive) const override;
+    void LoadLandTiles(SaveArchive& archive) override;
     // Credits every reward still lying in the world, before the game saves.
-    void RemovePickups();
+    void RemovePickups() override;
 
     // After the loaded island's first frame, the screen points of its tile covers and signs and of its
     // items are logged at trace level, so that a picture of the island can be checked against its scene.
     void DrawScene() override;
-    // Where the land tiles, items and monsters lie on the screen, logged (after the first drawn frame
-    // once by itself, and whenever a desktop run asks).
-    void LogScreenPoints() const;
+    // Where the land tiles, items, monsters and the lottery bell's touch box lie on the screen, logged
+    // (after the first drawn frame once by itself, and whenever a desktop run asks).
+    void LogScreenPoints() const override;
 
     // The loading steps, in list order; each is done at its first call.
     bool DisableInputStep();

@@ -88,6 +88,7 @@ MoveMonsterController::MoveMonsterController(lumora::scene::CSceneCollider* coll
 }
 
 MoveMonsterController::~MoveMonsterController() {
+    if (monster_) monster_->ClearDragStart();
     for (const NodePtr& marker : {invalidMarker_, validMarker_, chosenSlotMarker_})
         marker->remove();
     for (const auto& entry : slotMarkers_)
@@ -99,6 +100,7 @@ lumora::scene::ISceneNode* MoveMonsterController::MonsterNode() const {
 }
 
 void MoveMonsterController::PickUp(MonsterInstance* monster) {
+    if (monster_) monster_->ClearDragStart();
     monster_ = monster;
     lumora::scene::ISceneNode* node = MonsterNode();
     if (!node) {
@@ -109,6 +111,7 @@ void MoveMonsterController::PickUp(MonsterInstance* monster) {
     SetStaticSkinningOfRootNodes(true);
     UpdateTree(*node);
     startPosition_ = node->getAbsolutePosition();
+    monster_->SetDragStart(startPosition_);
     if (monster->GetHabitat()) homeSlot_ = node->getParent();
     lastCell_ = GetCell(node->getAbsolutePosition());
     GetCell(startPosition_)->SetStateFlag(GSF_MONSTER_HERE, false);
@@ -355,6 +358,7 @@ void MoveMonsterController::OnDragEnd() {
     validMarker_->setVisible(false);
     invalidMarker_->setVisible(false);
     HideSlotMarkers();
+    if (monster_) monster_->ClearDragStart();
     monster_.reset();
     targetHabitat_.reset();
     homeSlot_.reset();

@@ -12,6 +12,7 @@
 #include "game/behaviors/EggBehaviour.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/ModeId.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/ScenePicking.h"
 #include "game/data/TemplateManagers.h"
@@ -45,7 +46,6 @@ constexpr float kNoTurn = 0.0f;
 constexpr int32_t kNoCombatRole = 0;
 constexpr int kCloseUpUsageTimer = 1;
 constexpr int kShopUsageTimer = 2;
-constexpr int32_t kZoomModeId = 2;
 
 bool isNestFree(const GridCell& cell) {
     return cell.HasTerrainFlag(GTF_NEST) && !cell.HasStateFlag(GSF_MONSTER_HERE);
@@ -109,7 +109,7 @@ void switchUsageTimers(const GameMode& mode) {
     GameServices* game = GameServices::Get();
     if (!game) return;
     game->GetUsageTimers().Stop(kShopUsageTimer);
-    if (mode.GetActiveInteractionModeId() == kZoomModeId) game->GetUsageTimers().Start(kCloseUpUsageTimer);
+    if (mode.GetActiveInteractionModeId() == kZoomMode) game->GetUsageTimers().Start(kCloseUpUsageTimer);
 }
 
 } // namespace

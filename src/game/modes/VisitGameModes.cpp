@@ -16,6 +16,7 @@
 #include "engine/ui/ScriptEvent.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/ModeId.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/goals/GoalManager.h"
@@ -36,17 +37,11 @@
 namespace {
 
 constexpr int32_t kHomeIsland = 0;
-constexpr int32_t kChangeScript = 0;
 constexpr int32_t kIslandViewKey = 68;
 constexpr int32_t kNeighbourVisited = 76;
 constexpr int32_t kStrangerVisited = 77;
 constexpr char kFirstNeighbourName[] = "Zodur";
 constexpr char kSecondNeighbourName[] = "Doriz";
-enum ModeId : uint32_t { kIslandView = 1, kCloseUp = 2 };
-
-std::string ConstantText(ConstantId id) {
-    return ConstantsTable::GetInstance().Get(id).GetString();
-}
 
 FriendManager::FriendPtr VisitedFriend(GameServices& game) {
     FriendManager* friends = game.GetFriendManager();
@@ -119,7 +114,7 @@ bool VisitGameMode::CreateModes() {
         std::make_unique<VisitIslandMode>(game_, *this, cameraManager_, &GetPickups(), IsRandomVisit());
     zoomView_ = std::make_unique<VisitZoomMode>(game_, cameraManager_, &GetPickups(), &GetTouchFollow(),
                                                 IsRandomVisit());
-    ChangeMode(kIslandView);
+    ChangeMode(kCareMode);
     return true;
 }
 
@@ -200,7 +195,7 @@ bool VisitGameMode::OnEvent(twf::CoreEvent& event) {
     twf::App* app = twf::App::getInstance();
     if (!app || event.type != engine::swf::ScriptEvent::GetType(app->getEventManager())) return false;
     const auto& request = static_cast<const engine::swf::ScriptEvent&>(event);
-    if (request.value == kChangeScript) script_->Init(request.GetText());
+    if (request.value == engine::swf::ScriptEvent::kChangeScript) script_->Init(request.GetText());
     return false;
 }
 
@@ -208,15 +203,15 @@ int32_t VisitGameMode::OnInput(twf::CoreEvent* record) {
     if (!record) return 0;
     if (record->type == twf::IET_KEY_RELEASED &&
         static_cast<const twf::KeyEvent*>(record)->key == kIslandViewKey)
-        ChangeMode(kIslandView);
+        ChangeMode(kCareMode);
     return activeMode_ && activeMode_->HandleInput(record) ? 1 : 0;
 }
 
 InteractionMode* VisitGameMode::ModeOf(uint32_t id) const {
     switch (id) {
-    case kIslandView:
+    case kCareMode:
         return islandView_.get();
-    case kCloseUp:
+    case kZoomMode:
         return zoomView_.get();
     default:
         return nullptr;
@@ -234,7 +229,7 @@ void VisitGameMode::ChangeMode(uint32_t id) {
 void VisitGameMode::ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster) {
     if (!zoomView_) return;
     zoomView_->SetCloseUpTarget(monster);
-    ChangeMode(kCloseUp);
+    ChangeMode(kZoomMode);
 }
 
 NeighbourVisitGameMode::NeighbourVisitGameMode(GameServices& game) : VisitGameMode(game) {

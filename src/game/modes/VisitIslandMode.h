@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/ModeId.h"
 #include "game/modes/WorldInteractionMode.h"
 
 class PickupObjectManager;
@@ -11,7 +12,7 @@ class VisitIslandMode : public WorldInteractionMode {
 public:
     VisitIslandMode(GameServices& game, VisitGameMode& owner, std::shared_ptr<CameraManager> cameras,
                     PickupObjectManager* pickups, bool randomVisit);
-    int32_t GetId() const override { return 1; }
+    int32_t GetId() const override { return kCareMode; }
 
     void Enter() override;
     void Exit() override;

@@ -8,9 +8,7 @@
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/data/world/WorldGrid.h"
-#include "game/modes/EditModeController.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/MainWorldGameMode.h"
 
 #include "lumora/collada/RootSceneNode.h"
 
@@ -39,11 +37,6 @@ void MarkFootprint(WorldGrid& grid, const ItemTemplate& item, const lumora::core
         cell->SetStateFlag(GSF_BUILDING_FREE, buildingGround);
         cell->SetStateFlag(GSF_MONSTER_FREE, monsterGround);
     }
-}
-
-EditModeController* GetModeEditController(GameMode* mode) {
-    auto* world = dynamic_cast<MainWorldGameMode*>(mode);
-    return world ? &world->GetEditController() : nullptr;
 }
 
 bool LoadItemModel(ItemInstance& item, const ColladaSceneLoader& loader, GameSceneManager* scene) {

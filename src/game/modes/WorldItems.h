@@ -7,8 +7,6 @@
 #include <cstddef>
 
 class ColladaSceneLoader;
-class EditModeController;
-class GameMode;
 class GameSceneManager;
 class ItemInstance;
 class ItemTemplate;
@@ -24,9 +22,6 @@ struct ItemManager;
 // left alone.
 void MarkFootprint(WorldGrid& grid, const ItemTemplate& item, const lumora::core::vector3df& position,
                    float yaw, bool occupy);
-
-// The edit controller of the mode (null outside the home island).
-EditModeController* GetModeEditController(GameMode* mode);
 
 // Loads the template's model, makes it the item's scene node and dresses it (ItemInstance::Refresh);
 // with static batching switched on (constants entry 447) the model joins the scene's static batch

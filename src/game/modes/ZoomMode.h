@@ -2,6 +2,7 @@
 
 #include "core/events/EventDispatcher.h"
 #include "core/events/ListenerSet.h"
+#include "game/data/ModeId.h"
 #include "game/modes/MemberTimer.h"
 #include "game/modes/MonsterCloseUpController.h"
 #include "game/modes/WorldInteractionMode.h"
@@ -27,7 +28,7 @@ public:
     ZoomMode(GameServices& game, std::shared_ptr<CameraManager> cameras, PickupObjectManager* pickups,
              InputReceiver* touchFollow, Island island = Island::Home);
     ~ZoomMode() override;
-    int32_t GetId() const override { return 2; }
+    int32_t GetId() const override { return kZoomMode; }
 
     // The target must be set before; without one the visit shows nothing.
     void Enter() override;

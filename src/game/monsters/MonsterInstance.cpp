@@ -12,10 +12,7 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemInstance.h"
-#include "game/modes/EditModeController.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/MoveMonsterController.h"
-#include "game/modes/WorldItems.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
@@ -45,7 +42,6 @@ constexpr float kHundredths = 100.0f;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr char kEvolveMusic[] = "EVT_MONSTER_EVOLVE";
 constexpr char kSkinningTechnique[] = "skinning_sk";
-constexpr int32_t kHomeStateKind = 0;
 
 std::time_t systemClock() {
     return std::time(nullptr);
@@ -294,17 +290,13 @@ void MonsterInstance::SyncTransform() {
             return;
         }
     // While the player drags this monster or its habitat, the save keeps it where the drag began.
-    GameServices* game = GameServices::Get();
-    GameMode* mode = game && game->GetGameStateKind() == kHomeStateKind ? game->GetGameMode() : nullptr;
-    if (mode && evolutionLevel_ != MonsterTemplate::BABY) {
-        const MoveMonsterController* mover = mode->GetEditMoveController();
-        const EditModeController* editor = GetModeEditController(mode);
-        if (mover && mover->GetMonster().get() == this) {
-            GetTransform().setTranslation(mover->GetStartPosition());
+    if (evolutionLevel_ != MonsterTemplate::BABY) {
+        if (dragStart_) {
+            GetTransform().setTranslation(*dragStart_);
             return;
         }
-        if (editor && habitat_ && editor->IsSelected(habitat_.get())) {
-            GetTransform().setTranslation(editor->GetStartPosition());
+        if (const lumora::core::matrix4* habitatStart = habitat_ ? habitat_->GetEditStart() : nullptr) {
+            GetTransform().setTranslation(habitatStart->getTranslation());
             return;
         }
     }

@@ -4,12 +4,14 @@
 #include "core/scripting/ScriptExportable.h"
 #include "game/data/CharacterInstance.h"
 #include "game/monsters/ModifiableValue.h"
+#include "lumora/math/Vector3d.h"
 
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ItemInstance;
@@ -135,7 +137,12 @@ public:
     // The pick node of the level, or none.
     boost::intrusive_ptr<lumora::scene::ISceneNode> FindPickNode() const;
 
-    // A baby in its carrier takes the carrier's transformation, any other monster its node's.
+    // Told by the move controller while the player drags the monster: the save keeps it where the drag
+    // began.
+    void SetDragStart(const lumora::core::vector3df& start) { dragStart_ = start; }
+    void ClearDragStart() { dragStart_.reset(); }
+    // A baby in its carrier takes the carrier's transformation; any other monster that is dragged, or
+    // whose habitat the edit controller holds, the place where that began; else its node's.
     void SyncTransform() override;
     // The behaviours and the widget, a requested evolution, then the recovery countdown at the game's
     // time scale.
@@ -198,6 +205,7 @@ private:
     uint32_t xp_ = 0;
     float recoveryTime_ = 0.0f;
     boost::intrusive_ptr<ItemInstance> habitat_;
+    std::optional<lumora::core::vector3df> dragStart_;
     std::time_t cuddleStart_ = 0;
     uint32_t cuddleCount_ = 0;
     int32_t evolutionState_ = kGrowing;

@@ -96,8 +96,7 @@ void PauseSimulation(ScriptArgs& args, ScriptResult&, void*) {
 
 // The gameplay state hands itself over to the named file in the next frame, not during this call.
 void ChangeScript(ScriptArgs& args, ScriptResult&, void*) {
-    constexpr int32_t kChangeScript = 0;
-    engine::swf::ScriptEvent(kChangeScript, args.GetText(0).c_str()).Post();
+    engine::swf::ScriptEvent(engine::swf::ScriptEvent::kChangeScript, args.GetText(0).c_str()).Post();
 }
 
 constexpr ScriptApiEntry kCameraAndStateEntries[] = {

@@ -15,7 +15,8 @@
 #include "game/goals/IslandQueries.h"
 #include "game/goals/ShopAccess.h"
 #include "game/modes/CareMode.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/tutorial/TutorialSequence.h"
@@ -38,10 +39,10 @@ constexpr const char* kCloseMap = "bottomBar.btn_quitMap";
 constexpr const char* kBottomBarButtons[] = {"options", "friends", "story",   "shop",
                                              "edit",    "bag",     "tarnwick"};
 
-MainWorldGameMode* Home() {
+HomeIslandControls* Home() {
     GameServices* game = GameServices::Get();
     if (!game || game->GetGameStateKind() != kHomeIsland) return nullptr;
-    return dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
+    return HomeIslandControlsOf(game->GetGameMode());
 }
 
 GameMode* CurrentMode() {
@@ -128,7 +129,7 @@ void HighlightShopItem(const std::string& name, bool on) {
 }
 
 void SetZoomModeEnabled(bool on) {
-    if (MainWorldGameMode* home = Home()) home->SetZoomModeEnabled(on);
+    if (HomeIslandControls* home = Home()) home->SetZoomModeEnabled(on);
 }
 
 void HighlightObject(const std::string& templateId, bool on) {
@@ -174,16 +175,16 @@ void HighlightExitCare(bool on) {
 }
 
 void SetWorldInteractionEnabled(bool on) {
-    if (MainWorldGameMode* home = Home()) home->SetWorldInteractionEnabled(on);
+    if (HomeIslandControls* home = Home()) home->SetWorldInteractionEnabled(on);
 }
 
 void ResumeCombatTutorial() {
-    if (MainWorldGameMode* home = Home())
+    if (HomeIslandControls* home = Home())
         if (CombatMode* combat = home->GetCombatMode()) combat->ResumeTutorial();
 }
 
 void ShowCareIcons(bool on) {
-    if (MainWorldGameMode* home = Home())
+    if (HomeIslandControls* home = Home())
         if (CareMode* care = home->GetCareMode()) care->SetCareIconsHidden(!on);
 }
 
@@ -216,7 +217,7 @@ void SetCameraControlEnabled(bool on) {
 }
 
 void StartTutorialCombat() {
-    if (MainWorldGameMode* home = Home())
+    if (HomeIslandControls* home = Home())
         if (CombatMode* combat = home->GetCombatMode()) combat->StartTutorialCombat();
 }
 

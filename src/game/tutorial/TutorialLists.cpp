@@ -6,15 +6,16 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/ShopAccess.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/modes/SceneNodes.h"
 #include "game/modes/WorldItems.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialCommands.h"
 #include "game/tutorial/TutorialSequence.h"
@@ -52,20 +53,15 @@ constexpr const char* kSwitchedClips[] = {
     "menu_combatSummary.btn_fight", "monster_info.tf",          "combatMenu.btn_pause",
     "TopBar.tarnwick_button",       "menu_combatMode.btn_help", "menu_combatMode.btn_surrender"};
 
-MainWorldGameMode* HomeMode() {
+HomeIslandControls* HomeMode() {
     GameServices* game = GameServices::Get();
     if (!game || game->GetGameStateKind() != kListHomeIsland) return nullptr;
-    return dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
-}
-
-game::player::PlayerProfile* Profile() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetPlayerProfile() : nullptr;
+    return HomeIslandControlsOf(game->GetGameMode());
 }
 
 void SwitchInterface(bool on) {
     ShopAccess& shop = ShopAccess::Get();
-    game::player::PlayerProfile* profile = Profile();
+    game::player::PlayerProfile* profile = game::player::CurrentProfile();
     if (on)
         shop.UnlockItemsUpToLevel(profile ? profile->GetLevel() : 0);
     else
@@ -73,8 +69,8 @@ void SwitchInterface(bool on) {
     SetZoomModeEnabled(on);
     SetWorldInteractionEnabled(on);
     TutorialSwitches& switches = TutorialSwitches::Get();
-    if (MainWorldGameMode* home = HomeMode()) home->SetItemEditingEnabled(on);
-    if (MainWorldGameMode* home = HomeMode()) home->SetIslandLotteryEnabled(on);
+    if (HomeIslandControls* home = HomeMode()) home->SetItemEditingEnabled(on);
+    if (HomeIslandControls* home = HomeMode()) home->SetIslandLotteryEnabled(on);
     Lottery::GetInstance().SetBellIconHidden(!on);
     EnableGoalButton(on);
     EnableMenuButton(on);
@@ -84,7 +80,7 @@ void SwitchInterface(bool on) {
         SetBottomBarButtonEnabled(button, on);
     for (const char* clip : kSwitchedClips)
         goalscreens::SetClipEnabled(clip, on);
-    if (MainWorldGameMode* home = HomeMode()) home->SetProductionEnabled(on);
+    if (HomeIslandControls* home = HomeMode()) home->SetProductionEnabled(on);
     if (on) goalscreens::SetClipVisible("bottomBar.goal", true);
     switches.levelUpShare = on;
     goalscreens::CallClip("LevelUpDialogPlayer", "enableShare", {plume::ASValue(on)});
@@ -159,7 +155,7 @@ void SkipTutorial() {
         GiveStarterMonster(*game);
         GiveStarterItem(*game);
     }
-    if (game::player::PlayerProfile* profile = Profile()) {
+    if (game::player::PlayerProfile* profile = game::player::CurrentProfile()) {
         ResetAccount(profile->softAccount, kStartingSoftCurrency);
         ResetAccount(profile->hardAccount, kStartingHardCurrency);
         profile->GainLevel();

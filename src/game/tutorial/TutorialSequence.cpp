@@ -3,11 +3,11 @@
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
 #include "game/goals/RequirementFactory.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/tutorial/TutorialCommands.h"
 #include "twf/log/Log.h"
 
@@ -16,11 +16,6 @@ namespace {
 constexpr uint64_t kMsPerSecond = 1000;
 
 TutorialSequence* instance = nullptr;
-
-game::player::PlayerProfile* Profile() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetPlayerProfile() : nullptr;
-}
 
 void RunAll(const std::vector<std::unique_ptr<TutorialCommand>>& commands) {
     for (const auto& command : commands)
@@ -150,7 +145,7 @@ void TutorialSequence::Advance(TutorialStep& step) {
     step.RunEndCommands();
     const int32_t before = currentIndex_++;
     if (before == 0) {
-        game::player::PlayerProfile* profile = Profile();
+        game::player::PlayerProfile* profile = game::player::CurrentProfile();
         TrackingEvents::TrackTutorialProgress(kFirstStepDone, int32_t(elapsedMs_ / kMsPerSecond),
                                               profile ? profile->softAccount.GetBalance() : 0,
                                               profile ? profile->hardAccount.GetBalance() : 0, 0, 0);
@@ -169,7 +164,7 @@ void TutorialSequence::Finish() {
     if (GameServices* game = GameServices::Get()) game->SaveGame(false, false);
     Goal* goal = GoalManager::GetInstance().GetActiveGoal(0);
     if (!goal) return;
-    game::player::PlayerProfile* profile = Profile();
+    game::player::PlayerProfile* profile = game::player::CurrentProfile();
     const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetLastCompletedMission();
     const int32_t missionSoft = mission ? mission->softCurrencyReward : 0;
     const int32_t missionXp = mission ? mission->xpReward : 0;

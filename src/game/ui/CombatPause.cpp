@@ -5,9 +5,12 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "game/data/CharacterUpdater.h"
+#include "game/data/ModeId.h"
 #include "game/goals/GoalScreens.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
+#include "game/ui/LotteryHud.h"
 #include "plume/fx/FlashFX.h"
 
 namespace {
@@ -16,7 +19,6 @@ constexpr char kCombatMenu[] = "combatMenu";
 constexpr char kPauseOverlay[] = "menu_combatMode";
 constexpr char kCombatSummary[] = "menu_combatSummary";
 constexpr int32_t kCampaignMapOpened = 48;
-constexpr uint32_t kCampaignMapMode = 5;
 
 CombatMode* activeCombat(GameServices& game) {
     GameMode* mode = game.GetGameMode();
@@ -55,9 +57,11 @@ bool OpenCampaignMapFromHud() {
     plume::FlashFX* movie = menus->GetMovie();
     if (movie && movie->getRootHandle().getMember("_singleLoad").toBool()) return false;
     RequirementEvent(kCampaignMapOpened).Send();
+    HomeIslandControls* world = HomeIslandControlsOf(game->GetGameMode());
+    // The lottery is left before the HUD turns to the map, whose bar it would set back to the island's.
+    if (world && world->GetCurrentModeId() == kLotteryMode) EndLotteryVisit();
     goalscreens::SetHudMapMode();
-    if (auto* world = dynamic_cast<MainWorldGameMode*>(game->GetGameMode()))
-        world->ChangeMode(kCampaignMapMode);
+    if (world) world->ChangeMode(kCampaignMapMode);
     if (movie) movie->find(kCombatSummary).setMember("play_sound", plume::ASValue(false));
     return true;
 }

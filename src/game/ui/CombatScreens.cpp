@@ -3,8 +3,8 @@
 #include "engine/ui/CombatHud.h"
 #include "engine/ui/GameUi.h"
 #include "engine/ui/MenuManager.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/ui/MonsterFiguresOf.h"
 #include "plume/fx/FlashFX.h"
 

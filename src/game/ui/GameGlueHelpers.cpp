@@ -10,6 +10,7 @@
 #include "game/behaviors/MonsterBehaviourNames.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/ModeId.h"
 #include "game/data/MonsterManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/EditControls.h"
@@ -36,7 +37,6 @@ namespace {
 constexpr int32_t kHelperHomeIsland = 0;
 constexpr int32_t kVisit = 1;
 constexpr int32_t kHelperRandomVisit = 2;
-constexpr int32_t kCareMode = 1;
 constexpr char kVersionFile[] = "data/version";
 constexpr char kReviewRedirect[] =
     "/redir/?from=FROMGAME&op=IPHO&pp=1&t=review&game=TOGAME&ver=VERSION&lg=LANG&country=COUNTRY&d=DEVICE"

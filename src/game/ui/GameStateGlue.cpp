@@ -3,7 +3,8 @@
 #include "core/services/GameServices.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/CareMode.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/modes/VisitGameModes.h"
 #include "game/modes/VisitIslandMode.h"
@@ -23,41 +24,41 @@ GameMode* currentState() {
 }
 
 // The world state when it is the home island; null during a visit.
-MainWorldGameMode* homeIslandMode() {
+HomeIslandControls* homeIslandMode() {
     GameMode* state = currentState();
-    return state && state->GetKind() == kStateHomeIsland ? dynamic_cast<MainWorldGameMode*>(state) : nullptr;
+    return state && state->GetKind() == kStateHomeIsland ? HomeIslandControlsOf(state) : nullptr;
 }
 
 // The world state whatever its kind, for the switches that do not ask it; only the home island has
 // the modes they reach.
-MainWorldGameMode* worldState() {
-    return dynamic_cast<MainWorldGameMode*>(currentState());
+HomeIslandControls* worldState() {
+    return HomeIslandControlsOf(currentState());
 }
 
 } // namespace
 
 void SetWorldSwitchCareA(bool on) {
-    if (MainWorldGameMode* home = homeIslandMode()) home->SetZoomModeEnabled(on);
+    if (HomeIslandControls* home = homeIslandMode()) home->SetZoomModeEnabled(on);
 }
 
 void SetWorldSwitchCareEdit(bool on) {
-    if (MainWorldGameMode* home = homeIslandMode()) home->SetIslandLandPurchaseEnabled(on);
+    if (HomeIslandControls* home = homeIslandMode()) home->SetIslandLandPurchaseEnabled(on);
 }
 
 void SetWorldSwitchCareB(bool on) {
-    if (MainWorldGameMode* home = homeIslandMode()) home->SetIslandLotteryEnabled(on);
+    if (HomeIslandControls* home = homeIslandMode()) home->SetIslandLotteryEnabled(on);
 }
 
 void SetWorldSwitchEdit(bool on) {
-    if (MainWorldGameMode* world = worldState()) world->SetItemEditingEnabled(on);
+    if (HomeIslandControls* world = worldState()) world->SetItemEditingEnabled(on);
 }
 
 void AllowMonstersToBeMoved(bool allowed) {
-    if (MainWorldGameMode* home = homeIslandMode()) home->SetWorldInteractionEnabled(allowed);
+    if (HomeIslandControls* home = homeIslandMode()) home->SetWorldInteractionEnabled(allowed);
 }
 
 void SetWorldStateSwitch(bool on) {
-    if (MainWorldGameMode* world = worldState()) world->SetProductionEnabled(on);
+    if (HomeIslandControls* world = worldState()) world->SetProductionEnabled(on);
 }
 
 int32_t CountCareMonstersInStateTwo() {
@@ -65,7 +66,7 @@ int32_t CountCareMonstersInStateTwo() {
     const int32_t kind = state ? state->GetKind() : -1;
     if (kind < kStateHomeIsland || kind > kStateRandomVisit) return 0;
     const WorldInteractionMode* care = nullptr;
-    if (auto* world = dynamic_cast<MainWorldGameMode*>(state))
+    if (auto* world = HomeIslandControlsOf(state))
         care = world->GetCareMode();
     else if (auto* visit = dynamic_cast<VisitGameMode*>(state))
         care = visit->GetIslandView();
@@ -73,12 +74,12 @@ int32_t CountCareMonstersInStateTwo() {
 }
 
 void ClearLocateMarkers() {
-    MainWorldGameMode* home = homeIslandMode();
+    HomeIslandControls* home = homeIslandMode();
     if (CareMode* care = home ? home->GetCareMode() : nullptr) care->ClearLocateMarkers();
 }
 
 void AddLocateMarker(const boost::intrusive_ptr<lumora::scene::ISceneNode>& node) {
-    MainWorldGameMode* home = homeIslandMode();
+    HomeIslandControls* home = homeIslandMode();
     if (CareMode* care = home ? home->GetCareMode() : nullptr) care->AddLocateMarker(node);
 }
 

@@ -4,8 +4,10 @@
 #include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/ModeId.h"
 #include "game/data/MonsterManager.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
@@ -49,7 +51,6 @@ static_assert(sizeof(kEntryNames) / sizeof(kEntryNames[0]) == size_t(BottomBarEn
 constexpr size_t kLevelBuffer = 8;
 constexpr size_t kHighlightBuffer = 256;
 constexpr int32_t kBarsHomeIsland = 0;
-constexpr uint32_t kCareView = 1;
 // Monsters count on the bar's list from this evolution level.
 constexpr uint32_t kListedEvolutionLevel = 2;
 
@@ -356,17 +357,17 @@ void SetHudCombatMode(bool enter) {
 
 void ReturnToCareMode() {
     HideCareCloseButton();
-    if (auto* home = dynamic_cast<MainWorldGameMode*>(barsHomeIsland())) home->ChangeMode(kCareView);
+    if (auto* home = HomeIslandControlsOf(barsHomeIsland())) home->ChangeMode(kCareMode);
 }
 
 void SetCloseUpSkipAllowed(bool allowed) {
-    auto* home = dynamic_cast<MainWorldGameMode*>(barsHomeIsland());
+    auto* home = HomeIslandControlsOf(barsHomeIsland());
     if (ZoomMode* zoom = home ? home->GetZoomMode() : nullptr)
         zoom->GetCloseUpController().SetSkipButtonAllowed(allowed);
 }
 
 void SetCampaignMapEnabled(bool enabled) {
-    auto* home = dynamic_cast<MainWorldGameMode*>(barsHomeIsland());
+    auto* home = HomeIslandControlsOf(barsHomeIsland());
     if (CampaignMapMode* map = home ? home->GetCampaignMapMode() : nullptr) map->SetInputEnabled(enabled);
 }
 

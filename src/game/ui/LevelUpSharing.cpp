@@ -10,7 +10,8 @@
 #include "engine/ui/TextFormatting.h"
 #include "game/goals/Achievement.h"
 #include "game/goals/AchievementList.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
@@ -158,7 +159,7 @@ void OnPlayerLevelUpShareDone(bool ok, uint32_t providers) {
 void OnMonsterLevelUpShareDone(bool ok, uint32_t providers) {
     if (!ok) return;
     GameServices* game = GameServices::Get();
-    auto* home = game ? dynamic_cast<MainWorldGameMode*>(game->GetGameMode()) : nullptr;
+    auto* home = game ? HomeIslandControlsOf(game->GetGameMode()) : nullptr;
     ZoomMode* zoom = home ? home->GetZoomMode() : nullptr;
     const MonsterInstance* monster = zoom ? zoom->GetMonster().get() : nullptr;
     if (!monster || !monster->GetTemplate()) return;

@@ -4,6 +4,7 @@
 #include "core/events/RequirementEvent.h"
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "core/settings/TimestampStore.h"
 #include "core/strings/ReplaceAll.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr uint32_t kCannotLikeText = 65750;
 constexpr uint32_t kCannotGiftText = 65609;
-constexpr uint32_t kPromptButtonText = 65694;
 constexpr int32_t kLikedNeighbourRequirement = 80;
 constexpr int32_t kLikedStrangerRequirement = 81;
 constexpr int32_t kNoTrackingKind = -1;
@@ -72,7 +72,7 @@ std::string likesText(uint32_t id) {
 }
 
 void showPrompt(const char* uid, const std::string& message) {
-    const std::string button = likesText(kPromptButtonText);
+    const std::string button = likesText(kOkButtonText);
     const std::string title = constant(ConstantId::PromptTitle).GetString();
     if (promptHandler) {
         promptHandler(uid, message, button, title);

@@ -2,10 +2,14 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
+#include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/Hud.h"
+#include "game/data/ModeId.h"
 #include "game/economy/Lottery.h"
 #include "game/economy/Shop.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
+#include "game/ui/HudBars.h"
 #include "game/ui/natives/ShopItemCard.h"
 #include "plume/base/String.h"
 #include "plume/fx/FlashFX.h"
@@ -19,7 +23,7 @@ constexpr char kLotteryClip[] = "lottery";
 constexpr char kLotteryQuitButton[] = "lottery.btn_quit";
 constexpr char kMessageText[] = "lottery.lotteryMsg.box.tf_description";
 constexpr char kDetail[] = "detail";
-constexpr uint32_t kLotteryMode = 7;
+constexpr char kVisitEnds[] = "LotteryQuit";
 
 plume::FlashFX* lotteryHudMovie() {
     GameServices* game = GameServices::Get();
@@ -78,6 +82,11 @@ void SetLotteryQuitButtonVisible(bool visible) {
 
 void EnterLotteryMode() {
     GameServices* game = GameServices::Get();
-    auto* home = game ? dynamic_cast<MainWorldGameMode*>(game->GetGameMode()) : nullptr;
+    auto* home = game ? HomeIslandControlsOf(game->GetGameMode()) : nullptr;
     if (home && home->IsLotteryEnabled()) home->ChangeMode(kLotteryMode);
+}
+
+void EndLotteryVisit() {
+    engine::swf::FlashScriptCommandEvent(kVisitEnds, "", 0).Post();
+    SetHudForLottery(false);
 }

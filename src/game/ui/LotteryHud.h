@@ -14,3 +14,6 @@ void HideLotteryCard();
 void SetLotteryQuitButtonVisible(bool visible);
 // The home island switches to the lottery mode while its lottery is enabled.
 void EnterLotteryMode();
+// Another screen takes the lottery's place: its script hears that the visit ends ("LotteryQuit", as
+// from the quit button) and the HUD leaves the lottery.
+void EndLotteryVisit();

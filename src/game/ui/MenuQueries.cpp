@@ -3,6 +3,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
+#include "game/data/ModeId.h"
 #include "game/economy/Shop.h"
 #include "game/modes/GameMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
@@ -28,11 +29,10 @@ bool IsLevelUpDialogPlayerShown() {
 
 bool IsCareViewActive() {
     constexpr int32_t kLastIslandState = 2; // home, neighbour visit, random visit
-    constexpr int32_t kCareView = 1;
     GameServices* game = GameServices::Get();
     GameMode* mode = game ? game->GetGameMode() : nullptr;
     return mode && mode->GetKind() >= 0 && mode->GetKind() <= kLastIslandState &&
-           mode->GetActiveInteractionModeId() == kCareView;
+           mode->GetActiveInteractionModeId() == kCareMode;
 }
 
 std::string GetShopItemName(const std::string& id) {

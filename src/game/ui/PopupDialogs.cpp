@@ -5,6 +5,8 @@
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/FriendProviders.h"
@@ -35,15 +37,12 @@ constexpr char kDisabledLabel[] = "disabled";
 constexpr char kGoalsCloseSound[] = "EVT_GOALS_CLOSE";
 constexpr char kPromptShade[] = "menus_Prompt.shade";
 constexpr char kErrorPromptUid[] = "GenericErrorMsgPrompt";
-constexpr uint32_t kErrorPromptButton = 65694;
 constexpr char kPlayerLevelUp[] = "LevelUpDialogPlayer";
 constexpr char kMonsterLevelUp[] = "LevelUpDialogMonster";
 constexpr char kMonsterIdMember[] = "monsterId";
 constexpr uint32_t kConnectOnFacebookText = 65601;
 constexpr uint32_t kConnectOnCommunityText = 65602;
-constexpr uint32_t kConnectYesText = 65692;
 constexpr uint32_t kConnectNoText = 65693;
-constexpr int32_t kLevelUpDialogClosed = 84;
 // The monster's level-up dialog waits beside the screen while closed.
 constexpr float kOffScreenX = 1000.0f;
 constexpr char kAchievementShare[] = "achievementShare";
@@ -153,7 +152,7 @@ void HidePromptShade() {
 
 void ShowConnectionErrorPrompt(const char* message) {
     if (IsErrorPromptOpen()) return;
-    const std::string button = GetLocalizedText(kErrorPromptButton);
+    const std::string button = GetLocalizedText(kOkButtonText);
     const std::string icon = ConstantsTable::GetInstance().Get(ConstantId::PromptTitle).GetString();
     ShowPromptNow(kErrorPromptUid, message, button.c_str(), nullptr, nullptr, icon.c_str());
     OnErrorPromptShown();
@@ -173,7 +172,7 @@ void ShowSocialConnectPrompt(const char* uid) {
         friends->IsLoggedIn(kCommunityProviderBit, FriendManager::kConnectionsLogin);
     const std::string message =
         GetLocalizedText(onCommunityOnly ? kConnectOnCommunityText : kConnectOnFacebookText);
-    const std::string yes = GetLocalizedText(kConnectYesText);
+    const std::string yes = GetLocalizedText(kConfirmText);
     const std::string no = GetLocalizedText(kConnectNoText);
     const std::string icon =
         ConstantsTable::GetInstance().Get(ConstantId::SocialConnectPromptTitle).GetString();

@@ -4,6 +4,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/localization/FormatLocalizedString.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "core/strings/SharedStrings.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -26,9 +27,6 @@
 
 namespace {
 
-constexpr uint32_t kMissingHardCurrencyText = 1245191;
-constexpr uint32_t kMissingSoftCurrencyText = 1245190;
-constexpr uint32_t kConfirmButtonText = 65692;
 constexpr uint32_t kConfirmTitleText = 65720;
 constexpr int32_t kShopTimer = 2;
 constexpr int32_t kSoftCurrencyFrame = 0;
@@ -134,10 +132,10 @@ std::string FormatMissingCurrencyText(const ShopItem& item, int32_t count) {
     const int64_t softTotal = int64_t(count) * item.GetSoftPrice();
     if (hardTotal >= 1) {
         missing = hardTotal - profile->hardAccount.GetBalance();
-        format = kMissingHardCurrencyText;
+        format = kShortOfHardCurrencyText;
     } else if (softTotal > 0) {
         missing = softTotal - profile->softAccount.GetBalance();
-        format = kMissingSoftCurrencyText;
+        format = kShortOfSoftCurrencyText;
     } else {
         return std::string();
     }
@@ -272,7 +270,7 @@ MovieRecord BuildShopConfirm(const std::string& description, int32_t price, int3
         .Set("currency", currency)
         .Set("uid", uid)
         .Set("origin", origin)
-        .Set("button", shopText(kConfirmButtonText))
+        .Set("button", shopText(kConfirmText))
         .Set("title", shopText(kConfirmTitleText));
     return record;
 }

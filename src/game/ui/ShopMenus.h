@@ -10,8 +10,8 @@ class ShopItem;
 // The shop's menu glue: item flags, highlights and the texts of the shop dialogs.
 
 // How much hard (else soft) currency the player lacks for `count` of the item, in the language's text
-// 1245191 (hard) or 1245190 (soft), with the amount and the item's name in their fields. Empty when
-// neither price is positive.
+// kShortOfHardCurrencyText or kShortOfSoftCurrencyText, with the amount and the item's name in their fields.
+// Empty when neither price is positive.
 std::string FormatMissingCurrencyText(const ShopItem& item, int32_t count);
 
 // Item flags through the game's shop; unknown ids change nothing.

@@ -2,7 +2,8 @@
 
 #include "core/services/GameServices.h"
 #include "engine/ui/MonsterRename.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/social/OffensiveWordFilter.h"
@@ -24,7 +25,7 @@ private:
 
 std::unique_ptr<RenamedMonster> zoomedMonster() {
     GameServices* game = GameServices::Get();
-    auto* world = game ? dynamic_cast<MainWorldGameMode*>(game->GetGameMode()) : nullptr;
+    auto* world = game ? HomeIslandControlsOf(game->GetGameMode()) : nullptr;
     ZoomMode* zoom = world ? world->GetZoomMode() : nullptr;
     if (!zoom || !zoom->GetMonster()) return nullptr;
     return std::make_unique<ZoomedMonster>(zoom->GetMonster());

@@ -1,4 +1,4 @@
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/economy/CampaignProgress.h"
 #include "engine/save/SaveArchive.h"
 #include "game/scriptedmodes/campaign/CampaignRecords.h"
 #include "sampledata/DataBin.h"

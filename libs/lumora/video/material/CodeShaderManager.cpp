@@ -150,6 +150,13 @@ uint16_t ICodeShaderManager::addShaderCode(const boost::intrusive_ptr<IShaderCod
     return code ? codes_.insert(code->getName().c_str(), code) : kNoCode;
 }
 
+std::vector<boost::intrusive_ptr<IShaderCode>> ICodeShaderManager::getShaderCodes() const {
+    std::vector<boost::intrusive_ptr<IShaderCode>> codes;
+    for (const uint16_t id : codes_.getIdsInNameOrder())
+        if (boost::intrusive_ptr<IShaderCode> code = codes_.get(id)) codes.push_back(code);
+    return codes;
+}
+
 uint32_t ICodeShaderManager::removeUnusedShaders() {
     const uint32_t removed = IShaderManager::removeUnusedShaders();
     codes_.removeAll(false);

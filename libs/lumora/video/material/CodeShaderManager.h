@@ -59,6 +59,8 @@ public:
     boost::intrusive_ptr<IShaderCode> getShaderCode(const char* name) const;
     uint16_t addShaderCode(const boost::intrusive_ptr<IShaderCode>& code);
     uint32_t getShaderCodeCount() const { return codes_.getCount(); }
+    // Every compiled stage the manager keeps.
+    std::vector<boost::intrusive_ptr<IShaderCode>> getShaderCodes() const;
 
     // The shaders nobody else holds, then the stages only this manager holds; answers the shader count.
     uint32_t removeUnusedShaders() override;

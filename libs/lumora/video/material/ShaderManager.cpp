@@ -67,6 +67,13 @@ uint32_t IShaderManager::getShaderCount() const {
     return shaders_.getCount();
 }
 
+std::vector<boost::intrusive_ptr<IShader>> IShaderManager::getShaders() const {
+    std::vector<boost::intrusive_ptr<IShader>> shaders;
+    for (const uint16_t id : shaders_.getIdsInNameOrder())
+        if (boost::intrusive_ptr<IShader> shader = shaders_.get(id)) shaders.push_back(shader);
+    return shaders;
+}
+
 boost::intrusive_ptr<IShader> IShaderManager::getOrCreateShader(const char* name) {
     const uint16_t id = getShaderID(name);
     if (id != kNoShader) return getShader(id);

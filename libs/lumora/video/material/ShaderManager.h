@@ -66,6 +66,8 @@ public:
     // The id the next added shader gets.
     uint16_t getFirstFreeID() const;
     uint32_t getShaderCount() const;
+    // Every shader of the collection, in name order.
+    std::vector<boost::intrusive_ptr<IShader>> getShaders() const;
     // The shader of that name; else a new CNullShader added under it.
     boost::intrusive_ptr<IShader> getOrCreateShader(const char* name);
 

@@ -49,6 +49,9 @@ public:
     // Sends every cached state again, after foreign code used GL.
     void restoreRenderState();
 
+    void releaseContextResources() override;
+    void restoreContextResources() override;
+
     // Reads the context's version, extensions and limits into the capability bits and the tables.
     bool genericDriverInit(const core::dimension2d<int32_t>& screenSize);
 
@@ -77,6 +80,9 @@ public:
     void readFirstCapabilityWord();
     void queryMaxVertexAttributes() {}
     void initPipelineState() {}
+    // The programs of a driver that has them, across a change of context.
+    void releaseProgramObjects() {}
+    void restoreProgramObjects() {}
     void beginDraw(const CPrimitiveStream&) {}
     void endPass() {}
     void sendBlendEquation(uint32_t equation);
@@ -96,6 +102,8 @@ public:
     // The window's framebuffer: the platform's name, or for 0 the application's screen 0 framebuffer.
     boost::intrusive_ptr<IScreenRenderTarget> createFramebuffer(const core::dimension2d<int32_t>& size,
                                                                 int32_t framebuffer) override;
+    // The name of the application's screen 0 framebuffer.
+    uint32_t applicationFramebuffer() const;
 
     // The description the driver makes of the requested one (logged adjustments); false when refused.
     bool updateTextureDescription(STextureDesc& out, const char* name, const STextureDesc& in) const;
@@ -150,3 +158,5 @@ private:
 #include "lumora/video/opengles/CommonGLDriverInit.h"
 #include "lumora/video/opengles/CommonGLDriverState.h"
 #include "lumora/video/opengles/CommonGLDriverTexture.h"
+// After the others: it uses their objects and constants.
+#include "lumora/video/opengles/CommonGLDriverContext.h"

@@ -84,6 +84,12 @@ void CCommonGLDriverBase::unlistBuffer(CBufferBase* buffer) {
     if (found != liveBuffers_.end()) liveBuffers_.erase(found);
 }
 
+void CCommonGLDriverBase::releaseLiveBufferObjects() {
+    twf::ScopedLock<twf::Mutex> hold(getLiveBufferLock());
+    for (CBufferBase* buffer : liveBuffers_)
+        buffer->releaseGLObject();
+}
+
 void CCommonGLDriverBase::releaseLiveBuffers() {
     twf::ScopedLock<twf::Mutex> hold(getLiveBufferLock());
     for (CBufferBase* buffer : liveBuffers_)

@@ -145,6 +145,9 @@ public:
     // Called under that lock by the buffers of this driver as they are made and destroyed.
     void enlistBuffer(CBufferBase* buffer);
     void unlistBuffer(CBufferBase* buffer);
+    // Counts the graphics contexts the driver has drawn into; a GL name made in an earlier one names
+    // nothing of the current one.
+    uint32_t getContextGeneration() const { return contextGeneration_; }
 
 protected:
     CCommonGLDriverBase(CDeviceStub* device, const core::dimension2d<int32_t>& screenSize,
@@ -165,6 +168,8 @@ protected:
     // Buffers still held elsewhere give up their GL objects while the context is there and forget
     // the driver, which is going.
     void releaseLiveBuffers();
+    // The context goes: every live buffer lets its GL object go and keeps its client data.
+    void releaseLiveBufferObjects();
 
     // Marks a draw or a commit in progress (nested ones included), so that a texture bound for the
     // first time meanwhile is not primed: a priming draw would replace the state in the middle.
@@ -213,6 +218,7 @@ protected:
     bool oldMBX_ = false;
     // Set while the driver is being destroyed.
     bool releasing_ = false;
+    uint32_t contextGeneration_ = 0;
 
 private:
     std::vector<CBufferBase*> liveBuffers_;

@@ -90,6 +90,16 @@ public:
         subDataImpl(offset, size, data, kSubDataImmediate, 0);
     }
 
+    // Dynamic and stream buffers are written again by their owners; a static one without client data
+    // has nothing to be made again from.
+    void releaseGLObject() override {
+        if (hasGpuObject() && !getClientData() && getSize() != 0 &&
+            (getUsage() & detail::kBufferUsageBase) == EBU_STATIC)
+            os::Printer::log("a static buffer kept only in the graphics context loses its content with it",
+                             ELL_WARNING);
+        releaseGLSide();
+    }
+
     void leaveDriver() override {
         releaseGLSide();
         driver_ = nullptr;

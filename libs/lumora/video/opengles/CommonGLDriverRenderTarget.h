@@ -44,19 +44,19 @@ constexpr SFramebufferStatusMessage kFramebufferStatusMessages[] = {
 
 } // namespace detail
 
-// A render buffer gets its GL storage when a render target first attaches it.
+// A render buffer gets its GL storage when a render target first attaches it, and again after the
+// context that held it went.
 template <class Final, class Set> class CCommonGLDriver<Final, Set>::CRenderBuffer : public IRenderBuffer {
 public:
     CRenderBuffer(CCommonGLDriver* driver, const core::dimension2d<int32_t>& size, E_PIXEL_FORMAT format)
         : IRenderBuffer(size, format), driver_(driver) {}
     ~CRenderBuffer() override { unbind(); }
 
-    uint32_t getGLName() const { return glName_; }
-
     void bind(E_ANTIALIASING_SETTING setting) {
-        if (glName_ != 0) return;
+        if (glName_ != 0 && generation_ == driver_->getContextGeneration()) return;
         const Set& gl = driver_->gl();
         gl.GenRenderbuffers(1, &glName_);
+        generation_ = driver_->getContextGeneration();
         gl.BindRenderbuffer(GL_RENDERBUFFER, glName_);
         const uint32_t samples = driver_->getSampleCount(setting);
         const uint32_t internal = driver_->getPixelFormatInfo(getPixelFormat()).RenderBufferInternalFormat;
@@ -71,21 +71,31 @@ public:
             gl.RenderbufferStorage(GL_RENDERBUFFER, internal, size.Width, size.Height);
     }
     void unbind() {
-        driver_->deleteGLName(&Set::DeleteRenderbuffers, glName_, driver_->hasCurrentGLContext());
+        // A name of a context that went names nothing, or another object of the new one.
+        if (generation_ == driver_->getContextGeneration())
+            driver_->deleteGLName(&Set::DeleteRenderbuffers, glName_, driver_->hasCurrentGLContext());
         glName_ = 0;
     }
+    uint32_t getGLName() const { return generation_ == driver_->getContextGeneration() ? glName_ : 0; }
 
 private:
     CCommonGLDriver* driver_;
     uint32_t glName_ = 0;
+    uint32_t generation_ = 0;
 };
 
 // The window's framebuffer: binding it puts the picture the right way up again.
 template <class Final, class Set>
 class CCommonGLDriver<Final, Set>::CFramebuffer : public IScreenRenderTarget {
 public:
-    CFramebuffer(CCommonGLDriver* driver, const core::dimension2d<int32_t>& size, uint32_t name)
-        : IScreenRenderTarget(driver, size), driver_(driver), glName_(name) {}
+    CFramebuffer(CCommonGLDriver* driver, const core::dimension2d<int32_t>& size, uint32_t name,
+                 bool application)
+        : IScreenRenderTarget(driver, size), driver_(driver), glName_(name), application_(application) {}
+
+    // In a new context the application's window has a framebuffer of its own again.
+    void takeApplicationFramebuffer() {
+        if (application_) glName_ = driver_->applicationFramebuffer();
+    }
 
     void bind() override {
         if (driver_->queryCapability(detail::EGLC_FRAMEBUFFER_OBJECTS))
@@ -103,6 +113,7 @@ public:
 private:
     CCommonGLDriver* driver_;
     uint32_t glName_;
+    bool application_;
 };
 
 // An off-screen target: a framebuffer object compiled from the attachments when they change or an
@@ -114,11 +125,17 @@ public:
     CRenderTarget(CCommonGLDriver* driver, E_ANTIALIASING_SETTING setting)
         : CRenderTargetBase(driver, setting), driver_(driver) {}
     ~CRenderTarget() override {
-        driver_->deleteGLName(&Set::DeleteFramebuffers, glName_, driver_->hasCurrentGLContext());
+        if (generation_ == driver_->getContextGeneration())
+            driver_->deleteGLName(&Set::DeleteFramebuffers, glName_, driver_->hasCurrentGLContext());
     }
 
     void bind() override {
         driver_->setViewportImpl(getViewport());
+        // The framebuffer of a context that went is made again in this one.
+        if (generation_ != driver_->getContextGeneration()) {
+            glName_ = 0;
+            setDirty(true);
+        }
         if (driver_->queryCapability(detail::EGLC_FRAMEBUFFER_OBJECTS)) {
             if (needsCompiling())
                 compile();
@@ -153,6 +170,7 @@ private:
     void compile() {
         const Set& gl = driver_->gl();
         if (glName_ == 0) gl.GenFramebuffers(1, &glName_);
+        generation_ = driver_->getContextGeneration();
         // Priming draws, which would go into this half-made framebuffer.
         const bool priming = driver_->isOptionOn(EDO_PRIME_TEXTURES);
         if (priming) driver_->setOption(EDO_PRIME_TEXTURES, false);
@@ -231,6 +249,7 @@ private:
     }
 
     CCommonGLDriver* driver_;
+    uint32_t generation_ = 0;
 };
 
 template <class Final, class Set>
@@ -284,13 +303,15 @@ CCommonGLDriver<Final, Set>::createMultipleRenderTarget(E_ANTIALIASING_SETTING s
 template <class Final, class Set>
 boost::intrusive_ptr<IScreenRenderTarget>
 CCommonGLDriver<Final, Set>::createFramebuffer(const core::dimension2d<int32_t>& size, int32_t framebuffer) {
-    uint32_t name = static_cast<uint32_t>(framebuffer);
-    if (name == 0 && queryCapability(detail::EGLC_FRAMEBUFFER_OBJECTS)) {
-        // Without an application (tests, tools), the framebuffer bound at start-up is the window's.
-        twf::App* app = twf::App::getInstance();
-        name = app ? static_cast<uint32_t>(app->getFrameBuffer(0)) : getGLInteger(GL_FRAMEBUFFER_BINDING);
-    }
-    return boost::intrusive_ptr<IScreenRenderTarget>(new CFramebuffer(this, size, name));
+    const bool application = framebuffer == 0 && queryCapability(detail::EGLC_FRAMEBUFFER_OBJECTS);
+    const uint32_t name = application ? applicationFramebuffer() : static_cast<uint32_t>(framebuffer);
+    return boost::intrusive_ptr<IScreenRenderTarget>(new CFramebuffer(this, size, name, application));
+}
+
+// Without an application (tests, tools), the framebuffer bound now is the window's.
+template <class Final, class Set> uint32_t CCommonGLDriver<Final, Set>::applicationFramebuffer() const {
+    twf::App* app = twf::App::getInstance();
+    return app ? static_cast<uint32_t>(app->getFrameBuffer(0)) : getGLInteger(GL_FRAMEBUFFER_BINDING);
 }
 
 } // namespace video

@@ -29,6 +29,9 @@ public:
     // The driver is going while this buffer stays: its GL object goes now and it forgets the driver,
     // keeping its client data. Called under the live-buffer lock.
     virtual void leaveDriver() = 0;
+    // The context goes: the GL object goes now and is made again from the client data at the next
+    // bind. Called under the live-buffer lock.
+    virtual void releaseGLObject() = 0;
 
 protected:
     using IBuffer::IBuffer;

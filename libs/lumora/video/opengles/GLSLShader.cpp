@@ -175,16 +175,42 @@ bool CGLSLShaderCode::compile(std::string* log) {
     return true;
 }
 
+std::string CGLSLShaderCode::readSource() const {
+    std::string source;
+    if (shader_ == 0) return source;
+    GLint length = 0;
+    driver_->gl().GetShaderiv(shader_, GL_SHADER_SOURCE_LENGTH, &length);
+    source.assign(size_t(length > 0 ? length : 0), '\0');
+    if (length > 0) driver_->gl().GetShaderSource(shader_, length, nullptr, &source[0]);
+    source.resize(std::strlen(source.c_str()));
+    return source;
+}
+
+void CGLSLShaderCode::releaseGL() {
+    if (shader_ == 0) return;
+    keptFragment_ = isFragment();
+    keptCompiled_ = compiled_ != 0;
+    keptSource_ = readSource();
+    driver_->gl().DeleteShader(shader_);
+    shader_ = 0;
+    compiled_ = 0;
+    released_ = true;
+}
+
+void CGLSLShaderCode::restoreGL() {
+    if (!released_) return;
+    released_ = false;
+    const auto& gl = driver_->gl();
+    shader_ = gl.CreateShader(keptFragment_ ? GL_FRAGMENT_SHADER : GL_VERTEX_SHADER);
+    const char* source = keptSource_.c_str();
+    gl.ShaderSource(shader_, 1, &source, nullptr);
+    std::string().swap(keptSource_);
+    if (keptCompiled_) compile();
+}
+
 void CGLSLShaderCode::serializeAttributes(io::IAttributes* out) const {
     out->addEnum("Type", isFragment() ? EGST_FRAGMENT : EGST_VERTEX, getShaderTypeNames(), false);
-    std::string source;
-    if (shader_ != 0) {
-        GLint length = 0;
-        driver_->gl().GetShaderiv(shader_, GL_SHADER_SOURCE_LENGTH, &length);
-        source.assign(size_t(length > 0 ? length : 0), '\0');
-        if (length > 0) driver_->gl().GetShaderSource(shader_, length, nullptr, &source[0]);
-        source.resize(std::strlen(source.c_str()));
-    }
+    const std::string source = readSource();
     out->addString("Code", source.c_str(), false);
     out->addString("Options", "", false);
 }
@@ -375,6 +401,20 @@ void CGLSLShader::unload() {
     program_ = 0;
     vertex_.reset();
     fragment_.reset();
+}
+
+void CGLSLShader::releaseGL() {
+    if (program_ == 0) return;
+    driver_->gl().DeleteProgram(program_);
+    program_ = 0;
+    released_ = true;
+}
+
+void CGLSLShader::restoreGL() {
+    if (!released_) return;
+    released_ = false;
+    createProgram();
+    if (linkedOnce_) link();
 }
 
 void CGLSLShader::serializeAttributes(io::IAttributes* out) const {

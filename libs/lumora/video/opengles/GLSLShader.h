@@ -39,11 +39,24 @@ public:
     bool hasDiscard() const { return hasDiscard_ != 0; }
     bool isFragment() const;
 
+    // The context goes: the stage keeps its source and kind and lets its GL shader go.
+    void releaseGL();
+    // In the new context: a GL shader of the kept source, compiled when it was before.
+    void restoreGL();
+
 private:
+    // The source GL holds for the stage.
+    std::string readSource() const;
+
     CProgrammableGLDriver* driver_;
     uint32_t shader_ = 0;
     uint8_t compiled_ = 0;
     uint8_t hasDiscard_ = 0;
+    // Between releaseGL and restoreGL.
+    bool released_ = false;
+    bool keptFragment_ = false;
+    bool keptCompiled_ = false;
+    std::string keptSource_;
 };
 
 // A linked GLSL program over a vertex and a fragment stage, whose active attributes and uniforms
@@ -60,6 +73,10 @@ public:
 
     bool link();
     void unload() override;
+    // The context goes: the program goes with it. In the new one it is linked again from its stages
+    // (restored first), keeping the parameter order of its first link.
+    void releaseGL();
+    void restoreGL();
     void serializeAttributes(io::IAttributes* out) const override;
     void deserializeAttributes(io::IAttributes* in) override;
 
@@ -87,6 +104,7 @@ private:
     boost::intrusive_ptr<CGLSLShaderCode> fragment_;
     uint32_t program_ = 0;
     uint8_t linkedOnce_ = 0;
+    bool released_ = false;
     std::unique_ptr<SDefinitions> current_;
     std::unique_ptr<SDefinitions> firstLink_;
 };

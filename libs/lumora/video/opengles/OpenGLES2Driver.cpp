@@ -77,6 +77,50 @@ void CProgrammableGLDriver::queryMaxVertexAttributes() {
     managedAttributeArrays_ = getMaxVertexAttributes();
 }
 
+namespace {
+
+// The GLSL programs of the manager, and their stages with those the manager keeps, each once.
+void collectPrograms(const CGLSLShaderManager& manager, std::vector<CGLSLShader*>& programs,
+                     std::vector<CGLSLShaderCode*>& stages) {
+    for (const boost::intrusive_ptr<IShader>& shader : manager.getShaders())
+        if (auto* program = dynamic_cast<CGLSLShader*>(shader.get())) {
+            programs.push_back(program);
+            stages.push_back(program->getVertexCode().get());
+            stages.push_back(program->getFragmentCode().get());
+        }
+    for (const boost::intrusive_ptr<IShaderCode>& code : manager.getShaderCodes())
+        stages.push_back(dynamic_cast<CGLSLShaderCode*>(code.get()));
+    std::sort(stages.begin(), stages.end());
+    stages.erase(std::unique(stages.begin(), stages.end()), stages.end());
+    stages.erase(std::remove(stages.begin(), stages.end(), nullptr), stages.end());
+}
+
+} // namespace
+
+void CProgrammableGLDriver::releaseProgramObjects() {
+    moveProgramsAcrossContexts(false);
+}
+
+void CProgrammableGLDriver::restoreProgramObjects() {
+    moveProgramsAcrossContexts(true);
+}
+
+// Programs let go before their stages; in the new context the stages come first, since a program links
+// the stages it holds.
+void CProgrammableGLDriver::moveProgramsAcrossContexts(bool restore) {
+    std::vector<CGLSLShader*> programs;
+    std::vector<CGLSLShaderCode*> stages;
+    collectPrograms(*getGLSLShaderManager(), programs, stages);
+    if (!restore)
+        for (CGLSLShader* program : programs)
+            program->releaseGL();
+    for (CGLSLShaderCode* stage : stages)
+        restore ? stage->restoreGL() : stage->releaseGL();
+    if (restore)
+        for (CGLSLShader* program : programs)
+            program->restoreGL();
+}
+
 void CProgrammableGLDriver::restoreRenderStates() {
     restoreRenderState();
     if (currentProgram_) gl_.UseProgram(currentProgram_->getProgram());

@@ -43,6 +43,9 @@ public:
     void setupVertexAttributes(const SRenderPass& pass, const CVertexStreams* streams,
                                const uint8_t* attributeMap);
     void restoreRenderStates() override;
+    // Every program and stage of the shader manager across a change of context.
+    void releaseProgramObjects();
+    void restoreProgramObjects();
     // The coefficients are taken once per pass for the scene's camera.
     void endPass();
 
@@ -70,6 +73,7 @@ private:
     static constexpr uint32_t kWorldDependents = 0x371cb;
 
     void markDirty(uint32_t mask) { dirtyMatrices_ |= mask; }
+    void moveProgramsAcrossContexts(bool restore);
     const core::matrix4& getBaseMatrix(int32_t source) const;
     // The manager's values at the centre of the scene camera's bounding box (the origin without a
     // camera), taken again only when the camera changed or a pass ended.

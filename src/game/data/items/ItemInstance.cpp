@@ -9,9 +9,7 @@
 #include "game/behaviors/GeneratorBehavior.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/modes/EditModeController.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/WorldItems.h"
 #include "lumora/scene/SceneNodeTypes.h"
 
 namespace {
@@ -96,11 +94,14 @@ void ItemInstance::SetStaticPose(bool value) {
         root->SetStaticSkinning(value);
 }
 
+void ItemInstance::HoldForEdit(const lumora::core::matrix4& start, bool newToIsland) {
+    editStart_ = start;
+    newToIsland_ = newToIsland;
+}
+
 void ItemInstance::SyncTransform() {
-    GameServices* game = GameServices::Get();
-    const EditModeController* editor = game ? GetModeEditController(game->GetGameMode()) : nullptr;
-    if (editor && editor->GetSelectedItem().get() == this) {
-        GetTransform() = editor->GetStartTransform();
+    if (editStart_) {
+        GetTransform() = *editStart_;
     } else if (GetSceneNodeRef()) {
         GameObject3D::SyncTransform();
     }

@@ -4,6 +4,7 @@
 #include "game/data/templates/StaticDecorPlacement.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AnimationPlayer;
@@ -41,8 +42,15 @@ public:
     bool IsPickable() const { return pickable_; }
     // Holds (or releases) the skinned pose of the model's static part.
     void SetStaticPose(bool value);
-    // While the home island's edit controller has this item selected, the transform it kept for it;
-    // otherwise the model's absolute transformation (the stored one stays without a model).
+    // The edit controller holds the item while it is selected: the save keeps the transform the edit
+    // began with, and leaves out an item new to the island (bought or from the bag) until it is placed.
+    void HoldForEdit(const lumora::core::matrix4& start, bool newToIsland);
+    void ReleaseFromEdit() { editStart_.reset(); }
+    // The transform the edit began with while the item is held, else null.
+    const lumora::core::matrix4* GetEditStart() const { return editStart_ ? &*editStart_ : nullptr; }
+    bool IsBeingPlaced() const { return editStart_ && newToIsland_; }
+    // While the edit controller holds the item, the transform the edit began with; otherwise the
+    // model's absolute transformation (the stored one stays without a model).
     void SyncTransform() override;
     // Marks the footprint on the current game mode's grid.
     void OccupyGrid();
@@ -73,4 +81,6 @@ private:
     bool pickable_ = false;
     Generators generators_;
     DecorServices decorServices_;
+    std::optional<lumora::core::matrix4> editStart_;
+    bool newToIsland_ = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/ModeId.h"
 #include "game/modes/InteractionMode.h"
 #include "game/scriptedmodes/campaign/CampaignMapView.h"
 #include "game/scriptedmodes/campaign/CampaignStateMachine.h"
@@ -30,7 +31,7 @@ public:
     explicit CampaignMapMode(GameServices& game);
     ~CampaignMapMode() override;
 
-    int32_t GetId() const override { return 5; }
+    int32_t GetId() const override { return kCampaignMapMode; }
     void Enter() override;
     void Exit() override;
     void Update(float dt) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scriptedmodes/campaign/MissionRecord.h"
+#include "game/economy/MissionRecord.h"
 
 #include <boost/shared_ptr.hpp>
 

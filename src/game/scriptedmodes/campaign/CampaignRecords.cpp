@@ -1,7 +1,7 @@
 #include "game/scriptedmodes/campaign/CampaignRecords.h"
 
 #include "engine/pack/DataBinFields.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/economy/CampaignProgress.h"
 
 #include <boost/make_shared.hpp>
 

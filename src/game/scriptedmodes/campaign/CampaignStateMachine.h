@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/events/EventDispatcher.h"
-#include "game/scriptedmodes/campaign/MissionRecord.h"
+#include "game/economy/MissionRecord.h"
 #include "game/scripting/FullScreenScriptInput.h"
 #include "game/scripting/ModeStateMachine.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/ModeId.h"
 #include "game/modes/WorldInteractionMode.h"
 #include "game/scriptedmodes/combat/CombatBattlefield.h"
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
@@ -28,7 +29,7 @@ public:
     CombatMode(GameServices& game, std::shared_ptr<CameraManager> cameras, PickupObjectManager* pickups,
                SceneSource loadScene = SceneSource());
     ~CombatMode() override;
-    int32_t GetId() const override { return 4; }
+    int32_t GetId() const override { return kCombatMode; }
 
     // A missing mission, template, model or close camera is logged and what needs it is skipped; the
     // script runs all the same, so that the player can leave.

@@ -3,9 +3,9 @@
 #include "core/services/GameServices.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 
 namespace combat {
 

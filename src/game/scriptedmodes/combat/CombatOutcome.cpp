@@ -12,10 +12,12 @@
 #include "engine/ui/CombatHud.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/ModeId.h"
 #include "game/data/PowerupManager.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/economy/CampaignProgress.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/combat/CombatMonsters.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
@@ -34,7 +36,6 @@ using combat::ElementOf;
 using combat::TakeOffField;
 using combat::TemplateIdOf;
 
-constexpr uint32_t kCampaignMapMode = 5;
 constexpr int32_t kFightStarted = 2;
 constexpr int32_t kCopyBeatEnemy = 15;
 constexpr int32_t kCombatStarted = 34;
@@ -328,7 +329,7 @@ void CombatStateMachine::EndCombat() {
     for (int32_t position = 0; position < kHudPositions; ++position)
         CollapseReviveAction(position);
     GameServices* game = GameServices::Get();
-    if (auto* home = dynamic_cast<MainWorldGameMode*>(game ? game->GetGameMode() : nullptr))
+    if (auto* home = HomeIslandControlsOf(game ? game->GetGameMode() : nullptr))
         home->ChangeMode(kCampaignMapMode);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/ModeId.h"
 #include "game/modes/InteractionMode.h"
 #include "game/scriptedmodes/lottery/LotteryStateMachine.h"
 
@@ -20,7 +21,7 @@ public:
     explicit LotteryMode(GameServices& game);
     ~LotteryMode() override;
 
-    int32_t GetId() const override { return 7; }
+    int32_t GetId() const override { return kLotteryMode; }
     void Enter() override;
     void Exit() override;
     void Update(float seconds) override;

@@ -4,10 +4,11 @@
 #include "engine/pack/PackManager.h"
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/TextFormatting.h"
+#include "game/data/ModeId.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/economy/Shop.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/scriptedmodes/campaign/CampaignMapHud.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/OptionsMenu.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kCombatMode = 4;
 constexpr int32_t kCombatStartedRequirement = 49;
 // The options menu's help on the battle.
 constexpr int32_t kHelpSection = 1;
@@ -69,7 +69,7 @@ void NativeQuitSummary(const plume::FunctionCall&) {
 }
 
 void NativeRefreshCombatValues(const plume::FunctionCall&) {
-    MainWorldGameMode* home = HomeIsland();
+    HomeIslandControls* home = HomeIsland();
     if (home && home->GetCurrentModeId() == kCombatMode && home->GetCombatMode())
         home->GetCombatMode()->RefreshPowerupsIfRunning();
 }
@@ -92,6 +92,6 @@ void NativeInitiateCombat(const plume::FunctionCall&) {
         if (game) game->RequestPack(missingPack);
         return;
     }
-    if (MainWorldGameMode* home = HomeIsland()) home->ChangeMode(kCombatMode);
+    if (HomeIslandControls* home = HomeIsland()) home->ChangeMode(kCombatMode);
     SendRequirement(kCombatStartedRequirement);
 }

@@ -5,13 +5,13 @@
 #include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MovieRecord.h"
+#include "game/data/ModeId.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/economy/Lottery.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
-#include "game/modes/MainWorldGameMode.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/tutorial/TutorialCommands.h"
 #include "game/ui/GameGlueHelpers.h"
@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int32_t kZoomMode = 2;
-constexpr int32_t kDebugCombatMode = 4;
 constexpr char kDebugMenu[] = "debug_menu";
 
 // The acceleration buttons: speeds of game time, then skips of it.
@@ -41,7 +39,7 @@ InteractionMode* activeMode(int32_t id) {
 }
 
 CombatMode* runningCombat() {
-    auto* combat = dynamic_cast<CombatMode*>(activeMode(kDebugCombatMode));
+    auto* combat = dynamic_cast<CombatMode*>(activeMode(kCombatMode));
     return combat && combat->IsCombatInProgress() ? combat : nullptr;
 }
 

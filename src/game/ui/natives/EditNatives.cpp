@@ -5,7 +5,8 @@
 #include "core/services/GameServices.h"
 #include "engine/ui/MenuManager.h"
 #include "game/economy/Shop.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/EditModeController.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/ui/MenuMovies.h"
 #include "game/ui/natives/NativeConventions.h"
 
@@ -23,7 +24,7 @@ constexpr int32_t kShopPurchaseRequirement = 59;
 
 // The home island's edit controller; none in another state.
 EditModeController* homeEditController() {
-    MainWorldGameMode* home = HomeIsland();
+    HomeIslandControls* home = HomeIsland();
     return home ? &home->GetEditController() : nullptr;
 }
 
@@ -38,7 +39,7 @@ void confirmShopPurchase(GameServices& game, const std::string& itemId) {
     const std::list<std::string> contents =
         shop ? shop->GetItem(itemId).GetContents() : std::list<std::string>();
     if (contents.empty()) return;
-    if (MainWorldGameMode* home = HomeIsland()) home->PlaceNewItem(contents.front(), kBoughtPlacement);
+    if (HomeIslandControls* home = HomeIsland()) home->PlaceNewItem(contents.front(), kBoughtPlacement);
     RequirementEvent::Send(kShopPurchaseRequirement, itemId);
     MenuManager* menus = game.GetMenuManager();
     if (menus) menus->PopMenu("shop_all");

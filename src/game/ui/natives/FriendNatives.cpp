@@ -1,6 +1,7 @@
 #include "game/ui/natives/FriendNatives.h"
 
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FriendProviders.h"
@@ -44,17 +45,16 @@ constexpr int32_t kNeighboursListed = 35372;
 constexpr int32_t kFacebookLogin = 24870;
 constexpr int32_t kCommunityLogin = 24871;
 
-constexpr uint32_t kText = 65536; // table 1
-constexpr uint32_t kAddFriendText = kText + 56;
-constexpr uint32_t kRandomVisitText = kText + 55;
-constexpr uint32_t kVisitText = kText + 62;
-constexpr uint32_t kGiftText = kText + 50;
-constexpr uint32_t kConnectedText = kText + 77;
-constexpr uint32_t kConnectText = kText + 76;
-constexpr uint32_t kNotConnectedMessage = kText + 69;
-constexpr uint32_t kNoFriendsMessage = kText + 70;
-constexpr uint32_t kAllFacebookNeighboursMessage = kText + 67;
-constexpr uint32_t kAllCommunityNeighboursMessage = kText + 68;
+constexpr uint32_t kAddFriendText = TextId(kMenusTexts, 56);
+constexpr uint32_t kRandomVisitText = TextId(kMenusTexts, 55);
+constexpr uint32_t kVisitText = TextId(kMenusTexts, 62);
+constexpr uint32_t kGiftText = TextId(kMenusTexts, 50);
+constexpr uint32_t kConnectedText = TextId(kMenusTexts, 77);
+constexpr uint32_t kConnectText = TextId(kMenusTexts, 76);
+constexpr uint32_t kNotConnectedMessage = TextId(kMenusTexts, 69);
+constexpr uint32_t kNoFriendsMessage = TextId(kMenusTexts, 70);
+constexpr uint32_t kAllFacebookNeighboursMessage = TextId(kMenusTexts, 67);
+constexpr uint32_t kAllCommunityNeighboursMessage = TextId(kMenusTexts, 68);
 
 using FriendPtr = std::shared_ptr<Friend>;
 

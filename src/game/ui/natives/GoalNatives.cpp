@@ -1,6 +1,7 @@
 #include "game/ui/natives/GoalNatives.h"
 
 #include "core/localization/FormatLocalizedString.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FloatingTextContainer.h"
@@ -12,7 +13,7 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/ui/GameGlueHelpers.h"
@@ -38,7 +39,7 @@ constexpr int32_t kGoalExperienceIcon = 3;
 constexpr const char* kTaskSuffixes[] = {"_REQA", "_REQB", "_REQC"};
 constexpr int32_t kSuffixedTasks = 3;
 constexpr int32_t kGoalHardTab = 1;
-constexpr uint32_t kMissingForSkipText = 19u << 16 | 14u;
+constexpr uint32_t kMissingForSkipText = TextId(kStoreTexts, 14);
 
 // The text of the goal's key with the suffix in its category's table.
 std::string goalText(const Goal& goal, const std::string& suffix, bool formatted) {
@@ -72,7 +73,7 @@ bool readTaskReference(const std::string& reference, std::string& goalId, int32_
 
 // The home island's close-up; none while visiting.
 ZoomMode* homeZoom() {
-    MainWorldGameMode* home = HomeIsland();
+    HomeIslandControls* home = HomeIsland();
     return home ? home->GetZoomMode() : nullptr;
 }
 
@@ -122,9 +123,16 @@ void NativeGetGoals(const plume::FunctionCall& call) {
 
 void NativeCompletedGoal(const plume::FunctionCall& call) {
     GoalManager& goals = GoalManager::GetInstance();
-    goals.CompleteGoal(ArgText(call, 0));
+    const std::string goalId = ArgText(call, 0);
+    const Goal* goal = goals.FindGoal(goalId);
+    const bool collected = goal && goal->IsDone();
+    goals.CompleteGoal(goalId);
     DisableRewardsDialog();
     goals.ShowRewardsOfDoneGoal();
+    // The reward is paid into the balances: saved at once, as a bought tile is, so that a process ended
+    // before the delayed save keeps it.
+    GameServices* game = GameServices::Get();
+    if (collected && game) game->SaveGame(true, false);
 }
 
 void NativeOnLocateSubGoal(const plume::FunctionCall& call) {

@@ -1,17 +1,19 @@
 #include "game/ui/natives/HudButtonNatives.h"
 
 #include "core/localization/FormatLocalizedString.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "game/behaviors/Behaviour.h"
 #include "game/behaviors/NeedBehaviour.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/ModeId.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
@@ -27,10 +29,6 @@
 #include <string>
 
 namespace {
-
-constexpr uint32_t kCareMode = 1;
-constexpr uint32_t kButtonCombatMode = 4;
-constexpr uint32_t kLotteryMode = 7;
 
 // The top bar's buttons by number: the cash shop's tab and the tracked action.
 struct ShopButton {
@@ -49,11 +47,9 @@ enum IconKind : int32_t { kMonsterIcon = 0, kCoinIcon = 1, kTeamIcon = 2, kBellI
 constexpr int32_t kCareItemReturnState = 2;
 constexpr int32_t kButtonSoftTab = 0;
 constexpr int32_t kButtonHardTab = 1;
-constexpr uint32_t kMissingHardText = 19u << 16 | 7u;
-constexpr uint32_t kMissingSoftText = 19u << 16 | 6u;
 constexpr int32_t kNeedItemAcquired = 29297;
 
-void ringBell(MainWorldGameMode& home) {
+void ringBell(HomeIslandControls& home) {
     if (home.GetCurrentModeId() == kLotteryMode && home.GetLotteryMode())
         home.GetLotteryMode()->GetMachine().RingBell();
     else if (home.GetCurrentModeId() == kCareMode && home.IsLotteryEnabled())
@@ -66,9 +62,11 @@ void refuseCareItem(Shop& shop, int32_t soft, int32_t hard, const PlayerProfile&
     const LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
     std::string message;
     if (hard >= 1)
-        message = FormatLocalizedString(texts, kMissingHardText, hard - profile.hardAccount.GetBalance());
+        message =
+            FormatLocalizedString(texts, kShortOfHardCurrencyText, hard - profile.hardAccount.GetBalance());
     else if (soft > 0)
-        message = FormatLocalizedString(texts, kMissingSoftText, soft - profile.softAccount.GetBalance());
+        message =
+            FormatLocalizedString(texts, kShortOfSoftCurrencyText, soft - profile.softAccount.GetBalance());
     shop.hardCashShopReturnState = kCareItemReturnState;
     OpenHardCashShop(true, hard < 1 ? kButtonSoftTab : kButtonHardTab, message);
     PlaySoundEvent("EVT_SPEND_OUTOFCASH");
@@ -120,7 +118,7 @@ void NativeMenuBagOnUp(const plume::FunctionCall&) {
 }
 
 void NativeCareIconPressed(const plume::FunctionCall& call) {
-    MainWorldGameMode* home = HomeIsland();
+    HomeIslandControls* home = HomeIsland();
     GameServices* game = GameServices::Get();
     if (!home || !game) return;
     const std::string id = ArgConvertedText(call, 0);
@@ -133,7 +131,7 @@ void NativeCareIconPressed(const plume::FunctionCall& call) {
             item->CollectProduction();
         return;
     case kTeamIcon:
-        if (home->GetCurrentModeId() == kButtonCombatMode && home->GetCombatMode())
+        if (home->GetCurrentModeId() == kCombatMode && home->GetCombatMode())
             home->GetCombatMode()->OnMonsterRemovedClicked(id);
         return;
     case kBellIcon:
@@ -145,7 +143,7 @@ void NativeCareIconPressed(const plume::FunctionCall& call) {
 }
 
 void NativeActionShopOnUp(const plume::FunctionCall& call) {
-    MainWorldGameMode* home = HomeIsland();
+    HomeIslandControls* home = HomeIsland();
     GameServices* game = GameServices::Get();
     Shop* shop = game ? game->GetShop() : nullptr;
     MonsterInstance* monster = home ? home->GetZoomedMonster() : nullptr;

@@ -11,7 +11,8 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/modes/EditModeController.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/social/MailInbox.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
@@ -122,7 +123,7 @@ void NativeInventoryPlaceItem(const plume::FunctionCall& call) {
         game->RequestPack(item->GetPackName());
         return;
     }
-    if (auto* world = dynamic_cast<MainWorldGameMode*>(game->GetGameMode()))
+    if (auto* world = HomeIslandControlsOf(game->GetGameMode()))
         world->PlaceNewItem(item->GetContents().front(), EditModeController::EA_FROM_BAG);
     CloseBagMenu();
 }

@@ -9,9 +9,11 @@
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/TextFormatting.h"
 #include "engine/ui/UsageTimers.h"
-#include "game/modes/MainWorldGameMode.h"
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
-#include "game/scriptedmodes/campaign/MissionRecord.h"
+#include "game/data/ModeId.h"
+#include "game/economy/CampaignProgress.h"
+#include "game/economy/MissionRecord.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/OptionsMenu.h"
@@ -29,7 +31,6 @@ constexpr int32_t kMenuButtonRequirement = 45;
 constexpr int32_t kEditModeRequirement = 50;
 constexpr int32_t kFriendsTimer = 3;
 constexpr int32_t kOnlineButtonAction = 35370;
-constexpr uint32_t kCareView = 1;
 constexpr int32_t kCareModeRequest = 0;
 constexpr int32_t kResourcePathKind = 0;
 constexpr size_t kSymbolTextLength = 255;
@@ -148,8 +149,8 @@ void NativeChangeGameMode(const plume::FunctionCall& call) {
         return;
     }
     GameServices* game = GameServices::Get();
-    if (auto* world = dynamic_cast<MainWorldGameMode*>(game ? game->GetGameMode() : nullptr))
-        world->ChangeMode(kCareView);
+    if (auto* world = HomeIslandControlsOf(game ? game->GetGameMode() : nullptr))
+        world->ChangeMode(kCareMode);
 }
 
 void NativeGetString(const plume::FunctionCall& call) {

@@ -9,8 +9,10 @@
 #include "engine/ui/MonsterStatRecords.h"
 #include "engine/ui/MovieRecord.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/ModeId.h"
 #include "game/data/MonsterManager.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
@@ -27,7 +29,6 @@
 
 namespace {
 
-constexpr int32_t kCombatMode = 4;
 constexpr uint32_t kFirstListedLevel = 2;
 constexpr int32_t kInTeam = 2;
 constexpr int32_t kRecovering = 1;
@@ -35,14 +36,14 @@ constexpr int32_t kAvailable = 0;
 constexpr int32_t kElementShown = 55;
 constexpr int32_t kSpeciesShown = 56;
 
-MainWorldGameMode* world() {
+HomeIslandControls* world() {
     GameServices* game = GameServices::Get();
-    return game ? dynamic_cast<MainWorldGameMode*>(game->GetGameMode()) : nullptr;
+    return game ? HomeIslandControlsOf(game->GetGameMode()) : nullptr;
 }
 
 // The monster of the close-up, or null.
 MonsterInstance* zoomedMonster() {
-    MainWorldGameMode* state = world();
+    HomeIslandControls* state = world();
     ZoomMode* zoom = state ? state->GetZoomMode() : nullptr;
     return zoom ? zoom->GetMonster().get() : nullptr;
 }
@@ -91,8 +92,10 @@ void NativeGetMonsterList(const plume::FunctionCall& call) {
 }
 
 void NativeMonsterListOnUp(const plume::FunctionCall& call) {
-    MainWorldGameMode* state = world();
-    if (!state || state->GetActiveInteractionModeId() != kCombatMode) return;
+    GameServices* game = GameServices::Get();
+    GameMode* mode = game ? game->GetGameMode() : nullptr;
+    HomeIslandControls* state = HomeIslandControlsOf(mode);
+    if (!state || mode->GetActiveInteractionModeId() != kCombatMode) return;
     if (CombatMode* combat = state->GetCombatMode()) combat->OnMonsterAddedClicked(ArgText(call, 0));
 }
 

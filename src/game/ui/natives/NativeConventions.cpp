@@ -4,7 +4,8 @@
 #include "core/services/GameServices.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MovieRecord.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "plume/FunctionCall.h"
 #include "plume/base/String.h"
 #include "plume/script/ASArray.h"
@@ -87,8 +88,8 @@ void SendRequirement(int32_t kind) {
     RequirementEvent(kind).Send();
 }
 
-MainWorldGameMode* HomeIsland() {
+HomeIslandControls* HomeIsland() {
     GameServices* game = GameServices::Get();
     if (!game || game->GetGameStateKind() != kHomeIslandState) return nullptr;
-    return dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
+    return HomeIslandControlsOf(game->GetGameMode());
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-class MainWorldGameMode;
+class HomeIslandControls;
 class MovieRecord;
 namespace plume {
 class ASValue;
@@ -43,4 +43,4 @@ void SendRequirement(int32_t kind);
 
 // The player's own island; null while another island (a friend's, a random player's) is shown or
 // before one is loaded.
-MainWorldGameMode* HomeIsland();
+HomeIslandControls* HomeIsland();

@@ -5,7 +5,9 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/GameUi.h"
 #include "engine/ui/MenuManager.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/data/ModeId.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/ShopMenus.h"
@@ -23,7 +25,6 @@ constexpr const char* kChestChoices[] = {"free", "silver", "gold"};
 constexpr int32_t kFreeChest = 0;
 constexpr int32_t kLotteryPlayRequirement = 64;
 constexpr int32_t kLeftMapRequirement = 58;
-constexpr uint32_t kPromptCareView = 1;
 
 // The entry of the table at the index, or null past its ends.
 template <size_t N> const char* entryAt(const char* const (&table)[N], int32_t index) {
@@ -37,8 +38,7 @@ void popMenu(const char* menu) {
 // The home island back in its care view; any other state stays as it is.
 void backToCare() {
     GameServices* game = GameServices::Get();
-    if (auto* home = dynamic_cast<MainWorldGameMode*>(game ? game->GetGameMode() : nullptr))
-        home->ChangeMode(kPromptCareView);
+    if (auto* home = HomeIslandControlsOf(game ? game->GetGameMode() : nullptr)) home->ChangeMode(kCareMode);
 }
 
 void postWithSound(const char* command, const char* argument, const char* sound) {

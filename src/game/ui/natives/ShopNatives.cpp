@@ -12,10 +12,12 @@
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UsageTimers.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/ModeId.h"
 #include "game/data/MonsterManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/ui/GameGlueHelpers.h"
@@ -43,7 +45,6 @@ namespace {
 constexpr char kWaitingMenu[] = "menu_waitingForAction";
 constexpr int32_t kZoomTimer = 1;
 constexpr int32_t kShopTimer = 2;
-constexpr uint32_t kZoomMode = 2;
 constexpr int32_t kOpenedByButton = 1;
 constexpr int32_t kShortOfCurrency = 2;
 constexpr int32_t kSoftTab = 0;
@@ -86,8 +87,8 @@ Shop* shop() {
 MenuManager* shopMenus() {
     return services() ? services()->GetMenuManager() : nullptr;
 }
-MainWorldGameMode* homeIsland() {
-    return services() ? dynamic_cast<MainWorldGameMode*>(services()->GetGameMode()) : nullptr;
+HomeIslandControls* homeIsland() {
+    return services() ? HomeIslandControlsOf(services()->GetGameMode()) : nullptr;
 }
 bool visiting() {
     return services() && services()->GetGameStateKind() != 0;
@@ -105,7 +106,7 @@ const ShopItem* findItem(const std::string& id) {
 }
 
 bool inZoomView() {
-    const MainWorldGameMode* home = homeIsland();
+    const HomeIslandControls* home = homeIsland();
     return home && home->GetCurrentModeId() == kZoomMode;
 }
 
@@ -144,7 +145,7 @@ void askForMonster(const ShopItem& item, const std::string& id) {
         texts ? texts->GetStringByTableName("ShopItems", item.GetNameKey()) : std::string();
     const std::string question = ReplaceAll(shopText(kMonsterQuestionText), kMonsterField, name);
     const bool soft = item.GetSoftPrice() != 0;
-    const MainWorldGameMode* home = homeIsland();
+    const HomeIslandControls* home = homeIsland();
     if (!home || home->HasNoFreeNest()) {
         ShowGenericPrompt("ToMuchEggs", shopText(kNoEggPlaceText).c_str(),
                           shopText(kNoEggPlaceButtonText).c_str(), nullptr, nullptr, nullptr);
@@ -172,7 +173,7 @@ void carryOutPurchase(const std::string& id) {
     if (IsLotteryItem(*item)) {
         EnterLotteryMode();
     } else {
-        if (MainWorldGameMode* home = homeIsland()) home->PlaceNewItem(first, kBoughtPlacement);
+        if (HomeIslandControls* home = homeIsland()) home->PlaceNewItem(first, kBoughtPlacement);
         RequirementEvent::Send(kBoughtItemRequirement, id);
     }
     closeShopMovie();
@@ -180,7 +181,7 @@ void carryOutPurchase(const std::string& id) {
 
 // The mini store's price of the item for the zoomed monster.
 int32_t scaledPrice(const ShopItem& item) {
-    const MainWorldGameMode* home = homeIsland();
+    const HomeIslandControls* home = homeIsland();
     const MonsterInstance* zoomed = home ? home->GetZoomedMonster() : nullptr;
     const float factor = zoomed && zoomed->GetTemplate() ? zoomed->GetTemplate()->GetPriceFactor() : 0.0f;
     // A divisor of 0 in the constants gives an infinite or no factor: the price is held to 32 bits.

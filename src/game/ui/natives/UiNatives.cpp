@@ -6,7 +6,9 @@
 #include "engine/ui/LoadingNatives.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
-#include "game/modes/MainWorldGameMode.h"
+#include "game/data/ModeId.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/HomeIslandControls.h"
 #include "game/ui/GameGlueHelpers.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/MenuMovies.h"
@@ -21,7 +23,6 @@ namespace {
 
 constexpr double kStageWidth = 1024.0;
 constexpr char kOptionsMenu[] = "menu_options";
-constexpr uint32_t kUiCareView = 1;
 constexpr char kPromptCommand[] = "GenericPrompt";
 constexpr int32_t kPromptYes = 1;
 constexpr int32_t kPromptNo = 0;
@@ -99,8 +100,8 @@ void NativeOptionsSwfWasLoaded(const plume::FunctionCall&) {
     if (MenuManager* manager = uiMenus()) manager->PushMenu(kOptionsMenu);
     game->SetFullScreenMenuOpen(true);
     ResetMenuButton(true);
-    auto* home = dynamic_cast<MainWorldGameMode*>(game->GetGameMode());
-    if (home && game->GetGameStateKind() == 0 && home->GetCurrentModeId() == kUiCareView) ShowMenuButton();
+    auto* home = HomeIslandControlsOf(game->GetGameMode());
+    if (home && game->GetGameStateKind() == 0 && home->GetCurrentModeId() == kCareMode) ShowMenuButton();
     OnOptionsMenuLoaded();
 }
 

@@ -1,15 +1,19 @@
-# Checks that every #include "lumora/<folder>/..." below ROOT names a folder of the including file's
+# Checks that every #include "<PREFIX>/<folder>/..." below ROOT names a folder of the including file's
 # rank or lower, except the includes listed in EXCEPTIONS ("<file> <header>" a line, # starts a
 # comment). A listed include that no longer exists fails too, so the list stays what the code holds.
-# Run as: cmake -DROOT=<libs/lumora> -DEXCEPTIONS=<list> -P LumoraFolderOrder.cmake
+# ORDER gives the folders lowest first, "<" between ranks and "," between folders of one rank.
+# Run as: cmake -DROOT=<dir> -DPREFIX=<include prefix> -DORDER=<a,b<c<...> -DEXCEPTIONS=<list>
+#   -P FolderOrder.cmake
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(ROOT ${ROOT} ABSOLUTE)
-set(ranks core=0 math=0 io=1 archive=1 xml=1 device=2 video=3 irradiance=4 scene=5 animation=6 collada=7)
-foreach(entry ${ranks})
-  string(REPLACE "=" ";" pair ${entry})
-  list(GET pair 0 folder)
-  list(GET pair 1 rank)
-  set(rank_${folder} ${rank})
+string(REPLACE "<" ";" ranks "${ORDER}")
+set(rank 0)
+foreach(folders ${ranks})
+  string(REPLACE "," ";" folders "${folders}")
+  foreach(folder ${folders})
+    set(rank_${folder} ${rank})
+  endforeach()
+  math(EXPR rank "${rank} + 1")
 endforeach()
 
 set(allowed)
@@ -33,10 +37,10 @@ foreach(file ${files})
   if(NOT DEFINED rank_${folder})
     continue()
   endif()
-  file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"lumora/")
+  file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"${PREFIX}/")
   foreach(include ${includes})
-    string(REGEX REPLACE ".*\"(lumora/[^\"]+)\".*" "\\1" header "${include}")
-    string(REGEX REPLACE "^lumora/([^/]+)/.*" "\\1" included ${header})
+    string(REGEX REPLACE ".*\"(${PREFIX}/[^\"]+)\".*" "\\1" header "${include}")
+    string(REGEX REPLACE "^${PREFIX}/([^/]+)/.*" "\\1" included ${header})
     if(DEFINED rank_${included} AND rank_${included} GREATER rank_${folder})
       list(APPEND found "${file} ${header}")
       if(NOT "${file} ${header}" IN_LIST allowed)

@@ -1,4 +1,4 @@
-#include "game/scriptedmodes/campaign/CampaignProgress.h"
+#include "game/economy/CampaignProgress.h"
 
 #include "core/memory/GameNew.h"
 #include "engine/save/SaveArchive.h"

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// The tables of the language files, by their place in the file.
+enum TextTableIndex : uint32_t { kMenusTexts = 1, kStoreTexts = 19 };
+
+// A text's string id: its table above its entry.
+constexpr uint32_t TextId(TextTableIndex table, uint32_t entry) {
+    return uint32_t(table) << 16 | entry;
+}
+
+// Texts that more than one screen shows.
+constexpr uint32_t kConfirmText = TextId(kMenusTexts, 156);
+constexpr uint32_t kOkButtonText = TextId(kMenusTexts, 158);
+// The amount of soft or hard currency the player lacks for a price.
+constexpr uint32_t kShortOfSoftCurrencyText = TextId(kStoreTexts, 6);
+constexpr uint32_t kShortOfHardCurrencyText = TextId(kStoreTexts, 7);
