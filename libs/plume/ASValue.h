@@ -41,7 +41,10 @@ public:
     explicit ASValue(const uint16_t* wide);
     ASValue(const ASValue& other) { *this = other; }
     // Takes the content over as it is (a bound property is not read); the source becomes undefined.
-    ASValue(ASValue&& other) noexcept;
+    ASValue(ASValue&& other) noexcept : type_(other.type_), flags_(other.flags_) {
+        takePayload(other);
+        other.type_ = UNDEFINED;
+    }
     ~ASValue() { releaseRefs(); }
     // Values that hold nothing counted or owned are copied here, without a call.
     ASValue& operator=(const ASValue& other) {
@@ -53,7 +56,15 @@ public:
         }
         return assign(other);
     }
-    ASValue& operator=(ASValue&& other) noexcept;
+    ASValue& operator=(ASValue&& other) noexcept {
+        if (this == &other) return *this;
+        releaseRefs();
+        type_ = other.type_;
+        flags_ = other.flags_;
+        takePayload(other);
+        other.type_ = UNDEFINED;
+        return *this;
+    }
 
     Type getType() const { return type_; }
     uint8_t getFlags() const { return flags_; }

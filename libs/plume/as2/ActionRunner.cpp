@@ -93,7 +93,23 @@ void ActionRunner::replace(int count, const ASValue& result) {
     }
     ASValue kept(result);
     drop(count);
-    env_->push(kept);
+    env_->push(std::move(kept));
+}
+
+void ActionRunner::replace(int count, ASValue&& result) {
+    // A bound property is read as the copy reads it.
+    if (result.isProperty()) {
+        replace(count, static_cast<const ASValue&>(result));
+        return;
+    }
+    if (count >= 1 && count <= available()) {
+        env_->top(count - 1) = std::move(result);
+        env_->dropTo(env_->stackSize() - (count - 1));
+        return;
+    }
+    ASValue kept(std::move(result));
+    drop(count);
+    env_->push(std::move(kept));
 }
 
 int ActionRunner::countBelow(int depth, double requested) const {
@@ -117,7 +133,7 @@ const String& ActionRunner::nameAt(int depth, String& buffer) {
     const ASValue& value = at(depth);
     const String* permanent = value.getPermanentString();
     // As a C string a text ends at its first zero byte: one with a zero inside is cut there.
-    if (permanent && !std::memchr(permanent->c_str(), 0, size_t(permanent->length()))) return *permanent;
+    if (permanent && !permanent->hasZeroInside()) return *permanent;
     buffer = value.toString();
     return buffer;
 }

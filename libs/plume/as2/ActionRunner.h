@@ -6,6 +6,7 @@
 #include "plume/script/NumberConversion.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace plume {
 
@@ -38,8 +39,10 @@ public:
     int indexOf(int depth) const { return env_->stackSize() - 1 - depth; }
     void drop(int count);
     void push(const ASValue& value) { env_->push(value); }
-    // Pops `count` operands and pushes the result.
+    void push(ASValue&& value) { env_->push(std::move(value)); }
+    // Pops `count` operands and pushes the result; a result the caller gives up is moved.
     void replace(int count, const ASValue& result);
+    void replace(int count, ASValue&& result);
     // A count operand as a number of values actually on the stack below it.
     int countBelow(int depth, double requested) const;
 

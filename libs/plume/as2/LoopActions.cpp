@@ -53,9 +53,7 @@ String readText(const uint8_t* p, const uint8_t* end, int* used) {
 }
 
 void pushString(ActionRunner& run, const String* text) {
-    ASValue value;
-    value.setString(*text);
-    run.push(value);
+    run.push(ASValue(*text));
 }
 
 // Type 0: interned, and a non-empty text rewritten to type 10 with its index in the literal table.

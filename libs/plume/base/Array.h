@@ -60,6 +60,14 @@ public:
         new (data_ + size_) T(value);
         ++size_;
     }
+    void push_back(T&& value) {
+        if (size_ >= capacity_) {
+            pushGrowing(std::move(value));
+            return;
+        }
+        new (data_ + size_) T(std::move(value));
+        ++size_;
+    }
     void pop_back() { resize(size_ - 1); }
     void resize(int n) {
         if (n < 0) n = 0;
@@ -82,10 +90,9 @@ public:
 
 private:
     // Apart, so that the common push stays small enough to inline.
-    [[gnu::noinline]] void pushGrowing(const T& value) {
-        T copy(value); // the value may live in this array
+    [[gnu::noinline]] void pushGrowing(T value) { // taken first: the value may live in this array
         grow(size_ + 1);
-        new (data_ + size_) T(std::move(copy));
+        new (data_ + size_) T(std::move(value));
         ++size_;
     }
     void grow(int n) { relocate(n + n / 2); }

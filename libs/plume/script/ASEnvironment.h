@@ -35,6 +35,7 @@ public:
     void reset();
 
     void push(const ASValue& value) { stack_.push_back(value); }
+    void push(ASValue&& value) { stack_.push_back(std::move(value)); }
     ASValue pop();
     // The value `depth` places below the top (0 is the top).
     ASValue& top(int depth) { return stack_[stack_.size() - 1 - depth]; }

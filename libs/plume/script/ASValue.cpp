@@ -24,21 +24,6 @@ ASValue::ASValue(const uint16_t* wide) {
     setString(text.c_str());
 }
 
-ASValue::ASValue(ASValue&& other) noexcept : type_(other.type_), flags_(other.flags_) {
-    takePayload(other);
-    other.type_ = UNDEFINED;
-}
-
-ASValue& ASValue::operator=(ASValue&& other) noexcept {
-    if (this == &other) return *this;
-    releaseRefs();
-    type_ = other.type_;
-    flags_ = other.flags_;
-    takePayload(other);
-    other.type_ = UNDEFINED;
-    return *this;
-}
-
 ASValue& ASValue::assign(const ASValue& other) {
     if (this == &other) return *this;
     flags_ = other.flags_;

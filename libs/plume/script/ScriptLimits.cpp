@@ -7,18 +7,12 @@ namespace plume {
 
 namespace {
 
-// The player runs on one thread; nested runs and calls of either language share these.
+// The player runs on one thread; nested runs and calls of either language share it.
 int callDepth = 0;
 
-struct ScriptClock {
-    int depth = 0;
-    int64_t deadline = 0;
-    int sinceCheck = 0;
-    bool stopped = false;
-};
-ScriptClock scriptClock;
-
 } // namespace
+
+ScriptClock scriptClock;
 
 CallDepthGuard::CallDepthGuard(const char* what, const char* name) : entered_(callDepth < kMaxCallDepth) {
     if (entered_)
@@ -42,9 +36,7 @@ ScriptRunScope::~ScriptRunScope() {
     --scriptClock.depth;
 }
 
-bool scriptInTime() {
-    if (scriptClock.stopped) return false;
-    if (++scriptClock.sinceCheck < kClockInterval) return true;
+bool checkScriptClock() {
     scriptClock.sinceCheck = 0;
     if (getTicksMs() <= scriptClock.deadline) return true;
     scriptClock.stopped = true;

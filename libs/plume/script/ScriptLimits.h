@@ -37,8 +37,23 @@ public:
     ScriptRunScope& operator=(const ScriptRunScope&) = delete;
 };
 
+// The clock the runs share; the player runs on one thread.
+struct ScriptClock {
+    int depth = 0;
+    int64_t deadline = 0;
+    int sinceCheck = 0;
+    bool stopped = false;
+};
+extern ScriptClock scriptClock;
+// Reads the clock: false, logged once, when the deadline has passed.
+bool checkScriptClock();
+
 // False once the running script has used up its time, for it and every run it nests; logs that once.
-// Called once a step.
-bool scriptInTime();
+// Called once a step, so the common answer is given inline.
+inline bool scriptInTime() {
+    if (scriptClock.stopped) return false;
+    if (++scriptClock.sinceCheck < kClockInterval) return true;
+    return checkScriptClock();
+}
 
 } // namespace plume
