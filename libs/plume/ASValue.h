@@ -75,9 +75,20 @@ public:
     bool isNull() const { return type_ == OBJECT && !object_; }
     bool isProperty() const { return type_ == PROPERTY; }
 
-    void setUndefined();
-    void setBool(bool value);
-    void setNumber(double value);
+    void setUndefined() {
+        releaseRefs();
+        type_ = UNDEFINED;
+    }
+    void setBool(bool value) {
+        releaseRefs();
+        type_ = BOOLEAN;
+        boolean_ = value;
+    }
+    void setNumber(double value) {
+        releaseRefs();
+        type_ = NUMBER;
+        number_ = value;
+    }
     void setObject(ASObject* object);
     void setString(const String& text);
     void setString(const char* text);
@@ -90,7 +101,7 @@ public:
     const char* toString() const;
     // The full conversion: a string value's own text, else `buffer` filled with the conversion.
     const String& toString(String& buffer) const;
-    double toNumber() const;
+    double toNumber() const { return type_ == NUMBER ? number_ : convertToNumber(); }
     bool toBool() const;
     // The object of an object value, else null.
     ASObject* toObject() const { return type_ == OBJECT ? object_ : nullptr; }
@@ -130,6 +141,7 @@ private:
     }
     ASValue& assign(const ASValue& other);
     void release();
+    double convertToNumber() const;
     // A bound property's current value.
     ASValue readProperty() const;
     const String* stringOf() const { return type_ == PERMANENT_STRING ? permanent_ : owned_; }

@@ -66,9 +66,8 @@ void ActionRunner::run() {
     env_->setTarget(entryObject_.get());
 }
 
-void ActionRunner::need(int count) {
+void ActionRunner::slideInUndefined(int count) {
     const int missing = count - available();
-    if (missing <= 0) return;
     const int size = env_->stackSize();
     for (int i = 0; i < missing; ++i)
         env_->push(ASValue());
@@ -76,11 +75,6 @@ void ActionRunner::need(int count) {
         env_->bottom(i) = std::move(env_->bottom(i - missing));
     for (int i = base_; i < base_ + missing; ++i)
         env_->bottom(i).setUndefined();
-}
-
-void ActionRunner::drop(int count) {
-    const int left = env_->stackSize() - (count < available() ? count : available());
-    env_->dropTo(left);
 }
 
 void ActionRunner::replace(int count, const ASValue& result) {
@@ -92,22 +86,6 @@ void ActionRunner::replace(int count, const ASValue& result) {
         return;
     }
     ASValue kept(result);
-    drop(count);
-    env_->push(std::move(kept));
-}
-
-void ActionRunner::replace(int count, ASValue&& result) {
-    // A bound property is read as the copy reads it.
-    if (result.isProperty()) {
-        replace(count, static_cast<const ASValue&>(result));
-        return;
-    }
-    if (count >= 1 && count <= available()) {
-        env_->top(count - 1) = std::move(result);
-        env_->dropTo(env_->stackSize() - (count - 1));
-        return;
-    }
-    ASValue kept(std::move(result));
     drop(count);
     env_->push(std::move(kept));
 }

@@ -104,9 +104,9 @@ void setPropertyByKey(ASObject* object, const ASValue& key, const ASValue& value
 // store.
 void Interpreter::popArguments(int count, ASEnvironment& env, ASValue* receiver) {
     const int base = stack_.size() - count - 1;
-    *receiver = stack_[base];
+    *receiver = std::move(stack_[base]);
     for (int i = stack_.size() - 1; i > base; --i)
-        env.push(stack_[i]);
+        env.push(std::move(stack_[i]));
     stack_.resize(base);
 }
 

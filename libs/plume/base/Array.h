@@ -14,6 +14,8 @@ namespace plume {
 template <class T> class array {
 public:
     array() = default;
+    // Over `buffer` (room for `capacity` elements, not constructed) until it grows past it.
+    array(void* buffer, int capacity) : data_(static_cast<T*>(buffer)), capacity_(capacity), fixed_(true) {}
     array(const array& other) { *this = other; }
     array& operator=(const array& other) {
         if (this == &other) return *this;
@@ -68,7 +70,9 @@ public:
         new (data_ + size_) T(std::move(value));
         ++size_;
     }
-    void pop_back() { resize(size_ - 1); }
+    void pop_back() {
+        if (size_ > 0) data_[--size_].~T();
+    }
     void resize(int n) {
         if (n < 0) n = 0;
         if (n > capacity_) grow(n);

@@ -78,23 +78,6 @@ void ASValue::release() {
     }
 }
 
-void ASValue::setUndefined() {
-    releaseRefs();
-    type_ = UNDEFINED;
-}
-
-void ASValue::setBool(bool value) {
-    releaseRefs();
-    type_ = BOOLEAN;
-    boolean_ = value;
-}
-
-void ASValue::setNumber(double value) {
-    releaseRefs();
-    type_ = NUMBER;
-    number_ = value;
-}
-
 void ASValue::setObject(ASObject* object) {
     if (type_ == OBJECT && object_ == object) return;
     if (object) object->addRef();
@@ -191,7 +174,7 @@ const String& ASValue::toString(String& buffer) const {
     return buffer;
 }
 
-double ASValue::toNumber() const {
+double ASValue::convertToNumber() const {
     switch (type_) {
     case UNDEFINED:
         return std::nan("");

@@ -5,35 +5,18 @@
 
 namespace plume {
 
-namespace {
-
-// The player runs on one thread; nested runs and calls of either language share it.
-int callDepth = 0;
-
-} // namespace
-
+// The player runs on one thread; nested runs and calls of either language share these.
+int scriptCallDepth = 0;
 ScriptClock scriptClock;
 
-CallDepthGuard::CallDepthGuard(const char* what, const char* name) : entered_(callDepth < kMaxCallDepth) {
-    if (entered_)
-        ++callDepth;
-    else
-        logError("error: calls nest deeper than %d; %s'%s' is not called\n", kMaxCallDepth, what, name);
+void CallDepthGuard::refuse(const char* what, const char* name) {
+    logError("error: calls nest deeper than %d; %s'%s' is not called\n", kMaxCallDepth, what, name);
 }
 
-CallDepthGuard::~CallDepthGuard() {
-    if (entered_) --callDepth;
-}
-
-ScriptRunScope::ScriptRunScope() {
-    if (scriptClock.depth++ > 0) return;
+void ScriptRunScope::startClock() {
     scriptClock.deadline = getTicksMs() + kScriptTimeLimitMs;
     scriptClock.sinceCheck = 0;
     scriptClock.stopped = false;
-}
-
-ScriptRunScope::~ScriptRunScope() {
-    --scriptClock.depth;
 }
 
 bool checkScriptClock() {
