@@ -39,6 +39,13 @@ public:
     explicit ASValue(ASObject* object) { setObject(object); }
     // The UTF-8 of a zero-terminated array of 16-bit units.
     explicit ASValue(const uint16_t* wide);
+    // A string of an interning cache (one whose permanent flag is set), referred to as it is.
+    static ASValue ofPermanent(const String* text) {
+        ASValue value;
+        value.type_ = PERMANENT_STRING;
+        value.permanent_ = text;
+        return value;
+    }
     ASValue(const ASValue& other) { *this = other; }
     // Takes the content over as it is (a bound property is not read); the source becomes undefined.
     ASValue(ASValue&& other) noexcept : type_(other.type_), flags_(other.flags_) {

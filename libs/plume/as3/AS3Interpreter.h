@@ -31,6 +31,15 @@ private:
         return code_[pos_++];
     }
     uint32_t u30() {
+        if (!failed_ && size_ - pos_ >= kMaxU30Bytes) {
+            uint32_t value = 0;
+            for (int i = 0; i < kMaxU30Bytes; ++i) {
+                const uint8_t byte = code_[pos_++];
+                value |= uint32_t(byte & 0x7F) << (7 * i);
+                if (!(byte & 0x80)) break;
+            }
+            return value;
+        }
         uint32_t value = 0;
         for (int i = 0; i < kMaxU30Bytes && !failed_; ++i) {
             const uint8_t byte = u8();

@@ -190,10 +190,6 @@ void String::setPermanent(bool permanent) {
     flags_ = permanent ? (flags_ | kPermanentFlag) : (flags_ & ~kPermanentFlag);
 }
 
-bool String::operator==(const String& other) const {
-    return length() == other.length() && std::memcmp(c_str(), other.c_str(), size_t(length())) == 0;
-}
-
 bool String::operator==(const char* text) const {
     return text && std::strcmp(c_str(), text) == 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace plume {
 
@@ -72,7 +73,9 @@ public:
     void setPermanent(bool permanent);
     uint32_t getFlags() const { return flags_; }
 
-    bool operator==(const String& other) const;
+    bool operator==(const String& other) const {
+        return length() == other.length() && std::memcmp(c_str(), other.c_str(), size_t(length())) == 0;
+    }
     bool operator!=(const String& other) const { return !(*this == other); }
     bool operator==(const char* text) const;
 
