@@ -8,7 +8,7 @@
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/widgets/FloatingMonsterWidget.h"
+#include "game/monsters/widgets/FloatingMonsterWidget.h"
 #include "lumora/scene/EmptySceneNode.h"
 
 #include "support/ArchiveReadBack.h"

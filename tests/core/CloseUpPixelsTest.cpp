@@ -1,11 +1,8 @@
 // The close-up's line of sight drawn through the OpenGL ES 2.0 driver on the headless Mesa screen: a
 // decoration between the camera and the monster is hidden while the close-up lasts, and the monster's
 // own habitat never is.
-#include "lumora/SceneTestNodes.h"
+#include "ScenePixelsFixture.h"
 
-#include "EconomyFixture.h"
-
-#include "engine/scene/GameSceneManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
@@ -14,11 +11,8 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "support/ColourQuad.h"
-#include "support/ColourQuadScreen.h"
 
-#include "lumora/core/EngineModules.h"
 #include "lumora/scene/CameraSceneNode.h"
-#include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneNodeTypes.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +25,6 @@ namespace lc = lumora::core;
 using Pixel = testsupport::MesaScreen::Pixel;
 using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
 
-constexpr int32_t kSize = 64;
-constexpr int32_t kCentre = kSize / 2;
 const Pixel kTargetColour{255, 0, 0};
 const Pixel kDecorationColour{0, 255, 0};
 constexpr int32_t kItemPickId = 16;
@@ -53,15 +45,11 @@ private:
     lc::aabbox3df box_;
 };
 
-class CloseUpPixelsTest : public gametest::EconomyFixture {
+class CloseUpPixelsTest : public gametest::ScenePixelsFixture {
 protected:
     void SetUp() override {
-        EconomyFixture::SetUp();
-        lumora::initEngine();
-        screen_ = std::make_unique<testsupport::ColourQuadScreen>(kSize, kSize);
-        ASSERT_TRUE(screen_->ready());
-        scene_ = new GameSceneManager(screen_->driver(), nullptr, new scenetest::RecordingCuller());
-        game_->UseScene(scene_.get());
+        ScenePixelsFixture::SetUp();
+        if (HasFatalFailure()) return;
         // The camera looks down at 45 degrees from +z onto the monster at the origin.
         camera_ =
             new lumora::scene::CCameraSceneNode(0, lc::vector3df(0, 10, 10), lc::vector3df(0, 0, 0), false);
@@ -71,8 +59,9 @@ protected:
         drake_->SetName("drake");
         monster_ = new MonsterInstance(drake_);
         monster_->SetEvolutionLevel(2);
-        monster_->SetSceneNode(placed(new QuadMesh(*screen_, "monster", lc::vector4df(1, 0, 0, 1), 1.0f),
-                                      lc::vector3df(0, 0, 0), 0));
+        monster_->SetSceneNode(
+            placed(picked(new QuadMesh(*screen_, "monster", lc::vector4df(1, 0, 0, 1), 1.0f), 0),
+                   lc::vector3df(0, 0, 0)));
         game_->GetManagers().GetMonsterManager()->AddInstance(monster_);
         // Halfway to the camera, covering the monster; and the monster's habitat, beside the line.
         decoration_ = item("statue", lc::vector3df(0, 3, 3), 1.5f, lc::vector4df(0, 1, 0, 1));
@@ -91,24 +80,12 @@ protected:
         game_->GetManagers().ClearInstances();
         game_->GetManagers().ClearTemplates();
         camera_.reset();
-        game_->UseScene(nullptr);
-        if (scene_) scene_->getRootSceneNode()->removeAll();
-        scene_.reset();
-        screen_.reset();
-        lumora::shutdownEngine();
-        EconomyFixture::TearDown();
+        ScenePixelsFixture::TearDown();
     }
 
-    // A root under the scene's root at the position, holding the quad with the pick id.
-    NodePtr placed(const NodePtr& quad, const lc::vector3df& position, int32_t id) {
-        NodePtr root = new lumora::scene::CEmptySceneNode(0);
+    static NodePtr picked(const NodePtr& quad, int32_t id) {
         quad->setID(id);
-        root->addChild(quad);
-        scene_->getRootSceneNode()->addChild(root);
-        root->setPosition(position);
-        root->updateAbsoluteTransformation();
-        quad->updateAbsoluteTransformation();
-        return root;
+        return quad;
     }
     boost::intrusive_ptr<ItemInstance> item(const char* name, const lc::vector3df& position, float half,
                                             const lc::vector4df& colour) {
@@ -120,14 +97,10 @@ protected:
         lc::matrix4 transform;
         transform.setTranslation(position);
         boost::intrusive_ptr<ItemInstance> made_item = items.CreateInstance(name, transform);
-        made_item->SetSceneNode(placed(new QuadMesh(*screen_, name, colour, half), position, kItemPickId));
+        made_item->SetSceneNode(
+            placed(picked(new QuadMesh(*screen_, name, colour, half), kItemPickId), position));
         return made_item;
     }
-    std::vector<Pixel> frame() { return screen_->draw(*scene_); }
-    Pixel centre() { return screen_->screen().at(frame(), kCentre, kCentre); }
-
-    std::unique_ptr<testsupport::ColourQuadScreen> screen_;
-    boost::intrusive_ptr<GameSceneManager> scene_;
     boost::intrusive_ptr<lumora::scene::CCameraSceneNode> camera_;
     std::shared_ptr<MonsterTemplate> drake_ = std::make_shared<MonsterTemplate>("drake");
     boost::intrusive_ptr<MonsterInstance> monster_;

@@ -1,11 +1,12 @@
 #include "EconomyFixture.h"
 
+#include "core/strings/CountdownText.h"
 #include "engine/save/SaveArchive.h"
 #include "game/behaviors/GeneratorBehavior.h"
+#include "game/behaviors/ShopItemsWidget.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/modes/PickupObjectManager.h"
-#include "game/ui/ShopItemsWidget.h"
 #include "lumora/scene/EmptySceneNode.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/MonsterInfoWidget.h"
 #include "engine/ui/SwfAnimContainer.h"
-#include "game/ui/ShopItemsWidget.h"
+#include "game/behaviors/ShopItemsWidget.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "plume/fx/FlashFX.h"

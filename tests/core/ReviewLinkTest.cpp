@@ -19,7 +19,7 @@ namespace {
 
 using testsupport::HttpReply;
 
-constexpr char kRedirect[] = "/redir/*";
+constexpr char kReviewRedirect[] = "/redir/*";
 // The longest wait the frame may see, with room for a loaded machine.
 constexpr auto kMostWait = std::chrono::seconds(8);
 
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(ReviewLinkTest, TheReviewRedirectIsAskedForAndAWebAddressAnswerOpened) {
-    server_.Route("POST", kRedirect, HttpReply::With(200, server_.Url("/review") + "\n"));
+    server_.Route("POST", kReviewRedirect, HttpReply::With(200, server_.Url("/review") + "\n"));
     OpenReviewLink();
     const auto requests = server_.Requests();
     ASSERT_FALSE(requests.empty());
@@ -59,7 +59,7 @@ TEST_F(ReviewLinkTest, TheReviewRedirectIsAskedForAndAWebAddressAnswerOpened) {
 
 TEST_F(ReviewLinkTest, AnAnswerOfAnotherSchemeOpensNothing) {
     for (const char* answer : {"javascript:alert(1)", "file:///etc/passwd", ""}) {
-        server_.Route("POST", kRedirect, HttpReply::With(200, answer));
+        server_.Route("POST", kReviewRedirect, HttpReply::With(200, answer));
         OpenReviewLink();
         EXPECT_TRUE(platform::openedUrls().empty()) << answer;
     }
@@ -68,7 +68,7 @@ TEST_F(ReviewLinkTest, AnAnswerOfAnotherSchemeOpensNothing) {
 TEST_F(ReviewLinkTest, ASilentServerLetsTheFrameGoOnInTimeAndNothingOpens) {
     HttpReply silent = HttpReply::With(200, server_.Url("/late"));
     silent.stallAfter = 0;
-    server_.Route("POST", kRedirect, silent);
+    server_.Route("POST", kReviewRedirect, silent);
     const auto start = std::chrono::steady_clock::now();
     OpenReviewLink();
     EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait);

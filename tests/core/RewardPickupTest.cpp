@@ -205,12 +205,10 @@ TEST_F(RewardPickupTest, CollectedRewardsAreTrackedByWhereTheyWereCollected) {
         mode_->kind = c.stateKind;
         mode_->SetActiveInteractionMode(c.mode);
         c.reward->Apply(c.target, vector3df());
-        int64_t tracked = 0;
         for (int32_t kind : {32220, 32221, 32222}) {
             const TrackingEvents::ResourceDelta delta = TrackingEvents::GetResourceDelta(kind);
             const int64_t sum = delta.soft + delta.hard + delta.experience;
             EXPECT_EQ(kind == c.trackedKind ? 7 : 0, sum) << c.what << " " << kind;
-            tracked += sum;
         }
         if (c.reward->GetKind() != RewardKind::Experience) credited += 7;
     }

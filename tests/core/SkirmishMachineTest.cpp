@@ -11,7 +11,7 @@
 #include "game/economy/CampaignProgress.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterAnimationEvent.h"
-#include "game/ui/widgets/CombatMonsterWidget.h"
+#include "game/monsters/widgets/CombatMonsterWidget.h"
 #include "support/TrackingRecorder.h"
 
 #include <boost/make_shared.hpp>

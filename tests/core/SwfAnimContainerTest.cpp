@@ -6,7 +6,6 @@
 namespace {
 
 using testsupport::ContractClip;
-using testsupport::contractClip;
 
 constexpr char kTemplate[] = "swfanim_monsterinfo";
 
@@ -14,11 +13,12 @@ constexpr char kTemplate[] = "swfanim_monsterinfo";
 class SwfAnimTest : public testsupport::MovieObjectTest {
 protected:
     SwfAnimTest() {
-        load({contractClip("swfanim_container.swfanim_monsterinfo"),
-              contractClip("swfanim_container.swfanim_monsterinfo.blue_health", {"empty", "half", "full"}),
-              contractClip("swfanim_container.swfanim_monsterinfo.bg"),
-              contractClip("swfanim_container.swfanim_monsterinfo.icon"),
-              contractClip("swfanim_container.swfanim_monsterinfo.icon_holder")});
+        load({testsupport::contractClip("swfanim_container.swfanim_monsterinfo"),
+              testsupport::contractClip("swfanim_container.swfanim_monsterinfo.blue_health",
+                                        {"empty", "half", "full"}),
+              testsupport::contractClip("swfanim_container.swfanim_monsterinfo.bg"),
+              testsupport::contractClip("swfanim_container.swfanim_monsterinfo.icon"),
+              testsupport::contractClip("swfanim_container.swfanim_monsterinfo.icon_holder")});
     }
     SwfAnim* Take() {
         SwfAnim* anim = anims.Acquire(kTemplate, fx.get(), 1);

@@ -1,12 +1,9 @@
 // The home island's close-up drawn through the OpenGL ES 2.0 driver on the headless Mesa screen: the
 // zoom mode brings the monster to the middle of the picture, drawn over the post effect the island goes
 // through, and leaving it brings the care view back; a loaded visit shows the island under its own camera.
-#include "lumora/SceneTestNodes.h"
-
-#include "EconomyFixture.h"
+#include "ScenePixelsFixture.h"
 
 #include "engine/postfx/PostEffects.h"
-#include "engine/scene/GameSceneManager.h"
 #include "engine/scene/RenderLayers.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
@@ -15,10 +12,7 @@
 #include "game/monsters/MonsterTemplate.h"
 #include "support/BatchDoubles.h"
 #include "support/ColourQuad.h"
-#include "support/ColourQuadScreen.h"
 
-#include "lumora/core/EngineModules.h"
-#include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneNodeTypes.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +25,6 @@ namespace lc = lumora::core;
 using Pixel = testsupport::MesaScreen::Pixel;
 using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
 
-constexpr int32_t kZoomPixelsSize = 64;
-constexpr int32_t kZoomPixelsCentre = kZoomPixelsSize / 2;
 const Pixel kMonsterColour{255, 0, 0};
 const Pixel kGroundColour{0, 255, 0};
 const Pixel kBackdropColour{0, 0, 255};
@@ -64,15 +56,11 @@ private:
     lumora::video::IVideoDriver* driver_;
 };
 
-class ZoomPixelsTest : public gametest::EconomyFixture {
+class ZoomPixelsTest : public gametest::ScenePixelsFixture {
 protected:
     void SetUp() override {
-        EconomyFixture::SetUp();
-        lumora::initEngine();
-        screen_ = std::make_unique<testsupport::ColourQuadScreen>(kZoomPixelsSize, kZoomPixelsSize);
-        ASSERT_TRUE(screen_->ready());
-        scene_ = new GameSceneManager(screen_->driver(), nullptr, new scenetest::RecordingCuller());
-        game_->UseScene(scene_.get());
+        ScenePixelsFixture::SetUp();
+        if (HasFatalFailure()) return;
         // The care view looks at the origin from ten units away; the close-up from 3 up and 6 back.
         for (ConstantId id :
              {ConstantId::CameraTargetX, ConstantId::CameraTargetY, ConstantId::CameraTargetZ})
@@ -101,37 +89,20 @@ protected:
         monster_.reset();
         game_->GetManagers().ClearInstances();
         game_->SetGameMode(nullptr);
-        game_->UseScene(nullptr);
-        if (scene_) scene_->getRootSceneNode()->removeAll();
-        scene_.reset();
-        screen_.reset();
         PostEffects::Destroy();
-        lumora::shutdownEngine();
-        EconomyFixture::TearDown();
+        ScenePixelsFixture::TearDown();
     }
 
     // A root under the scene's root at the position holding an upright quad facing +z.
     template <class Quad = testsupport::DrawingNode>
     NodePtr placed(const char* name, const lc::vector3df& position, float half, const lc::vector4df& colour) {
-        NodePtr root = new lumora::scene::CEmptySceneNode(0);
-        NodePtr quad = new Quad(name, screen_->material(name, colour),
-                                testsupport::makeClientQuad(*screen_->driver(), half, half),
-                                testsupport::makeQuadPrimitives(*screen_->driver()));
-        root->addChild(quad);
-        scene_->getRootSceneNode()->addChild(root);
-        root->setPosition(position);
-        root->updateAbsoluteTransformation();
-        quad->updateAbsoluteTransformation();
-        return root;
+        return ScenePixelsFixture::placed(
+            new Quad(name, screen_->material(name, colour),
+                     testsupport::makeClientQuad(*screen_->driver(), half, half),
+                     testsupport::makeQuadPrimitives(*screen_->driver())),
+            position);
     }
-    std::vector<Pixel> frame() { return screen_->draw(*scene_); }
-    Pixel at(const std::vector<Pixel>& pixels, int32_t x, int32_t y) const {
-        return screen_->screen().at(pixels, x, y);
-    }
-    Pixel centre() { return screen_->screen().at(frame(), kZoomPixelsCentre, kZoomPixelsCentre); }
 
-    std::unique_ptr<testsupport::ColourQuadScreen> screen_;
-    boost::intrusive_ptr<GameSceneManager> scene_;
     std::shared_ptr<MonsterTemplate> drake_ = std::make_shared<MonsterTemplate>("drake");
     boost::intrusive_ptr<MonsterInstance> monster_;
     MainWorldGameMode* home_ = nullptr;
@@ -150,15 +121,15 @@ TEST_F(ZoomPixelsTest, TheCloseUpDrawsTheMonsterOverTheEffectTheRestOfTheIslandG
     PostEffects::Install(new BlackOutEffect(screen_->driver().get()));
     // A wall behind the monster fills the close-up's view around it.
     placed("wall", lc::vector3df(30, 0, 20), 40.0f, lc::vector4df(0, 0, 1, 1));
-    const int32_t corner = kZoomPixelsSize / 8;
+    const int32_t corner = kScreenSize / 8;
     home_->ZoomOnMonster(monster_);
     const std::vector<Pixel> closeUp = frame();
-    EXPECT_EQ(at(closeUp, kZoomPixelsCentre, kZoomPixelsCentre), kMonsterColour);
+    EXPECT_EQ(at(closeUp, kScreenCentre, kScreenCentre), kMonsterColour);
     EXPECT_EQ(at(closeUp, corner, corner), kBlack) << "the wall went through the effect";
 
     home_->ChangeMode(kZoomPixelsCare);
     const std::vector<Pixel> care = frame();
-    EXPECT_EQ(at(care, kZoomPixelsCentre, kZoomPixelsCentre), kGroundColour)
+    EXPECT_EQ(at(care, kScreenCentre, kScreenCentre), kGroundColour)
         << "the care view draws without the effect";
 }
 

@@ -48,15 +48,9 @@ const std::map<std::string, std::string> kNotInTheSampleMovies = {
     {"NativeAchievementDialogShareBtn", "sharing goes to a social network"},
     // Controls the sample movies do not have yet.
     {"NativeChangeGameMode", "no sample menu leads back to the care mode yet"},
-    {"NativeEndCustomizeMonsterName", "the sample's rename field has no buttons yet"},
-    {"NativeOnMonsterInfoVisible", "the sample's monster panel does not report its showing yet"},
-    {"NativeGoalShowDialog", "the sample's goal slots open goals by their slot"},
-    {"NativeGoalScreenClosing", "the sample's goal dialog closes through its close native alone"},
-    {"NativeMonsterLevelUpContinue", "the sample's share dialogs have no buttons yet"},
-    {"NativeAchievementNotificationContinue", "the sample's share dialogs have no buttons yet"},
     {"NativeRefreshCombatValues", "the sample's combat HUD is filled by the game alone"},
-    {"NativeTurnCamera", "the sample's HUD has no camera buttons yet"},
-    {"NativeStopTurnCamera", "the sample's HUD has no camera buttons yet"},
+    {"NativeTurnCamera", "nothing in the game turns the camera on its event: a button would do nothing"},
+    {"NativeStopTurnCamera", "nothing in the game turns the camera on its event: a button would do nothing"},
     {"NativeGetPathToResource",
      "the sample names its pictures from the menus' own folder, which the resource path repeats"},
 };

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -125,8 +127,134 @@ TEST_F(RenderMaterialsMesaTest, ATextureWithASeparateAlphaTakesTheSplitTechnique
     EXPECT_FALSE(stateOf(normal.splitTechnique).is(lumora::video::detail::renderpass::DepthTestEnable));
     handler().fillStyleColor(0, Color{255, 0, 0, 255});
     drawSquare();
-    EXPECT_EQ(normal.material->getOwnTechnique(), normal.technique);
+    EXPECT_EQ(normal.material->getOwnTechnique(), normal.fillTechnique);
     handler().endDisplay();
+}
+
+// The name of the technique the normal slot drew its last batch with.
+std::string drawnTechnique(const plume::MaterialData& normal) {
+    return normal.renderer->getTechnique(normal.material->getOwnTechnique())->Name.c_str();
+}
+
+TEST_F(RenderMaterialsMesaTest, DrawingWithoutAnAdditiveColourTakesThePlainTwinOfItsTexture) {
+    ASSERT_TRUE(start());
+    screen_->beginFrame();
+    const plume::MaterialData& normal = renderer().slot(plume::SLOT_NORMAL);
+    const uint8_t alpha[4] = {255, 128, 64, 0};
+    plume::smart_ptr<plume::BitmapInfo> alphaBitmap(plume::createAlphaBitmapInfo(2, 2, alpha));
+    plume::ImageRGBA image(2, 2);
+    plume::smart_ptr<plume::BitmapInfo> colourBitmap(plume::createRGBABitmapInfo(&image));
+    plume::CxForm added;
+    added.m[0][1] = 51;
+    const struct {
+        plume::BitmapInfo* bitmap; // null: a colour fill
+        bool additive;
+        const char* technique;
+    } cases[] = {
+        {nullptr, false, "default-fill"},
+        {nullptr, true, "default-fill"}, // the white texture takes no additive colour
+        {alphaBitmap.get(), false, "default-alpha"},
+        {alphaBitmap.get(), true, "default"},
+        {colourBitmap.get(), false, "default-texture"},
+        {colourBitmap.get(), true, "default"},
+    };
+    for (const auto& row : cases) {
+        handler().setCxForm(row.additive ? added : plume::CxForm());
+        if (row.bitmap)
+            handler().fillStyleBitmap(0, row.bitmap, plume::Matrix(), plume::RenderHandler::WRAP_CLAMP);
+        else
+            handler().fillStyleColor(0, Color{255, 0, 0, 255});
+        drawSquare();
+        EXPECT_EQ(drawnTechnique(normal), row.technique) << (row.bitmap == alphaBitmap.get() ? "alpha"
+                                                             : row.bitmap                    ? "colour"
+                                                                                             : "fill")
+                                                         << " additive " << row.additive;
+    }
+    handler().endDisplay();
+}
+
+// Colour fills, an alpha-only and a colour texture, stretched so that their texels are filtered, under
+// a colour transform, over a colour texture, each half transparent.
+void drawPlainCases(plume::render_handler_lumora& handler) {
+    const float square[8] = {0, 0, 16, 0, 0, 16, 16, 16};
+    plume::ImageRGBA backdrop(4, 4);
+    plume::ImageRGBA colours(3, 3);
+    for (int i = 0; i < 16; ++i)
+        backdrop.setPixel(i % 4, i / 4, uint8_t(i * 16), uint8_t(255 - i * 13), uint8_t(i * 7 + 30), 255);
+    for (int i = 0; i < 9; ++i)
+        colours.setPixel(i % 3, i / 3, uint8_t(i * 29), uint8_t(200 - i * 17), uint8_t(i * 11 + 5),
+                         uint8_t(i * 31));
+    const uint8_t alpha[9] = {0, 37, 255, 128, 201, 3, 90, 254, 64};
+    plume::smart_ptr<plume::BitmapInfo> backdropBitmap(plume::createRGBABitmapInfo(&backdrop));
+    plume::smart_ptr<plume::BitmapInfo> colourBitmap(plume::createRGBABitmapInfo(&colours));
+    plume::smart_ptr<plume::BitmapInfo> alphaBitmap(plume::createAlphaBitmapInfo(3, 3, alpha));
+    plume::Matrix stretch;
+    stretch.a = stretch.d = 3.0f / 16;
+    handler.setMatrix(plume::Matrix());
+    handler.fillStyleBitmap(0, backdropBitmap.get(), plume::Matrix(), plume::RenderHandler::WRAP_CLAMP);
+    const float whole[8] = {0, 0, kSize, 0, 0, kSize, kSize, kSize};
+    handler.drawMeshStrip(whole, 4);
+    plume::CxForm tint;
+    const float multipliers[4] = {0.8f, 0.5f, 0.3f, 0.7f};
+    for (int i = 0; i < plume::CxForm::kChannels; ++i)
+        tint.m[i][0] = multipliers[i];
+    const Color fills[] = {{200, 100, 50, 128}, {17, 230, 90, 77}, {255, 255, 255, 3}};
+    plume::Matrix at;
+    for (int i = 0; i < 3; ++i) {
+        at.tx = float(i * 20);
+        handler.setMatrix(at);
+        handler.setCxForm(plume::CxForm());
+        handler.fillStyleColor(0, fills[i]);
+        handler.drawMeshStrip(square, 4);
+        handler.setCxForm(tint);
+        at.ty = 20;
+        handler.setMatrix(at);
+        handler.fillStyleBitmap(0, i == 1 ? alphaBitmap.get() : colourBitmap.get(), stretch,
+                                plume::RenderHandler::WRAP_CLAMP);
+        handler.drawMeshStrip(square, 4);
+        at.ty = 40;
+        handler.setMatrix(at);
+        handler.fillStyleBitmap(0, i == 1 ? colourBitmap.get() : alphaBitmap.get(), stretch,
+                                plume::RenderHandler::WRAP_REPEAT);
+        handler.drawMeshStrip(square, 4);
+        at.ty = 0;
+    }
+    handler.setCxForm(plume::CxForm());
+    handler.flush();
+}
+
+TEST_F(RenderMaterialsMesaTest, ThePlainTwinsDrawTheSamePixelsAsTheGeneralTechnique) {
+    bdae::SDatabaseSource general = bdae::plumeEffectDatabase();
+    for (auto& profile : general.effects[0].profiles) {
+        auto& techniques = profile.techniques;
+        techniques.erase(std::remove_if(techniques.begin(), techniques.end(),
+                                        [](const bdae::STechniqueSource& t) {
+                                            return t.name == "default-fill" || t.name == "default-alpha" ||
+                                                   t.name == "default-texture";
+                                        }),
+                         techniques.end());
+    }
+    std::vector<plumetest::PlumeScreen::Pixel> pixels[2];
+    for (int withTwins = 0; withTwins < 2; ++withTwins) {
+        screen_.reset(new plumetest::PlumeScreen);
+        screen_->sandbox().makeDirectory("bundle");
+        screen_->sandbox().write("bundle/general.bdae", bdae::databaseImage(general));
+        ASSERT_TRUE(start(withTwins ? plume::kPlumeEffectsFile : "general.bdae"));
+        const plume::MaterialData& normal = renderer().slot(plume::SLOT_NORMAL);
+        ASSERT_EQ(normal.fillTechnique != normal.technique, withTwins == 1);
+        screen_->beginFrame();
+        drawPlainCases(handler());
+        handler().endDisplay();
+        pixels[withTwins] = screen_->read();
+    }
+    ASSERT_EQ(pixels[0].size(), pixels[1].size());
+    for (size_t i = 0; i < pixels[0].size(); ++i) {
+        const auto& a = pixels[0][i];
+        const auto& b = pixels[1][i];
+        ASSERT_TRUE(a == b) << "pixel " << i % kSize << ", " << i / kSize << ": " << int(a.r) << " "
+                            << int(a.g) << " " << int(a.b) << " drawn as " << int(b.r) << " " << int(b.g)
+                            << " " << int(b.b);
+    }
 }
 
 TEST_F(RenderMaterialsMesaTest, ABlurOfSevenAndAHalfStepsOneTexel) {
@@ -173,7 +301,8 @@ TEST_F(RenderMaterialsMesaTest, AMissingTechniqueIsLoggedAndDrawingGoesOn) {
     ASSERT_TRUE(overlay.material);
     EXPECT_EQ(screen_->driver()->getCurrentMaterial(), overlay.material)
         << "drawn with the default technique";
-    EXPECT_EQ(overlay.material->getOwnTechnique(), 0);
+    EXPECT_EQ(overlay.technique, 0);
+    EXPECT_EQ(drawnTechnique(overlay), "default-fill");
 }
 
 TEST_F(RenderMaterialsMesaTest, AMissingOrTruncatedFileGivesTheFallbackMaterial) {

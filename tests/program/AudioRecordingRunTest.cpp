@@ -48,8 +48,7 @@ TEST_F(GameRunTest, TheSoundIsRecordedForAsLongAsTheOutputRuns) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
-    std::vector<std::string> options = programtest::kRealTimePace;
-    options.insert(options.end(), {"--audio-out", path});
+    const std::vector<std::string> options = programtest::recordedAtRealTime(path);
     const GameRun run = RunGame({}, kRunFrames, options);
     done.store(true);
     watcher.join();

@@ -17,6 +17,10 @@ namespace {
 
 using programtest::GameRun;
 using programtest::GameRunTest;
+using programtest::kCentreGain;
+using programtest::kVolume;
+using programtest::kWindHz;
+using programtest::kWindLevel;
 using programtest::leftChannel;
 using programtest::toneAmplitude;
 
@@ -37,13 +41,9 @@ constexpr double kCareLevel = 0.5;
 // player starts it again with a fade-in.
 constexpr double kCareSeconds = 8.0;
 constexpr double kMusicFadeSeconds = 0.5;
-constexpr double kWindHz = 220.0; // ambience layer 0, mono
-constexpr double kWindLevel = 0.4;
 constexpr double kWavesHz = 165.0; // ambience layer 1, stereo
 constexpr double kWavesLevel = 0.45;
-constexpr double kCricketsHz = 1760.0;     // ambience layer 2
-constexpr double kVolume = 0.8;            // "musicVolume" and "sfxVolume" unset
-constexpr double kCentreGain = 0.70710678; // a mono voice straight ahead, in each channel
+constexpr double kCricketsHz = 1760.0; // ambience layer 2
 // The sample constants' zoom ranges of layers 0 (0.2 to 0.6) and 1 (0.8 to 0.3, reversed).
 constexpr double kLayer0From = 0.2, kLayer0To = 0.6, kLayer1From = 0.8, kLayer1To = 0.3;
 // The sample constants' island camera: it starts at zoom 48 (entry 113) of its range 8 to 60 (entries

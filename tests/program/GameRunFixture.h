@@ -39,6 +39,12 @@ constexpr char kTutorialSecondStep[] = "Tutorial step started: TUTO_SHOP";
 // Runs that wait on real time (servers, stalls, timers) draw their frames at this pace instead of the
 // screen's 60 a second: each second then costs fewer frames of software rendering.
 inline const std::vector<std::string> kRealTimePace = {"--refresh-rate", "10"};
+// The options of a run at that pace whose sound is recorded into the file.
+inline std::vector<std::string> recordedAtRealTime(const std::string& path) {
+    std::vector<std::string> options = kRealTimePace;
+    options.insert(options.end(), {"--audio-out", path});
+    return options;
+}
 // The save the game writes in its documents folder.
 constexpr char kSaveFile[] = "island.sav";
 // Every setting of the game is an environment entry of this prefix.

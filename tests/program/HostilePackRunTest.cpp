@@ -75,7 +75,9 @@ TEST_F(HostilePackRunTest, APackWithAHostileEntryNameIsRefusedAndTheSettingsFile
         for (const auto& [key, value] : settings)
             EXPECT_EQ(1u, after.count(key)) << key;
         for (const auto& file : fs::recursive_directory_iterator(home_.file("")))
-            if (file.is_regular_file()) EXPECT_NE(forged, readFile(file.path().string())) << file.path();
+            if (file.is_regular_file()) {
+                EXPECT_NE(forged, readFile(file.path().string())) << file.path();
+            }
     }
 }
 

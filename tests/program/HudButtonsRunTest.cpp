@@ -1,14 +1,15 @@
 // The HUD on each screen shape the game supports (the phone's 960 by 640 and, with "-ipad", the pad's
 // 1,024 by 768): every button lies inside the screen, and a tap on it opens what it names; closing
-// that brings the island back.
+// that brings the island back. A visit's social bar stands at the screen's foot.
 #include "GameRunFixture.h"
 #include "MovieScreen.h"
 #include "ScreenColours.h"
+#include "ScreenShapes.h"
+#include "VisitSteps.h"
 #include "support/PngPixels.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,21 +20,6 @@ using namespace programtest;
 constexpr int kSettleFrames = 30;
 // At most this many pixels below the bottom bar's buttons.
 constexpr int kFootMargin = 20;
-
-struct ScreenShape {
-    const char* name;
-    std::vector<std::string> options;
-    int width, height;
-};
-
-void PrintTo(const ScreenShape& shape, std::ostream* out) {
-    *out << shape.name;
-}
-
-const ScreenShape kShapes[] = {
-    {"phone", {}, kHeldWidth, kHeldHeight},
-    {"pad", {"-ipad"}, 1024, 768},
-};
 
 // A HUD button, a clip the screen it opens shows, and the button that closes that screen (the HUD
 // button itself when it toggles). The buttons whose screens need an online service (the neighbours,
@@ -75,6 +61,13 @@ const HudButton kButtons[] = {
      "containerCare.BottomBar.bottomBar.goal.btn_goal"},
 };
 
+::testing::AssertionResult onScreen(const ClipBounds& clip, const ScreenShape& shape) {
+    if (clip.left >= 0 && clip.top >= 0 && clip.right <= shape.width && clip.bottom <= shape.height)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << clip.left << " " << clip.top << " " << clip.right << " "
+                                         << clip.bottom << " off the " << shape.name << "'s screen";
+}
+
 class HudButtonsRunTest : public GameRunTest, public ::testing::WithParamInterface<ScreenShape> {};
 
 TEST_P(HudButtonsRunTest, EveryButtonLiesOnTheScreenAndOpensWhatItNames) {
@@ -92,9 +85,7 @@ TEST_P(HudButtonsRunTest, EveryButtonLiesOnTheScreenAndOpensWhatItNames) {
         SCOPED_TRACE(entry.button);
         const ClipBounds button = game.Bounds("hud", entry.button);
         ASSERT_TRUE(button.shown) << game.output();
-        EXPECT_TRUE(button.left >= 0 && button.top >= 0 && button.right <= shape.width &&
-                    button.bottom <= shape.height)
-            << button.left << " " << button.top << " " << button.right << " " << button.bottom;
+        EXPECT_TRUE(onScreen(button, shape));
         if (!entry.opened) continue;
         testsupport::PngPixels before, after;
         ASSERT_TRUE(Screenshot(game, before));
@@ -112,7 +103,26 @@ TEST_P(HudButtonsRunTest, EveryButtonLiesOnTheScreenAndOpensWhatItNames) {
     EXPECT_EQ(game.Quit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, HudButtonsRunTest, ::testing::ValuesIn(kShapes),
+// The social bar of a visit stands at the foot with the bottom bar, and its way home takes a tap.
+TEST_P(HudButtonsRunTest, AVisitsSocialBarStandsAtTheFootAndItsWayHomeTakesATap) {
+    const ScreenShape& shape = GetParam();
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
+    const CommunityWithAFriend community;
+    GameSession game;
+    ASSERT_TRUE(StartSession(game, community.Settings(), shape.options) && game.Await(kIslandStarted, 120) &&
+                game.Await(kVisitorFriendsListed) && game.Command(kVisitSettle))
+        << game.output();
+    ASSERT_TRUE(VisitTheFriend(game)) << game.output();
+    const ClipBounds home = game.Bounds("hud", kVisitHomeButton);
+    ASSERT_TRUE(home.shown) << game.output();
+    EXPECT_TRUE(onScreen(home, shape));
+    EXPECT_GE(home.bottom, shape.height - kFootMargin) << home.bottom;
+    ASSERT_TRUE(ComeHome(game)) << game.output();
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HudButtonsRunTest, ::testing::ValuesIn(kScreenShapes),
                          [](const ::testing::TestParamInfo<ScreenShape>& info) { return info.param.name; });
 
 } // namespace

@@ -5,9 +5,8 @@
 // the sound switched off in the options; a visit to the community friend's island and back; the
 // community portal's button, whose pages are not served. The run is then killed, and the next run
 // shows the same island, balances and options.
-#include "GameRunFixture.h"
-#include "MovieScreen.h"
 #include "ScreenColours.h"
+#include "TappedScreens.h"
 #include "VisitSteps.h"
 #include "support/PngPixels.h"
 
@@ -81,7 +80,7 @@ struct WorldPoint {
     int x = 0, y = 0;
 };
 
-class IslandPlayThroughTest : public GameRunTest {
+class IslandPlayThroughTest : public TappedScreensTest {
 protected:
     int Number(GameSession& game, const std::string& path) {
         std::string text = game.Text("hud", "containerCare.TopBar." + path);
@@ -135,28 +134,6 @@ protected:
         const auto distance = [&](const WorldPoint& p) { return std::abs(p.x - x) + std::abs(p.y - y); };
         nearest = distance(beds[0]) <= distance(beds[1]) ? beds[0] : beds[1];
         return true;
-    }
-
-    // Taps the clip once it shows.
-    bool TapShown(GameSession& game, const std::string& movie, const std::string& path) {
-        const ClipBounds clip = game.AwaitShown(movie, path);
-        return clip.shown && game.Tap(clip.centreX(), clip.centreY());
-    }
-
-    // The picture shows the colour inside the clip, `inset` pixels from its top left corner, or at its
-    // centre without one.
-    void ExpectClipColour(GameSession& game, const std::string& movie, const std::string& path,
-                          const Colour& colour, int inset = 4) {
-        const ClipBounds clip = game.AwaitShown(movie, path);
-        testsupport::PngPixels screen;
-        ASSERT_TRUE(clip.shown) << path;
-        ASSERT_TRUE(Screenshot(game, screen));
-        const int x = inset > 0 ? clip.left + inset : clip.centreX();
-        const int y = inset > 0 ? clip.top + inset : clip.centreY();
-        ASSERT_TRUE(x >= 0 && x < screen.width && y >= 0 && y < screen.height)
-            << path << " lies off the screen";
-        const Colour seen = colourAt(screen, x, y);
-        EXPECT_TRUE(near(seen, colour)) << path << ": " << seen[0] << " " << seen[1] << " " << seen[2];
     }
 
     // The picture shows the item's texture, lit, where the island draws it.

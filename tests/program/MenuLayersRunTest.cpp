@@ -1,14 +1,17 @@
 // The menus over the island as a player taps them: a second tap on a menu's button while its menu is
-// open changes nothing, and one close brings the island back; a dialog hides the texts of the menu
-// under it.
+// open changes nothing, and one close brings the island back, and with the shop its world sound; a
+// dialog hides the texts of the menu under it.
 #include "GameRunFixture.h"
 #include "MovieScreen.h"
+#include "RecordedSound.h"
 #include "ScreenColours.h"
 #include "support/PngPixels.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,64 @@ TEST_F(MenuLayersRunTest, ASecondTapOnAnOpenMenusButtonDoesNothingAndOneCloseBri
         EXPECT_TRUE(game.Bounds("hud", entry.button).shown) << "the HUD is not back";
     }
     EXPECT_EQ(game.Quit(), 0);
+}
+
+// The wind of the island's ambience, heard at the default volume through a centred mono voice: at
+// the camera's start zoom, share (48 - 8) / (60 - 8) = 0.77 of its range (constants 113, 255, 256),
+// above the top of layer 0's range (0.2 to 0.6, constants 242, 243), so at the layer's full gain.
+constexpr double kHeardWind = kWindLevel * kVolume * kCentreGain;
+const double kOneDecibel = std::pow(10.0, 1.0 / 20.0);
+// Under a full-screen menu the ambience is silent: at most this share of its level stays.
+constexpr double kMutedShare = 0.1;
+// The recording's windows: a click's search, the wind's measure, and its fade's length (constant 240,
+// "WorldSoundFadeSeconds") with a margin.
+constexpr double kClickWindow = 0.05, kClickStep = 0.025;
+constexpr double kMeasureSeconds = 0.8;
+constexpr double kFadeSeconds = 1.5;
+// Frames at the real-time pace (10 a second): before the taps, under the shop, after its close.
+constexpr char kBeforeTaps[] = "wait 20";
+constexpr char kUnderTheShop[] = "wait 25";
+constexpr char kAfterTheClose[] = "wait 35";
+
+TEST_F(MenuLayersRunTest, TwoTapsOnTheShopButtonAndACloseBringTheWorldSoundBackToItsLevel) {
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
+    const std::string path = home_.file("sound.wav");
+    const std::vector<std::string> options = recordedAtRealTime(path);
+    const MenuButton& shop = kMenuButtons[0];
+    GameSession game;
+    ASSERT_TRUE(StartSession(game, {}, options) && game.Await(kIslandStarted, 120) &&
+                game.Command(kBeforeTaps))
+        << game.output();
+    const ClipBounds button = game.Bounds("hud", shop.button);
+    ASSERT_TRUE(button.shown) << game.output();
+    // The second tap comes while the shop loads, when the HUD's button still takes it.
+    ASSERT_TRUE(game.Tap(button.centreX(), button.centreY()) && game.Tap(button.centreX(), button.centreY()));
+    ASSERT_TRUE(game.AwaitShown("menus", shop.close).shown) << game.output();
+    ASSERT_TRUE(game.Command(kUnderTheShop));
+    ASSERT_TRUE(game.TapClip("menus", shop.close)) << game.output();
+    ASSERT_TRUE(game.Command(kAfterTheClose));
+    ASSERT_EQ(game.Quit(), 0);
+
+    const std::vector<int16_t> left = leftChannel(readFile(path));
+    const auto clicks =
+        heardSpans(left, kClickHz, kClickLevel * kVolume * kCentreGain, kClickWindow, kClickStep);
+    ASSERT_GE(clicks.size(), 2u) << "the taps' clicks, then the close's";
+    const double firstTap = clicks.front().first, close = clicks.back().first;
+    ASSERT_GT(firstTap, kMeasureSeconds + kClickWindow);
+    ASSERT_GT(close - firstTap, kFadeSeconds + kMeasureSeconds) << "the shop was not open long enough";
+    ASSERT_GT(double(left.size()) / kRecordingRate, close + kFadeSeconds + kMeasureSeconds);
+    const double before =
+        toneAmplitude(left, kWindHz, firstTap - kClickWindow - kMeasureSeconds, firstTap - kClickWindow);
+    const double under =
+        toneAmplitude(left, kWindHz, close - kClickWindow - kMeasureSeconds, close - kClickWindow);
+    const double after =
+        toneAmplitude(left, kWindHz, close + kFadeSeconds, close + kFadeSeconds + kMeasureSeconds);
+    EXPECT_GT(before, kHeardWind / kOneDecibel) << "before the taps";
+    EXPECT_LT(before, kHeardWind * kOneDecibel) << "before the taps";
+    EXPECT_LT(under, kHeardWind * kMutedShare) << "under the shop";
+    EXPECT_GT(after, kHeardWind / kOneDecibel) << "after the close";
+    EXPECT_LT(after, kHeardWind * kOneDecibel) << "after the close";
 }
 
 // The shop's cards carry their prices in white; the confirmation over them is opaque, with dark texts.

@@ -31,19 +31,15 @@ protected:
         ASSERT_TRUE(SkipTutorial(&first)) << first;
         // An adult has the controller its evolution gave it; that controller has given it its meal and
         // plans the next need an hour later.
-        ManagerRegistry island;
-        const auto kind = sampleMonsterTemplate();
-        island.GetMonsterManager()->templates.emplace(kSampleMonsterId, kind);
-        addMonster(island, kind, kAdultLevel, kAdultPlace);
-        for (const auto& entry : island.GetMonsterManager()->instances)
-            if (auto* monster = dynamic_cast<MonsterInstance*>(entry.second.get())) {
-                const auto controller = AdultAIControllerBehaviour::Create();
-                controller->SetRandom([] { return kNoBonusDraw; });
-                monster->AddBehaviour(controller);
-                kind->SetNeedInterval(int32_t(kAdultLevel), kSecondsToNextNeed);
-                controller->Update(0.0f);
-            }
-        ASSERT_TRUE(replaceIsland(island, home_.file("Documents/"), programtest::kSaveFile, DeviceKey()));
+        const auto prepare = [](MonsterInstance& monster, MonsterTemplate& kind) {
+            const auto controller = AdultAIControllerBehaviour::Create();
+            controller->SetRandom([] { return kNoBonusDraw; });
+            monster.AddBehaviour(controller);
+            kind.SetNeedInterval(int32_t(kAdultLevel), kSecondsToNextNeed);
+            controller->Update(0.0f);
+        };
+        ASSERT_TRUE(replaceIslandWithOneMonster(kAdultLevel, kAdultPlace, prepare, home_.file("Documents/"),
+                                                programtest::kSaveFile, DeviceKey()));
     }
 
     // Where the island draws the adult ("where"); false when it does not say.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace programtest {
@@ -12,6 +13,15 @@ namespace programtest {
 constexpr size_t kRecordingHeaderBytes = 44;
 constexpr double kRecordingRate = 44100.0;
 constexpr double kRecordingFullScale = 32767.0;
+
+// The sample soundpack's tones (tools/sampledata/sounds/sounds.tsv) and the sound settings' defaults.
+constexpr double kClickHz = 880.0; // "SFX/Click.wav", a button's tap
+constexpr double kClickSeconds = 0.25;
+constexpr double kClickLevel = 0.5;
+constexpr double kWindHz = 220.0; // ambience layer 0, mono
+constexpr double kWindLevel = 0.4;
+constexpr double kVolume = 0.8;            // "musicVolume" and "sfxVolume" unset
+constexpr double kCentreGain = 0.70710678; // a mono voice straight ahead, in each channel
 
 inline std::vector<int16_t> leftChannel(const std::string& wav) {
     std::vector<int16_t> left;
@@ -34,6 +44,22 @@ inline double toneAmplitude(const std::vector<int16_t>& samples, double hertz, d
     }
     return end > begin ? 2.0 * std::hypot(re, im) / static_cast<double>(end - begin) / kRecordingFullScale
                        : 0.0;
+}
+
+// The spans of the recording, in seconds, where the tone is heard at half the level or more, in
+// windows of `window` seconds every `step`.
+inline std::vector<std::pair<double, double>> heardSpans(const std::vector<int16_t>& samples, double hertz,
+                                                         double level, double window, double step) {
+    std::vector<std::pair<double, double>> spans;
+    const double seconds = double(samples.size()) / kRecordingRate;
+    bool heard = false;
+    for (double at = 0.0; at + window <= seconds; at += step) {
+        const bool now = toneAmplitude(samples, hertz, at, at + window) >= level / 2.0;
+        if (now && !heard) spans.push_back({at, at});
+        if (now) spans.back().second = at + window;
+        heard = now;
+    }
+    return spans;
 }
 
 } // namespace programtest

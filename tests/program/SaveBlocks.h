@@ -14,6 +14,8 @@
 namespace programtest {
 
 constexpr size_t kBlockHeader = 12;
+// The block that holds the goals' and the achievements' records.
+constexpr uint32_t kGoalsBlock = 6;
 
 inline uint32_t le32(const std::string& bytes, size_t at) {
     uint32_t value = 0;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -132,6 +133,22 @@ inline bool replaceIsland(ManagerRegistry& island, const std::string& documents,
     island.Save(records);
     island.ClearInstances();
     return replaceIslandRecords(documents, name, key, records);
+}
+
+// In place of the island of the save file of the documents folder (a path ending in "/"), an island of
+// one monster of the sample template at its level and place, which `prepare` gives its behaviours
+// (the template at hand); false when the save does not read or is refused.
+inline bool
+replaceIslandWithOneMonster(uint32_t level, const lumora::core::vector3df& place,
+                            const std::function<void(MonsterInstance&, MonsterTemplate&)>& prepare,
+                            const std::string& documents, const std::string& name, const std::string& key) {
+    ManagerRegistry island;
+    const auto kind = sampleMonsterTemplate();
+    island.GetMonsterManager()->templates.emplace(kSampleMonsterId, kind);
+    addMonster(island, kind, level, place);
+    for (const auto& entry : island.GetMonsterManager()->instances)
+        if (auto* monster = dynamic_cast<MonsterInstance*>(entry.second.get())) prepare(*monster, *kind);
+    return replaceIsland(island, documents, name, key);
 }
 
 // The monsters of a save file's island, as "TEMPLATE LEVEL" in order; {"unreadable"} when the file or

@@ -14,7 +14,6 @@ namespace {
 using namespace programtest;
 
 constexpr char kTutorialRunSave[] = "island.sav";
-constexpr uint32_t kGoalsBlock = 6;
 constexpr char kLoaded[] = "Game mode started";
 constexpr char kTutorialStarted[] = "Tutorial started: 8 steps";
 constexpr char kTutorialRunTutorialFinished[] = "Tutorial finished";
@@ -61,18 +60,24 @@ TEST_F(TutorialRunTest, AfterTheTutorialTheSaveHoldsTheFourSampleGoalsAndTheAchi
     EXPECT_FALSE(has(run, "Tutorial started")) << run.log;
 
     // The goal record: four active goals, every chain at its first goal, the goals in chain order
-    // (social, story, monsters, buildings), each with one untouched task; then the achievement list.
+    // (social, story, monsters, buildings), each with its untouched tasks (the monsters' two, care and
+    // a close look; goals.tsv); then the achievement list.
     std::string expected;
     putInt(expected, 4);
     for (int chain = 0; chain < 4; ++chain)
         putInt(expected, 0);
-    for (const char* id : {"GOAL_SOCIAL_1", "GOAL_STORY_1", "GOAL_MONSTERS_1", "GOAL_BUILDINGS_1"}) {
+    for (const auto& [id, tasks] : {std::pair<const char*, int>{"GOAL_SOCIAL_1", 1},
+                                    {"GOAL_STORY_1", 1},
+                                    {"GOAL_MONSTERS_1", 2},
+                                    {"GOAL_BUILDINGS_1", 1}}) {
         putString(expected, id);
-        putInt(expected, 1);
+        putInt(expected, tasks);
         putBool(expected, false); // done
         putBool(expected, false); // new: the tutorial's start of the goals marks none
-        putBool(expected, false);
-        putInt(expected, 0);
+        for (int task = 0; task < tasks; ++task) {
+            putBool(expected, false);
+            putInt(expected, 0);
+        }
     }
     putInt(expected, 1);
     putString(expected, "ACH_CARE");

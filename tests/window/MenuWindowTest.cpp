@@ -1,6 +1,7 @@
 // The shipped game in a window: the window shows the HUD's top bar over the island; a click on the
 // HUD's options button opens the options menu, a click on its close button closes it; the goal button
-// opens and closes the goal panel; a prompt's "Yes" answers it.
+// opens and closes the goal panel; a prompt's "Yes" answers it; on the phone's shape and the pad's, a
+// click on each HUD button that opens a screen offline opens it, and its close brings the island back.
 #include "ScriptedGameWindow.h"
 #include "WindowTestSupport.h"
 
@@ -18,6 +19,7 @@
 #include "platform/apple/GameDelegate.h"
 #include "plume/fx/FlashFX.h"
 #include "program/MovieScreen.h"
+#include "program/ScreenShapes.h"
 #include "support/ScriptCommandCatcher.h"
 
 #include <SDL2/SDL.h>
@@ -28,6 +30,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -139,7 +142,10 @@ protected:
             }
             script(game, frame - readyAt);
         };
-        delegate_ = std::make_unique<GameDelegate>(&makeMenuGame, std::vector<std::string>{"game"});
+        std::vector<std::string> arguments = {"game"};
+        const std::vector<std::string> words = LaunchWords();
+        arguments.insert(arguments.end(), words.begin(), words.end());
+        delegate_ = std::make_unique<GameDelegate>(&makeMenuGame, arguments);
         ::testing::internal::CaptureStdout();
         const int status = platform::applicationMain(*delegate_);
         ::testing::internal::GetCapturedStdout();
@@ -312,11 +318,21 @@ const HudScreen kHudScreens[] = {
 // Frames for a screen to open or close after a click (a menu movie loads meanwhile).
 constexpr int kScreenFrames = 4 * kSettleFrames;
 
-TEST_F(MenuWindowTest, AClickOnEachHudButtonOpensItsScreenAndItsCloseBringsTheIslandBack) {
+using programtest::kScreenShapes;
+using programtest::ScreenShape;
+
+class HudButtonsWindowTest : public MenuWindowTest, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    std::vector<std::string> LaunchWords() const override { return GetParam().options; }
+};
+
+TEST_P(HudButtonsWindowTest, AClickOnEachHudButtonOpensItsScreenAndItsCloseBringsTheIslandBack) {
+    const ScreenShape& shape = GetParam();
     struct Seen {
         bool inside = false, clicked = false, opened = false, closeClicked = false, closed = false;
         double same = 0.0;
     };
+    int width = 0, height = 0;
     std::vector<Seen> seen(std::size(kHudScreens));
     bool finished = false;
     testsupport::PngPixels before;
@@ -324,7 +340,7 @@ TEST_F(MenuWindowTest, AClickOnEachHudButtonOpensItsScreenAndItsCloseBringsTheIs
                                environment_.bundlePath() + "/data.bin",
                                std::filesystem::copy_options::overwrite_existing);
     const DevelopmentSetting development;
-    const int status = Run(pastTheTutorial, [&](MenuGame& game, int step) {
+    const auto script = [&](MenuGame& game, int step) {
         // Three stages a screen, each kScreenFrames long: click its button, click its close, compare.
         const int index = step / (3 * kScreenFrames), stage = step % (3 * kScreenFrames);
         if (index >= int(std::size(kHudScreens))) {
@@ -339,6 +355,8 @@ TEST_F(MenuWindowTest, AClickOnEachHudButtonOpensItsScreenAndItsCloseBringsTheIs
             result.inside = windowtest::shownPicture(windowtest::mainWindowId(), before) &&
                             button.left >= 0 && button.top >= 0 && button.right <= before.width &&
                             button.bottom <= before.height;
+            width = before.width;
+            height = before.height;
             result.clicked = clickClip(game, "hud", screen.button);
         } else if (stage == kScreenFrames + kSettleFrames) {
             result.opened = clipInWindow(game, screen.movie, screen.opened).shown;
@@ -349,9 +367,12 @@ TEST_F(MenuWindowTest, AClickOnEachHudButtonOpensItsScreenAndItsCloseBringsTheIs
             if (windowtest::shownPicture(windowtest::mainWindowId(), after))
                 result.same = programtest::sameShare(before, after);
         }
-    });
+    };
+    const int status = Run(pastTheTutorial, script);
     ASSERT_EQ(status, 0);
     ASSERT_TRUE(finished);
+    EXPECT_EQ(width, shape.width);
+    EXPECT_EQ(height, shape.height);
     for (size_t i = 0; i < seen.size(); ++i) {
         SCOPED_TRACE(kHudScreens[i].button);
         EXPECT_TRUE(seen[i].inside) << "the button lies in the window";
@@ -361,5 +382,8 @@ TEST_F(MenuWindowTest, AClickOnEachHudButtonOpensItsScreenAndItsCloseBringsTheIs
         EXPECT_GE(seen[i].same, programtest::kIslandBackShare) << "the island is not back";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HudButtonsWindowTest, ::testing::ValuesIn(kScreenShapes),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) { return info.param.name; });
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "ScriptedGameWindow.h"
 
-#include "engine/ui/Hud.h"
-#include "engine/ui/MenuManager.h"
 #include "engine/ui/UiMovie.h"
 #include "platform/app/ApplicationMain.h"
 
@@ -56,9 +54,7 @@ void clickMovie(int movieX, int movieY) {
 }
 
 ClipInWindow clipInWindow(const Game& game, const std::string& movie, const std::string& path) {
-    plume::FlashFX* flash = nullptr;
-    if (movie == "hud" && game.GetHud()) flash = game.GetHud()->GetMovie();
-    if (movie == "menus" && game.GetMenuManager()) flash = game.GetMenuManager()->GetMovie();
+    plume::FlashFX* flash = game.GetMovieNamed(movie);
     ScreenArea area;
     ClipInWindow clip;
     // The window shows the landscape screen's pixels, in which the game places its clips.

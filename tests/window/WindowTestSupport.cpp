@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "platform/display/ScreenShape.h"
 #include "support/EmptyGameDatabase.h"
 
 #include <SDL2/SDL_syswm.h>
@@ -24,7 +25,9 @@ void push(SDL_Event& event) {
 void WindowTest::SetUp() {
     testsupport::WriteEmptyGameDatabase(environment_.bundlePath());
     std::filesystem::copy_file(SAMPLE_SHADER_PACK, environment_.bundlePath() + "/shaders.pak");
-    std::unique_ptr<platform::Display> window = platform::createWindowDisplay(640, 960);
+    const platform::ScreenShape shape = platform::screenShapeOf(LaunchWords());
+    std::unique_ptr<platform::Display> window =
+        platform::createWindowDisplay(shape.pixelWidth, shape.pixelHeight, shape.scale);
     ASSERT_NE(window, nullptr) << "no window on the virtual X server";
     previous_ = platform::installDisplay(std::move(window));
 }

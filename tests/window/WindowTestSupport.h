@@ -21,6 +21,8 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The launch words after the program's name; the window has the shape of the device they name.
+    virtual std::vector<std::string> LaunchWords() const { return {}; }
 
     testsupport::AppEnvironment environment_;
     std::unique_ptr<platform::Display> previous_;

@@ -16,6 +16,9 @@ constexpr char kVertexProgram[] = "Plume.vs";
 constexpr char kSplitDefine[] = "#define PLUME_SPLIT_ALPHA\n";
 constexpr char kPremultiplyDefine[] = "#define PLUME_PREMULTIPLY\n";
 constexpr char kHorizontalDefine[] = "#define PLUME_HORIZONTAL\n";
+constexpr char kFillDefine[] = "#define PLUME_FILL\n";
+constexpr char kAlphaDefine[] = "#define PLUME_ALPHA\n";
+constexpr char kTextureDefine[] = "#define PLUME_TEXTURE\n";
 
 // An effect parameter and the uniform its passes bind it to.
 struct SParameter {
@@ -132,6 +135,21 @@ std::vector<STechnique> drawingTechniques(const char* fragment, const std::vecto
     return techniques;
 }
 
+// The normal drawing's twins without an additive colour: the colour fill, the alpha-only texture and
+// any other texture.
+void addPlainTwins(std::vector<STechnique>& techniques, const char* fragment) {
+    const struct {
+        const char* suffix;
+        const char* define;
+        std::vector<const SParameter*> bound;
+    } twins[] = {{"-fill", kFillDefine, {}},
+                 {"-alpha", kAlphaDefine, {&kTexture}},
+                 {"-texture", kTextureDefine, {&kTexture}}};
+    for (const auto& twin : twins)
+        techniques.push_back(
+            {std::string("default") + twin.suffix, fragment, twin.define, NORMAL, twin.bound});
+}
+
 } // namespace
 
 SDatabaseSource plumeEffectDatabase() {
@@ -141,8 +159,9 @@ SDatabaseSource plumeEffectDatabase() {
                                                  &kColorMatrix, &kColorOffset, &kMap,      &kMapComponent,
                                                  &kScale,       &kMapPoint,    &kMapScale};
     SDatabaseSource source;
-    source.effects.push_back(
-        plumeEffectOf("plume-fx", drawing, drawingTechniques("PlumeTextured.fs", drawing)));
+    std::vector<STechnique> drawingPasses = drawingTechniques("PlumeTextured.fs", drawing);
+    addPlainTwins(drawingPasses, "PlumeTextured.fs");
+    source.effects.push_back(plumeEffectOf("plume-fx", drawing, drawingPasses));
     source.effects.push_back(
         plumeEffectOf("plume-video-fx", video, drawingTechniques("PlumeVideo.fs", video)));
     source.effects.push_back(plumeEffectOf(

@@ -21,20 +21,7 @@ CSceneNodeAnimatorPhaseBlender::CSceneNodeAnimatorPhaseBlender(const boost::intr
 
 void CSceneNodeAnimatorPhaseBlender::setTargets(scene::ISceneNode* node, CAnimationTargetSet* targets) {
     if (targets) ownFilter_ = targets->makeFilter();
-    setTargetSet(targets);
-    for (const auto& child : blender.animators)
-        child->setTargets(node, targets);
-}
-
-void CSceneNodeAnimatorPhaseBlender::notifyTargets(void* argument, CAnimationTargetSet* targets) {
-    for (const auto& child : blender.animators)
-        child->notifyTargets(argument, targets);
-}
-
-void CSceneNodeAnimatorPhaseBlender::onAnimate(float dt, CAnimationTargetSet* targets) {
-    if (!targets) return;
-    applyAnimationFilter(*targets);
-    animateTargets(dt, targets);
+    CSceneNodeAnimatorBlender::setTargets(node, targets);
 }
 
 float CSceneNodeAnimatorPhaseBlender::phase() const {

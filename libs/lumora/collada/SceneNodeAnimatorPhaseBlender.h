@@ -1,31 +1,20 @@
 #pragma once
 
-#include "lumora/collada/AnimationBlender.h"
-#include "lumora/collada/ISceneNodeAnimator.h"
+#include "lumora/collada/SceneNodeAnimatorBlender.h"
 
 namespace lumora {
 namespace collada {
 
 // Plays its children in step: one timeline of its own, and every child sampled at the same fraction
 // of its own clip, so children of different lengths stay in phase.
-class CSceneNodeAnimatorPhaseBlender : public ISceneNodeAnimator {
+class CSceneNodeAnimatorPhaseBlender : public CSceneNodeAnimatorBlender {
 public:
     explicit CSceneNodeAnimatorPhaseBlender(const boost::intrusive_ptr<CAnimationSet>& set);
 
     CAnimationSet* getAnimationSet() const override { return set_.get(); }
     void setTargets(scene::ISceneNode* node, CAnimationTargetSet* targets) override;
-    void notifyTargets(void* argument, CAnimationTargetSet* targets) override;
-    using ISceneNodeAnimator::notifyTargets;
-    void onAnimate(float dt, CAnimationTargetSet* targets) override;
     int animateToBuffer(float dt, CAnimationTargetSet* targets, const SBufferSlot& slot) override;
     void animateTargets(float dt, CAnimationTargetSet* targets) override;
-    void getChannelValue(int32_t, float, void*) override {}
-
-    void addAnimator(const boost::intrusive_ptr<ISceneNodeAnimator>& animator) {
-        blender.addAnimator(animator);
-    }
-
-    CAnimationBlender blender;
 
 private:
     int run(float dt, CAnimationTargetSet* targets, const SBufferSlot* output);

@@ -11,23 +11,6 @@ float CSceneNodeAnimatorWeightedBlender::getAnimationDuration() const {
     return blender.animators.empty() ? 0.0f : blender.animators.front()->getAnimationDuration();
 }
 
-void CSceneNodeAnimatorWeightedBlender::setTargets(scene::ISceneNode* node, CAnimationTargetSet* targets) {
-    setTargetSet(targets);
-    for (const auto& child : blender.animators)
-        child->setTargets(node, targets);
-}
-
-void CSceneNodeAnimatorWeightedBlender::notifyTargets(void* argument, CAnimationTargetSet* targets) {
-    for (const auto& child : blender.animators)
-        child->notifyTargets(argument, targets);
-}
-
-void CSceneNodeAnimatorWeightedBlender::onAnimate(float dt, CAnimationTargetSet* targets) {
-    if (!targets) return;
-    applyAnimationFilter(*targets);
-    animateTargets(dt, targets);
-}
-
 int CSceneNodeAnimatorWeightedBlender::evaluateChildren(float dt, CAnimationTargetSet* targets,
                                                         detail::CBlendingBuffer& stacked) {
     blender.prepareWeights();

@@ -10,6 +10,16 @@
 
 namespace lumora {
 namespace scene {
+
+// An entry of a list sorted by material, with the index of its material among the list's and its
+// part's material key, read once: the sort would otherwise visit the node at every comparison. Not in
+// the anonymous namespace: the scratch that keeps them from frame to frame is the scene manager's.
+template <class Entry> struct SMaterialKeyed {
+    Entry entry;
+    uint32_t material;
+    int32_t partKey;
+};
+
 namespace {
 
 uint32_t toPart(void* renderData) {
@@ -19,14 +29,6 @@ uint32_t toPart(void* renderData) {
 int32_t layerOf(const ISceneNode* node) {
     return node ? node->getRenderingLayer() : 0;
 }
-
-// An entry of a list sorted by material, with the index of its material among the list's and its
-// part's material key, read once: the sort would otherwise visit the node at every comparison.
-template <class Entry> struct SMaterialKeyed {
-    Entry entry;
-    uint32_t material;
-    int32_t partKey;
-};
 
 template <class Entry> int32_t partKeyOf(const Entry& entry) {
     return entry.material && entry.node ? entry.node->getPartMaterialKey(toPart(entry.renderData)) : 0;

@@ -36,6 +36,9 @@ constexpr const char kPlumeEffect[] = "plume-fx";
 constexpr const char kPlumeVideoEffect[] = "plume-video-fx";
 constexpr const char kPlumePostEffect[] = "plume-post-fx";
 constexpr const char kSplitSuffix[] = "-split";
+constexpr const char kFillSuffix[] = "-fill";
+constexpr const char kAlphaSuffix[] = "-alpha";
+constexpr const char kTextureSuffix[] = "-texture";
 
 constexpr BlendSlotMaterial kBlendSlotMaterials[] = {
     {0, kPlumeEffect, "default"},

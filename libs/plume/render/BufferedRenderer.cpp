@@ -150,9 +150,16 @@ MaterialData& BufferedRenderer::drawingSlot() {
     return active.material ? active : slots_[SLOT_NORMAL];
 }
 
-void BufferedRenderer::chooseTechnique(MaterialData& data, ITexture* texture) {
+uint8_t BufferedRenderer::techniqueFor(const MaterialData& data, ITexture* texture, bool additive) const {
+    if (!texture) return data.technique;
+    if (texture->getAlphaTexture()) return data.splitTechnique;
+    if (additive) return data.technique;
+    if (texture == whiteTexture_.get()) return data.fillTechnique;
+    return texture->getPixelFormat() == EPF_A8 ? data.alphaTechnique : data.textureTechnique;
+}
+
+void BufferedRenderer::chooseTechnique(MaterialData& data, uint8_t wanted) {
     if (!data.material) return;
-    const uint8_t wanted = texture && texture->getAlphaTexture() ? data.splitTechnique : data.technique;
     const uint8_t current = data.material->getOwnTechnique();
     if (wanted == current) return;
     const STechnique* from = data.renderer->getTechnique(current);
@@ -166,7 +173,6 @@ void BufferedRenderer::setDrawParameters(MaterialData& data) {
     CMaterial& material = *data.material;
     ITexture* texture = debugMode_ ? whiteTexture_.get() : texture_.get();
     material.setParameter(data.texture, 0, texture);
-    chooseTechnique(data, texture);
     if (videoCb_ && videoCr_ && data.textureCb != MaterialData::kNone &&
         data.textureCr != MaterialData::kNone) {
         material.setParameter(data.textureCb, 0, videoCb_.get());
@@ -182,6 +188,7 @@ void BufferedRenderer::setDrawParameters(MaterialData& data) {
                           additive
                               ? lumora::core::vector4df(additive_.r, additive_.g, additive_.b, additive_.a)
                               : lumora::core::vector4df(0, 0, 0, 0));
+    chooseTechnique(data, techniqueFor(data, texture, additive));
     if (activeSlot_ == SLOT_BLUR_H || activeSlot_ == SLOT_BLUR_V) {
         const uint32_t side = !texture                     ? 0
                               : activeSlot_ == SLOT_BLUR_H ? texture->getWidth()
@@ -281,7 +288,7 @@ void BufferedRenderer::clearTextures() {
     for (MaterialData& data : slots_) {
         if (!data.material) continue;
         data.material->setParameter(data.texture, 0, static_cast<ITexture*>(nullptr));
-        chooseTechnique(data, nullptr);
+        chooseTechnique(data, data.technique);
     }
 }
 

@@ -117,8 +117,12 @@ public:
     int getCapacity() const { return capacity_; }
     const Batch& currentBatch() const { return batch_; }
     MaterialData& slot(int index) { return slots_[index]; }
-    // Makes a material's technique the one for the texture, carrying the pass state over.
-    static void chooseTechnique(MaterialData& data, lumora::video::ITexture* texture);
+    // The technique of a material for a texture with or without an additive colour: the "-split" twin
+    // for a texture with a separate alpha, otherwise without an additive colour the twin for the white
+    // texture, alpha-only textures or the others.
+    uint8_t techniqueFor(const MaterialData& data, lumora::video::ITexture* texture, bool additive) const;
+    // Makes a material's technique the given one, carrying the pass state over.
+    static void chooseTechnique(MaterialData& data, uint8_t wanted);
     // Makes the white texture current and sets up the drawing slot's material as a batch of it would be
     // (technique, channels, no added colour), for a draw that does not go through the batch; null when
     // the slot has no material.

@@ -30,13 +30,16 @@ void MaterialData::setMaterial(const boost::intrusive_ptr<lumora::video::CMateri
     mapScale = renderer->getParameterID("map-scale");
     technique = from->getOwnTechnique();
     const lumora::video::STechnique* own = renderer->getTechnique(technique);
-    splitTechnique = technique;
-    if (own) {
-        const char* name = own->Name.c_str();
-        const std::string split = std::string(name ? name : "") + kSplitSuffix;
-        const uint8_t twin = renderer->getTechniqueID(split.c_str());
-        if (twin != CMaterialRenderer::kNoTechnique) splitTechnique = twin;
-    }
+    const std::string name = own && own->Name.c_str() ? own->Name.c_str() : "";
+    const auto twinOf = [&](const char* suffix) {
+        const uint8_t twin =
+            own ? renderer->getTechniqueID((name + suffix).c_str()) : CMaterialRenderer::kNoTechnique;
+        return twin == CMaterialRenderer::kNoTechnique ? technique : twin;
+    };
+    splitTechnique = twinOf(kSplitSuffix);
+    fillTechnique = twinOf(kFillSuffix);
+    alphaTechnique = twinOf(kAlphaSuffix);
+    textureTechnique = twinOf(kTextureSuffix);
 }
 
 } // namespace plume

@@ -14,7 +14,9 @@ class CMaterialRenderer;
 namespace plume {
 
 // One blend slot's material with the indices of the parameters the renderer writes (kNone when the
-// renderer lacks one) and its technique with the "-split" twin for textures carrying a separate alpha.
+// renderer lacks one) and its technique with its twins: "-split" for textures carrying a separate
+// alpha, and for drawing without an additive colour "-fill" (the white texture), "-alpha" (alpha-only
+// textures) and "-texture" (the others). A missing twin is the technique itself.
 struct MaterialData {
     static constexpr uint16_t kNone = 0xFFFF;
 
@@ -35,8 +37,11 @@ struct MaterialData {
     uint16_t mapScale = kNone;
     uint8_t technique = 0;
     uint8_t splitTechnique = 0;
+    uint8_t fillTechnique = 0;
+    uint8_t alphaTechnique = 0;
+    uint8_t textureTechnique = 0;
 
-    // Fills the slot from a material: its renderer's parameters and its technique's twin.
+    // Fills the slot from a material: its renderer's parameters and its technique's twins.
     void setMaterial(const boost::intrusive_ptr<lumora::video::CMaterial>& from);
 };
 

@@ -43,7 +43,7 @@ constexpr char kKeychainSuffix[] = ".keychain";
 
 class App::Impl : public ImplAppBase {
 public:
-    explicit Impl(App& app) : app_(app) {
+    explicit Impl(App& app) {
         implInstance = this;
         const std::string bundle = platform::mainBundlePath();
         if (bundle.empty() || bundle.size() >= kPathLength) return;
@@ -94,7 +94,6 @@ public:
     void stopFileServer() { ftpThread_.stop(); }
 
 private:
-    App& app_;
     FtpThread ftpThread_;
     char homePath_[kPathLength] = {}; // the development file server's root
 };

@@ -49,6 +49,7 @@ Game::Game()
       packInstaller(packManager, [this](int32_t percent) { ShowInstallProgress(percent); }),
       languagePackInstaller(packManager, *this), packPrompts(*this),
       languagePackChecker(*NetworkStatus::GetInstance(), packManager, languagePackInstaller, packPrompts) {
+    UiQueries::Install(&ui);
     lastPackCheckTime = 0;
     pendingSaves = 0;
     lastSaveTime = 0;

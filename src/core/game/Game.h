@@ -21,6 +21,7 @@
 #include "game/social/LanguagePackInstaller.h"
 #include "game/social/PackPrompts.h"
 #include "game/social/PromotionsRefresher.h"
+#include "game/ui/GameUi.h"
 #include "lumora/math/Vector2d.h"
 #include "lumora/math/Vector3d.h"
 #include "online/store/InGameAppStore.h"
@@ -49,6 +50,9 @@ class Inventory;
 class HudEvents;
 class MenuManager;
 class PackDownloadThread;
+namespace plume {
+class FlashFX;
+}
 namespace game::player {
 class PlayerProfile;
 }
@@ -81,6 +85,8 @@ public:
     // A desktop run's questions about the interface (GameCommands.cpp): "bounds hud|menus PATH", where
     // a clip lies on the picture as held; "text hud|menus PATH", the text a field shows.
     bool runCommand(const std::string& line) override;
+    // The interface's movie a command names: "hud" or "menus"; null for another name or before it loads.
+    plume::FlashFX* GetMovieNamed(const std::string& name) const;
 
     // The application's services, named again for the seam.
     GestureManager* GetGestureManager() const override { return IOSApplication::GetGestureManager(); }
@@ -328,6 +334,8 @@ protected:
     void InitClouds();
 
     // Members, in construction order.
+    // First, so that the screens carry out the game's commands until the last member is gone.
+    GameUi ui;
     Shop* shop = nullptr;
     bool quitAfterMessageBox = false;
     bool restoreCloudSaveOnLoad = false;

@@ -11,15 +11,11 @@
 
 #include <sstream>
 
-namespace {
-
-plume::FlashFX* movieNamed(const std::string& name, const Hud* hud, const MenuManager* menus) {
+plume::FlashFX* Game::GetMovieNamed(const std::string& name) const {
     if (name == "hud") return hud ? hud->GetMovie() : nullptr;
-    if (name == "menus") return menus ? menus->GetMovie() : nullptr;
+    if (name == "menus") return menuManager ? menuManager->GetMovie() : nullptr;
     return nullptr;
 }
-
-} // namespace
 
 bool Game::runCommand(const std::string& line) {
     if (line == "where") {
@@ -31,7 +27,7 @@ bool Game::runCommand(const std::string& line) {
     std::string question, movieName, path;
     if (!(words >> question >> movieName >> path) || (question != "bounds" && question != "text"))
         return false;
-    plume::FlashFX* movie = movieNamed(movieName, hud, menuManager);
+    plume::FlashFX* movie = GetMovieNamed(movieName);
     if (!movie) return false;
     if (question == "text") {
         const plume::CharacterHandle field = movie->find(path.c_str());

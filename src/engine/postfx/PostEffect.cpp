@@ -25,6 +25,12 @@ PostEffect::~PostEffect() = default;
 void PostEffect::SetMaterial(const boost::intrusive_ptr<lumora::video::CMaterial>& material,
                              lumora::video::IVideoDriver&) {
     material_ = material;
+    bound_.clear();
+}
+
+void PostEffect::Apply() {
+    for (const BoundParameter& bound : bound_)
+        bound.write(*this, bound.parameter);
 }
 
 uint16_t PostEffect::FindParameter(const char* name) const {

@@ -54,24 +54,12 @@ void PhotoEffect::SetMaterial(const MaterialPtr& material, lumora::video::IVideo
     Bind(offsetY_, "offsetY", 0.005f, "Photo_offsetY", "[0.0,0.025]");
 }
 
-void PhotoEffect::Apply() {
-    Write(offsetX_);
-    Write(offsetY_);
-}
-
 void BloomEffect::SetMaterial(const MaterialPtr& material, lumora::video::IVideoDriver& driver) {
     PostEffect::SetMaterial(material, driver);
     Bind(blurOffsetX_, "blurOffsetX", 0.002f, "Bloom_blurOffsetX", "[0.0,0.04]");
     Bind(blurOffsetY_, "blurOffsetY", 0.0025f, "Bloom_blurOffsetY", "[0.0,0.05]");
     Bind(threshold_, "threshold", vector4df(0.5f, 0.5f, 0.5f, 0.0f), "Bloom_threshold", kNoRange);
     Bind(bloomFactor_, "bloomFactor", vector4df(1.0f, 1.0f, 1.0f, 1.0f), "Bloom_bloomFactor", kNoRange);
-}
-
-void BloomEffect::Apply() {
-    Write(blurOffsetX_);
-    Write(blurOffsetY_);
-    Write(threshold_);
-    Write(bloomFactor_);
 }
 
 void BlurEffect::SetMaterial(const MaterialPtr& material, lumora::video::IVideoDriver& driver) {
@@ -116,9 +104,7 @@ void FlashEffect::SetMaterial(const MaterialPtr& material, lumora::video::IVideo
 }
 
 void FlashEffect::Apply() {
-    Write(threshold_);
-    Write(blurOffsetX_);
-    Write(blurOffsetY_);
+    PostEffect::Apply();
     captured_ = true;
 }
 
@@ -131,13 +117,6 @@ void LensEffect::SetMaterial(const MaterialPtr& material, lumora::video::IVideoD
     BindSecondTexture(driver, kLensTexture);
 }
 
-void LensEffect::Apply() {
-    Write(scale_);
-    Write(uvScale_);
-    Write(offsetX_);
-    Write(offsetY_);
-}
-
 void DepthOfFieldProEffect::SetMaterial(const MaterialPtr& material, lumora::video::IVideoDriver& driver) {
     PostEffect::SetMaterial(material, driver);
     Bind(force_, "force", 0.0039f, "DepthOfFieldPro_force", "[-0.05,0.05]");
@@ -146,30 +125,14 @@ void DepthOfFieldProEffect::SetMaterial(const MaterialPtr& material, lumora::vid
     BindSecondTexture(driver, kDepthTexture);
 }
 
-void DepthOfFieldProEffect::Apply() {
-    Write(force_);
-    Write(focus_);
-    Write(range_);
-}
-
 void DepthOfFieldEffect::SetMaterial(const MaterialPtr& material, lumora::video::IVideoDriver& driver) {
     PostEffect::SetMaterial(material, driver);
     Bind(scale_, "scale", 0.004f, "DepthOfField_scale", "[-0.5,0.5]");
     Bind(focus_, "focus", 1.0f, "DepthOfField_focus", "[0.0,1.0]");
 }
 
-void DepthOfFieldEffect::Apply() {
-    Write(scale_);
-    Write(focus_);
-}
-
 void RadialBlurEffect::SetMaterial(const MaterialPtr& material, lumora::video::IVideoDriver& driver) {
     PostEffect::SetMaterial(material, driver);
     Bind(centre_, "center", vector2df(0.5f, 0.5f), "RadialBlur_center", kEmpty);
     Bind(scale_, "scale", -0.01f, "RadialBlur_scale", "[-0.1,0.1]");
-}
-
-void RadialBlurEffect::Apply() {
-    Write(centre_);
-    Write(scale_);
 }

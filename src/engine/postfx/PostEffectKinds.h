@@ -31,7 +31,6 @@ class PhotoEffect : public PostEffect {
 public:
     void SetMaterial(const boost::intrusive_ptr<lumora::video::CMaterial>& material,
                      lumora::video::IVideoDriver& driver) override;
-    void Apply() override;
 
 private:
     Parameter<float> offsetX_, offsetY_;
@@ -41,7 +40,6 @@ class BloomEffect : public PostEffect {
 public:
     void SetMaterial(const boost::intrusive_ptr<lumora::video::CMaterial>& material,
                      lumora::video::IVideoDriver& driver) override;
-    void Apply() override;
 
 private:
     Parameter<float> blurOffsetX_, blurOffsetY_;
@@ -91,7 +89,6 @@ class LensEffect : public PostEffect {
 public:
     void SetMaterial(const boost::intrusive_ptr<lumora::video::CMaterial>& material,
                      lumora::video::IVideoDriver& driver) override;
-    void Apply() override;
 
 private:
     Parameter<float> scale_, uvScale_, offsetX_, offsetY_;
@@ -101,7 +98,6 @@ class DepthOfFieldProEffect : public PostEffect {
 public:
     void SetMaterial(const boost::intrusive_ptr<lumora::video::CMaterial>& material,
                      lumora::video::IVideoDriver& driver) override;
-    void Apply() override;
 
 private:
     Parameter<float> force_, focus_, range_;
@@ -111,7 +107,6 @@ class DepthOfFieldEffect : public PostEffect {
 public:
     void SetMaterial(const boost::intrusive_ptr<lumora::video::CMaterial>& material,
                      lumora::video::IVideoDriver& driver) override;
-    void Apply() override;
 
 private:
     Parameter<float> scale_, focus_;
@@ -121,7 +116,6 @@ class RadialBlurEffect : public PostEffect {
 public:
     void SetMaterial(const boost::intrusive_ptr<lumora::video::CMaterial>& material,
                      lumora::video::IVideoDriver& driver) override;
-    void Apply() override;
     // The point the blur streaks away from, in texture coordinates.
     void SetCentre(const lumora::core::vector2df& centre) { centre_.value = centre; }
 

@@ -11,7 +11,7 @@
 #include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/widgets/FloatingMonsterWidget.h"
+#include "game/monsters/widgets/FloatingMonsterWidget.h"
 
 #include <algorithm>
 

@@ -20,7 +20,7 @@
 #include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/scripting/ScriptValue.h"
-#include "game/ui/MenuQueries.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/SceneManager.h"
 
@@ -141,7 +141,7 @@ void CareActionBehaviour::Finish(int32_t result) {
 }
 
 void CareActionBehaviour::FocusShopItem() {
-    ::SetShopFocusItem(ConstantsTable::GetInstance().Get(FocusItem()).GetString());
+    PostCommand(uicommand::SetShopFocusItem{ConstantsTable::GetInstance().Get(FocusItem()).GetString()});
 }
 
 AdultFunActionBehaviour::AdultFunActionBehaviour()

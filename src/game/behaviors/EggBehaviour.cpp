@@ -13,7 +13,7 @@
 #include "game/behaviors/HatchingBehaviour.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/widgets/FloatingMonsterWidget.h"
+#include "game/monsters/widgets/FloatingMonsterWidget.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/save/SaveableObject.h"
-#include "game/ui/ShopItemsWidget.h"
+#include "game/behaviors/ShopItemsWidget.h"
 
 #include <cstdint>
 

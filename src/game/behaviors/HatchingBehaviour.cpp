@@ -12,7 +12,7 @@
 #include "game/data/templates/NeedTemplate.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/widgets/FloatingMonsterWidget.h"
+#include "game/monsters/widgets/FloatingMonsterWidget.h"
 
 namespace {
 

@@ -10,8 +10,7 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/LevelUpSharing.h"
-#include "game/ui/MenuQueries.h"
+#include "game/uilink/UiCommands.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ const ClassRegistration levelUpRegistration(LevelUpBehaviour::kClassName, [] {
 class HideMessageWhenDone : public AnimationEndCallback {
 public:
     bool OnAnimationEnd(int32_t) override {
-        HideLevelUpMessage(false);
+        PostCommand(uicommand::HideLevelUpMessage{false});
         return true;
     }
 };
@@ -62,10 +61,10 @@ void LevelUpBehaviour::OnTick(float) {
     const int64_t lastLevel = ConstantsTable::GetInstance().Get(ConstantId::MaxEvolutionLevel).GetInt();
     if (int64_t(owner->GetEvolutionLevel()) == lastLevel) {
         if (player) player->Play(ANIM_LEVELUP, false, kLevelUpAnimationSpeed);
-        ShowMonsterLevelUpShare(*owner);
+        PostCommand(uicommand::ShowMonsterLevelUpShare{*owner});
     } else {
         if (player) player->PlayOnce(ANIM_LEVELUP, false, std::make_shared<HideMessageWhenDone>());
-        ShowLevelUpMessage(owner);
+        PostCommand(uicommand::ShowLevelUpMessage{owner});
     }
     const std::string fx = ConstantsTable::GetInstance().Get(ConstantId::LevelUpFx).GetString();
     if (owner->GetSceneNodeRef() && !fx.empty())
@@ -76,6 +75,6 @@ void LevelUpBehaviour::OnTick(float) {
 }
 
 void LevelUpBehaviour::FocusShopItem() {
-    HideSkipButton();
-    CollapseMiniShop();
+    PostCommand(uicommand::HideSkipButton{});
+    PostCommand(uicommand::CollapseMiniShop{});
 }

@@ -20,7 +20,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterScene.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/MenuQueries.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/collada/RootSceneNode.h"
 
 #include <climits>
@@ -75,7 +75,7 @@ void NeedBehaviour::Start() {
     PostSound(kStartSoundKey);
     started_ = true;
     SendStatus(InProgress);
-    CollapseMiniShop();
+    PostCommand(uicommand::CollapseMiniShop{});
 }
 
 void NeedBehaviour::ShowNeedIcon() {

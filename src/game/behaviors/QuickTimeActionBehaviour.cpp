@@ -7,7 +7,7 @@
 #include "game/data/templates/NeedTemplate.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/MenuQueries.h"
+#include "game/uilink/UiCommands.h"
 
 namespace {
 
@@ -62,6 +62,6 @@ void QuickTimeActionBehaviour::Start() {
 }
 
 void QuickTimeActionBehaviour::FocusShopItem() {
-    HideSkipButton();
-    CollapseMiniShop();
+    PostCommand(uicommand::HideSkipButton{});
+    PostCommand(uicommand::CollapseMiniShop{});
 }

@@ -12,7 +12,7 @@
 #include "game/goals/GoalManager.h"
 #include "game/social/MailInbox.h"
 #include "game/ui/GameGlueHelpers.h"
-#include "game/ui/PlayerLevelUpDialog.h"
+#include "game/uilink/UiCommands.h"
 #include "twf/app/App.h"
 #include "twf/event/EventManager.h"
 
@@ -146,7 +146,7 @@ void PlayerProfile::CheckLevelUp() {
     if (IsPlayerLevelUpAllowed() && threshold != kNoFurtherLevel && xp_ >= threshold) {
         LevelUp();
         xp_ -= threshold;
-        ShowPlayerLevelUpDialog();
+        PostCommand(uicommand::ShowPlayerLevelUpDialog{});
         CrossFadeMusic(kLevelUpMusic);
         UploadSaveToCloud();
     }

@@ -7,12 +7,12 @@
 #include "game/goals/RequirementFactory.h"
 #include "game/goals/RequirementParameters.h"
 #include "game/social/CommunityAccount.h"
-#include "game/ui/PopupDialogs.h"
+#include "game/uilink/UiCommands.h"
 
 namespace {
 
-constexpr const char* kFallbackRequirement = "Temporary";
-constexpr const char* kFallbackTarget = "11";
+constexpr const char* kAchievementFallbackRequirement = "Temporary";
+constexpr const char* kAchievementFallbackTarget = "11";
 constexpr const char* kKeySeparator = "_";
 constexpr const char* kIdSeparator = "###";
 constexpr int32_t kLastTier = Achievement::kTierCount - 1;
@@ -23,10 +23,10 @@ std::unique_ptr<RequirementBase> MakeRequirement(const std::string& name, const 
     RequirementFactory& factory = RequirementFactory::GetInstance();
     std::unique_ptr<RequirementBase> requirement = factory.Create(name);
     const bool fallback = !requirement;
-    if (fallback) requirement = factory.Create(kFallbackRequirement);
+    if (fallback) requirement = factory.Create(kAchievementFallbackRequirement);
     if (!requirement) return nullptr;
     requirement->SetParameters(p1, p2, p3);
-    if (fallback) requirement->SetParameters(kFallbackTarget, p2, p3);
+    if (fallback) requirement->SetParameters(kAchievementFallbackTarget, p2, p3);
     return requirement;
 }
 
@@ -87,7 +87,7 @@ void Achievement::NextTier() {
         ++tier_;
         Activate();
     }
-    ShowAchievementShare(*this);
+    PostCommand(uicommand::ShowAchievementShare{*this});
 }
 
 std::string Achievement::GetShareKey() const {

@@ -12,7 +12,7 @@
 #include "game/goals/GoalManager.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/RequirementFactory.h"
-#include "game/ui/GoalPanel.h"
+#include "game/uilink/UiCommands.h"
 
 #include <sstream>
 
@@ -151,7 +151,7 @@ void Goal::Activate() {
 }
 
 void Goal::OnTaskCompleted() {
-    RefreshGoalList(false);
+    PostCommand(uicommand::RefreshGoalList{false});
     for (const auto& task : tasks_)
         if (!task->GetRequirement()->IsCompleted()) return;
     done_ = true;

@@ -8,9 +8,8 @@
 #include "game/goals/Goal.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/RequirementBase.h"
-#include "game/ui/GoalPanel.h"
-#include "game/ui/MenuQueries.h"
-#include "game/ui/PopupDialogs.h"
+#include "game/uilink/UiCommands.h"
+#include "game/uilink/UiQueries.h"
 
 #include <algorithm>
 
@@ -19,25 +18,25 @@ namespace {
 constexpr int32_t kCategoryOfSlot[GoalManager::kChainCount] = {2, 3, 1, 0};
 constexpr int32_t kGoalCollected = 66;
 
-GoalManager* instance = nullptr;
+GoalManager* theGoalManager = nullptr;
 
 } // namespace
 
 GoalManager& GoalManager::GetInstance() {
-    if (!instance) instance = GAME_NEW GoalManager();
-    return *instance;
+    if (!theGoalManager) theGoalManager = GAME_NEW GoalManager();
+    return *theGoalManager;
 }
 
 void GoalManager::Destroy() {
-    delete instance;
-    instance = nullptr;
+    delete theGoalManager;
+    theGoalManager = nullptr;
 }
 
 GoalManager::~GoalManager() {
     // The goals' requirements go with their tasks; nothing may stay queued for them.
     for (auto& chain : chains_)
         chain.clear();
-    if (instance == this) instance = nullptr;
+    if (theGoalManager == this) theGoalManager = nullptr;
 }
 
 int32_t GoalManager::SlotOfCategory(int32_t category) {
@@ -76,7 +75,7 @@ void GoalManager::StartGoals() {
                 if (int32_t(level) >= goal->GetRequiredLevel()) goal->Activate();
         started_ = true;
     }
-    RefreshGoalButton(true);
+    PostCommand(uicommand::RefreshGoalButton{true});
 }
 
 void GoalManager::OnLevel(uint32_t level) {
@@ -87,7 +86,7 @@ void GoalManager::OnLevel(uint32_t level) {
         goal->Activate();
         goal->SetNew(true);
     }
-    RefreshGoalButton(false);
+    PostCommand(uicommand::RefreshGoalButton{false});
 }
 
 void GoalManager::Update(float seconds) {
@@ -121,7 +120,7 @@ void GoalManager::Forget(const RequirementBase* requirement) {
 }
 
 void GoalManager::ForgetIfExists(const RequirementBase* requirement) {
-    if (instance) instance->Forget(requirement);
+    if (theGoalManager) theGoalManager->Forget(requirement);
 }
 
 void GoalManager::CompleteGoal(const std::string& goalId) {
@@ -140,8 +139,8 @@ void GoalManager::CompleteGoal(const std::string& goalId) {
         }
     }
     ShowRewardsOfDoneGoal();
-    RefreshGoalList(true);
-    RefreshGoalButton(false);
+    PostCommand(uicommand::RefreshGoalList{true});
+    PostCommand(uicommand::RefreshGoalButton{false});
 }
 
 void GoalManager::ShowRewardsOfDoneGoal() {
@@ -151,14 +150,14 @@ void GoalManager::ShowRewardsOfDoneGoal() {
         ++number;
         if (goal->IsDone()) lastDone = number;
     }
-    if (lastDone > 0) ShowGoalRewards(lastDone);
+    if (lastDone > 0) PostCommand(uicommand::ShowGoalRewards{lastDone});
 }
 
 void GoalManager::ShowRewardsOfGoal(const Goal& goal) {
     const std::vector<Goal*> active = GetCurrentGoals();
     const auto found = std::find(active.begin(), active.end(), &goal);
-    if (found == active.end() || !IsCareViewActive()) return;
-    ShowGoalRewards(int32_t(found - active.begin()) + 1);
+    if (found == active.end() || !UiQueries::Get().IsCareViewActive()) return;
+    PostCommand(uicommand::ShowGoalRewards{int32_t(found - active.begin()) + 1});
 }
 
 int32_t GoalManager::GatherCurrentGoals(Goal* (&active)[kChainCount]) const {

@@ -7,7 +7,7 @@
 #include "game/goals/GoalScreens.h"
 #include "game/goals/LocateAction.h"
 #include "game/goals/RequirementParameters.h"
-#include "game/ui/PopupDialogs.h"
+#include "game/uilink/UiCommands.h"
 #include "twf/app/App.h"
 
 #include <algorithm>
@@ -101,7 +101,7 @@ void RequirementBase::StopListening() {
 
 void RequirementBase::Locate() {
     if (!locateAction_) return;
-    CloseGoalDialog();
+    PostCommand(uicommand::CloseGoalDialog{});
     goalscreens::ClearCareHighlights();
     locateAction_->Run(*this);
 }

@@ -28,11 +28,7 @@
 #include "game/modes/MoveMonsterController.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/ui/GoalPanel.h"
-#include "game/ui/HudBars.h"
-#include "game/ui/PopupDialogs.h"
-#include "game/ui/ShopMenus.h"
-#include "game/ui/WorldModeHud.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/scene/EmptySceneNode.h"
 
 namespace {
@@ -75,8 +71,8 @@ CareMode::~CareMode() {
 }
 
 void CareMode::Enter() {
-    ShowMenuButton();
-    ShowGoalButton();
+    PostCommand(uicommand::ShowMenuButton{});
+    PostCommand(uicommand::ShowGoalButton{});
     SetCharacterWidgetsVisible(true);
     SetCollectWidgetsVisible(true);
     if (lotteryEnabled_) Lottery::GetInstance().SetBellIconHidden(false);
@@ -92,7 +88,7 @@ void CareMode::Exit() {
     SetCollectWidgetsVisible(false);
     Lottery::GetInstance().SetBellIconHidden(true);
     careIconsShown_ = true;
-    CloseGoalDialog();
+    PostCommand(uicommand::CloseGoalDialog{});
     ClearLocateMarkers();
     effects().UpdateVisibility(kFullZoomLevel);
 }
@@ -165,7 +161,7 @@ void CareMode::OfferLandTile(const NodePtr& sign) {
     purchase.tileZ = tile->z;
     purchase.tiles = tiles_;
     ClearLocateMarkers();
-    ShowLandExpansionPurchase(purchase.softPrice, purchase.friendPrice);
+    PostCommand(uicommand::ShowLandExpansionPurchase{purchase.softPrice, purchase.friendPrice});
 }
 
 void CareMode::FocusOn(const lumora::core::vector3df& point) {

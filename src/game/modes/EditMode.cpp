@@ -8,10 +8,7 @@
 #include "game/modes/MoveMonsterController.h"
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/ui/GoalPanel.h"
-#include "game/ui/HudBars.h"
-#include "game/ui/PopupDialogs.h"
-#include "game/ui/WorldModeHud.h"
+#include "game/uilink/UiCommands.h"
 
 namespace {
 
@@ -29,15 +26,15 @@ EditMode::EditMode(GameServices& game, std::shared_ptr<CameraManager> cameras, P
 
 void EditMode::Enter() {
     ResetCamera();
-    HideGoalButton();
-    ResetMenuButton(true);
-    DisableRewardsDialog();
+    PostCommand(uicommand::HideGoalButton{});
+    PostCommand(uicommand::ResetMenuButton{true});
+    PostCommand(uicommand::DisableRewardsDialog{});
 }
 
 void EditMode::Exit() {
     editor_.EndEdit();
-    ShowGoalButton();
-    ShowMenuButton();
+    PostCommand(uicommand::ShowGoalButton{});
+    PostCommand(uicommand::ShowMenuButton{});
 }
 
 void EditMode::Update(float seconds) {

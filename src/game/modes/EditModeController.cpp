@@ -18,8 +18,7 @@
 #include "game/modes/EditControls.h"
 #include "game/modes/GameMode.h"
 #include "game/modes/SceneNodes.h"
-#include "game/ui/HudBars.h"
-#include "game/ui/ShopMenus.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/SceneCollider.h"
@@ -149,22 +148,22 @@ void EditModeController::BeginEdit(const boost::intrusive_ptr<ItemInstance>& ite
     if (action_ == EA_MOVE) MarkFootprint(startPosition_, false);
     DragTo(startPosition_);
     controlButtonDelay_ = 0.0f;
-    ShowControlButtons();
+    PostCommand(uicommand::ShowControlButtons{});
     playSound("EVT_EDIT_OPEN");
 }
 
 void EditModeController::SetupControlButtons() {
     const bool newItem = action_ == EA_BUY || action_ == EA_FROM_BAG;
-    SetControlButtonsFrame(newItem ? 0 : 1);
+    PostCommand(uicommand::SetControlButtonsFrame{newItem ? 0 : 1});
     if (newItem) {
-        SetControlButtonIcon(0, kIconCancel);
-        SetControlButtonIcon(1, kIconRotate);
-        SetControlButtonIcon(2, kIconConfirm);
+        PostCommand(uicommand::SetControlButtonIcon{0, kIconCancel});
+        PostCommand(uicommand::SetControlButtonIcon{1, kIconRotate});
+        PostCommand(uicommand::SetControlButtonIcon{2, kIconConfirm});
     } else {
-        SetControlButtonIcon(0, kIconRotate);
-        SetControlButtonIcon(1, kIconStore);
-        SetControlButtonIcon(2, kIconSell);
-        SetControlButtonIcon(3, kIconConfirm);
+        PostCommand(uicommand::SetControlButtonIcon{0, kIconRotate});
+        PostCommand(uicommand::SetControlButtonIcon{1, kIconStore});
+        PostCommand(uicommand::SetControlButtonIcon{2, kIconSell});
+        PostCommand(uicommand::SetControlButtonIcon{3, kIconConfirm});
     }
 }
 
@@ -198,7 +197,7 @@ void EditModeController::DragTo(const lumora::core::vector3df& point) {
     const float lift = ConstantFloat(ConstantId::CarryLiftHeight);
     node->setPosition(lumora::core::vector3df(point.X, point.Y + lift, point.Z));
     UpdateTree(*node);
-    HideControlButtons();
+    PostCommand(uicommand::HideControlButtons{});
     controlButtonDelay_ = kControlButtonDelay;
 }
 
@@ -211,10 +210,10 @@ void EditModeController::Update(float seconds) {
     if (!node) return;
     AnimateRotation(seconds);
     if (IsCameraEdgeScrolling()) {
-        if (FollowEdgeScroll()) HideControlButtons();
+        if (FollowEdgeScroll()) PostCommand(uicommand::HideControlButtons{});
     } else {
         if (controlButtonDelay_ > 0.0f) controlButtonDelay_ -= seconds;
-        if (controlButtonDelay_ <= 0.0f) ShowControlButtons();
+        if (controlButtonDelay_ <= 0.0f) PostCommand(uicommand::ShowControlButtons{});
     }
     PlaceControlButtons();
     PlayCellChangeSound();
@@ -257,7 +256,7 @@ void EditModeController::OnControlButton(int32_t index) {
         switch (index) {
         case kCancel: {
             RemoveSelectedItem();
-            SetHudEditMode(false);
+            PostCommand(uicommand::SetHudEditMode{false});
             playSound("EVT_EDIT_CANCEL");
             break;
         }
@@ -309,7 +308,7 @@ void EditModeController::ConfirmNewItem() {
     playSound("EVT_EDIT_SUCCESS");
     SnapToOrigin();
     CommitPlacement();
-    SetHudEditMode(false);
+    PostCommand(uicommand::SetHudEditMode{false});
     if (GameServices* game = GameServices::Get()) game->SaveGame(false, false);
 }
 
@@ -425,8 +424,9 @@ void EditModeController::OfferSale() {
     const int32_t refund = int32_t((soft ? shopItem->GetSoftPrice() : shopItem->GetHardPrice()) * factor);
     GameServices* game = GameServices::Get();
     const LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
-    ShowShopConfirm(texts ? texts->GetString(kSellTextId) : std::string(), refund,
-                    soft ? kSoftCurrency : kHardCurrency, shopItem->GetId(), "SELL_ITEM");
+    PostCommand(uicommand::ShowShopConfirm{texts ? texts->GetString(kSellTextId) : std::string(), refund,
+                                           soft ? kSoftCurrency : kHardCurrency, shopItem->GetId(),
+                                           "SELL_ITEM"});
 }
 
 void EditModeController::SellSelectedItem() {
@@ -465,7 +465,7 @@ void EditModeController::ClearSelection() {
     for (const NodePtr& marker : markers_)
         marker->remove();
     markers_.clear();
-    HideControlButtons();
+    PostCommand(uicommand::HideControlButtons{});
     action_ = EA_NONE;
 }
 

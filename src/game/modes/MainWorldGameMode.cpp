@@ -58,9 +58,7 @@
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/ui/GameGlueHelpers.h"
-#include "game/ui/GameStateGlue.h"
-#include "game/ui/MenuQueries.h"
-#include "game/ui/SocialMenus.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/LightSceneNode.h"
@@ -141,7 +139,7 @@ MainWorldGameMode::MainWorldGameMode(GameServices& game)
         BuildFullLoadSteps();
     else
         BuildLoadSteps();
-    CollapseMiniShop();
+    PostCommand(uicommand::CollapseMiniShop{});
 }
 
 // The next state finds an empty scene and none of the island's instances, effects or texts.
@@ -350,7 +348,7 @@ void MainWorldGameMode::Update(float seconds) {
     }
     if (reopenNeighboursMenu) {
         reopenNeighboursMenu = false;
-        LoginForNeighboursMenu();
+        PostCommand(uicommand::LoginForNeighboursMenu{});
         return;
     }
     UpdateCameras(seconds);
@@ -400,7 +398,7 @@ void MainWorldGameMode::ChangeMode(uint32_t id) {
     if (ambience >= 0) SetAmbience(ambience);
     SwitchInteractionMode(chosen);
     // A pop-up held back for the care view may come now.
-    ShowNextQueuedPopup();
+    PostCommand(uicommand::ShowNextQueuedPopup{});
 }
 
 void MainWorldGameMode::ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster) {
@@ -585,7 +583,7 @@ void MainWorldGameMode::RunDevelopmentKey(int32_t key) {
     if (!developmentKeys_) return;
     switch (key) {
     case kKeyNeighbours:
-        LoginForNeighboursMenu();
+        PostCommand(uicommand::LoginForNeighboursMenu{});
         return;
     case kKeyCare:
         ChangeMode(kCareMode);

@@ -7,6 +7,7 @@
 #include "core/input/TouchGesture.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
+#include "core/strings/CountdownText.h"
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/scene/GameSceneManager.h"
@@ -28,9 +29,8 @@
 #include "game/social/Friend.h"
 #include "game/social/FriendManager.h"
 #include "game/ui/GameGlueHelpers.h"
-#include "game/ui/LikesGiftsHelp.h"
-#include "game/ui/MenuQueries.h"
-#include "game/ui/WorldModeHud.h"
+#include "game/uilink/UiCommands.h"
+#include "game/uilink/UiQueries.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/SceneCollider.h"
 #include "lumora/scene/SceneManager.h"
@@ -131,7 +131,8 @@ void showVisitorCount(int32_t count) {
 // The interactions are used up: a full gauge and the time until they count again.
 void showVisitorCooldown() {
     const int32_t limit = visitorLimit();
-    const int32_t left = int32_t(constantInt(ConstantId::HelpCooldownSeconds)) - GetSecondsSinceHelpReward();
+    const int32_t left =
+        int32_t(constantInt(ConstantId::HelpCooldownSeconds)) - UiQueries::Get().GetSecondsSinceHelpReward();
     UpdateVisitorGauge(limit, limit, FormatDuration(left));
 }
 
@@ -220,7 +221,7 @@ void MonsterCloseUpController::Refresh() {
     RefreshWidgets();
     ChooseBar();
     UpdateNeedGauges();
-    ShowMonsterInfo(*target_);
+    PostCommand(uicommand::ShowMonsterInfo{*target_});
 }
 
 void MonsterCloseUpController::RefreshWidgets() {
@@ -231,7 +232,7 @@ void MonsterCloseUpController::RefreshWidgets() {
 }
 
 void MonsterCloseUpController::RefreshVisitorBar() {
-    const int32_t count = GetVisitHelpCount();
+    const int32_t count = UiQueries::Get().GetVisitHelpCount();
     if (count >= visitorLimit())
         showVisitorCooldown();
     else
@@ -242,7 +243,7 @@ void MonsterCloseUpController::Update() {
     if (!target_) return;
     if (IsVisitState()) {
         // A visitor's close-up only counts down the time until the interactions count again.
-        if (GetVisitHelpCount() >= visitorLimit()) showVisitorCooldown();
+        if (UiQueries::Get().GetVisitHelpCount() >= visitorLimit()) showVisitorCooldown();
         return;
     }
     if (!closeUpAtHome()) return;
@@ -256,7 +257,7 @@ void MonsterCloseUpController::Update() {
                !target_->FindBehaviour(BT_QUICK_TIME)) {
         need->FocusShopItem();
         focusPending_ = false;
-        ExpandMiniShop();
+        PostCommand(uicommand::ExpandMiniShop{});
         gaugesShown_ = true;
     }
 }
@@ -267,7 +268,7 @@ void MonsterCloseUpController::ChooseBar() {
     auto* need = behaviourOf<NeedBehaviour>(*target_, BT_NEED);
     if (target_->FindBehaviour(BT_LEVEL_UP) || (!anyTimed && controller)) {
         UpdateWaitBar();
-        if (skipButtonAllowed_) ShowSkipButton();
+        if (skipButtonAllowed_) PostCommand(uicommand::ShowSkipButton{});
         waitBarMode_ = true;
     } else if (need && !need->IsStarted()) {
         waitBarMode_ = false;
@@ -510,7 +511,7 @@ void MonsterCloseUpController::Shake(const twf::SensorEvent& reading) {
         PlayOnce(ANIM_SHAKE_SIDE, &MonsterCloseUpController::OnShakeEnd);
     else
         return;
-    CollapseMiniShop();
+    PostCommand(uicommand::CollapseMiniShop{});
     postAt("EVT_MONSTER_WOBBLE", *target_);
     if (IsVisitState())
         sendVisitGesture(kVisitShake, *target_);
@@ -537,7 +538,8 @@ bool MonsterCloseUpController::OnCuddleEnd(int32_t clip) {
 bool MonsterCloseUpController::OnShakeEnd(int32_t) {
     if (target_) {
         auto* need = behaviourOf<NeedBehaviour>(*target_, BT_NEED);
-        if (need && !target_->FindBehaviour(BT_LEVEL_UP) && !need->IsStarted()) ExpandMiniShop();
+        if (need && !target_->FindBehaviour(BT_LEVEL_UP) && !need->IsStarted())
+            PostCommand(uicommand::ExpandMiniShop{});
     }
     CountDown();
     return true;
@@ -548,9 +550,9 @@ bool MonsterCloseUpController::CountDown() {
     bool rewarded = false;
     if (!IsVisitState()) {
         rewarded = RewardCuddle();
-    } else if (RegisterVisitHelp()) {
+    } else if (UiQueries::Get().RegisterVisitHelp()) {
         // On a friend's island only the interactions the friend still counts are rewarded.
-        showVisitorCount(GetVisitHelpCount());
+        showVisitorCount(UiQueries::Get().GetVisitHelpCount());
         rewarded = RewardCuddle();
     }
     rewardCountdown_ = int32_t(constantInt(ConstantId::CuddleRewardInterval));

@@ -29,7 +29,7 @@
 #include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/ui/GameGlueHelpers.h"
-#include "game/ui/HudBars.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/scene/SceneManager.h"
 #include "twf/app/App.h"
 #include "twf/log/Log.h"
@@ -182,6 +182,6 @@ void PlaceNewItem(GameMode& mode, EditModeController& editor, const std::string&
     editor.BeginEdit(item,
                      action == NMP_BOUGHT ? EditModeController::EA_BUY : EditModeController::EA_FROM_BAG);
     editor.FindFreeSpot();
-    SetHudEditMode(true);
+    PostCommand(uicommand::SetHudEditMode{true});
     if (GameMode::IsStaticBatchingOn()) GameMode::RequestBatchUpdate();
 }

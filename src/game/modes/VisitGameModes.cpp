@@ -28,8 +28,7 @@
 #include "game/scripting/GameScript.h"
 #include "game/social/FriendManager.h"
 #include "game/social/PopupQueue.h"
-#include "game/ui/MenuQueries.h"
-#include "game/ui/SocialMenus.h"
+#include "game/uilink/UiCommands.h"
 #include "twf/app/App.h"
 #include "twf/input/InputEvents.h"
 #include "twf/log/Log.h"
@@ -75,7 +74,7 @@ VisitGameMode::VisitGameMode(GameServices& game)
     if (batching) steps_.Append(&VisitGameMode::UpdateBatch);
     steps_.Append(&VisitGameMode::UnlockAndUploadSave);
     steps_.Append(&VisitGameMode::EnableInputStep);
-    CollapseMiniShop();
+    PostCommand(uicommand::CollapseMiniShop{});
 }
 
 // The close-up's layer goes with its mode, before the state's own layer.
@@ -99,7 +98,7 @@ void VisitGameMode::LoadStep() {
 
 // The loading screen takes the input while it shows.
 bool VisitGameMode::ShowLoadingScreenStep() {
-    CloseNeighboursMenu();
+    PostCommand(uicommand::CloseNeighboursMenu{});
     if (FriendManager* friends = game_.GetFriendManager()) friends->GetBusyIndicator().End();
     ShowLoadingScreen();
     SetLoadingScreenSplash(ConstantText(ConstantId::IslandLoadingPicture).c_str(), false);

@@ -10,10 +10,7 @@
 #include "game/modes/VisitGameModes.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/social/FriendManager.h"
-#include "game/ui/GoalPanel.h"
-#include "game/ui/HudBars.h"
-#include "game/ui/PopupDialogs.h"
-#include "game/ui/SocialMenus.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/scene/ISceneNode.h"
 
 namespace {
@@ -30,14 +27,14 @@ VisitIslandMode::VisitIslandMode(GameServices& game, VisitGameMode& owner,
       randomVisit_(randomVisit) {}
 
 void VisitIslandMode::Enter() {
-    ResetMenuButton(false);
-    HideGoalButton();
+    PostCommand(uicommand::ResetMenuButton{false});
+    PostCommand(uicommand::HideGoalButton{});
     if (!randomVisit_) {
-        HidePreviousNeighbourButton();
-        HideNextNeighbourButton();
+        PostCommand(uicommand::HidePreviousNeighbourButton{});
+        PostCommand(uicommand::HideNextNeighbourButton{});
     }
-    ShowSocialBar();
-    HideTarnwickButton();
+    PostCommand(uicommand::ShowSocialBar{});
+    PostCommand(uicommand::HideTarnwickButton{});
     ShowSocialBarButtons();
     SetCharacterWidgetsVisible(false);
     SetCollectWidgetsVisible(false);
@@ -58,19 +55,19 @@ void VisitIslandMode::ShowSocialBarButtons() const {
         if (visited && visited->IsNeighbour()) shown = !friends->GetNeighbours(visited).empty();
     }
     if (shown) {
-        ShowNextNeighbourButton();
-        ShowPreviousNeighbourButton();
+        PostCommand(uicommand::ShowNextNeighbourButton{});
+        PostCommand(uicommand::ShowPreviousNeighbourButton{});
     } else {
-        HideNextNeighbourButton();
-        HidePreviousNeighbourButton();
+        PostCommand(uicommand::HideNextNeighbourButton{});
+        PostCommand(uicommand::HidePreviousNeighbourButton{});
     }
 }
 
 void VisitIslandMode::Exit() {
-    HideSocialBar();
-    HideNextNeighbourButton();
-    HidePreviousNeighbourButton();
-    CloseGoalDialog();
+    PostCommand(uicommand::HideSocialBar{});
+    PostCommand(uicommand::HideNextNeighbourButton{});
+    PostCommand(uicommand::HidePreviousNeighbourButton{});
+    PostCommand(uicommand::CloseGoalDialog{});
 }
 
 void VisitIslandMode::Update(float seconds) {

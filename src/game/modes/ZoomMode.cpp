@@ -26,10 +26,7 @@
 #include "game/monsters/MonsterPropManager.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/tutorial/NotificationScheduler.h"
-#include "game/ui/GoalPanel.h"
-#include "game/ui/HudBars.h"
-#include "game/ui/MenuQueries.h"
-#include "game/ui/WorldModeHud.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/math/Quaternion.h"
 #include "lumora/scene/EmptySceneNode.h"
 
@@ -104,14 +101,14 @@ void ZoomMode::Enter() {
     zoomListeners_.Notify(this);
     SendCameraEvent("zoom", 0.0f);
     SendCameraEvent("zoomChanged", ConstantFloat(ConstantId::CloseUpZoomEventValue));
-    HideSkipButton();
+    PostCommand(uicommand::HideSkipButton{});
     closeUp_.Enter();
-    ResetMenuButton(false);
-    HideTarnwickButton();
-    ShowMonsterInfo(*monster);
+    PostCommand(uicommand::ResetMenuButton{false});
+    PostCommand(uicommand::HideTarnwickButton{});
+    PostCommand(uicommand::ShowMonsterInfo{*monster});
     if (!IsVisit()) refreshAtZero_ = monster->GetRemainingTime() > 0.0f;
-    ShowMonsterInfoPanel();
-    HideGoalButton();
+    PostCommand(uicommand::ShowMonsterInfoPanel{});
+    PostCommand(uicommand::HideGoalButton{});
     if (island_ != Island::RandomVisit) PrepareCareBar(*monster);
     if (!IsVisit()) EventDispatcher::GetInstance().AddListener(MonsterEvent::Type(), monsterListener_);
     if (GestureManager* gestures = game_.GetGestureManager(); gestures && PushLayer(&closeUp_)) {
@@ -153,14 +150,14 @@ void ZoomMode::SetUpCloseUpCamera(MonsterInstance& monster) {
     cameras_->ActivateGameCamera();
     cameras_->FollowGameCamera();
     if (IsVisit()) {
-        HideMonsterBar();
-        ShowVisitorBar();
+        PostCommand(uicommand::HideMonsterBar{});
+        PostCommand(uicommand::ShowVisitorBar{});
         closeUp_.RefreshVisitorBar();
     } else {
-        HideVisitorBar();
-        ShowMonsterBar();
+        PostCommand(uicommand::HideVisitorBar{});
+        PostCommand(uicommand::ShowMonsterBar{});
     }
-    ShowCareCloseButton();
+    PostCommand(uicommand::ShowCareCloseButton{});
 }
 
 void ZoomMode::Update(float seconds) {
@@ -175,17 +172,17 @@ void ZoomMode::Update(float seconds) {
     if (!monster) return;
     if (refreshAtZero_ && monster->GetRemainingTime() <= 0.0f) {
         refreshAtZero_ = false;
-        ShowMonsterInfo(*monster);
+        PostCommand(uicommand::ShowMonsterInfo{*monster});
     }
     if (resumeFlag) {
-        ShowMonsterInfo(*monster);
+        PostCommand(uicommand::ShowMonsterInfo{*monster});
         resumeFlag = false;
     }
 }
 
 void ZoomMode::RefreshMonsterInfo(float) {
     const MonsterPtr& monster = GetMonster();
-    if (monster && monster->GetRemainingTime() > 0.0f) ShowMonsterInfo(*monster);
+    if (monster && monster->GetRemainingTime() > 0.0f) PostCommand(uicommand::ShowMonsterInfo{*monster});
 }
 
 // The bar follows the start of the zoomed monster's needs, the panel its evolution; other monsters'
@@ -207,7 +204,7 @@ bool ZoomMode::PrepareCareBar(MonsterInstance& monster) {
     auto* need = dynamic_cast<NeedBehaviour*>(monster.FindBehaviour(BT_NEED).get());
     if (!need) return false;
     need->PrepareCareBar();
-    LoadBottomBarContent();
+    PostCommand(uicommand::LoadBottomBarContent{});
     return true;
 }
 
@@ -236,18 +233,18 @@ void ZoomMode::Exit() {
     const MonsterPtr monster = GetMonster();
     if (!IsVisit()) {
         PauseAnimatedNodes(true);
-        ForceCloseMiniShop();
+        PostCommand(uicommand::ForceCloseMiniShop{});
     }
-    if (island_ != Island::NeighbourVisit) CollapseMiniShop();
+    if (island_ != Island::NeighbourVisit) PostCommand(uicommand::CollapseMiniShop{});
     SetCloseUpRendering(false);
     if (monster) SetRenderLayer(*monster, kSceneLayer, kEggLevel, kBabyLevel);
     ResetCamera();
     unzoomListeners_.Notify(this);
     SendCameraEvent("unzoom", 0.0f);
-    HideMonsterInfoPanel();
-    HideSkipButton();
+    PostCommand(uicommand::HideMonsterInfoPanel{});
+    PostCommand(uicommand::HideSkipButton{});
     if (!IsVisit()) {
-        ShowTarnwickButton();
+        PostCommand(uicommand::ShowTarnwickButton{});
         EventDispatcher::GetInstance().RemoveListener(MonsterEvent::Type(), monsterListener_);
     }
     if (GestureManager* gestures = game_.GetGestureManager()) gestures->PopInputLayer();

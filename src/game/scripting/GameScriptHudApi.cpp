@@ -7,9 +7,8 @@
 #include "game/scripting/ScriptLists.h"
 #include "game/tutorial/TutorialCommands.h"
 #include "game/tutorial/TutorialSequence.h"
-#include "game/ui/HudBars.h"
-#include "game/ui/MenuQueries.h"
-#include "game/ui/PopupDialogs.h"
+#include "game/uilink/UiCommands.h"
+#include "game/uilink/UiQueries.h"
 
 #include <iterator>
 
@@ -21,9 +20,9 @@ std::string TextOfId(ScriptArgs& args, size_t index) {
 
 void ToggleMonsterLevelUp(ScriptArgs& args, ScriptResult&, void*) {
     if (args.Get(0).AsBool())
-        ShowLevelUpDialogMonster(args.GetText(1));
+        PostCommand(uicommand::ShowLevelUpDialogMonster{args.GetText(1)});
     else
-        CloseLevelUpDialogMonster();
+        PostCommand(uicommand::CloseLevelUpDialogMonster{});
 }
 
 void DisableAll(ScriptArgs&, ScriptResult&, void*) {
@@ -59,22 +58,22 @@ void TopTutorialSetText(ScriptArgs& args, ScriptResult&, void*) {
 }
 
 void ShowGoalScreen(ScriptArgs& args, ScriptResult&, void*) {
-    ShowGoalDialog(args.GetText(0));
+    PostCommand(uicommand::ShowGoalDialog{args.GetText(0)});
 }
 
 void HideGoalScreen(ScriptArgs&, ScriptResult&, void*) {
-    CloseGoalDialog();
+    PostCommand(uicommand::CloseGoalDialog{});
 }
 
 void ActiveGoalScreen(ScriptArgs&, ScriptResult& result, void*) {
-    result.AddString(GetGoalDialogId().c_str());
+    result.AddString(UiQueries::Get().GetGoalDialogId().c_str());
 }
 
 void ToggleZoomButton(ScriptArgs& args, ScriptResult&, void*) {
     if (args.Get(0).AsBool())
-        ShowCareCloseButton();
+        PostCommand(uicommand::ShowCareCloseButton{});
     else
-        HideCareCloseButton();
+        PostCommand(uicommand::HideCareCloseButton{});
 }
 
 void ShowGuideArrow(ScriptArgs& args, ScriptResult&, void*) {
@@ -90,20 +89,21 @@ void SetGuideArrowPosition(ScriptArgs& args, ScriptResult&, void*) {
 }
 
 void ShowSkipWaitDialog(ScriptArgs&, ScriptResult&, void*) {
-    ShowSkipButton();
+    PostCommand(uicommand::ShowSkipButton{});
 }
 
 void ShowRushMiniShop(ScriptArgs&, ScriptResult&, void*) {
-    SetShopFocusItem(ConstantsTable::GetInstance().Get(ConstantId::RushShopItem).GetString());
-    LoadBottomBarContent();
+    PostCommand(
+        uicommand::SetShopFocusItem{ConstantsTable::GetInstance().Get(ConstantId::RushShopItem).GetString()});
+    PostCommand(uicommand::LoadBottomBarContent{});
 }
 
 void DisableEditionMode(ScriptArgs&, ScriptResult&, void*) {
-    SetEditButtonEnabled(false);
+    PostCommand(uicommand::SetEditButtonEnabled{false});
 }
 
 void EnableEditionMode(ScriptArgs&, ScriptResult&, void*) {
-    SetEditButtonEnabled(true);
+    PostCommand(uicommand::SetEditButtonEnabled{true});
 }
 
 constexpr ScriptApiEntry kHudEntries[] = {
@@ -167,11 +167,11 @@ constexpr ScriptApiEntry kGoalScreenEntries[] = {
 };
 
 void MenuEnable(ScriptArgs&, ScriptResult&, void*) {
-    EnableMenuButton();
+    PostCommand(uicommand::EnableMenuButton{});
 }
 
 void MenuDisable(ScriptArgs&, ScriptResult&, void*) {
-    InitMenuButtonDisabled();
+    PostCommand(uicommand::InitMenuButtonDisabled{});
 }
 
 void BigWindowShow(ScriptArgs& args, ScriptResult&, void*) {

@@ -16,8 +16,7 @@
 #include "game/scripting/ScriptLists.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/ui/GameGlueHelpers.h"
-#include "game/ui/HudBars.h"
-#include "game/ui/ShopMenus.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/scene/ISceneNode.h"
 
 namespace {
@@ -193,7 +192,7 @@ void AllowPlayerLevelUp(ScriptArgs& args, ScriptResult&, void*) {
 }
 
 void ForceUnzoom(ScriptArgs&, ScriptResult&, void*) {
-    ReturnToCareMode();
+    PostCommand(uicommand::ReturnToCareMode{});
 }
 
 void PlaySound(ScriptArgs& args, ScriptResult&, void*) {
@@ -206,27 +205,27 @@ void PlaySound3D(ScriptArgs& args, ScriptResult&, void*) {
 }
 
 void LockAllProducts(ScriptArgs&, ScriptResult&, void*) {
-    ShopSetAllItemFlags();
+    PostCommand(uicommand::ShopSetAllItemFlags{});
 }
 
 void UnlockAllProductsFromLevel(ScriptArgs&, ScriptResult&, void*) {
-    ClearShopLevelFlags();
+    PostCommand(uicommand::ClearShopLevelFlags{});
 }
 
 void UnlockAllProducts(ScriptArgs&, ScriptResult&, void*) {
-    ShopClearAllItemFlags();
+    PostCommand(uicommand::ShopClearAllItemFlags{});
 }
 
 void LockProduct(ScriptArgs& args, ScriptResult&, void*) {
-    ShopSetItemFlag(args.GetText(0));
+    PostCommand(uicommand::ShopSetItemFlag{args.GetText(0)});
 }
 
 void UnlockProduct(ScriptArgs& args, ScriptResult&, void*) {
-    ShopClearItemFlag(args.GetText(0));
+    PostCommand(uicommand::ShopClearItemFlag{args.GetText(0)});
 }
 
 void UnlockAllProductsInCategory(ScriptArgs& args, ScriptResult&, void*) {
-    UnlockShopCategory(args.GetText(0));
+    PostCommand(uicommand::UnlockShopCategory{args.GetText(0)});
 }
 
 constexpr ScriptApiEntry kGameplayEntries[] = {

@@ -34,7 +34,7 @@ void PushGlobal(lua_State* state, const char* name) {
     lua_rawget(state, LUA_GLOBALSINDEX);
 }
 
-LuaScript& ScriptOf(void* context) {
+LuaScript& LuaScriptOf(void* context) {
     return *static_cast<LuaScript*>(context);
 }
 
@@ -47,17 +47,17 @@ void RequireFile(ScriptArgs& args, ScriptResult&, void* context) {
     for (const char* pattern : patterns) {
         std::snprintf(candidate, sizeof(candidate), pattern, name);
         if (files.Exists(candidate)) {
-            ScriptOf(context).Require(candidate);
+            LuaScriptOf(context).Require(candidate);
             return;
         }
     }
     std::snprintf(candidate, sizeof(candidate), "%s/%s.lua", kRequireFolder, name);
-    if (files.Exists(candidate)) ScriptOf(context).Require(candidate);
+    if (files.Exists(candidate)) LuaScriptOf(context).Require(candidate);
 }
 
 void Print(ScriptArgs& args, ScriptResult&, void* context) {
     if (args.Count() == 0 || args.Get(0).kind != ScriptValueKind::String) return;
-    const std::string line = ScriptOf(context).logPrefix + args.Get(0).AsText() + "\n";
+    const std::string line = LuaScriptOf(context).logPrefix + args.Get(0).AsText() + "\n";
     twf::log(twf::kStandardOutput, twf::LogSeverity::Info, line.c_str());
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/scripting/LuaLimits.h"
 
+#include <initializer_list>
 #include <lua.hpp>
 
 // These are Lua C functions: their frames hold nothing that a Lua error, which leaves by longjmp,

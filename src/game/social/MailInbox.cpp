@@ -8,7 +8,7 @@
 #include "engine/save/SaveArchive.h"
 #include "game/social/Friend.h"
 #include "game/social/FriendManager.h"
-#include "game/ui/LikesGiftsHelp.h"
+#include "game/uilink/UiQueries.h"
 
 #include "core/audio/AudioEvent.h"
 #include "core/services/GameServices.h"
@@ -248,7 +248,8 @@ bool MailInbox::ProcessMessage(int32_t index, bool all) {
     if (index < 0 || !ReadMessage(size_t(index), message)) return false;
     if (isGift(message) || isRequest(message)) {
         if (!all && !CanAnswer(message.id)) return false;
-        if (isRequest(message) && !SendGiftToFriend(knownSender(message.sender), !all, kUntrackedGift))
+        if (isRequest(message) &&
+            !UiQueries::Get().SendGiftToFriend(knownSender(message.sender), !all, kUntrackedGift))
             return false;
     }
     messages_.erase(messages_.begin() + index);

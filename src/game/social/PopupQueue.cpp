@@ -4,7 +4,7 @@
 #include "core/services/GameServices.h"
 #include "engine/ui/MenuManager.h"
 #include "game/goals/Achievement.h"
-#include "game/ui/MenuQueries.h"
+#include "game/uilink/UiQueries.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ PopupQueue& PopupQueue::GetInstance() {
 }
 
 bool PopupQueue::IsShowable(const Entry& entry) {
-    return !entry.achievement || IsCareViewActive();
+    return !entry.achievement || UiQueries::Get().IsCareViewActive();
 }
 
 void PopupQueue::Show(Entry& entry) {

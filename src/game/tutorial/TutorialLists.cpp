@@ -21,7 +21,7 @@
 #include "game/tutorial/TutorialSequence.h"
 #include "game/tutorial/TutorialSwitches.h"
 #include "game/ui/GameGlueHelpers.h"
-#include "game/ui/HudBars.h"
+#include "game/uilink/UiCommands.h"
 
 namespace tutorial {
 namespace {
@@ -75,7 +75,7 @@ void SwitchInterface(bool on) {
     EnableGoalButton(on);
     EnableMenuButton(on);
     SetCameraControlEnabled(on);
-    SetCampaignMapEnabled(on);
+    PostCommand(uicommand::SetCampaignMapEnabled{on});
     for (int32_t button = 0; button < kBottomBarButtonCount; ++button)
         SetBottomBarButtonEnabled(button, on);
     for (const char* clip : kSwitchedClips)
@@ -86,7 +86,7 @@ void SwitchInterface(bool on) {
     goalscreens::CallClip("LevelUpDialogPlayer", "enableShare", {plume::ASValue(on)});
     if (HomeMode()) {
         HomeMode()->SetIslandLandPurchaseEnabled(on);
-        SetCloseUpSkipAllowed(on);
+        PostCommand(uicommand::SetCloseUpSkipAllowed{on});
     }
 }
 

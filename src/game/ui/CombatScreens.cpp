@@ -4,8 +4,8 @@
 #include "engine/ui/GameUi.h"
 #include "engine/ui/MenuManager.h"
 #include "game/economy/CampaignProgress.h"
+#include "game/monsters/MonsterFiguresOf.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/ui/MonsterFiguresOf.h"
 #include "plume/fx/FlashFX.h"
 
 namespace {

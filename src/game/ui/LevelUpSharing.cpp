@@ -8,6 +8,7 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/TextFormatting.h"
+#include "game/data/ShopItemName.h"
 #include "game/goals/Achievement.h"
 #include "game/goals/AchievementList.h"
 #include "game/modes/GameMode.h"

@@ -35,12 +35,6 @@ bool IsCareViewActive() {
            mode->GetActiveInteractionModeId() == kCareMode;
 }
 
-std::string GetShopItemName(const std::string& id) {
-    const GameServices* game = GameServices::Get();
-    const LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
-    return texts ? texts->GetStringByTableName("ShopItems", id) : std::string();
-}
-
 namespace {
 
 constexpr char kSkipButton[] = "monster_info.monsterBar.skip";

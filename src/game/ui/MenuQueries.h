@@ -12,9 +12,6 @@ bool CanRotateScreen();
 bool IsLevelUpDialogPlayerShown();
 // Whether one of the islands (home or a visit) shows its care view.
 bool IsCareViewActive();
-// The localized display name of the shop entry of the id, from the text table "ShopItems"; empty
-// without the texts.
-std::string GetShopItemName(const std::string& id);
 // The monster bar's mini shop, disabled and folded up.
 void CollapseMiniShop();
 // The monster bar's skip button hidden.

@@ -13,6 +13,7 @@
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/UsageTimers.h"
+#include "game/data/ShopItemName.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/economy/ShopItem.h"

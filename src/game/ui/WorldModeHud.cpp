@@ -3,8 +3,8 @@
 #include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MonsterInfoPanel.h"
-#include "game/ui/MonsterFiguresOf.h"
-#include "game/ui/ShopItemsWidget.h"
+#include "game/behaviors/ShopItemsWidget.h"
+#include "game/monsters/MonsterFiguresOf.h"
 
 #include <string>
 
@@ -60,14 +60,9 @@ void HideVisitorBar() {
     setShown(kVisitorBar, false);
 }
 
-std::string FormatDuration(int32_t seconds) {
-    return FormatCountdownText(float(seconds));
-}
-
 void ForceCloseMiniShop() {
     Hud* hud = gameHud();
     if (!hud) return;
     hud->SetClipEnabled(kMiniShop, false);
     hud->CallMethod(kMiniShop, "forceClose", {});
 }
-

@@ -15,8 +15,5 @@ void ShowMonsterBar();
 void HideMonsterBar();
 void ShowVisitorBar();
 void HideVisitorBar();
-// Hours, minutes and seconds of two digits at least ("01:02:05"); a negative time reads as none.
-std::string FormatDuration(int32_t seconds);
 // The monster bar's mini shop disabled and told to close.
 void ForceCloseMiniShop();
-

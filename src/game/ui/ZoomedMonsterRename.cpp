@@ -5,9 +5,9 @@
 #include "game/modes/GameMode.h"
 #include "game/modes/HomeIslandControls.h"
 #include "game/modes/ZoomMode.h"
+#include "game/monsters/MonsterFiguresOf.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/social/OffensiveWordFilter.h"
-#include "game/ui/MonsterFiguresOf.h"
 
 #include <boost/intrusive_ptr.hpp>
 

@@ -38,7 +38,7 @@ public:
     // Hooks of the common driver.
     bool initShaderHandler(uint32_t glVersion) { return queryGLSLInformation(gl_, glVersion); }
     void queryMaxVertexAttributes();
-    void setMaterialImpl() { usePassProgram(0); }
+    void setMaterialImpl() override { usePassProgram(0); }
     void setupPass(uint8_t pass, const CVertexStreams* streams, const uint8_t* attributeMap);
     void setupVertexAttributes(const SRenderPass& pass, const CVertexStreams* streams,
                                const uint8_t* attributeMap);

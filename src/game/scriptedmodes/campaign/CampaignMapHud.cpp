@@ -1,8 +1,8 @@
 #include "game/scriptedmodes/campaign/CampaignMapHud.h"
+#include "game/uilink/UiCommands.h"
 
 #include "core/services/GameServices.h"
 #include "engine/ui/MenuManager.h"
-#include "game/ui/PopupDialogs.h"
 #include "plume/fx/FlashFX.h"
 
 namespace {
@@ -24,10 +24,10 @@ void ShowCombatSummary() {
     plume::CharacterHandle card = CombatSummary();
     if (!card.isValid()) return;
     card.invokeMethod("onPopulate");
-    OpenQueuedDialog(card, "", kCombatSummary, nullptr, nullptr);
+    PostCommand(uicommand::OpenQueuedDialog{card, "", kCombatSummary});
 }
 
 void CloseCombatSummary() {
     plume::CharacterHandle card = CombatSummary();
-    if (card.isValid()) CloseQueuedDialog(card, "", kCombatSummary, "");
+    if (card.isValid()) PostCommand(uicommand::CloseQueuedDialog{card, "", kCombatSummary, ""});
 }

@@ -14,8 +14,7 @@
 #include "game/economy/CampaignProgress.h"
 #include "game/scriptedmodes/campaign/CampaignMapCamera.h"
 #include "game/scriptedmodes/campaign/CampaignMapHud.h"
-#include "game/ui/GoalPanel.h"
-#include "game/ui/HudBars.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
@@ -153,10 +152,10 @@ void CampaignMapMode::Enter() {
     backdrop = LoadScene(Text(ConstantId::MapBackdropScene), root);
     if (backdrop && mapScene) backdrop->setPosition(mapScene->getAbsolutePosition());
     ApplyMapLook();
-    ResetMenuButton(true);
-    HideGoalButton();
-    CloseGoalPanel(false);
-    HideTarnwickButton();
+    PostCommand(uicommand::ResetMenuButton{true});
+    PostCommand(uicommand::HideGoalButton{});
+    PostCommand(uicommand::CloseGoalPanel{false});
+    PostCommand(uicommand::HideTarnwickButton{});
     machine.Setup(this, mapScene, pathsScene, pinScene, cameraTarget);
     machine.Init(Text(ConstantId::MapScriptFile));
     machine.Update(0.0f);

@@ -13,7 +13,7 @@
 #include "game/scriptedmodes/campaign/CampaignMapView.h"
 #include "game/social/PopupQueue.h"
 #include "game/ui/GameGlueHelpers.h"
-#include "game/ui/MenuQueries.h"
+#include "game/uilink/UiQueries.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ITimelineController.h"
 #include "twf/event/CoreEvent.h"
@@ -189,7 +189,7 @@ std::string CampaignStateMachine::GetLastSpot() const {
 }
 
 bool CampaignStateMachine::IsScreenClear() {
-    return !IsLevelUpDialogPlayerShown() && PopupQueue::GetInstance().GetCount() == 0;
+    return !UiQueries::Get().IsLevelUpDialogPlayerShown() && PopupQueue::GetInstance().GetCount() == 0;
 }
 
 bool CampaignStateMachine::CheckCutsceneToShow() {

@@ -14,8 +14,7 @@
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
 #include "game/scripting/ScriptFunctionRegistry.h"
 #include "game/scripting/ScriptLists.h"
-#include "game/ui/CombatPause.h"
-#include "game/ui/HudBars.h"
+#include "game/uilink/UiCommands.h"
 
 #include <algorithm>
 
@@ -36,7 +35,7 @@ void RemoveMonster(ScriptArgs& args, ScriptResult&, void* context) {
 }
 
 void ShowMonsterSelectionMenu(ScriptArgs&, ScriptResult&, void* context) {
-    SetHudCombatMode(true);
+    PostCommand(uicommand::SetHudCombatMode{true});
     MachineOf(context).SpawnEnemies();
 }
 
@@ -108,11 +107,11 @@ void GetEnemyMonsters(ScriptArgs&, ScriptResult& result, void* context) {
 }
 
 void HideMenuButton(ScriptArgs&, ScriptResult&, void*) {
-    ResetMenuButton(false);
+    PostCommand(uicommand::ResetMenuButton{false});
 }
 
 void ShowMenuButtonApi(ScriptArgs&, ScriptResult&, void*) {
-    ShowMenuButton();
+    PostCommand(uicommand::ShowMenuButton{});
 }
 
 void SaveGameNow(ScriptArgs&, ScriptResult&, void*) {
@@ -129,7 +128,7 @@ void PauseGame(ScriptArgs& args, ScriptResult&, void* context) {
     GameServices* game = GameServices::Get();
     const bool hide =
         args.Count() > 0 && args.Get(0).kind == ScriptValueKind::String && args.GetText(0) == "hide";
-    if (!hide) PauseCombat();
+    if (!hide) PostCommand(uicommand::PauseCombat{});
     machine.SetPaused(true);
     if (!game) return;
     game->GetCharacterUpdater().SetPaused(true);
@@ -137,7 +136,7 @@ void PauseGame(ScriptArgs& args, ScriptResult&, void* context) {
 }
 
 void UnpauseGame(ScriptArgs&, ScriptResult&, void* context) {
-    ResumeCombat();
+    PostCommand(uicommand::ResumeCombat{});
     MachineOf(context).SetPaused(false);
     GameServices* game = GameServices::Get();
     if (!game) return;

@@ -18,8 +18,7 @@
 #include "game/modes/PickupObjectManager.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/combat/BattlefieldPlacement.h"
-#include "game/ui/GoalPanel.h"
-#include "game/ui/HudBars.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/SceneManager.h"
@@ -90,9 +89,9 @@ void CombatMode::Enter() {
     for (int32_t slot = 0; slot < machine_.GetFightCount() && size_t(slot) < slotCards_.size(); ++slot)
         slotCards_[size_t(slot)] = CreateSlotCard();
     SetGlobalParameter(game_, "Cloud_Control", lumora::core::vector3df(0.0f, 0.0f, 0.0f));
-    ResetMenuButton(false);
-    HideGoalButton();
-    CloseGoalPanel(true);
+    PostCommand(uicommand::ResetMenuButton{false});
+    PostCommand(uicommand::HideGoalButton{});
+    PostCommand(uicommand::CloseGoalPanel{true});
     SendCameraEvent("zoomChanged", ConstantFloat(ConstantId::CloseUpZoomEventValue));
 }
 
@@ -164,8 +163,8 @@ void CombatMode::Exit() {
     game_.ResetFog();
     if (GameMode* state = game_.GetGameMode()) state->ResetWorldLight();
     RequirementEvent(kExitCombatRequirement).Send();
-    SetHudMapMode(true);
-    ShowGoalButton();
+    PostCommand(uicommand::SetHudMapMode{true});
+    PostCommand(uicommand::ShowGoalButton{});
 }
 
 void CombatMode::RemoveBattlefield() {
@@ -179,7 +178,7 @@ void CombatMode::Update(float seconds) {
     machine_.Update(seconds);
     game_.GetCharacterUpdater().Update(seconds);
     if (resumeFlag) {
-        LoadBottomBarMonsterList();
+        PostCommand(uicommand::LoadBottomBarMonsterList{});
         resumeFlag = false;
     }
     if (flying_ && cameras_ && !cameras_->IsTransitionActive()) {

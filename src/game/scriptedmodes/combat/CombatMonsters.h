@@ -4,7 +4,7 @@
 #include <string>
 
 class MonsterInstance;
-class MonsterManager;
+struct MonsterManager;
 
 // What the battle's set-up and its outcome ask of the monsters they put on the field.
 namespace combat {

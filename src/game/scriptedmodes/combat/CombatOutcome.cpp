@@ -21,9 +21,8 @@
 #include "game/scriptedmodes/combat/CombatMonsters.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
-#include "game/ui/CombatPause.h"
-#include "game/ui/CombatScreens.h"
 #include "game/ui/GameGlueHelpers.h"
+#include "game/uilink/UiCommands.h"
 
 #include <algorithm>
 #include <climits>
@@ -180,7 +179,7 @@ bool CombatStateMachine::DidPlayerWin() const {
 
 void CombatStateMachine::SurrenderFight() {
     surrendered = true;
-    ResumeCombat();
+    PostCommand(uicommand::ResumeCombat{});
 }
 
 bool CombatStateMachine::OnFightEnded(int32_t fight, const FightPtr& machine) {
@@ -256,11 +255,11 @@ void CombatStateMachine::ShowVictoryDialog() {
     HideCombatMenu();
     const bool won = DidPlayerWin();
     const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
-    ShowWinLoseScreen(won);
+    PostCommand(uicommand::ShowWinLoseScreen{won});
     std::vector<const MonsterInstance*> team;
     for (const FightSlot& slot : slots)
         team.push_back(slot.monster.get());
-    LoadWinLoseMonsters(team);
+    PostCommand(uicommand::LoadWinLoseMonsters{team});
     ShowVictoryRewards(mission ? mission->softCurrencyReward : 0, mission ? mission->xpReward : 0);
     if (won) {
         if (mission) {

@@ -15,7 +15,7 @@
 #include "game/scriptedmodes/combat/CombatMonsters.h"
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
-#include "game/ui/CombatPause.h"
+#include "game/uilink/UiCommands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,7 +110,7 @@ void CombatStateMachine::UsePowerup(int32_t index) {
                         powerup->dbValue, combat::TemplateNumberOf(*slot.combatCopy),
                         int32_t(slot.combatCopy->GetEvolutionLevel()), combat::SelectedMissionNumber());
     } else if (balance < price) {
-        PauseCombat();
+        PostCommand(uicommand::PauseCombat{});
         if (Shop* shop = game->GetShop())
             shop->OpenHardCashShop(true, kFriendstoneTab,
                                    FormatLocalizedString(game->GetLocalizationService(),

@@ -12,7 +12,7 @@
 #include "game/scriptedmodes/combat/RecoveryApi.h"
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
 #include "game/ui/GameGlueHelpers.h"
-#include "game/ui/HudBars.h"
+#include "game/uilink/UiCommands.h"
 #include "twf/app/App.h"
 
 #include <algorithm>
@@ -200,7 +200,7 @@ void CombatStateMachine::OnUpdate(float dt) {
     if (!combatRunning) {
         recoveryRefreshTimer -= dt;
         if (recoveryRefreshTimer < 0.0f) {
-            UpdateMonstersTime();
+            PostCommand(uicommand::UpdateMonstersTime{});
             recoveryRefreshTimer = RecoveryRefreshSeconds();
         }
     }

@@ -17,11 +17,11 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/economy/CampaignProgress.h"
+#include "game/monsters/MonsterFiguresOf.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/combat/CombatMonsters.h"
-#include "game/ui/HudBars.h"
-#include "game/ui/MonsterFiguresOf.h"
+#include "game/uilink/UiCommands.h"
 
 #include <array>
 
@@ -80,7 +80,7 @@ void CombatStateMachine::Setup(CombatBattlefield* battlefield) {
     combatRunning = false;
     SetFightCount(ConstantsTable::GetInstance().Get(ConstantId::MaxFightCount).GetInt());
     ClearBattlefield();
-    LoadBottomBarMonsterList();
+    PostCommand(uicommand::LoadBottomBarMonsterList{});
 }
 
 void CombatStateMachine::RequestMachines() {
@@ -128,7 +128,7 @@ void CombatStateMachine::SpawnEnemies() {
 
 void CombatStateMachine::HideAllCards() {
     for (int32_t position = 0; position < kHudPositions; ++position)
-        HideBottomBarMonster(position);
+        PostCommand(uicommand::HideBottomBarMonster{position});
     for (int32_t position = 0; position < kHudPositions; ++position)
         HideOpponentStats(position);
 }
@@ -192,7 +192,7 @@ void CombatStateMachine::AddMonster(const std::string& monsterId) {
         mode->SetSlotFilled(slot, false);
         mode->RefreshSlotMarkers(fightCount);
         for (int32_t position = 0; position < kHudPositions; ++position)
-            HideBottomBarMonster(position);
+            PostCommand(uicommand::HideBottomBarMonster{position});
     }
     monster->SetInCombatTeam(true);
     core::audio::AudioEvent("EVT_MONSTER_ADD").Post();
@@ -221,7 +221,7 @@ void CombatStateMachine::AddMonster(const std::string& monsterId) {
         copy->GetTouchListeners().Insert(copyTouchListener);
         copy->SetInteractive(true);
     }
-    LoadBottomBarMonsterList();
+    PostCommand(uicommand::LoadBottomBarMonsterList{});
 }
 
 void CombatStateMachine::ShowElementEffects(const MonsterRef& copy, const MonsterRef& enemy) {
@@ -247,7 +247,7 @@ void CombatStateMachine::RemoveMonster(const std::string& copyId) {
         }
         HideAllCards();
         ShowSlotCards(i);
-        LoadBottomBarMonsterList();
+        PostCommand(uicommand::LoadBottomBarMonsterList{});
         return;
     }
 }
@@ -260,7 +260,7 @@ void CombatStateMachine::InitializeSkippedCombat() {
 }
 
 void CombatStateMachine::HideMonsterSelection() {
-    SetHudCombatMode(false);
+    PostCommand(uicommand::SetHudCombatMode{false});
     if (!mode) return;
     mode->HideSlotMarkers();
     mode->ClearPendingPause();
@@ -293,7 +293,7 @@ void CombatStateMachine::OnMonsterInPlace() {
 void CombatStateMachine::SetCameraToCombatCam() {
     if (!mode) return;
     mode->FlyCameraTo(mode->GetCombatCameraNode(), kCombatCameraFlight);
-    SetTopBarButtonsEnabled(false);
+    PostCommand(uicommand::SetTopBarButtonsEnabled{false});
     const std::weak_ptr<CombatStateMachine*> machine = self;
     mode->SetCameraFlightEndCallback([machine] {
         if (const std::shared_ptr<CombatStateMachine*> alive = machine.lock()) (*alive)->OnCameraInPlace();
@@ -301,6 +301,6 @@ void CombatStateMachine::SetCameraToCombatCam() {
 }
 
 void CombatStateMachine::OnCameraInPlace() {
-    if (!tutorialCombat) SetTopBarButtonsEnabled(true);
+    if (!tutorialCombat) PostCommand(uicommand::SetTopBarButtonsEnabled{true});
     SendEvent("CameraEvent", "IsInPlace");
 }

@@ -14,7 +14,7 @@
 #include "game/scripting/ScriptFunctionRegistry.h"
 #include "game/scripting/ScriptLists.h"
 #include "game/ui/GameGlueHelpers.h"
-#include "game/ui/GameStateGlue.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/scene/SceneManager.h"
 
 namespace {
@@ -46,7 +46,7 @@ void ResetCombatState(ScriptArgs&, ScriptResult&, void* context) {
 // Without a selected mission there is nothing to reward.
 void RewardPlayerXp(ScriptArgs&, ScriptResult&, void*) {
     if (const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission())
-        AddPlayerXp(mission->xpReward);
+        PostCommand(uicommand::AddPlayerXp{mission->xpReward});
 }
 
 void RewardPlayerSoftCurrency(ScriptArgs&, ScriptResult&, void*) {

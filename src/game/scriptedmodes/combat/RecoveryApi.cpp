@@ -18,7 +18,7 @@
 #include "game/scripting/ScriptLists.h"
 #include "game/tutorial/NotificationScheduler.h"
 #include "game/ui/GameGlueHelpers.h"
-#include "game/ui/ShopMenus.h"
+#include "game/uilink/UiCommands.h"
 
 namespace {
 
@@ -95,22 +95,22 @@ void ApplyRecoveryCooldowns(ScriptArgs&, ScriptResult&, void* context) {
 
 // The question whether to buy the monster's recovery at its price in hard currency, opened or only
 // refilled; false for a monster no one knows.
-bool AskToRecover(ScriptArgs& args, decltype(&ShowShopConfirm) present) {
+template <typename Present> bool AskToRecover(ScriptArgs& args) {
     const boost::intrusive_ptr<MonsterInstance> monster = MonsterOfArgument(args);
     if (!monster) return false;
     const LocalizationService* texts = GameServices::Get()->GetLocalizationService();
-    present(texts ? texts->GetString(kRecoverQuestionText) : std::string(), monster->GetRecoverySkipCost(),
-            kHardCurrency, "", kRecoveryOrigin);
+    PostCommand(Present{texts ? texts->GetString(kRecoverQuestionText) : std::string(),
+                        monster->GetRecoverySkipCost(), kHardCurrency, "", kRecoveryOrigin});
     return true;
 }
 
 void ShowConfirmRecoverDialog(ScriptArgs& args, ScriptResult&, void*) {
-    if (AskToRecover(args, ShowShopConfirm)) PlaySoundEvent("EVT_RECOVER_APPEAR");
+    if (AskToRecover<uicommand::ShowShopConfirm>(args)) PlaySoundEvent("EVT_RECOVER_APPEAR");
 }
 
 // The open question's price follows the rest still left.
 void UpdateConfirmRecoverDialog(ScriptArgs& args, ScriptResult&, void*) {
-    AskToRecover(args, FillShopConfirm);
+    AskToRecover<uicommand::FillShopConfirm>(args);
 }
 
 // The dialog closes itself.

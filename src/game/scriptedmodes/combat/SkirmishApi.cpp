@@ -30,9 +30,7 @@
 #include "game/scriptedmodes/combat/SkirmishStateMachine.h"
 #include "game/scripting/ScriptFunctionRegistry.h"
 #include "game/scripting/ScriptLists.h"
-#include "game/ui/CombatPause.h"
-#include "game/ui/PopupDialogs.h"
-#include "game/ui/ShopMenus.h"
+#include "game/uilink/UiCommands.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -278,7 +276,8 @@ void ShowConfirmReviveDialog(ScriptArgs&, ScriptResult&, void*) {
     const std::string question = texts->GetString(kReviveQuestionText);
     const std::string yes = texts->GetString(kReviveYesText);
     const std::string no = texts->GetString(kReviveNoText);
-    ShowGenericPrompt("", question.c_str(), yes.c_str(), no.c_str(), nullptr, nullptr);
+    PostCommand(
+        uicommand::ShowGenericPrompt{"", question.c_str(), yes.c_str(), no.c_str(), nullptr, nullptr});
 }
 
 void DoNothing(ScriptArgs&, ScriptResult&, void*) {}
@@ -311,12 +310,12 @@ void MoveBack(ScriptArgs& args, ScriptResult&, void* context) {
 
 void SkirmishShowHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
     std::string& message = CombatStateMachine::StoreMessage();
-    OpenHardCashShop(true, kSkirmishHardCurrencyTab, message);
+    PostCommand(uicommand::OpenHardCashShop{true, kSkirmishHardCurrencyTab, message});
     message.clear();
 }
 
 void SkirmishHideHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
-    CloseHardCashShop();
+    PostCommand(uicommand::CloseHardCashShop{});
 }
 
 // A pickup of the whole amount at the named monster, for the current game mode's pickups.
@@ -400,11 +399,11 @@ void ShowMonsterKoFx(ScriptArgs& args, ScriptResult&, void* context) {
 }
 
 void PauseGame(ScriptArgs&, ScriptResult&, void*) {
-    PauseCombat();
+    PostCommand(uicommand::PauseCombat{});
 }
 
 void UnpauseGame(ScriptArgs&, ScriptResult&, void*) {
-    ResumeCombat();
+    PostCommand(uicommand::ResumeCombat{});
 }
 
 } // namespace

@@ -16,11 +16,11 @@
 #include "game/data/templates/ProjectileTemplate.h"
 #include "game/monsters/MonsterAnimationEvent.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/widgets/CombatMonsterWidget.h"
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
 #include "game/scriptedmodes/combat/FightMedic.h"
 #include "game/scriptedmodes/combat/SkirmishApi.h"
-#include "game/ui/CombatScreens.h"
-#include "game/ui/widgets/CombatMonsterWidget.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneManager.h"
@@ -192,7 +192,7 @@ void SkirmishStateMachine::SetMonsters(const MonsterRef& enemy, const MonsterRef
         enemy->ShowWidget(true);
     }
     if (enemy && copy) {
-        UpdateCombatMaxHealth(hudIndex, *copy, *enemy);
+        PostCommand(uicommand::UpdateCombatMaxHealth{hudIndex, *copy, *enemy});
         ShowMonsterSlot(hudIndex);
         ShowOpponentSlot(hudIndex);
         SetReviveCount(hudIndex, copy->GetRevivePrice());
@@ -234,7 +234,7 @@ void SkirmishStateMachine::RefreshHud() {
     const MonsterRef enemy = GetMonster(kEnemySide);
     const MonsterRef copy = GetMonster(kPlayerSide);
     if (!enemy || !copy) return;
-    UpdateCombatMaxHealth(hudIndex, *copy, *enemy);
+    PostCommand(uicommand::UpdateCombatMaxHealth{hudIndex, *copy, *enemy});
     SetReviveCount(hudIndex, copy->GetRevivePrice());
 }
 

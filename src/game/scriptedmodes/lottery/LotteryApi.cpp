@@ -14,10 +14,7 @@
 #include "game/scriptedmodes/lottery/LotteryStateMachine.h"
 #include "game/scripting/ScriptFunctionRegistry.h"
 #include "game/scripting/ScriptLists.h"
-#include "game/ui/HudBars.h"
-#include "game/ui/LotteryHud.h"
-#include "game/ui/PopupDialogs.h"
-#include "game/ui/ShopMenus.h"
+#include "game/uilink/UiCommands.h"
 
 #include <string>
 
@@ -58,7 +55,7 @@ std::string Text(uint32_t id) {
     return texts ? texts->GetString(id) : std::string();
 }
 
-void DoNothing(ScriptArgs&, ScriptResult&, void*) {}
+void IgnoreLotteryCall(ScriptArgs&, ScriptResult&, void*) {}
 
 void PlayBellAnimation(ScriptArgs& args, ScriptResult&, void* context) {
     MachineOf(context).PlayBellClip(IntArg(args, 0), BoolArg(args, 1));
@@ -103,40 +100,41 @@ void ShowLotteryDialogPayForBoat(ScriptArgs&, ScriptResult&, void*) {
     const std::string message = Text(kPayForBoatMessage);
     const std::string accept = Text(kPayForBoatAccept);
     const std::string refuse = Text(kPayForBoatRefuse);
-    ShowGenericPrompt("", message.c_str(), accept.c_str(), refuse.c_str(), nullptr, nullptr);
+    PostCommand(
+        uicommand::ShowGenericPrompt{"", message.c_str(), accept.c_str(), refuse.c_str(), nullptr, nullptr});
 }
 
 void ShowLotteryGiftConfirmation(ScriptArgs&, ScriptResult&, void*) {
-    ShowLotteryMessage(Text(kGiftConfirmationText));
+    PostCommand(uicommand::ShowLotteryMessage{Text(kGiftConfirmationText)});
 }
 
 void HideLotteryGiftConfirmation(ScriptArgs&, ScriptResult&, void*) {
-    HideLotteryMessage();
+    PostCommand(uicommand::HideLotteryMessage{});
 }
 
 void ShowLotteryDialogChooseLevel(ScriptArgs&, ScriptResult&, void*) {
-    FillChestPrompt(Lottery::GetInstance().GetSecondsToFreePick());
-    ShowChestPrompt();
+    PostCommand(uicommand::FillChestPrompt{Lottery::GetInstance().GetSecondsToFreePick()});
+    PostCommand(uicommand::ShowChestPrompt{});
 }
 
 void ShowHardCurrencyStore(ScriptArgs&, ScriptResult&, void*) {
-    OpenHardCashShop(true, kHardCurrencyTab, std::string());
+    PostCommand(uicommand::OpenHardCashShop{true, kHardCurrencyTab, std::string()});
 }
 
 void ShowQuitButton(ScriptArgs&, ScriptResult&, void*) {
-    SetLotteryQuitButtonVisible(true);
+    PostCommand(uicommand::SetLotteryQuitButtonVisible{true});
 }
 
 void HideQuitButton(ScriptArgs&, ScriptResult&, void*) {
-    SetLotteryQuitButtonVisible(false);
+    PostCommand(uicommand::SetLotteryQuitButtonVisible{false});
 }
 
 void ShowTopBar(ScriptArgs&, ScriptResult&, void*) {
-    SetTopBarVisible(true);
+    PostCommand(uicommand::SetTopBarVisible{true});
 }
 
 void HideTopBar(ScriptArgs&, ScriptResult&, void*) {
-    SetTopBarVisible(false);
+    PostCommand(uicommand::SetTopBarVisible{false});
 }
 
 void ShowBellReadyToRingFx(ScriptArgs&, ScriptResult&, void* context) {
@@ -152,11 +150,11 @@ void PickGift(ScriptArgs& args, ScriptResult& result, void*) {
 }
 
 void ShowCard(ScriptArgs& args, ScriptResult&, void*) {
-    ShowLotteryCard(TextArg(args, 0));
+    PostCommand(uicommand::ShowLotteryCard{TextArg(args, 0)});
 }
 
 void HideCard(ScriptArgs&, ScriptResult&, void*) {
-    HideLotteryCard();
+    PostCommand(uicommand::HideLotteryCard{});
 }
 
 // The tracking code of a template kind; 0 for a kind that is not recorded.
@@ -212,13 +210,13 @@ void RegisterLotteryApi(ScriptFunctionRegistry& functions, LotteryStateMachine* 
         {"API_CheckIfPlayerHasFreePick", CheckIfPlayerHasFreePick},
         {"API_CheckIfEnoughResource", CheckIfEnoughResource},
         {"API_ShowLotteryDialogPayForBoat", ShowLotteryDialogPayForBoat},
-        {"API_HideLotteryDialogPayForBoat", DoNothing},
+        {"API_HideLotteryDialogPayForBoat", IgnoreLotteryCall},
         {"API_ShowLotteryGiftConfirmation", ShowLotteryGiftConfirmation},
         {"API_HideLotteryGiftConfirmation", HideLotteryGiftConfirmation},
         {"API_ShowLotteryDialogChooseLevel", ShowLotteryDialogChooseLevel},
-        {"API_HideLotteryDialogChooseLevel", DoNothing},
+        {"API_HideLotteryDialogChooseLevel", IgnoreLotteryCall},
         {"API_ShowHardCurrencyStore", ShowHardCurrencyStore},
-        {"API_HideHardCurrencyStore", DoNothing},
+        {"API_HideHardCurrencyStore", IgnoreLotteryCall},
         {"API_ShowQuitButton", ShowQuitButton},
         {"API_HideQuitButton", HideQuitButton},
         {"API_ShowTopBar", ShowTopBar},
@@ -229,8 +227,8 @@ void RegisterLotteryApi(ScriptFunctionRegistry& functions, LotteryStateMachine* 
         {"API_ShowCard", ShowCard},
         {"API_HideCard", HideCard},
         {"API_GiveGiftToPlayer", GiveGiftToPlayer},
-        {"API_PauseGame", DoNothing},
-        {"API_UnpauseGame", DoNothing},
+        {"API_PauseGame", IgnoreLotteryCall},
+        {"API_UnpauseGame", IgnoreLotteryCall},
         {"API_HideBellIcon", HideBellIcon},
     };
     for (const auto& entry : api)

@@ -14,11 +14,7 @@
 #include "game/economy/Lottery.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/ui/GameGlueHelpers.h"
-#include "game/ui/GoalPanel.h"
-#include "game/ui/HudBars.h"
-#include "game/ui/LotteryHud.h"
-#include "game/ui/PopupDialogs.h"
-#include "game/ui/ShopMenus.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/scene/SceneCollider.h"
 #include "twf/input/InputEvents.h"
 
@@ -55,10 +51,10 @@ LotteryMode::~LotteryMode() = default;
 void LotteryMode::Enter() {
     machine.Setup();
     machine.Init(ConstantsTable::GetInstance().Get(ConstantId::LotteryScriptFile).GetString());
-    SetHudForLottery(true);
-    HideGoalButton();
-    CloseGoalPanel(true);
-    ResetMenuButton(false);
+    PostCommand(uicommand::SetHudForLottery{true});
+    PostCommand(uicommand::HideGoalButton{});
+    PostCommand(uicommand::CloseGoalPanel{true});
+    PostCommand(uicommand::ResetMenuButton{false});
     Lottery& lottery = Lottery::GetInstance();
     lottery.SetBellWidgetScale(ConstantInt(ConstantId::CloseUpWidgetScale));
     lottery.SetBellIconHidden(false);
@@ -97,8 +93,8 @@ NodePtr LotteryMode::OwnerOf(const NodePtr& hit) const {
 }
 
 void LotteryMode::Exit() {
-    HideLotteryCard();
-    ClosePrompt();
+    PostCommand(uicommand::HideLotteryCard{});
+    PostCommand(uicommand::ClosePrompt{});
     machine.Teardown();
     for (const NodePtr& node : hiddenNodes) {
         node->setVisible(true);
@@ -117,7 +113,7 @@ void LotteryMode::Update(float seconds) {
     machine.Update(seconds);
     characters->Update(seconds);
     if (!resumeFlag) return;
-    FillChestPrompt(Lottery::GetInstance().GetSecondsToFreePick());
+    PostCommand(uicommand::FillChestPrompt{Lottery::GetInstance().GetSecondsToFreePick()});
     resumeFlag = false;
 }
 

@@ -1,6 +1,9 @@
 // Flash drawing: the texel (white with its alpha for alpha-only textures, where the selector is
 // (1, 1, 1, 0)) times the vertex colour plus the additive colour. PLUME_SPLIT_ALPHA takes the alpha
 // from the texture's alpha texture; PLUME_PREMULTIPLY writes the colour multiplied by its alpha.
+// Without an additive colour three cases give the same colour with less work, which the software
+// rasteriser runs several times faster: PLUME_FILL the white texture's (the vertex colour),
+// PLUME_ALPHA an alpha-only texture's, PLUME_TEXTURE any other texture's (texel times colour).
 precision mediump float;
 uniform sampler2D texture0;
 #ifdef PLUME_SPLIT_ALPHA
@@ -13,6 +16,13 @@ varying mediump vec2 vTexCoord;
 
 void main(void)
 {
+#if defined(PLUME_FILL)
+    gl_FragColor = vColor;
+#elif defined(PLUME_ALPHA)
+    gl_FragColor = vec4(vColor.rgb, vColor.a * texture2D(texture0, vTexCoord).a);
+#elif defined(PLUME_TEXTURE)
+    gl_FragColor = texture2D(texture0, vTexCoord) * vColor;
+#else
     vec4 texel = texture2D(texture0, vTexCoord);
 #ifdef PLUME_SPLIT_ALPHA
     texel.a = texture2D(texture0_alpha, vTexCoord).r;
@@ -23,4 +33,5 @@ void main(void)
     colour.rgb *= colour.a;
 #endif
     gl_FragColor = colour;
+#endif
 }

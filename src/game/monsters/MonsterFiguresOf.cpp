@@ -1,8 +1,8 @@
-#include "game/ui/MonsterFiguresOf.h"
+#include "game/monsters/MonsterFiguresOf.h"
 
+#include "game/data/ShopItemName.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/MenuQueries.h"
 
 MonsterFigures GetMonsterFigures(const MonsterInstance& monster) {
     MonsterFigures figures;

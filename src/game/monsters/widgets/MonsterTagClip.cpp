@@ -1,4 +1,4 @@
-#include "game/ui/widgets/MonsterTagClip.h"
+#include "game/monsters/widgets/MonsterTagClip.h"
 
 #include "core/services/GameServices.h"
 #include "engine/ui/SwfAnimContainer.h"

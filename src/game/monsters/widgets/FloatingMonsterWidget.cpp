@@ -1,8 +1,8 @@
-#include "game/ui/widgets/FloatingMonsterWidget.h"
+#include "game/monsters/widgets/FloatingMonsterWidget.h"
 
 #include "engine/objects/GameObject3D.h"
 #include "engine/ui/SwfAnimContainer.h"
-#include "game/ui/widgets/MonsterTagClip.h"
+#include "game/monsters/widgets/MonsterTagClip.h"
 
 namespace {
 

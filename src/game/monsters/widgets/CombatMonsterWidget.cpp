@@ -1,9 +1,9 @@
-#include "game/ui/widgets/CombatMonsterWidget.h"
+#include "game/monsters/widgets/CombatMonsterWidget.h"
 
 #include "engine/ui/SwfAnimContainer.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/widgets/MonsterTagClip.h"
+#include "game/monsters/widgets/MonsterTagClip.h"
 
 namespace {
 

@@ -1,20 +1,16 @@
-#include "game/ui/ShopItemsWidget.h"
+#include "game/behaviors/ShopItemsWidget.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/strings/CountdownText.h"
 #include "engine/ui/SwfAnimContainer.h"
+#include "game/data/ShopItemName.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/ui/MenuQueries.h"
 #include "lumora/scene/ISceneNode.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
-
-constexpr int32_t kSecondsPerMinute = 60;
-constexpr int32_t kSecondsPerHour = 3600;
-constexpr size_t kCountdownBuffer = 32;
 
 const Constant& constant(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id);
@@ -81,18 +77,6 @@ void ShopItemsWidget::OnUpdate(float seconds) {
     if (!countingDown_) return;
     secondsLeft_ = std::max(0.0f, secondsLeft_ - seconds);
     ShowSecondsLeft();
-}
-
-std::string FormatCountdownText(float seconds) {
-    // In single precision, each part truncated, as the countdown has always read.
-    const float left = std::max(0.0f, seconds);
-    const int32_t hours = int32_t(left / float(kSecondsPerHour));
-    const float rest = left - float(hours) * float(kSecondsPerHour);
-    const int32_t minutes = int32_t(rest / float(kSecondsPerMinute));
-    const int32_t secs = int32_t(rest - float(minutes) * float(kSecondsPerMinute));
-    char text[kCountdownBuffer];
-    std::snprintf(text, sizeof(text), "%02d:%02d:%02d", int(hours), int(minutes), int(secs));
-    return text;
 }
 
 void ShopItemsWidget::ShowSecondsLeft() {

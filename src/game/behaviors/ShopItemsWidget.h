@@ -6,10 +6,6 @@
 
 class ItemInstance;
 
-// Hours, minutes and seconds of a countdown, each truncated and of two digits at least ("01:02:05");
-// a negative time reads as none.
-std::string FormatCountdownText(float seconds);
-
 // The floating widget over a coin maker, on the HUD's monster-info clip: the ready look, or the time
 // it still needs, counted down each frame. Its clip is taken at construction, hidden; attaching shows
 // it and detaching hides it.

@@ -1,0 +1,31 @@
+#include "game/uilink/UiQueries.h"
+
+namespace {
+
+constexpr int32_t kCommunityAccount = 2;
+
+// No screen is up: nothing shows, no gift or help goes out.
+class NoScreens final : public UiQueries {
+public:
+    bool IsCareViewActive() const override { return false; }
+    bool IsLevelUpDialogPlayerShown() const override { return false; }
+    std::string GetGoalDialogId() const override { return std::string(); }
+    int32_t SocialConnectionState() const override { return kCommunityAccount; }
+    bool SendGiftToFriend(const std::shared_ptr<Friend>&, bool, int32_t) override { return false; }
+    bool RegisterVisitHelp() override { return false; }
+    int32_t GetVisitHelpCount() const override { return 0; }
+    int32_t GetSecondsSinceHelpReward() const override { return 0; }
+};
+
+NoScreens noScreens;
+UiQueries* installed = &noScreens;
+
+} // namespace
+
+UiQueries& UiQueries::Get() {
+    return *installed;
+}
+
+void UiQueries::Install(UiQueries* queries) {
+    installed = queries ? queries : &noScreens;
+}

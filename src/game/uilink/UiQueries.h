@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Friend;
+
+// What the game asks of its screens, and of the friends' glue that lives with them. The screens
+// (game/ui/GameUi) answer; the Game installs them when it builds them. Until then, and in a program
+// without screens, every question gets the answer of a game with no screen up.
+class UiQueries {
+public:
+    virtual ~UiQueries() = default;
+
+    // Whether one of the islands (home or a visit) shows its care view.
+    virtual bool IsCareViewActive() const = 0;
+    virtual bool IsLevelUpDialogPlayerShown() const = 0;
+    // The goal the goal dialog shows, or empty.
+    virtual std::string GetGoalDialogId() const = 0;
+    // The account type sent with online requests (0 on Facebook, else 2).
+    virtual int32_t SocialConnectionState() const = 0;
+    virtual bool SendGiftToFriend(const std::shared_ptr<Friend>& recipient, bool showRefusal,
+                                  int32_t trackingKind) = 0;
+    // One help action on the visited friend's island; true when it counted.
+    virtual bool RegisterVisitHelp() = 0;
+    virtual int32_t GetVisitHelpCount() const = 0;
+    virtual int32_t GetSecondsSinceHelpReward() const = 0;
+
+    // The installed answers, or those of no screen.
+    static UiQueries& Get();
+    // Null puts back the answers of no screen.
+    static void Install(UiQueries* queries);
+};
