@@ -39,9 +39,19 @@ public:
     explicit ASValue(ASObject* object) { setObject(object); }
     // The UTF-8 of a zero-terminated array of 16-bit units.
     explicit ASValue(const uint16_t* wide);
+    // A string of an interning cache (one whose permanent flag is set), referred to as it is.
+    static ASValue ofPermanent(const String* text) {
+        ASValue value;
+        value.type_ = PERMANENT_STRING;
+        value.permanent_ = text;
+        return value;
+    }
     ASValue(const ASValue& other) { *this = other; }
     // Takes the content over as it is (a bound property is not read); the source becomes undefined.
-    ASValue(ASValue&& other) noexcept;
+    ASValue(ASValue&& other) noexcept : type_(other.type_), flags_(other.flags_) {
+        takePayload(other);
+        other.type_ = UNDEFINED;
+    }
     ~ASValue() { releaseRefs(); }
     // Values that hold nothing counted or owned are copied here, without a call.
     ASValue& operator=(const ASValue& other) {
@@ -53,7 +63,15 @@ public:
         }
         return assign(other);
     }
-    ASValue& operator=(ASValue&& other) noexcept;
+    ASValue& operator=(ASValue&& other) noexcept {
+        if (this == &other) return *this;
+        releaseRefs();
+        type_ = other.type_;
+        flags_ = other.flags_;
+        takePayload(other);
+        other.type_ = UNDEFINED;
+        return *this;
+    }
 
     Type getType() const { return type_; }
     uint8_t getFlags() const { return flags_; }
@@ -64,9 +82,20 @@ public:
     bool isNull() const { return type_ == OBJECT && !object_; }
     bool isProperty() const { return type_ == PROPERTY; }
 
-    void setUndefined();
-    void setBool(bool value);
-    void setNumber(double value);
+    void setUndefined() {
+        releaseRefs();
+        type_ = UNDEFINED;
+    }
+    void setBool(bool value) {
+        releaseRefs();
+        type_ = BOOLEAN;
+        boolean_ = value;
+    }
+    void setNumber(double value) {
+        releaseRefs();
+        type_ = NUMBER;
+        number_ = value;
+    }
     void setObject(ASObject* object);
     void setString(const String& text);
     void setString(const char* text);
@@ -79,7 +108,7 @@ public:
     const char* toString() const;
     // The full conversion: a string value's own text, else `buffer` filled with the conversion.
     const String& toString(String& buffer) const;
-    double toNumber() const;
+    double toNumber() const { return type_ == NUMBER ? number_ : convertToNumber(); }
     bool toBool() const;
     // The object of an object value, else null.
     ASObject* toObject() const { return type_ == OBJECT ? object_ : nullptr; }
@@ -119,6 +148,7 @@ private:
     }
     ASValue& assign(const ASValue& other);
     void release();
+    double convertToNumber() const;
     // A bound property's current value.
     ASValue readProperty() const;
     const String* stringOf() const { return type_ == PERMANENT_STRING ? permanent_ : owned_; }

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,23 +26,42 @@ TEST(PlumeArrayTest, GrowsToOneAndAHalfTimesAndShrinkingKeepsTheMemory) {
     EXPECT_EQ(values.capacity(), 15);
 }
 
+// Over a four-value buffer, set on an empty array or given to the constructor: four values stay in the
+// buffer without a heap block, the fifth moves them all to the heap, and the block goes with the array.
 TEST(PlumeArrayTest, AFixedBufferIsUsedInPlaceAndLeftForTheHeapRatherThanOverrun) {
-    testsupport::PlumeCountingHooks hooks;
-    {
-        alignas(int) unsigned char store[4 * sizeof(int)];
-        plume::array<int> values;
-        values.setFixedBuffer(store, 4);
-        for (int i = 0; i < 4; ++i)
-            values.push_back(i);
-        EXPECT_EQ(hooks.allocated(), 0u);
-        EXPECT_EQ(values.begin(), reinterpret_cast<int*>(store));
-        values.push_back(4);
-        EXPECT_FALSE(values.isFixed());
-        EXPECT_NE(values.begin(), reinterpret_cast<int*>(store));
-        for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(values[i], i);
+    for (const bool byConstructor : {false, true}) {
+        testsupport::PlumeCountingHooks hooks;
+        {
+            alignas(int) unsigned char store[4 * sizeof(int)];
+            plume::array<int> made(store, 4);
+            plume::array<int> set;
+            set.setFixedBuffer(store, 4);
+            plume::array<int>& values = byConstructor ? made : set;
+            EXPECT_TRUE(values.isFixed());
+            values.pop_back(); // nothing to drop
+            EXPECT_EQ(values.size(), 0);
+            for (int i = 0; i < 4; ++i)
+                values.push_back(i);
+            EXPECT_EQ(hooks.allocated(), 0u) << byConstructor;
+            EXPECT_EQ(values.begin(), reinterpret_cast<int*>(store));
+            values.push_back(4);
+            EXPECT_FALSE(values.isFixed());
+            EXPECT_NE(values.begin(), reinterpret_cast<int*>(store));
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(values[i], i);
+        }
+        EXPECT_EQ(hooks.live(), 0u) << byConstructor;
     }
-    EXPECT_EQ(hooks.live(), 0u);
+}
+
+TEST(PlumeArrayTest, AnElementMovedOntoItsOwnArrayAsItGrowsKeepsItsValue) {
+    const std::string text(40, 'a'); // past the small-string buffer: a move takes the heap block
+    plume::array<std::string> values;
+    values.push_back(text);
+    ASSERT_EQ(values.size(), values.capacity());
+    values.push_back(std::move(values[0]));
+    ASSERT_EQ(values.size(), 2);
+    EXPECT_EQ(values[1], text);
 }
 
 TEST(PlumeHashTest, RawCapacityIsAPowerOfTwoOfAtLeastFour) {

@@ -17,7 +17,7 @@ namespace {
 
 using plume::ShapeCharacterDef;
 
-constexpr uint8_t kRed[4] = {255, 0, 0, 255};
+constexpr uint8_t kRedRgba[4] = {255, 0, 0, 255};
 
 class ShapeTest : public plumetest::MovieTest {
 protected:
@@ -32,7 +32,7 @@ protected:
     }
     // The square 20-60 px of DefineShape3.
     ShapeCharacterDef* square() {
-        return read(swf::Shape::filledRectangle(32, 1, swf::Rect{400, 1200, 400, 1200}, kRed));
+        return read(swf::Shape::filledRectangle(32, 1, swf::Rect{400, 1200, 400, 1200}, kRedRgba));
     }
     void draw(ShapeCharacterDef* shape, float scale) {
         plume::Matrix m;
@@ -102,7 +102,7 @@ TEST_F(ShapeTest, AZeroScaleDrawsNothing) {
 }
 
 TEST_F(ShapeTest, AFillIndexPastTheStylesMeansNone) {
-    swf::Shape shape = swf::Shape::filledRectangle(32, 1, swf::Rect{0, 400, 0, 400}, kRed);
+    swf::Shape shape = swf::Shape::filledRectangle(32, 1, swf::Rect{0, 400, 0, 400}, kRedRgba);
     shape.fills.push_back(shape.fills[0]);
     shape.records[0].fill1 = 9;
     ShapeCharacterDef* read9 = read(shape);

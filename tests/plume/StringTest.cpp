@@ -70,6 +70,24 @@ TEST(PlumeStringTest, CopyKeepsTheHashAndDropsThePermanentFlagAssignmentKeepsThe
     EXPECT_STREQ(target.c_str(), "other");
 }
 
+TEST(PlumeStringTest, WhatNameLookupsAskOfTheTextFollowsEveryChange) {
+    plume::String text("score");
+    EXPECT_FALSE(text.hasPathSeparator());
+    EXPECT_FALSE(text.hasZeroInside());
+    text += ".total"; // asked once already: the change must drop what was found
+    EXPECT_TRUE(text.hasPathSeparator());
+    text.resize(5);
+    EXPECT_FALSE(text.hasPathSeparator());
+    text = plume::String("a\0b:c", 5);
+    EXPECT_TRUE(text.hasZeroInside());
+    EXPECT_FALSE(text.hasPathSeparator()) << "as a C string the text ends before the colon";
+    text = plume::String("_root:x");
+    EXPECT_TRUE(text.hasPathSeparator());
+    EXPECT_FALSE(text.hasZeroInside());
+    const plume::String copy(text);
+    EXPECT_TRUE(copy.hasPathSeparator());
+}
+
 TEST(PlumeStringTest, StringIComparesWithoutCaseWhileStringKeysStayDistinct) {
     EXPECT_TRUE(plume::StringI("Width") == plume::StringI("wIDTH"));
     EXPECT_FALSE(plume::String("Width") == plume::String("wIDTH"));

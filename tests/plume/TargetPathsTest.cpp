@@ -46,7 +46,7 @@ protected:
         plume::ASValue value;
         if (!plume::parsePath(String(path), &objectPath, &variable)) return value;
         if (plume::ASObject* object = plume::findTarget(clip, objectPath.c_str()))
-            plume::getPathMember(object, variable, &value);
+            object->getNamedMember(variable, &value);
         return value;
     }
 
@@ -71,6 +71,11 @@ TEST_F(TargetPathsTest, VariablePathsSplitAtTheirLastColonOrDot) {
     }
     String object, variable;
     EXPECT_FALSE(plume::parsePath(String("plain"), &object, &variable));
+    // A path is read as a C string: up to its first zero byte.
+    EXPECT_FALSE(plume::parsePath(String("ab\0c.d", 6), &object, &variable));
+    ASSERT_TRUE(plume::parsePath(String("a.b\0c:d", 7), &object, &variable));
+    EXPECT_EQ(object, "a");
+    EXPECT_EQ(variable, "b");
 }
 
 TEST_F(TargetPathsTest, SlashAndDotPathsReachTheSameMember) {

@@ -66,9 +66,8 @@ void ActionRunner::run() {
     env_->setTarget(entryObject_.get());
 }
 
-void ActionRunner::need(int count) {
+void ActionRunner::slideInUndefined(int count) {
     const int missing = count - available();
-    if (missing <= 0) return;
     const int size = env_->stackSize();
     for (int i = 0; i < missing; ++i)
         env_->push(ASValue());
@@ -76,11 +75,6 @@ void ActionRunner::need(int count) {
         env_->bottom(i) = std::move(env_->bottom(i - missing));
     for (int i = base_; i < base_ + missing; ++i)
         env_->bottom(i).setUndefined();
-}
-
-void ActionRunner::drop(int count) {
-    const int left = env_->stackSize() - (count < available() ? count : available());
-    env_->dropTo(left);
 }
 
 void ActionRunner::replace(int count, const ASValue& result) {
@@ -93,7 +87,7 @@ void ActionRunner::replace(int count, const ASValue& result) {
     }
     ASValue kept(result);
     drop(count);
-    env_->push(kept);
+    env_->push(std::move(kept));
 }
 
 int ActionRunner::countBelow(int depth, double requested) const {
@@ -117,7 +111,7 @@ const String& ActionRunner::nameAt(int depth, String& buffer) {
     const ASValue& value = at(depth);
     const String* permanent = value.getPermanentString();
     // As a C string a text ends at its first zero byte: one with a zero inside is cut there.
-    if (permanent && !std::memchr(permanent->c_str(), 0, size_t(permanent->length()))) return *permanent;
+    if (permanent && !permanent->hasZeroInside()) return *permanent;
     buffer = value.toString();
     return buffer;
 }

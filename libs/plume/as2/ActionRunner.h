@@ -6,6 +6,7 @@
 #include "plume/script/NumberConversion.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace plume {
 
@@ -29,17 +30,29 @@ public:
     void run();
 
     // Makes sure `count` operands lie above the run's base, undefined ones slid in below the others.
-    void need(int count);
+    void need(int count) {
+        if (count > available()) slideInUndefined(count);
+    }
     // How many values lie above the run's base.
     int available() const { return env_->stackSize() - base_; }
     // The operand `depth` places below the top, after `need`.
     ASValue& at(int depth) { return env_->top(depth); }
     // The stack index of the operand `depth` places below the top.
     int indexOf(int depth) const { return env_->stackSize() - 1 - depth; }
-    void drop(int count);
+    void drop(int count) { env_->dropTo(env_->stackSize() - (count < available() ? count : available())); }
     void push(const ASValue& value) { env_->push(value); }
-    // Pops `count` operands and pushes the result.
+    void push(ASValue&& value) { env_->push(std::move(value)); }
+    // Pops `count` operands and pushes the result; a result the caller gives up is moved.
     void replace(int count, const ASValue& result);
+    void replace(int count, ASValue&& result) {
+        // In the deepest operand's place; a bound property is read as a copy of it reads it.
+        if (count >= 1 && count <= available() && !result.isProperty()) {
+            env_->top(count - 1) = std::move(result);
+            env_->dropTo(env_->stackSize() - (count - 1));
+            return;
+        }
+        replace(count, static_cast<const ASValue&>(result));
+    }
     // A count operand as a number of values actually on the stack below it.
     int countBelow(int depth, double requested) const;
 
@@ -70,6 +83,8 @@ public:
     const String* intern(const String& text) const;
 
 private:
+    void slideInUndefined(int count);
+
     ActionBuffer& buffer_;
     ASEnvironment* env_;
     int32_t start_;

@@ -10,6 +10,7 @@
 #include "plume/script/ClassIds.h"
 
 #include <cstring>
+#include <utility>
 
 namespace plume {
 
@@ -54,7 +55,7 @@ void callFunction(ActionRunner& run) {
     ASValue result;
     call_method(&result, function, env, self, n, run.indexOf(2), name.c_str());
     if (retargeted) env->setTarget(savedTarget.get());
-    run.replace(2 + n, result);
+    run.replace(2 + n, std::move(result));
 }
 
 void callMethod(ActionRunner& run) {
@@ -84,7 +85,7 @@ void callMethod(ActionRunner& run) {
             call_method(&result, constructor, run.env(), object, n, first, name.c_str());
         }
     }
-    run.replace(3 + n, result);
+    run.replace(3 + n, std::move(result));
 }
 
 void trace(ActionRunner& run) {

@@ -52,10 +52,9 @@ String readText(const uint8_t* p, const uint8_t* end, int* used) {
     return String(reinterpret_cast<const char*>(p), length);
 }
 
+// The texts pushed all come from the interning caches.
 void pushString(ActionRunner& run, const String* text) {
-    ASValue value;
-    value.setString(*text);
-    run.push(value);
+    run.push(ASValue::ofPermanent(text));
 }
 
 // Type 0: interned, and a non-empty text rewritten to type 10 with its index in the literal table.

@@ -11,6 +11,7 @@
 #include "plume/script/ClassIds.h"
 
 #include <cmath>
+#include <utility>
 
 namespace plume {
 
@@ -45,10 +46,10 @@ void getMember(ActionRunner& run) {
         ASValue member;
         if (run.at(1).getMember(run.at(0).toString(buffer), &member)) {
             if (member.isProperty()) member.callGetter(run.at(1), &member);
-            found = member;
+            found = std::move(member);
         }
     }
-    run.replace(2, found);
+    run.replace(2, std::move(found));
 }
 
 void setMember(ActionRunner& run) {
@@ -128,7 +129,7 @@ void newObject(ActionRunner& run) {
         result = construct(run, constructor, n, run.indexOf(2), name.c_str(), true);
     else
         logError("can't create object with unknown class '%s'\n", name.c_str());
-    run.replace(2 + n, result);
+    run.replace(2 + n, std::move(result));
 }
 
 void newMethod(ActionRunner& run) {
@@ -146,7 +147,7 @@ void newMethod(ActionRunner& run) {
         result = construct(run, constructor, n, run.indexOf(3), "???", false);
         if (!result.isObject()) result = ASValue(static_cast<ASObject*>(nullptr));
     }
-    run.replace(3 + n, result);
+    run.replace(3 + n, std::move(result));
 }
 
 } // namespace

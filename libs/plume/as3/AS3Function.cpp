@@ -22,10 +22,7 @@ constexpr int kBindingTextSize = 64;
 
 // Keeps `inline` values in place and uses the heap only past them.
 template <class T, int N> struct InlineArray {
-    InlineArray(int reserve) {
-        values.setFixedBuffer(store, N);
-        values.reserve(reserve);
-    }
+    InlineArray(int reserve) : values(store, N) { values.reserve(reserve); }
     alignas(T) unsigned char store[N * sizeof(T)];
     array<T> values;
 };

@@ -214,7 +214,7 @@ void Interpreter::run() {
         }
         case OP_GETLOCAL: {
             const int i = index(f_.localCount, "a local past the frame");
-            if (!failed_) push(ASValue(local(i)));
+            if (!failed_) push(local(i));
             break;
         }
         case OP_SETLOCAL: {
@@ -232,7 +232,7 @@ void Interpreter::run() {
         case OP_GETLOCAL_2:
         case OP_GETLOCAL_3:
             if (op_ - OP_GETLOCAL_0 < f_.localCount || bad("a local past the frame"))
-                push(ASValue(local(op_ - OP_GETLOCAL_0)));
+                push(local(op_ - OP_GETLOCAL_0));
             break;
         case OP_SETLOCAL_0:
         case OP_SETLOCAL_1:

@@ -31,6 +31,15 @@ private:
         return code_[pos_++];
     }
     uint32_t u30() {
+        if (!failed_ && size_ - pos_ >= kMaxU30Bytes) {
+            uint32_t value = 0;
+            for (int i = 0; i < kMaxU30Bytes; ++i) {
+                const uint8_t byte = code_[pos_++];
+                value |= uint32_t(byte & 0x7F) << (7 * i);
+                if (!(byte & 0x80)) break;
+            }
+            return value;
+        }
         uint32_t value = 0;
         for (int i = 0; i < kMaxU30Bytes && !failed_; ++i) {
             const uint8_t byte = u8();
@@ -58,6 +67,7 @@ private:
     }
     ASValue& top() { return stack_.back(); }
     void push(const ASValue& value) { stack_.push_back(value); }
+    void push(ASValue&& value) { stack_.push_back(std::move(value)); }
     void jumpTo(int64_t target) {
         if (target < 0 || target > size_) {
             bad("a branch past the code");
@@ -69,9 +79,12 @@ private:
         const int32_t offset = s24();
         if (!failed_ && taken) jumpTo(int64_t(pos_) + offset);
     }
-    bool compare(bool (*test)(double, double)) {
-        const double b = pop().toNumber();
-        const double a = pop().toNumber();
+    // The two top operands, the top converted first, and both dropped.
+    template <class Test> bool compare(Test test) {
+        const double b = stack_[stack_.size() - 1].toNumber();
+        const double a = stack_[stack_.size() - 2].toNumber();
+        stack_.pop_back();
+        stack_.pop_back();
         return test(a, b);
     }
     void lookupswitch();

@@ -12,6 +12,7 @@
 #include "plume/script/ASProperty.h"
 #include "plume/script/CallMethod.h"
 #include "plume/script/ClassIds.h"
+#include "plume/script/EnvironmentPool.h"
 
 #include <cmath>
 
@@ -103,9 +104,9 @@ void setPropertyByKey(ASObject* object, const ASValue& key, const ASValue& value
 // store.
 void Interpreter::popArguments(int count, ASEnvironment& env, ASValue* receiver) {
     const int base = stack_.size() - count - 1;
-    *receiver = stack_[base];
+    *receiver = std::move(stack_[base]);
     for (int i = stack_.size() - 1; i > base; --i)
-        env.push(stack_[i]);
+        env.push(std::move(stack_[i]));
     stack_.resize(base);
 }
 
@@ -120,7 +121,8 @@ bool Interpreter::readPropertyCall(PropertyCall* c, ASEnvironment& env) {
 }
 
 void Interpreter::call(uint8_t op) {
-    ASEnvironment env(fn_->getPlayer());
+    PooledEnvironment pooled(fn_->getPlayer());
+    ASEnvironment& env = pooled.get();
     PropertyCall c;
     if (!readPropertyCall(&c, env)) return;
     const int mn = c.multiname;
@@ -151,7 +153,8 @@ void Interpreter::construct() {
     const int64_t wide = u30();
     if (failed_ || !need(wide + 1)) return;
     const int count = int(wide);
-    ASEnvironment env(fn_->getPlayer());
+    PooledEnvironment pooled(fn_->getPlayer());
+    ASEnvironment& env = pooled.get();
     ASValue classValue;
     popArguments(count, env, &classValue);
     ASClass* klass = asClass(classValue.toObject());
@@ -170,7 +173,8 @@ void Interpreter::construct() {
 }
 
 void Interpreter::constructProp() {
-    ASEnvironment env(fn_->getPlayer());
+    PooledEnvironment pooled(fn_->getPlayer());
+    ASEnvironment& env = pooled.get();
     PropertyCall c;
     if (!readPropertyCall(&c, env)) return;
     const int mn = c.multiname;
@@ -199,7 +203,8 @@ void Interpreter::superOpcode(uint8_t op) {
         op == OP_GETSUPER || op == OP_SETSUPER ? (op == OP_SETSUPER ? 1 : 0) : int64_t(u30());
     if (failed_ || !need(wide + 1)) return;
     const int count = int(wide);
-    ASEnvironment env(fn_->getPlayer());
+    PooledEnvironment pooled(fn_->getPlayer());
+    ASEnvironment& env = pooled.get();
     ASValue receiver;
     popArguments(count, env, &receiver);
     ASFunction* super = fn_->getSuperMethod();

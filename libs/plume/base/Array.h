@@ -14,6 +14,8 @@ namespace plume {
 template <class T> class array {
 public:
     array() = default;
+    // Over `buffer` (room for `capacity` elements, not constructed) until it grows past it.
+    array(void* buffer, int capacity) : data_(static_cast<T*>(buffer)), capacity_(capacity), fixed_(true) {}
     array(const array& other) { *this = other; }
     array& operator=(const array& other) {
         if (this == &other) return *this;
@@ -54,15 +56,23 @@ public:
 
     void push_back(const T& value) {
         if (size_ >= capacity_) {
-            T copy(value); // the value may live in this array
-            grow(size_ + 1);
-            new (data_ + size_) T(std::move(copy));
-        } else {
-            new (data_ + size_) T(value);
+            pushGrowing(value);
+            return;
         }
+        new (data_ + size_) T(value);
         ++size_;
     }
-    void pop_back() { resize(size_ - 1); }
+    void push_back(T&& value) {
+        if (size_ >= capacity_) {
+            pushGrowing(std::move(value));
+            return;
+        }
+        new (data_ + size_) T(std::move(value));
+        ++size_;
+    }
+    void pop_back() {
+        if (size_ > 0) data_[--size_].~T();
+    }
     void resize(int n) {
         if (n < 0) n = 0;
         if (n > capacity_) grow(n);
@@ -83,6 +93,12 @@ public:
     }
 
 private:
+    // Apart, so that the common push stays small enough to inline.
+    [[gnu::noinline]] void pushGrowing(T value) { // taken first: the value may live in this array
+        grow(size_ + 1);
+        new (data_ + size_) T(std::move(value));
+        ++size_;
+    }
     void grow(int n) { relocate(n + n / 2); }
     void relocate(int capacity) {
         T* block = static_cast<T*>(allocate(sizeof(T) * size_t(capacity)));

@@ -48,8 +48,8 @@ String::String(const String& other) {
     flags_ = (uint32_t(other.hashNoCase()) & kHashMask) | (other.flags_ & kMemberIdMask);
 }
 
-String::~String() {
-    if (!isInline()) deallocate(heap_.buffer, heap_.capacity);
+void String::releaseHeap() {
+    deallocate(heap_.buffer, heap_.capacity);
 }
 
 String& String::operator=(const String& other) {
@@ -63,11 +63,6 @@ String& String::operator=(const String& other) {
 String& String::operator=(const char* text) {
     assign(text ? text : "", text ? int(std::strlen(text)) : 0);
     return *this;
-}
-
-void String::setEmpty() {
-    local_.tag = 1;
-    local_.text[0] = 0;
 }
 
 void String::assign(const char* text, int length) {
@@ -179,20 +174,20 @@ String String::toLowerUTF8() const {
     return mapCodePoints(*this, &::tolower);
 }
 
-int32_t String::hashNoCase() const {
-    if ((flags_ & kHashMask) == kHashMask) {
-        const int32_t h = hashTextNoCase(c_str(), length());
-        flags_ = (flags_ & ~kHashMask) | (uint32_t(h) & kHashMask);
-    }
-    return int32_t(flags_ << 8) >> 8;
+void String::computeHashNoCase() const {
+    const int32_t h = hashTextNoCase(c_str(), length());
+    flags_ = (flags_ & ~kHashMask) | (uint32_t(h) & kHashMask);
+}
+
+void String::findFacts() const {
+    uint8_t facts = kFactsKnown;
+    if (std::strpbrk(c_str(), ":.")) facts |= kPathSeparatorFact;
+    if (std::memchr(c_str(), 0, size_t(length()))) facts |= kZeroInsideFact;
+    facts_ = facts;
 }
 
 void String::setPermanent(bool permanent) {
     flags_ = permanent ? (flags_ | kPermanentFlag) : (flags_ & ~kPermanentFlag);
-}
-
-bool String::operator==(const String& other) const {
-    return length() == other.length() && std::memcmp(c_str(), other.c_str(), size_t(length())) == 0;
 }
 
 bool String::operator==(const char* text) const {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace plume {
 
 // The player's string: up to 14 characters inline, longer texts in a heap block whose capacity moves
 // in steps of 16 bytes. The case-insensitive hash is computed once and kept in 24 bits of the flags,
-// and so is the standard member id of the text, in 7 more: both go when the text changes.
+// and so is the standard member id of the text, in 7 more, and what name lookups ask of the text in a
+// byte of its own: all go when the text changes.
 class String {
 public:
     static constexpr uint32_t kHashMask = 0x00FFFFFF; // all set: not yet computed
@@ -21,7 +23,9 @@ public:
     String(const char* text);
     String(const char* text, int length);
     String(const String& other);
-    ~String();
+    ~String() {
+        if (!isInline()) releaseHeap();
+    }
     String& operator=(const String& other);
     String& operator=(const char* text);
 
@@ -48,7 +52,14 @@ public:
     String toLowerUTF8() const;
 
     // The cached case-insensitive hash, sign-extended from 24 bits.
-    int32_t hashNoCase() const;
+    int32_t hashNoCase() const {
+        if ((flags_ & kHashMask) == kHashMask) computeHashNoCase();
+        return int32_t(flags_ << 8) >> 8;
+    }
+    // Whether a ':' or a '.' comes before the first zero byte: the text may be a variable path.
+    bool hasPathSeparator() const { return hasFact(kPathSeparatorFact); }
+    // Whether a zero byte lies inside the text, where a C string of it would end.
+    bool hasZeroInside() const { return hasFact(kZeroInsideFact); }
     // The member id kept with the text: kMemberIdUnknown until one is kept, -1 for none.
     int keptMemberId() const {
         const uint32_t stored = (flags_ & kMemberIdMask) >> kMemberIdShift;
@@ -62,18 +73,37 @@ public:
     void setPermanent(bool permanent);
     uint32_t getFlags() const { return flags_; }
 
-    bool operator==(const String& other) const;
+    bool operator==(const String& other) const {
+        return length() == other.length() && std::memcmp(c_str(), other.c_str(), size_t(length())) == 0;
+    }
     bool operator!=(const String& other) const { return !(*this == other); }
     bool operator==(const char* text) const;
 
 protected:
     char* data() { return isInline() ? local_.text : heap_.buffer; }
-    void invalidateHash() { flags_ |= kHashMask | kMemberIdMask; }
+    void invalidateHash() {
+        flags_ |= kHashMask | kMemberIdMask;
+        facts_ = 0;
+    }
 
 private:
     static constexpr uint8_t kHeapTag = 255;
+    static constexpr uint8_t kFactsKnown = 1;
+    static constexpr uint8_t kPathSeparatorFact = 2;
+    static constexpr uint8_t kZeroInsideFact = 4;
 
-    void setEmpty();
+    void computeHashNoCase() const;
+    bool hasFact(uint8_t fact) const {
+        if (!(facts_ & kFactsKnown)) findFacts();
+        return (facts_ & fact) != 0;
+    }
+    void findFacts() const;
+
+    void setEmpty() {
+        local_.tag = 1;
+        local_.text[0] = 0;
+    }
+    void releaseHeap();
     void assign(const char* text, int length);
 
     union {
@@ -89,6 +119,7 @@ private:
         } heap_;
     };
     mutable uint32_t flags_ = kHashMask | kMemberIdMask;
+    mutable uint8_t facts_ = 0; // kFactsKnown and the facts found, 0 until asked
 };
 
 // A string whose comparisons ignore the case of ASCII letters.

@@ -5,12 +5,10 @@
 #include "plume/display/Character.h"
 #include "plume/player/Player.h"
 #include "plume/player/Root.h"
-#include "plume/player/StandardMembers.h"
 #include "plume/script/ASObject.h"
 #include "plume/script/ClassIds.h"
 
 #include <cstring>
-#include <string>
 
 namespace plume {
 
@@ -23,29 +21,32 @@ ASObject* rootClip(ASObject* from) {
     return from->is(CLASS_CHARACTER) ? static_cast<Character*>(from)->getRootMovie() : nullptr;
 }
 
+// The last `c` in [text, text + length), or null.
+const char* lastOf(const char* text, int length, char c) {
+    for (int i = length - 1; i >= 0; --i)
+        if (text[i] == c) return text + i;
+    return nullptr;
+}
+
 } // namespace
 
 bool parsePath(const String& path, String* objectPath, String* variable) {
-    if (!std::strpbrk(path.c_str(), ":.")) return false; // a plain name, the common case
-    const std::string text = path.c_str();
-    size_t cut = text.rfind(':');
-    size_t objectEnd = cut;
-    if (cut == std::string::npos) {
-        cut = text.rfind('.');
-        if (cut == std::string::npos) return false;
+    if (!path.hasPathSeparator()) return false; // a plain name, the common case
+    // As a C string: a path ends at its first zero byte.
+    const char* text = path.c_str();
+    const int length = int(std::strlen(text));
+    const char* cut = lastOf(text, length, ':');
+    const char* objectEnd = cut;
+    if (!cut) {
+        cut = lastOf(text, length, '.');
+        if (!cut) return false;
         objectEnd = cut;
-    } else if (cut > 1 && text[cut - 1] == '/') {
+    } else if (cut - text > 1 && cut[-1] == '/') {
         objectEnd = cut - 1;
     }
-    *objectPath = text.substr(0, objectEnd).c_str();
-    *variable = text.substr(cut + 1).c_str();
+    *objectPath = String(text, int(objectEnd - text));
+    *variable = String(cut + 1, int(text + length - (cut + 1)));
     return true;
-}
-
-bool getPathMember(ASObject* object, const String& name, ASValue* out) {
-    const int id = getStandardMemberId(name);
-    if (id >= 0 && object->getStandardMember(id, out)) return true;
-    return object->getMemberByName(name, out);
 }
 
 ASObject* findTarget(ASObject* from, const char* path) {
@@ -65,7 +66,7 @@ ASObject* findTarget(ASObject* from, const char* path) {
         }
         const String segment = end ? String(path, int(end - path)) : String(path);
         ASValue value;
-        if (!getPathMember(at, segment, &value) || !value.toObject()) return nullptr;
+        if (!at->getNamedMember(segment, &value) || !value.toObject()) return nullptr;
         at = value.toObject();
         if (!end) return at;
         path = end + 1;

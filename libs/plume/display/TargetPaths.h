@@ -3,7 +3,6 @@
 namespace plume {
 
 class ASObject;
-class ASValue;
 class String;
 
 // Splits a variable path at its last ':' (a '/' just before it dropped unless it starts the path) or,
@@ -13,7 +12,5 @@ bool parsePath(const String& path, String* objectPath, String* variable);
 // standard names are the standard members, any other segment an ordinary member (a clip's child by
 // name); null when a segment names nothing that is an object.
 ASObject* findTarget(ASObject* from, const char* path);
-// The standard member when the name is one the object answers, else the ordinary member.
-bool getPathMember(ASObject* object, const String& name, ASValue* out);
 
 } // namespace plume

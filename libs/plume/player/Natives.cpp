@@ -19,19 +19,8 @@ using BuiltinMembers = hash<StringI, ASValue, stringi_hash_functor>;
 
 BuiltinMembers* tables[BUILTIN_TABLE_COUNT] = {};
 
-// One bit a table for each value of the low bits of its names' case-insensitive hashes, which the
-// strings keep: most names an object is asked for are not built in, and a clear bit says so at once.
-constexpr int kFilterBits = 1024;
-constexpr int kFilterWordBits = 64;
-uint64_t filters[BUILTIN_TABLE_COUNT][kFilterBits / kFilterWordBits] = {};
-
 int filterBit(const String& name) {
-    return int(uint32_t(name.hashNoCase()) % kFilterBits);
-}
-
-bool mayHold(int table, const String& name) {
-    const int bit = filterBit(name);
-    return (filters[table][bit / kFilterWordBits] >> (bit % kFilterWordBits)) & 1;
+    return int(uint32_t(name.hashNoCase()) % kBuiltinFilterBits);
 }
 
 BuiltinMembers& tableAt(int table) {
@@ -41,20 +30,22 @@ BuiltinMembers& tableAt(int table) {
 
 } // namespace
 
+uint64_t builtinFilters[BUILTIN_TABLE_COUNT][kBuiltinFilterBits / kBuiltinFilterWordBits] = {};
+
 void setBuiltinMember(int table, const char* name, const ASValue& value) {
     const StringI key(name ? name : "");
     tableAt(table).set(key, value);
     const int bit = filterBit(key);
-    filters[table][bit / kFilterWordBits] |= uint64_t(1) << (bit % kFilterWordBits);
+    builtinFilters[table][bit / kBuiltinFilterWordBits] |= uint64_t(1) << (bit % kBuiltinFilterWordBits);
 }
 
 void registerNative(const char* name, NativeFunction native) {
     setNative(BUILTIN_OBJECT, name, native);
 }
 
-bool getBuiltinMember(int table, const String& name, ASValue* out) {
+bool findBuiltinMember(int table, const String& name, ASValue* out) {
     if (table < 0 || table >= BUILTIN_TABLE_COUNT || !tables[table]) return false;
-    if (tables[table]->empty() || !mayHold(table, name)) return false;
+    if (tables[table]->empty()) return false;
     const int index = tables[table]->find_index(name);
     if (index < 0) return false;
     if (out) *out = tables[table]->entryAt(index).value;
@@ -79,7 +70,7 @@ void clearNatives() {
         deallocate(table, sizeof(BuiltinMembers));
         table = nullptr;
     }
-    for (auto& filter : filters)
+    for (auto& filter : builtinFilters)
         for (uint64_t& word : filter)
             word = 0;
     processStrings().clear();

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "plume/ASValue.h"
+#include "plume/base/String.h"
+
+#include <cstdint>
 
 namespace plume {
-
-class String;
 
 // The process-wide built-in member tables, by index.
 enum BuiltinTable {
@@ -23,9 +24,23 @@ enum BuiltinTable {
 
 // Stores a native under a name (compared without case) in table 0, replacing one of the same name.
 void registerNative(const char* name, NativeFunction native);
+// One bit a table for each value of the low bits of its names' case-insensitive hashes, which the
+// strings keep: most names an object is asked for are not built in, and a clear bit says so at once.
+constexpr int kBuiltinFilterBits = 1024;
+constexpr int kBuiltinFilterWordBits = 64;
+extern uint64_t builtinFilters[BUILTIN_TABLE_COUNT][kBuiltinFilterBits / kBuiltinFilterWordBits];
+// The lookup behind a set bit.
+bool findBuiltinMember(int table, const String& name, ASValue* out);
+
 // Copies the value of a name out of a table (when `out` is given); false when the table or the name
 // is missing.
-bool getBuiltinMember(int table, const String& name, ASValue* out);
+inline bool getBuiltinMember(int table, const String& name, ASValue* out) {
+    if (table < 0 || table >= BUILTIN_TABLE_COUNT) return false;
+    const int bit = int(uint32_t(name.hashNoCase()) % kBuiltinFilterBits);
+    if (!((builtinFilters[table][bit / kBuiltinFilterWordBits] >> (bit % kBuiltinFilterWordBits)) & 1))
+        return false;
+    return findBuiltinMember(table, name, out);
+}
 // Stores a value in a table, replacing one of the same name.
 void setBuiltinMember(int table, const char* name, const ASValue& value);
 // Fills the tables this library provides: the every-object, number, boolean and string methods, "call"

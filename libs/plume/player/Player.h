@@ -8,6 +8,7 @@
 #include "plume/base/SmartPtr.h"
 #include "plume/base/String.h"
 #include "plume/base/WeakPtr.h"
+#include "plume/script/EnvironmentPool.h"
 #include "plume/script/PermanentStringCache.h"
 
 #include <cstdint>
@@ -108,6 +109,8 @@ public:
     void countDisplayObject(int change) { displayObjects_ += change; }
     // True the first time only, so that a refusal of display objects past the bound is logged once.
     bool firstDisplayObjectRefusal() { return !std::exchange(displayObjectsRefused_, true); }
+    // The environments script calls borrow.
+    EnvironmentPool& environments() { return environments_; }
 
 private:
     // An ActionScript 3 movie's root clip goes on a new flash.display Stage, the Player's stage from now.
@@ -142,6 +145,7 @@ private:
     void* classListenerData_ = nullptr;
     int displayObjects_ = 0;
     bool displayObjectsRefused_ = false;
+    EnvironmentPool environments_{this}; // last, so that it goes first
 };
 
 } // namespace plume

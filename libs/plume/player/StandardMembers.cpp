@@ -161,9 +161,7 @@ void clearStandardMembers() {
     table = nullptr;
 }
 
-int getStandardMemberId(const String& name) {
-    const int kept = name.keptMemberId();
-    if (kept != String::kMemberIdUnknown) return kept;
+int lookUpStandardMemberId(const String& name) {
     if (!table) buildStandardMembers();
     int id = -1;
     if (!table->get(name, &id)) id = -1;

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace plume {
+#include "plume/base/String.h"
 
-class String;
+namespace plume {
 
 // Ids under which objects answer the members every display object has.
 enum StandardMemberId {
@@ -11,7 +11,12 @@ enum StandardMemberId {
 };
 
 // The id of a standard member name (exact, case-sensitive), or -1; the table is built on first use.
-int getStandardMemberId(const String& name);
+// The text keeps its id: a name is looked up once.
+int lookUpStandardMemberId(const String& name);
+inline int getStandardMemberId(const String& name) {
+    const int kept = name.keptMemberId();
+    return kept != String::kMemberIdUnknown ? kept : lookUpStandardMemberId(name);
+}
 void buildStandardMembers();
 void clearStandardMembers();
 

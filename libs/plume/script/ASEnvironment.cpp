@@ -15,6 +15,18 @@ ASEnvironment::~ASEnvironment() {
     stack_.resize(0); // before the inline store goes
 }
 
+void ASEnvironment::reset() {
+    stack_.resize(0);
+    for (ASValue& value : globalRegisters_)
+        if (!value.isUndefined()) value = ASValue();
+    localRegisters_.resize(0);
+    registerFileSize_ = 0;
+    localFrames_.resize(0);
+    if (!pendingException_.isUndefined()) pendingException_ = ASValue();
+    if (owner_.get()) owner_ = nullptr;
+    if (target_.get() || heldTarget_) setTarget(nullptr);
+}
+
 ASValue ASEnvironment::pop() {
     ASValue value(std::move(stack_.back()));
     stack_.pop_back();

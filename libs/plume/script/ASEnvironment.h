@@ -31,8 +31,11 @@ public:
     ASEnvironment(const ASEnvironment&) = delete;
     ASEnvironment& operator=(const ASEnvironment&) = delete;
     ~ASEnvironment();
+    // Back to what a fresh environment of the same player holds, keeping the storage.
+    void reset();
 
     void push(const ASValue& value) { stack_.push_back(value); }
+    void push(ASValue&& value) { stack_.push_back(std::move(value)); }
     ASValue pop();
     // The value `depth` places below the top (0 is the top).
     ASValue& top(int depth) { return stack_[stack_.size() - 1 - depth]; }

@@ -59,6 +59,7 @@ void ASEnvironment::setTargetByValue(const ASValue& value, Character* start) {
 
 ASValue ASEnvironment::getVariable(const String& path, const WithStack& with, int* withIndex) const {
     if (withIndex) *withIndex = -1;
+    if (!path.hasPathSeparator()) return getVariableRaw(path, with, withIndex); // a plain name
     String objectPath, variable;
     if (!parsePath(path, &objectPath, &variable)) return getVariableRaw(path, with, withIndex);
     ASObject* target = target_.get();
@@ -102,7 +103,7 @@ ASValue ASEnvironment::getVariableRaw(const String& name, const WithStack& with,
 
 void ASEnvironment::setVariable(const String& path, const ASValue& value, const WithStack& with) {
     String objectPath, variable;
-    if (!parsePath(path, &objectPath, &variable)) {
+    if (!path.hasPathSeparator() || !parsePath(path, &objectPath, &variable)) {
         setVariableRaw(path, value, with);
         return;
     }

@@ -5,6 +5,7 @@
 #include "plume/base/RefCounted.h"
 #include "plume/base/SmartPtr.h"
 #include "plume/base/WeakPtr.h"
+#include "plume/player/StandardMembers.h"
 
 #include <cstdint>
 
@@ -83,7 +84,11 @@ public:
     // A string value's path; an object value's object; null otherwise.
     ASObject* findTarget(const ASValue& value);
     // A standard member when the name has an id the object answers, else by name.
-    bool getNamedMember(const String& name, ASValue* out);
+    bool getNamedMember(const String& name, ASValue* out) {
+        const int id = getStandardMemberId(name);
+        if (id >= 0 && getStandardMember(id, out)) return true;
+        return getMemberByName(name, out);
+    }
     bool setNamedMember(const String& name, const ASValue& value);
 
     // Marks this object and everything reachable from it with the current stamp. Works through an

@@ -6,10 +6,6 @@
 
 namespace plume {
 
-bool ASObject::getNamedMember(const String& name, ASValue* out) {
-    return getPathMember(this, name, out);
-}
-
 bool ASObject::setNamedMember(const String& name, const ASValue& value) {
     const int id = getStandardMemberId(name);
     if (id >= 0 && setStandardMember(id, value)) return true;

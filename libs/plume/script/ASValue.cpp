@@ -24,21 +24,6 @@ ASValue::ASValue(const uint16_t* wide) {
     setString(text.c_str());
 }
 
-ASValue::ASValue(ASValue&& other) noexcept : type_(other.type_), flags_(other.flags_) {
-    takePayload(other);
-    other.type_ = UNDEFINED;
-}
-
-ASValue& ASValue::operator=(ASValue&& other) noexcept {
-    if (this == &other) return *this;
-    releaseRefs();
-    type_ = other.type_;
-    flags_ = other.flags_;
-    takePayload(other);
-    other.type_ = UNDEFINED;
-    return *this;
-}
-
 ASValue& ASValue::assign(const ASValue& other) {
     if (this == &other) return *this;
     flags_ = other.flags_;
@@ -91,23 +76,6 @@ void ASValue::release() {
     default:
         break;
     }
-}
-
-void ASValue::setUndefined() {
-    releaseRefs();
-    type_ = UNDEFINED;
-}
-
-void ASValue::setBool(bool value) {
-    releaseRefs();
-    type_ = BOOLEAN;
-    boolean_ = value;
-}
-
-void ASValue::setNumber(double value) {
-    releaseRefs();
-    type_ = NUMBER;
-    number_ = value;
 }
 
 void ASValue::setObject(ASObject* object) {
@@ -206,7 +174,7 @@ const String& ASValue::toString(String& buffer) const {
     return buffer;
 }
 
-double ASValue::toNumber() const {
+double ASValue::convertToNumber() const {
     switch (type_) {
     case UNDEFINED:
         return std::nan("");

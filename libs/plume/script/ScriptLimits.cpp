@@ -5,46 +5,21 @@
 
 namespace plume {
 
-namespace {
-
 // The player runs on one thread; nested runs and calls of either language share these.
-int callDepth = 0;
-
-struct ScriptClock {
-    int depth = 0;
-    int64_t deadline = 0;
-    int sinceCheck = 0;
-    bool stopped = false;
-};
+int scriptCallDepth = 0;
 ScriptClock scriptClock;
 
-} // namespace
-
-CallDepthGuard::CallDepthGuard(const char* what, const char* name) : entered_(callDepth < kMaxCallDepth) {
-    if (entered_)
-        ++callDepth;
-    else
-        logError("error: calls nest deeper than %d; %s'%s' is not called\n", kMaxCallDepth, what, name);
+void CallDepthGuard::refuse(const char* what, const char* name) {
+    logError("error: calls nest deeper than %d; %s'%s' is not called\n", kMaxCallDepth, what, name);
 }
 
-CallDepthGuard::~CallDepthGuard() {
-    if (entered_) --callDepth;
-}
-
-ScriptRunScope::ScriptRunScope() {
-    if (scriptClock.depth++ > 0) return;
+void ScriptRunScope::startClock() {
     scriptClock.deadline = getTicksMs() + kScriptTimeLimitMs;
     scriptClock.sinceCheck = 0;
     scriptClock.stopped = false;
 }
 
-ScriptRunScope::~ScriptRunScope() {
-    --scriptClock.depth;
-}
-
-bool scriptInTime() {
-    if (scriptClock.stopped) return false;
-    if (++scriptClock.sinceCheck < kClockInterval) return true;
+bool checkScriptClock() {
     scriptClock.sinceCheck = 0;
     if (getTicksMs() <= scriptClock.deadline) return true;
     scriptClock.stopped = true;
