@@ -73,7 +73,9 @@ void LoadIntoTheTables(benchmark::State& state) {
         ElementTable elements;
         LevelUnlockLists unlocks;
         DataBinLoader loader(strings);
-        databasetables::SetReaders(loader, {managers, profile, elements, unlocks});
+        databasetables::SetReaders(
+            loader, {managers, [&profile](const auto& levels) { profile.AddLevelRecords(levels); }, elements,
+                     unlocks});
         if (!loader.Load("data.bin")) state.SkipWithError("the file did not load");
         size = loader.GetSize();
         benchmark::DoNotOptimize(strings);

@@ -3,10 +3,10 @@
 // blocked, in milliseconds against 1 ms and the 16.7 ms of one frame at 60 Hz.
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
+#include "game/data/items/WorldItems.h"
 #include "game/data/world/LandTileMap.h"
 #include "game/data/world/WorldGrid.h"
 #include "game/modes/EditModeController.h"
-#include "game/modes/WorldItems.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "support/EngineScope.h"
 

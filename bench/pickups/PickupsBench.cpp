@@ -2,8 +2,8 @@
 // session of 10,000 collected pickups: the frame must not grow with the pickups collected before.
 #include "engine/ui/UiFlags.h"
 #include "game/data/FxInstanceManager.h"
+#include "game/economy/PickupObjectManager.h"
 #include "game/economy/Rewards.h"
-#include "game/modes/PickupObjectManager.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneNodeTypes.h"
 #include "support/EngineScope.h"
