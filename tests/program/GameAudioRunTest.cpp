@@ -46,7 +46,6 @@ constexpr double kLayer0From = 0.2, kLayer0To = 0.6, kLayer1From = 0.8, kLayer1T
 // The sample constants' island camera: it starts at zoom 48 (entry 113) of its range 8 to 60 (entries
 // 255 and 256); the ambience hears the share of the range.
 constexpr double kInitialZoom = 48.0, kZoomMin = 8.0, kZoomMax = 60.0;
-const double kOneDecibel = std::pow(10.0, 1.0 / 20.0);
 constexpr double kOnsetWindow = 0.1; // seconds
 constexpr double kBoundaryWindow = 0.02;
 constexpr double kBoundaryStep = 0.005;
@@ -142,8 +141,8 @@ TEST_F(GameRunTest, TheTitleThenTheCareMusicPlayWithTheAmbienceOfTheZoom) {
     const double lastFrom = soundEnd - 1.0;
     const double care = toneAmplitude(left, kCareHz, lastFrom, soundEnd);
     const double expectedCare = kCareLevel * kVolume;
-    EXPECT_LT(care, expectedCare * kOneDecibel);
-    EXPECT_GT(care, expectedCare / kOneDecibel);
+    EXPECT_LT(care, expectedCare * programtest::kOneDecibel);
+    EXPECT_GT(care, expectedCare / programtest::kOneDecibel);
     for (double hertz : {kLowHz, kMiddleHz, kHighHz})
         EXPECT_LT(toneAmplitude(left, hertz, lastFrom, soundEnd), 0.01) << "the title music still plays";
 
@@ -154,8 +153,8 @@ TEST_F(GameRunTest, TheTitleThenTheCareMusicPlayWithTheAmbienceOfTheZoom) {
     for (const auto& [hertz, level, gain] : layers) {
         const double heard = toneAmplitude(left, hertz, lastFrom, soundEnd);
         const double expected = level * kVolume * gain;
-        EXPECT_GT(heard, expected / kOneDecibel) << hertz << " Hz at zoom " << zoom;
-        EXPECT_LT(heard, expected * kOneDecibel) << hertz << " Hz at zoom " << zoom;
+        EXPECT_GT(heard, expected / programtest::kOneDecibel) << hertz << " Hz at zoom " << zoom;
+        EXPECT_LT(heard, expected * programtest::kOneDecibel) << hertz << " Hz at zoom " << zoom;
     }
     EXPECT_LT(toneAmplitude(left, kCricketsHz, lastFrom, soundEnd), 0.005);
 

@@ -27,7 +27,6 @@ constexpr double kStep = 0.01;
 // A quarter and three quarters of the fade lie half the fade apart.
 constexpr double kLowShare = 0.25, kHighShare = 0.75;
 constexpr double kTimeMargin = 0.1;
-constexpr double kOneDecibel = 1.122;
 // Frames at the real-time pace (10 a second) for the music to settle in each place.
 constexpr char kSettles[] = "wait 40";
 constexpr char kHomeBagButton[] = "containerCare.BottomBar.bottomBar.btn_bag";

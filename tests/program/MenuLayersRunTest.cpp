@@ -74,7 +74,6 @@ TEST_F(MenuLayersRunTest, ASecondTapOnAnOpenMenusButtonDoesNothingAndOneCloseBri
 // the camera's start zoom, share (48 - 8) / (60 - 8) = 0.77 of its range (constants 113, 255, 256),
 // above the top of layer 0's range (0.2 to 0.6, constants 242, 243), so at the layer's full gain.
 constexpr double kHeardWind = kWindLevel * kVolume * kCentreGain;
-const double kOneDecibel = std::pow(10.0, 1.0 / 20.0);
 // Under a full-screen menu the ambience is silent: at most this share of its level stays.
 constexpr double kMutedShare = 0.1;
 // The recording's windows: a click's search, the wind's measure, and its fade's length (constant 240,

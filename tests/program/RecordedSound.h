@@ -21,6 +21,8 @@ constexpr double kWindHz = 220.0; // ambience layer 0, mono
 constexpr double kWindLevel = 0.4;
 constexpr double kVolume = 0.8;            // "musicVolume" and "sfxVolume" unset
 constexpr double kCentreGain = 0.70710678; // a mono voice straight ahead, in each channel
+// A level one decibel above another is this many times it: the margin of the levels heard.
+constexpr double kOneDecibel = 1.1220185;
 
 inline std::vector<int16_t> leftChannel(const std::string& wav) {
     std::vector<int16_t> left;
