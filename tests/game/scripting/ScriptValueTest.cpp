@@ -5,8 +5,10 @@
 #include "game/scripting/ScriptValuePool.h"
 
 #include <gtest/gtest.h>
+
 #include <lua.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -154,6 +156,33 @@ TEST(ScriptValuePoolTest, AListGivenBackIsTakenAgainEmptyWithItsCapacity) {
     EXPECT_EQ(pool.GetListCount(), lists);
     for (ScriptValueList* each : taken)
         pool.GiveBack(each);
+}
+
+// Lists come back out in the order they were given back, also once the free queue has wrapped round
+// its storage several times.
+TEST(ScriptValuePoolTest, FreeListsAreTakenInTheOrderGivenBack) {
+    constexpr size_t kExtraLists = 3;
+    constexpr int kRounds = 5;
+    ScriptValuePool& pool = ScriptValuePool::GetInstance();
+    // Taking more lists than there are empties the free queue, whatever other tests left in it.
+    std::vector<ScriptValueList*> taken;
+    const size_t count = pool.GetListCount() + kExtraLists;
+    for (size_t i = 0; i < count; ++i)
+        taken.push_back(pool.Take());
+    for (int round = 0; round < kRounds; ++round) {
+        // Given back from a different place each round, so that the queue's head moves round.
+        std::rotate(taken.begin(), taken.begin() + 1 + round % (count - 1), taken.end());
+        for (ScriptValueList* list : taken)
+            pool.GiveBack(list);
+        std::vector<ScriptValueList*> again;
+        for (size_t i = 0; i < count; ++i)
+            again.push_back(pool.Take());
+        EXPECT_EQ(taken, again) << "round " << round;
+        taken = again;
+    }
+    EXPECT_EQ(pool.GetListCount(), count);
+    for (ScriptValueList* list : taken)
+        pool.GiveBack(list);
 }
 
 TEST(ScriptValuePoolTest, ANewListReservesTwentyValues) {
