@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <deque>
 #include <string>
 
 namespace {
@@ -158,31 +159,35 @@ TEST(ScriptValuePoolTest, AListGivenBackIsTakenAgainEmptyWithItsCapacity) {
         pool.GiveBack(each);
 }
 
-// Lists come back out in the order they were given back, also once the free queue has wrapped round
-// its storage several times.
+// Lists come back out in the order they were given back, also while the free queue's head runs round
+// its storage many times.
 TEST(ScriptValuePoolTest, FreeListsAreTakenInTheOrderGivenBack) {
     constexpr size_t kExtraLists = 3;
-    constexpr int kRounds = 5;
+    constexpr size_t kTimesRound = 4;
     ScriptValuePool& pool = ScriptValuePool::GetInstance();
     // Taking more lists than there are empties the free queue, whatever other tests left in it.
     std::vector<ScriptValueList*> taken;
     const size_t count = pool.GetListCount() + kExtraLists;
     for (size_t i = 0; i < count; ++i)
         taken.push_back(pool.Take());
-    for (int round = 0; round < kRounds; ++round) {
-        // Given back from a different place each round, so that the queue's head moves round.
-        std::rotate(taken.begin(), taken.begin() + 1 + round % (count - 1), taken.end());
-        for (ScriptValueList* list : taken)
-            pool.GiveBack(list);
-        std::vector<ScriptValueList*> again;
-        for (size_t i = 0; i < count; ++i)
-            again.push_back(pool.Take());
-        EXPECT_EQ(taken, again) << "round " << round;
-        taken = again;
+    std::deque<ScriptValueList*> expected;
+    for (ScriptValueList* list : taken) {
+        pool.GiveBack(list);
+        expected.push_back(list);
+    }
+    // Each step takes two and gives them back the other way round.
+    for (size_t step = 0; step < kTimesRound * count; ++step) {
+        ScriptValueList* first = pool.Take();
+        ScriptValueList* second = pool.Take();
+        ASSERT_EQ(first, expected[0]) << "step " << step;
+        ASSERT_EQ(second, expected[1]) << "step " << step;
+        expected.erase(expected.begin(), expected.begin() + 2);
+        pool.GiveBack(second);
+        pool.GiveBack(first);
+        expected.push_back(second);
+        expected.push_back(first);
     }
     EXPECT_EQ(pool.GetListCount(), count);
-    for (ScriptValueList* list : taken)
-        pool.GiveBack(list);
 }
 
 TEST(ScriptValuePoolTest, ANewListReservesTwentyValues) {
