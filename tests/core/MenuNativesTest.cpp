@@ -9,6 +9,7 @@
 #include "game/economy/CampaignProgress.h"
 #include "game/economy/MissionRecord.h"
 #include "game/social/NetworkStatus.h"
+#include "game/ui/combat/CombatNatives.h"
 #include "game/ui/common/MenuNatives.h"
 #include "game/ui/common/UiNatives.h"
 #include "platform/apple/AdBanner.h"

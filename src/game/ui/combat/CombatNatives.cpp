@@ -4,6 +4,7 @@
 #include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
 #include "engine/pack/PackManager.h"
+#include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/TextFormatting.h"
 #include "game/data/HomeIslandControls.h"
@@ -62,6 +63,11 @@ void NativeShowHelp(const plume::FunctionCall&) {
     PostReport("CombatPauseDialog", "help");
     OpenOptionsMenu(kHelpSection, kHelpEntry);
     PlaySoundEvent("EVT_PAUSE_HELP");
+}
+
+void NativeWinLoseScreenClosed(const plume::FunctionCall&) {
+    engine::swf::FlashScriptCommandEvent closed("WinLoseDialog", "closed", 0);
+    closed.Send();
 }
 
 void NativeQuitSummary(const plume::FunctionCall&) {

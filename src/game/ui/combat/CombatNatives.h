@@ -6,9 +6,11 @@ namespace plume {
 struct FunctionCall;
 }
 
-// The combat preparation screen and the campaign map's mission card: help, leaving the summary, the
-// powerup values, the selected mission's card and the start of its battle.
+// The combat preparation screen and the campaign map's mission card: help, the win-or-lose screen's
+// closing, leaving the summary, the powerup values, the selected mission's card and the start of its
+// battle.
 void NativeShowHelp(const plume::FunctionCall& call);
+void NativeWinLoseScreenClosed(const plume::FunctionCall& call);
 void NativeQuitSummary(const plume::FunctionCall& call);
 void NativeRefreshCombatValues(const plume::FunctionCall& call);
 // The selected mission's card; undefined without a selected mission.

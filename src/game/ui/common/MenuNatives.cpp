@@ -8,7 +8,6 @@
 #include "core/strings/SharedStrings.h"
 #include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
-#include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/TextFormatting.h"
 #include "engine/ui/UsageTimers.h"
@@ -133,11 +132,6 @@ void NativeMenuFriendsOnUp(const plume::FunctionCall&) {
 void NativeQuitEditMode(const plume::FunctionCall&) {
     PlaySoundEvent(strings::EVT_EDIT_CLOSE);
     SetHudEditMode(false);
-}
-
-void NativeWinLoseScreenClosed(const plume::FunctionCall&) {
-    engine::swf::FlashScriptCommandEvent closed("WinLoseDialog", "closed", 0);
-    closed.Send();
 }
 
 void NativeChangeGameMode(const plume::FunctionCall& call) {

@@ -5,7 +5,7 @@ struct FunctionCall;
 }
 
 // The natives of the bottom bar's menu buttons, the ad banner, the texts and paths the movies ask
-// for, the language choice and the win-or-lose screen.
+// for, and the language choice.
 void NativeShowBanner(const plume::FunctionCall& call);
 void NativeHideBanner(const plume::FunctionCall& call);
 void NativeMenuOnShow(const plume::FunctionCall& call);
@@ -17,7 +17,6 @@ void NativeMenuOptionOnUp(const plume::FunctionCall& call);
 void NativeMenuEditOnUp(const plume::FunctionCall& call);
 void NativeMenuFriendsOnUp(const plume::FunctionCall& call);
 void NativeQuitEditMode(const plume::FunctionCall& call);
-void NativeWinLoseScreenClosed(const plume::FunctionCall& call);
 // Mode 0 is the care view; any other is refused with a warning.
 void NativeChangeGameMode(const plume::FunctionCall& call);
 // The text of a table and key ("NAS" when either is missing); the win-or-lose details of the
