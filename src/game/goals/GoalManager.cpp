@@ -1,6 +1,7 @@
 #include "game/goals/GoalManager.h"
 
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int32_t kCategoryOfSlot[GoalManager::kChainCount] = {2, 3, 1, 0};
-constexpr int32_t kGoalCollected = 66;
 
 GoalManager* theGoalManager = nullptr;
 
@@ -129,7 +129,7 @@ void GoalManager::CompleteGoal(const std::string& goalId) {
         ++slot;
     if (slot == kChainCount || !CurrentGoalOf(slot)->IsDone()) return;
     Goal& goal = *CurrentGoalOf(slot);
-    RequirementEvent(kGoalCollected).Send();
+    RequirementEvent(kGoalCollectedRequirement).Send();
     goal.GiveReward();
     ++current_[size_t(slot)];
     if (Goal* next = CurrentGoalOf(slot)) {

@@ -3,6 +3,7 @@
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -38,16 +39,6 @@ constexpr int32_t kEditHomeStateKind = 0;
 constexpr uint32_t kSellTextId = 0x100C6;
 constexpr int32_t kSoftCurrency = 1;
 constexpr int32_t kHardCurrency = 2;
-
-// Requirement events of editing.
-enum EditRequirement : int32_t {
-    kPlacedFromShopOrBag = 22,
-    kPlacedTemplate = 23,
-    kBoughtTemplate = 24,
-    kStoredInBag = 25,
-    kSold = 26,
-    kMoved = 27,
-};
 
 // Button meanings of a new item and of a move.
 enum NewItemButton : int32_t { kCancel = 0, kNewRotate = 1, kNewConfirm = 2 };
@@ -367,16 +358,16 @@ void EditModeController::CommitPlacement() {
     ItemEvent::Send(item.get(), ItemEvent::PLACED);
     if (action_ == EA_MOVE) {
         MarkFootprint(startPosition_, false);
-        RequirementEvent(kMoved).Send();
+        RequirementEvent(kItemMovedRequirement).Send();
     }
     MarkFootprint(node->getAbsolutePosition(), true);
     const int32_t category = item->GetTemplate()->GetCategory();
     if (category == IC_HABITAT) AdoptMonstersUnder(node->getAbsolutePosition());
     const std::string& templateId = item->GetTemplate()->GetName();
-    if (action_ == EA_BUY) RequirementEvent::Send(kBoughtTemplate, templateId);
+    if (action_ == EA_BUY) RequirementEvent::Send(kItemBoughtRequirement, templateId);
     if (action_ == EA_BUY || action_ == EA_FROM_BAG) {
-        RequirementEvent::Send(kPlacedTemplate, templateId);
-        RequirementEvent::Send(kPlacedFromShopOrBag, categoryCode(category));
+        RequirementEvent::Send(kItemPlacedRequirement, templateId);
+        RequirementEvent::Send(kPlacedFromStockRequirement, categoryCode(category));
     }
     if (action_ == EA_BUY) playSound("EVT_SPEND_CONFIRM");
     item->SetStaticPose(false);
@@ -411,7 +402,7 @@ void EditModeController::StoreInBag() {
     TrackingEvents::TrackItemAcquired(selectedItem_->GetTemplate()->GetNumericId(), categoryCode(category),
                                       true, 0, 0);
     RemoveSelectedItem();
-    RequirementEvent::Send(kStoredInBag, categoryCode(category));
+    RequirementEvent::Send(kStoredInBagRequirement, categoryCode(category));
     playSound("EVT_EDIT_BOX");
 }
 
@@ -444,7 +435,7 @@ void EditModeController::SellSelectedItem() {
     TrackingEvents::TrackSale(selectedItem_->GetTemplate()->GetNumericId(), categoryCode(category),
                               softRefund, hardRefund);
     RemoveSelectedItem();
-    RequirementEvent::Send(kSold, categoryCode(category));
+    RequirementEvent::Send(kItemSoldRequirement, categoryCode(category));
     playSound("EVT_EDIT_COIN");
 }
 

@@ -26,7 +26,8 @@ namespace {
 constexpr uint32_t kFriendstoneShortfallText = 0x13000A;
 constexpr int32_t kFriendstoneTab = 2;
 // By powerup index: heal, attack, shield.
-constexpr int32_t kUseRequirements[CombatStateMachine::kPowerupCount] = {43, 41, 42};
+constexpr int32_t kUseRequirements[CombatStateMachine::kPowerupCount] = {
+    kHealPowerupRequirement, kAttackPowerupRequirement, kShieldPowerupRequirement};
 constexpr int32_t kButtons[CombatStateMachine::kPowerupCount] = {2, 0, 1};
 const ConstantId kPriceFactors[CombatStateMachine::kPowerupCount] = {ConstantId::HealPowerupPriceFactor,
                                                                      ConstantId::AttackPowerupPriceFactor,

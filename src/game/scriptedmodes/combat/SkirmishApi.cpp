@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/localization/FormatLocalizedString.h"
 #include "core/localization/LocalizationService.h"
 #include "core/memory/GameNew.h"
@@ -40,10 +41,6 @@ namespace {
 
 using MonsterRef = SkirmishStateMachine::MonsterRef;
 
-constexpr int32_t kCriticalHitOnEnemy = 37;
-constexpr int32_t kCriticalHitLanded = 53;
-constexpr int32_t kMonsterRevived = 9;
-constexpr int32_t kTutorialFightEvent = 60;
 constexpr uint32_t kReviveShortfallText = 0x13000B;
 constexpr uint32_t kReviveQuestionText = 0x1000F;
 constexpr uint32_t kReviveYesText = 0x10010;
@@ -138,8 +135,8 @@ void ApplyDamage(ScriptArgs& args, ScriptResult&, void* context) {
     const bool enemySide = side == SkirmishStateMachine::kEnemySide;
     if (critical) {
         if (enemySide) {
-            RequirementEvent(kCriticalHitOnEnemy).Send();
-            RequirementEvent(kCriticalHitLanded).Send();
+            RequirementEvent(kCriticalHitRequirement).Send();
+            RequirementEvent(kCombatActionRequirement).Send();
         }
         machine.GetOwner()->CountCriticalHit();
     }
@@ -265,8 +262,8 @@ void ReviveMonster(ScriptArgs& args, ScriptResult&, void* context) {
                                 mission ? mission->numericId : 0, cost);
     if (const MonsterRef copy = machine.GetMonster(SkirmishStateMachine::kPlayerSide))
         UpdateMonsterHealth(machine.GetHudIndex(), copy->GetHitpoints().Get());
-    RequirementEvent(kMonsterRevived).Send();
-    RequirementEvent(kCriticalHitLanded).Send();
+    RequirementEvent(kRevivedRequirement).Send();
+    RequirementEvent(kCombatActionRequirement).Send();
 }
 
 void ShowConfirmReviveDialog(ScriptArgs&, ScriptResult&, void*) {
@@ -351,7 +348,7 @@ void PlayFx(ScriptArgs& args, ScriptResult&, void* context) {
 }
 
 void FireTutorialEvent(ScriptArgs&, ScriptResult&, void*) {
-    RequirementEvent(kTutorialFightEvent).Send();
+    RequirementEvent(kTutorialFightRequirement).Send();
 }
 
 void EnablePowerup(ScriptArgs& args, ScriptResult&, void* context) {
