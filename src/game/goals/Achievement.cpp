@@ -6,7 +6,7 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/RequirementFactory.h"
 #include "game/goals/RequirementParameters.h"
-#include "game/social/CommunityAccount.h"
+#include "game/goals/TrophyNews.h"
 #include "game/uilink/UiCommands.h"
 
 namespace {
@@ -82,7 +82,7 @@ void Achievement::NextTier() {
     TrackingEvents::TrackAchievementTier(trackingId_, tier_, GetTierSoftReward(), GetTierHardReward());
     if (tier_ == kLastTier) {
         completed_ = true;
-        ReportCommunityTrophy(onlineNumber_);
+        PostCommand(news::TrophyEarned{onlineNumber_});
     } else {
         ++tier_;
         Activate();

@@ -6,6 +6,7 @@
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
 #include "game/economy/PlayerProfile.h"
+#include "game/economy/ProfileNews.h"
 #include "game/goals/Goal.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/RequirementBase.h"
@@ -30,6 +31,10 @@ GoalManager& GoalManager::GetInstance() {
 void GoalManager::Destroy() {
     delete theGoalManager;
     theGoalManager = nullptr;
+}
+
+GoalManager::GoalManager() {
+    SubscribeCommand(subscriptions_, this, &GoalManager::OnLevelReached);
 }
 
 GoalManager::~GoalManager() {
@@ -87,6 +92,10 @@ void GoalManager::OnLevel(uint32_t level) {
         goal->SetNew(true);
     }
     PostCommand(uicommand::RefreshGoalButton{false});
+}
+
+void GoalManager::OnLevelReached(const news::PlayerLevelReached& reached) {
+    OnLevel(reached.level);
 }
 
 void GoalManager::Update(float seconds) {

@@ -2,6 +2,7 @@
 
 #include "game/ui/CombatPause.h"
 #include "game/ui/CombatScreens.h"
+#include "game/ui/GameGlueHelpers.h"
 #include "game/ui/GameStateGlue.h"
 #include "game/ui/GoalPanel.h"
 #include "game/ui/HudBars.h"
@@ -211,6 +212,7 @@ GameUi::GameUi() {
     SubscribeCommand<uicommand::AddPlayerXp>(
         subscriptions_, [](const uicommand::AddPlayerXp& command) { ::AddPlayerXp(command.amount); });
     carryOutAsItIs<uicommand::ShowNextQueuedPopup, ::ShowNextQueuedPopup>(subscriptions_);
+    carryOutAsItIs<uicommand::UploadSaveToCloud, ::UploadSaveToCloud>(subscriptions_);
 }
 
 GameUi::~GameUi() {
