@@ -1,5 +1,6 @@
 #include "game/goals/Achievement.h"
 
+#include "core/log/Check.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/save/SaveArchive.h"
@@ -24,7 +25,7 @@ std::unique_ptr<RequirementBase> MakeRequirement(const std::string& name, const 
     std::unique_ptr<RequirementBase> requirement = factory.Create(name);
     const bool fallback = !requirement;
     if (fallback) requirement = factory.Create(kAchievementFallbackRequirement);
-    if (!requirement) return nullptr;
+    GAME_CHECK_OR(requirement, nullptr);
     requirement->SetParameters(p1, p2, p3);
     if (fallback) requirement->SetParameters(kAchievementFallbackTarget, p2, p3);
     return requirement;

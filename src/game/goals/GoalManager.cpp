@@ -2,6 +2,7 @@
 
 #include "core/events/RequirementEvent.h"
 #include "core/events/RequirementIds.h"
+#include "core/log/Check.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
@@ -62,6 +63,7 @@ uint32_t GoalManager::PlayerLevel() const {
 }
 
 Goal* GoalManager::CurrentGoalOf(int32_t slot) const {
+    GAME_ASSERT(slot >= 0 && slot < kChainCount);
     const auto& chain = chains_[size_t(slot)];
     const int32_t index = current_[size_t(slot)];
     return index >= 0 && index < int32_t(chain.size()) ? chain[size_t(index)].get() : nullptr;

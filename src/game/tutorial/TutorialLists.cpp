@@ -1,5 +1,6 @@
 // The enable and disable lists of the game interface, and the skip of the whole tutorial.
 #include "core/constants/ConstantsTable.h"
+#include "core/log/Check.h"
 #include "core/services/GameServices.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameSceneManager.h"
@@ -114,7 +115,7 @@ void GiveStarterItem(GameServices& game) {
     lumora::core::matrix4 transform;
     transform.setTranslation(kStarterItemPosition);
     const ItemManager::ItemPtr item = items->CreateInstance(kStarterItem, transform);
-    if (!item) return;
+    GAME_CHECK(item);
     if (LoadItemModel(*item, game.GetSceneLoader(),
                       dynamic_cast<GameSceneManager*>(game.GetSceneManager()))) {
         item->GetSceneNode()->setPosition(kStarterItemPosition);
