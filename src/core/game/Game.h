@@ -338,8 +338,8 @@ protected:
     // Members, in construction order.
     // First, so that the screens carry out the game's commands until the last member is gone.
     GameUi ui;
-    // Next, so that the mail and the community service hear the profile's and achievements' news
-    // as long.
+    // Next, so that the mail and the community service hear the profile's and the achievements' news
+    // as long as the screens hear the commands.
     SocialNews socialNews;
     Shop* shop = nullptr;
     bool quitAfterMessageBox = false;

@@ -5,7 +5,9 @@
 #include "core/events/RequirementEvent.h"
 #include "core/events/RequirementIds.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/RenderLayers.h"
@@ -35,8 +37,7 @@ constexpr float kTurnSeconds = 0.08f;
 constexpr float kQuaternionAxisEpsilon = 1e-6f;
 constexpr int32_t kMarkerLayer = 12;
 constexpr int32_t kEditSearchRings = 10;
-constexpr int32_t kEditHomeStateKind = 0;
-constexpr uint32_t kSellTextId = 0x100C6;
+constexpr uint32_t kSellTextId = TextId(kMenusTexts, 198);
 constexpr int32_t kSoftCurrency = 1;
 constexpr int32_t kHardCurrency = 2;
 
@@ -237,7 +238,7 @@ void EditModeController::PlaceControlButtons() {
 void EditModeController::PlayCellChangeSound() {
     const lumora::core::vector3df origin = FootprintOrigin(ItemNode()->getAbsolutePosition(), ItemYaw());
     GameServices* game = GameServices::Get();
-    if (GetCell(origin) != GetCell(lastOrigin_) && game && game->GetGameStateKind() == kEditHomeStateKind)
+    if (GetCell(origin) != GetCell(lastOrigin_) && game && game->GetGameStateKind() == kHomeIslandState)
         playSound(IsPlacementValid() ? "EVT_EDIT_GREEN" : "EVT_EDIT_RED");
     lastOrigin_ = origin;
 }

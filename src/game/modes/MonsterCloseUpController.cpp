@@ -8,6 +8,7 @@
 #include "core/input/TouchGesture.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "core/services/GameStateQueries.h"
 #include "core/strings/CountdownText.h"
 #include "engine/anim/AnimationKeys.h"
@@ -48,7 +49,6 @@
 
 namespace {
 
-constexpr int32_t kCloseUpHomeStateKind = 0;
 constexpr int32_t kPickupIds = 0x2 | 0x8;
 constexpr int32_t kMonsterId = 0x1;
 constexpr float kMotionInterval = 0.1f;
@@ -77,7 +77,7 @@ private:
 
 bool closeUpAtHome() {
     GameServices* game = GameServices::Get();
-    return game && game->GetGameStateKind() == kCloseUpHomeStateKind;
+    return game && game->GetGameStateKind() == kHomeIslandState;
 }
 
 GestureManager* gestures() {

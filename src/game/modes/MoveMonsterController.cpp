@@ -5,6 +5,7 @@
 #include "core/events/RequirementEvent.h"
 #include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameRootSceneNode.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr int32_t kMoveHomeStateKind = 0;
 constexpr int32_t kSlotAnimationGroup = 1;
 constexpr int32_t kElementCount = 4;
 constexpr char kSelectionColor[] = "SelectionColor";
@@ -42,7 +42,7 @@ void playSound(const char* name) {
 
 bool movingAtHome() {
     GameServices* game = GameServices::Get();
-    return game && game->GetGameStateKind() == kMoveHomeStateKind;
+    return game && game->GetGameStateKind() == kHomeIslandState;
 }
 
 boost::intrusive_ptr<lumora::scene::ISceneNode> loadMarker(ConstantId model) {

@@ -9,6 +9,7 @@
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/anim/AnimatorRegistry.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/save/SaveArchive.h"
@@ -36,7 +37,6 @@
 
 namespace {
 
-constexpr int32_t kHomeIsland = 0;
 constexpr int32_t kIslandViewKey = 68;
 constexpr char kFirstNeighbourName[] = "Zodur";
 constexpr char kSecondNeighbourName[] = "Doriz";
@@ -168,7 +168,7 @@ void VisitGameMode::GiveUp() {
     givenUp_ = true;
     twf::log(twf::kStandardError, twf::LogSeverity::Error,
              "Visit given up: the visited island is damaged; back to the home island\n");
-    game_.RequestGameStateChange(kHomeIsland, true);
+    game_.RequestGameStateChange(kHomeIslandState, true);
 }
 
 void VisitGameMode::Update(float seconds) {

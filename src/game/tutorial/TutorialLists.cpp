@@ -2,6 +2,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/log/Check.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameSceneManager.h"
 #include "engine/scene/SceneNodes.h"
@@ -29,7 +30,6 @@
 namespace tutorial {
 namespace {
 
-constexpr int32_t kListHomeIsland = 0;
 constexpr int32_t kBottomBarButtonCount = 7;
 constexpr const char* kStarterMonster = "8c954382-2498-4cc3-a944-49c3cdd94f32";
 // The egg raised this many evolution steps.
@@ -58,7 +58,7 @@ constexpr const char* kSwitchedClips[] = {
 
 HomeIslandControls* HomeMode() {
     GameServices* game = GameServices::Get();
-    if (!game || game->GetGameStateKind() != kListHomeIsland) return nullptr;
+    if (!game || game->GetGameStateKind() != kHomeIslandState) return nullptr;
     GameplayState* state = game->GetGameplayState();
     return state ? state->GetHomeIslandControls() : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "core/events/RequirementIds.h"
 #include "core/localization/FormatLocalizedString.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimatedMoveAnimator.h"
@@ -41,10 +42,10 @@ namespace {
 
 using MonsterRef = SkirmishStateMachine::MonsterRef;
 
-constexpr uint32_t kReviveShortfallText = 0x13000B;
-constexpr uint32_t kReviveQuestionText = 0x1000F;
-constexpr uint32_t kReviveYesText = 0x10010;
-constexpr uint32_t kReviveNoText = 0x10011;
+constexpr uint32_t kReviveShortfallText = TextId(kStoreTexts, 11);
+constexpr uint32_t kReviveQuestionText = TextId(kMenusTexts, 15);
+constexpr uint32_t kReviveYesText = TextId(kMenusTexts, 16);
+constexpr uint32_t kReviveNoText = TextId(kMenusTexts, 17);
 constexpr int32_t kSkirmishHardCurrencyTab = 1;
 
 SkirmishStateMachine& SkirmishMachineOf(void* context) {
