@@ -22,7 +22,7 @@
 #include "game/social/PackPrompts.h"
 #include "game/social/PromotionsRefresher.h"
 #include "game/social/SocialNews.h"
-#include "game/ui/GameUi.h"
+#include "game/ui/common/GameUi.h"
 #include "lumora/math/Vector2d.h"
 #include "lumora/math/Vector3d.h"
 #include "online/store/InGameAppStore.h"

@@ -2,7 +2,7 @@
 
 #include "core/localization/LocalizationService.h"
 #include "core/localization/TextId.h"
-#include "game/ui/MenuQueries.h"
+#include "game/ui/common/MenuQueries.h"
 #include "online/twlive/OnlineAccountManager.h"
 #include "platform/apple/CrossPromotion.h"
 #include "platform/apple/GameDelegate.h"
