@@ -17,6 +17,12 @@ void givesChanged(const plume::FunctionCall& call) {
     call.result->setNumber(kChanged);
 }
 
+// A getter's value arrives read: as the number, not as the property.
+void expectChanged(const plume::ASValue& value) {
+    EXPECT_EQ(plume::ASValue::NUMBER, value.getType());
+    EXPECT_EQ(kChanged, value.toNumber());
+}
+
 plume::ASValue native(plume::NativeFunction function) {
     plume::ASValue value;
     value.setCppFunction(function);
@@ -33,6 +39,10 @@ plume::ASValue getterProperty() {
 class AS2MemberSitesTest : public plumetest::AS2Test {
 protected:
     AS2MemberSitesTest() {
+        // Both objects' prototype has the member too, hidden by their own.
+        proto->setMember(plume::String("k"), plume::ASValue(kChanged));
+        object->setPrototype(proto.get());
+        target->setPrototype(proto.get());
         object->setMember(plume::String("k"), plume::ASValue(kFirst));
         target->setMember(plume::String("o"), plume::ASValue(object.get()));
         target->setMember(plume::String("k"), plume::ASValue(kFirst));
@@ -44,6 +54,7 @@ protected:
     }
     plume::ASObject* made() { return new plume::ASObject(player.get()); }
 
+    plume::smart_ptr<plume::ASObject> proto{made()};
     plume::smart_ptr<plume::ASObject> object{made()};
 };
 
@@ -58,12 +69,7 @@ const MemberChange kMemberChanges[] = {
     {"Reassigned", [](plume::ASObject* o,
                       plumetest::AS2Test&) { o->setMember(plume::String("k"), plume::ASValue(kChanged)); }},
     {"RemovedShowsThePrototypes",
-     [](plume::ASObject* o, plumetest::AS2Test&) {
-         plume::ASObject* proto = new plume::ASObject(o->getPlayer());
-         proto->setMember(plume::String("k"), plume::ASValue(kChanged));
-         o->setPrototype(proto);
-         o->deleteMember(plume::String("k"));
-     }},
+     [](plume::ASObject* o, plumetest::AS2Test&) { o->deleteMember(plume::String("k")); }},
     {"MovedByTheTablesGrowth",
      [](plume::ASObject* o, plumetest::AS2Test&) {
          for (int i = 0; i < kGrowth; ++i)
@@ -89,14 +95,14 @@ TEST_P(AS2MemberChangeTest, GetMemberSeesTheChange) {
     plume::ActionBuffer& buffer = load(R"(push "r", "o"; getvariable; push "K"; getmember; setvariable)");
     EXPECT_EQ(kFirst, rerun(buffer).toNumber());
     GetParam().change(object.get(), *this);
-    EXPECT_EQ(kChanged, rerun(buffer).toNumber());
+    expectChanged(rerun(buffer));
 }
 
 TEST_P(AS2MemberChangeTest, GetVariableOfTheTargetSeesTheChange) {
     plume::ActionBuffer& buffer = load(R"(push "r", "k"; getvariable; setvariable)");
     EXPECT_EQ(kFirst, rerun(buffer).toNumber());
     GetParam().change(target.get(), *this);
-    EXPECT_EQ(kChanged, rerun(buffer).toNumber());
+    expectChanged(rerun(buffer));
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, AS2MemberChangeTest, ::testing::ValuesIn(kMemberChanges),

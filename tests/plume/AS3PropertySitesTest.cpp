@@ -48,6 +48,9 @@ class AS3PropertySitesTest : public plumetest::AS3Test {
 protected:
     AS3PropertySitesTest() {
         block = read(kMethods);
+        // The prototype has the member too, hidden by the object's own.
+        proto->setMember(plume::String("k"), plume::ASValue(kChanged));
+        self->setPrototype(proto.get());
         self->setMember(plume::String("k"), plume::ASValue(kFirst));
     }
     ~AS3PropertySitesTest() override { nativeArguments().clear(); }
@@ -57,6 +60,7 @@ protected:
     plume::ASObject* made() { return new plume::ASObject(player.get()); }
 
     plume::abc_def* block = nullptr;
+    plume::smart_ptr<plume::ASObject> proto{made()};
     plume::smart_ptr<plume::ASObject> self{made()};
 };
 
@@ -67,13 +71,7 @@ struct MemberChange {
 
 const MemberChange kMemberChanges[] = {
     {"Reassigned", [](plume::ASObject* o) { o->setMember(plume::String("k"), plume::ASValue(kChanged)); }},
-    {"RemovedShowsThePrototypes",
-     [](plume::ASObject* o) {
-         plume::ASObject* proto = new plume::ASObject(o->getPlayer());
-         proto->setMember(plume::String("k"), plume::ASValue(kChanged));
-         o->setPrototype(proto);
-         o->deleteMember(plume::String("k"));
-     }},
+    {"RemovedShowsThePrototypes", [](plume::ASObject* o) { o->deleteMember(plume::String("k")); }},
     {"MovedByTheTablesGrowth",
      [](plume::ASObject* o) {
          for (int i = 0; i < kGrowth; ++i)
@@ -94,7 +92,9 @@ class AS3MemberChangeTest : public AS3PropertySitesTest,
 TEST_P(AS3MemberChangeTest, GetPropertySeesTheChange) {
     EXPECT_EQ(kFirst, run(0, self.get()).toNumber());
     GetParam().change(self.get());
-    EXPECT_EQ(kChanged, run(0, self.get()).toNumber());
+    const plume::ASValue changed = run(0, self.get());
+    EXPECT_EQ(plume::ASValue::NUMBER, changed.getType()); // a getter's value arrives read
+    EXPECT_EQ(kChanged, changed.toNumber());
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, AS3MemberChangeTest, ::testing::ValuesIn(kMemberChanges),

@@ -202,7 +202,6 @@ void ASObject::setTraits(TraitSlots* traits) {
 }
 
 void ASObject::cacheMember(const String& name, MemberCacheEntry* entry) const {
-    entry->object = this;
     entry->layout = layout_;
     entry->natives = builtinTablesStamp;
     entry->member = nullptr;

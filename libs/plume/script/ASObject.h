@@ -144,7 +144,7 @@ public:
 
     // Whether a site's entry was taken from this object as it is now, the built-in tables too.
     bool isCachedIn(const MemberCacheEntry& entry) const {
-        return entry.object == this && entry.layout == layout_ && entry.natives == builtinTablesStamp;
+        return entry.layout == layout_ && entry.natives == builtinTablesStamp;
     }
     // Records this object's layout in `entry` and, when a lookup of `name` ends in its own table
     // without any other way in (a plain object without traits, no built-in member of that name), the

@@ -4,16 +4,14 @@
 
 namespace plume {
 
-class ASObject;
 class ASValue;
 
 // What one lookup site learnt of the object it met last: the own member the name gives, or none when
 // the lookup has to take the long way. It holds while the object keeps the layout stamp it had then
 // and the built-in member tables keep theirs: every change of an object's members (added, removed,
 // their flags), prototype, traits, slots or class link takes it a new stamp, unique in the process,
-// so that another object at the same address never matches.
+// so that no other object, at this address or any other, ever matches.
 struct MemberCacheEntry {
-    const ASObject* object = nullptr;
     uint64_t layout = 0;
     uint32_t natives = 0;
     ASValue* member = nullptr;
