@@ -2,22 +2,14 @@
 // byte-code method takes its arguments where they lie: every change that could make the long way
 // answer otherwise must be seen on the next run of the same method.
 #include "AS3Fixture.h"
+#include "MemberChanges.h"
 
-#include "plume/script/ASObject.h"
-#include "plume/script/ASProperty.h"
-
-#include <functional>
 #include <string>
 
 namespace {
 
-constexpr double kFirst = 1.0;
-constexpr double kChanged = 2.0;
-constexpr int kGrowth = 40; // members enough to move the table
-
-void givesChanged(const plume::FunctionCall& call) {
-    call.result->setNumber(kChanged);
-}
+using plumetest::kMemberChanged;
+using plumetest::kMemberFirst;
 
 // The arguments a native was called with, first to last.
 std::vector<double>& nativeArguments() {
@@ -28,12 +20,6 @@ std::vector<double>& nativeArguments() {
 void recordsArguments(const plume::FunctionCall& call) {
     for (int i = 0; i < call.nargs; ++i)
         nativeArguments().push_back(call.arg(i).toNumber());
-}
-
-plume::ASValue native(plume::NativeFunction function) {
-    plume::ASValue value;
-    value.setCppFunction(function);
-    return value;
 }
 
 // Method 0 reads this.k, method 1 gives this.f(3, 4), method 2 gives its first argument less its second.
@@ -48,10 +34,7 @@ class AS3PropertySitesTest : public plumetest::AS3Test {
 protected:
     AS3PropertySitesTest() {
         block = read(kMethods);
-        // The prototype has the member too, hidden by the object's own.
-        proto->setMember(plume::String("k"), plume::ASValue(kChanged));
-        self->setPrototype(proto.get());
-        self->setMember(plume::String("k"), plume::ASValue(kFirst));
+        plumetest::giveMemberOverPrototype(self.get(), proto.get());
     }
     ~AS3PropertySitesTest() override { nativeArguments().clear(); }
     plume::ASValue run(int method, plume::ASObject* receiver) {
@@ -64,52 +47,28 @@ protected:
     plume::smart_ptr<plume::ASObject> self{made()};
 };
 
-struct MemberChange {
-    const char* name;
-    std::function<void(plume::ASObject* object)> change;
-};
-
-const MemberChange kMemberChanges[] = {
-    {"Reassigned", [](plume::ASObject* o) { o->setMember(plume::String("k"), plume::ASValue(kChanged)); }},
-    {"RemovedShowsThePrototypes", [](plume::ASObject* o) { o->deleteMember(plume::String("k")); }},
-    {"MovedByTheTablesGrowth",
-     [](plume::ASObject* o) {
-         for (int i = 0; i < kGrowth; ++i)
-             o->setMember(plume::String(("m" + std::to_string(i)).c_str()), plume::ASValue(i));
-         o->setMember(plume::String("k"), plume::ASValue(kChanged));
-     }},
-    {"ReplacedByAGetter",
-     [](plume::ASObject* o) {
-         plume::ASValue property;
-         property.setProperty(new plume::ASProperty(native(&givesChanged), plume::ASValue()), nullptr);
-         o->setMember(plume::String("k"), property);
-     }},
-};
-
 class AS3MemberChangeTest : public AS3PropertySitesTest,
-                            public ::testing::WithParamInterface<MemberChange> {};
+                            public ::testing::WithParamInterface<plumetest::MemberChange> {};
 
 TEST_P(AS3MemberChangeTest, GetPropertySeesTheChange) {
-    EXPECT_EQ(kFirst, run(0, self.get()).toNumber());
+    EXPECT_EQ(kMemberFirst, run(0, self.get()).toNumber());
     GetParam().change(self.get());
-    const plume::ASValue changed = run(0, self.get());
-    EXPECT_EQ(plume::ASValue::NUMBER, changed.getType()); // a getter's value arrives read
-    EXPECT_EQ(kChanged, changed.toNumber());
+    plumetest::expectMemberChanged(run(0, self.get()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, AS3MemberChangeTest, ::testing::ValuesIn(kMemberChanges),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, AS3MemberChangeTest, ::testing::ValuesIn(plumetest::memberChanges()),
+                         plumetest::memberChangeName);
 
 TEST_F(AS3PropertySitesTest, GetPropertyOfAnotherObjectGivesThatObjectsMember) {
-    EXPECT_EQ(kFirst, run(0, self.get()).toNumber());
+    EXPECT_EQ(kMemberFirst, run(0, self.get()).toNumber());
     plume::smart_ptr<plume::ASObject> other(made());
-    other->setMember(plume::String("k"), plume::ASValue(kChanged));
-    EXPECT_EQ(kChanged, run(0, other.get()).toNumber());
+    other->setMember(plume::String("k"), plume::ASValue(kMemberChanged));
+    EXPECT_EQ(kMemberChanged, run(0, other.get()).toNumber());
 }
 
 TEST_F(AS3PropertySitesTest, ANativeRegisteredLaterComesBeforeTheMember) {
-    EXPECT_EQ(kFirst, run(0, self.get()).toNumber());
-    plume::registerNative("k", &givesChanged);
+    EXPECT_EQ(kMemberFirst, run(0, self.get()).toNumber());
+    plume::registerNative("k", &plumetest::givesMemberChanged);
     EXPECT_TRUE(run(0, self.get()).isFunction());
 }
 
@@ -126,7 +85,7 @@ TEST_F(AS3PropertySitesTest, ACallAfterTheMethodBecameANativeCallsTheNative) {
     self->setMember(plume::String("f"),
                     plume::ASValue(static_cast<plume::ASObject*>(block->methods[2].get())));
     run(1, self.get());
-    self->setMember(plume::String("f"), native(&recordsArguments));
+    self->setMember(plume::String("f"), plumetest::nativeValue(&recordsArguments));
     run(1, self.get());
     EXPECT_EQ((std::vector<double>{3, 4}), nativeArguments());
 }
