@@ -92,17 +92,19 @@ private:
     bool throwValue(const ASValue& value, int position, bool keepStack);
     void objectOpcode();
     // A call opcode's operands, its receiver taken off the stack (the arguments stay there) and the
-    // property it names.
+    // property it names: the value the long way read, or the member its site gave, which stays valid
+    // until code runs.
     struct PropertyCall {
         int multiname = 0;
         int count = 0;
         ASValue receiver;
-        ASValue function;
+        ASValue read;
+        const ASValue* function = &read;
     };
     bool readPropertyCall(PropertyCall* call);
-    // A property read through its multiname's site: a plain object's own member that is no property
-    // (nor, when methods are bound, a method to bind); false when the long way has to decide.
-    bool readCachedProperty(const ASValue& receiver, int multinameIndex, ASValue* out, bool bind);
+    // A property through its multiname's site: a plain object's own member that is no property (nor,
+    // when methods are bound, a method to bind), valid until code runs; null when the long way decides.
+    const ASValue* cachedProperty(const ASValue& receiver, int multinameIndex, bool bind);
     void call(uint8_t op);
     // Runs a byte-code method over the arguments where they lie on this stack, with this frame's
     // environment (which has nothing pending) taking what it throws; `thrown` receives that.

@@ -121,23 +121,22 @@ bool Interpreter::readPropertyCall(PropertyCall* c) {
     if (failed_ || !need(count + 1)) return false;
     c->count = int(count);
     c->receiver = std::move(stack_[stack_.size() - c->count - 1]);
-    if (!readCachedProperty(c->receiver, c->multiname, &c->function, false))
-        getProperty(c->receiver, abc_->nameId(c->multiname), abc_->nameText(c->multiname), &c->function,
-                    false);
+    if (const ASValue* member = cachedProperty(c->receiver, c->multiname, false))
+        c->function = member;
+    else
+        getProperty(c->receiver, abc_->nameId(c->multiname), abc_->nameText(c->multiname), &c->read, false);
     return true;
 }
 
-bool Interpreter::readCachedProperty(const ASValue& receiver, int multinameIndex, ASValue* out, bool bind) {
+const ASValue* Interpreter::cachedProperty(const ASValue& receiver, int multinameIndex, bool bind) {
     ASObject* object = receiver.toObject();
     MemberCacheEntry* site = object ? abc_->propertySite(multinameIndex) : nullptr;
-    if (!site) return false;
+    if (!site) return nullptr;
     if (!object->isCachedIn(*site)) object->cacheMember(abc_->nameText(multinameIndex), site);
     const ASValue* member = site->member;
-    if (!member || member->isProperty()) return false;
+    if (!member || member->isProperty()) return nullptr;
     const ASObject* value = member->toObject();
-    if (bind && value && value->is(CLASS_AS3_FUNCTION)) return false;
-    *out = *member;
-    return true;
+    return bind && value && value->is(CLASS_AS3_FUNCTION) ? nullptr : member;
 }
 
 void Interpreter::call(uint8_t op) {
@@ -147,7 +146,7 @@ void Interpreter::call(uint8_t op) {
     const int count = c.count;
     const int base = stack_.size() - count - 1;
     const String& text = abc_->nameText(mn);
-    const ASValue& function = c.function;
+    const ASValue& function = *c.function;
     if (op == OP_CALLPROPERTY && abc_->engine) {
         ASClass* klass = abc_->engine->findClass(abc_->getMultinameNamespace(mn), text, false);
         const ASValue first = count > 0 ? stack_[base + 1] : c.receiver;
@@ -226,7 +225,7 @@ void Interpreter::constructProp() {
     moveArguments(c.count, env);
     const int mn = c.multiname;
     const String& text = abc_->nameText(mn);
-    ASValue& function = c.function;
+    ASValue function = *c.function;
     const multiname& m = abc_->multinames[mn];
     const String& package = m.ns ? abc_->stringAt(abc_->namespaces[m.ns].name) : abc_->emptyName;
     if (!function.isObject()) {
@@ -336,7 +335,9 @@ void Interpreter::objectOpcode() {
             getPropertyByKey(top().toObject(), key, &value);
         } else {
             if (!need(1)) break;
-            if (!readCachedProperty(top(), mn, &value, true))
+            if (const ASValue* member = cachedProperty(top(), mn, true))
+                value = *member;
+            else
                 getProperty(top(), abc_->nameId(mn), abc_->nameText(mn), &value, true);
         }
         top() = value;
