@@ -54,6 +54,7 @@ void AS3Function::operator()(const FunctionCall& call) {
             (*f)(call);
         return;
     }
+    const smart_ptr<ASFunction> held(this);
     run(call, [&call](int i) -> const ASValue& { return call.arg(i); });
 }
 
@@ -64,7 +65,6 @@ void AS3Function::callWithArguments(const FunctionCall& call, const ASValue* arg
 template <class Argument> void AS3Function::run(const FunctionCall& call, const Argument& argument) {
     const CallDepthGuard depth("", call.name);
     if (!depth.entered()) return;
-    const smart_ptr<ASFunction> held(this);
     InlineArray<ASValue, kInlineLocals> locals(localCount + 1);
     locals.values.resize(localCount + 1);
     locals.values[0].setObject(call.thisPtr);

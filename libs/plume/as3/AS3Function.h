@@ -27,7 +27,7 @@ public:
     bool getMemberByName(const String& name, ASValue* out) override;
     void operator()(const FunctionCall& call) override;
     // The same call with its `call.nargs` arguments in order at `arguments` instead of on the
-    // environment's stack; for a function without a native in its place.
+    // environment's stack; for a function without a native in its place, which the caller holds.
     void callWithArguments(const FunctionCall& call, const ASValue* arguments);
 
     // Runs the body over a prepared frame until it returns.
