@@ -47,6 +47,10 @@ constexpr char kPortalOffline[] =
 constexpr int kMealPrice = 5 + 3;
 // The egg's need and its opening each pay two coins (templates/needs/egg, eggopening).
 constexpr int kHatchReward = 2 + 2;
+// The hatching's coins fall as pickups beside the baby, which collect themselves once they are as old
+// as constants.tsv's PickupAutoCollectAge (8 s of the frames' real time): at 60 frames a second, these
+// frames and a second more.
+constexpr int kHatchRewardFrames = 8 * 60 + 60;
 constexpr int kMealReward = 2;
 constexpr int kMealFrames = 8 * 60 + 60;
 // The baby's need interval (tools/sampledata/tables.tsv, evolution level 1) and the meal's length (the
@@ -205,7 +209,7 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     ASSERT_TRUE(game.Await("Tutorial step done: TUTO_HATCH")) << game.output();
     ASSERT_TRUE(game.AwaitText("hud", "monster_info.tf_kind", "Fire baby")) << game.output();
     balances.coins += kHatchReward;
-    EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
+    EXPECT_TRUE(AwaitBalances(game, balances, kHatchRewardFrames)) << Read(game);
 
     // The baby eats the berries of the close-up's mini shop: the need is met, the tutorial moves on.
     ExpectClipColour(game, "hud", "monster_info.monsterBar.miniShop.item0.icon", {216, 38, 76},
