@@ -1,6 +1,6 @@
 #include "game/ui/WorldModeHud.h"
 
-#include "core/services/GameServices.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MonsterInfoPanel.h"
 #include "game/behaviors/ShopItemsWidget.h"
@@ -13,19 +13,14 @@ namespace {
 constexpr char kMonsterInfo[] = "monster_info";
 constexpr char kMonsterBar[] = "monster_info.monsterBar";
 constexpr char kVisitorBar[] = "monster_info.visitorBar";
-constexpr char kMiniShop[] = "monster_info.monsterBar.miniShop";
-
-Hud* gameHud() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetHud() : nullptr;
-}
+constexpr char kMonsterBarMiniShop[] = "monster_info.monsterBar.miniShop";
 
 void setShown(const char* path, bool shown) {
-    if (Hud* hud = gameHud()) hud->SetClipVisible(path, shown);
+    if (Hud* hud = GetGameHud()) hud->SetClipVisible(path, shown);
 }
 
 void call(const char* path, const char* method, const std::vector<std::string>& arguments = {}) {
-    if (Hud* hud = gameHud()) hud->CallMethod(path, method, arguments);
+    if (Hud* hud = GetGameHud()) hud->CallMethod(path, method, arguments);
 }
 
 } // namespace
@@ -61,8 +56,8 @@ void HideVisitorBar() {
 }
 
 void ForceCloseMiniShop() {
-    Hud* hud = gameHud();
+    Hud* hud = GetGameHud();
     if (!hud) return;
-    hud->SetClipEnabled(kMiniShop, false);
-    hud->CallMethod(kMiniShop, "forceClose", {});
+    hud->SetClipEnabled(kMonsterBarMiniShop, false);
+    hud->CallMethod(kMonsterBarMiniShop, "forceClose", {});
 }
