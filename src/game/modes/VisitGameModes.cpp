@@ -27,6 +27,7 @@
 #include "game/monsters/MonsterPropManager.h"
 #include "game/scripting/GameScript.h"
 #include "game/social/FriendManager.h"
+#include "game/social/NpcFriends.h"
 #include "game/social/PopupQueue.h"
 #include "game/uilink/UiCommands.h"
 #include "twf/app/App.h"
@@ -39,8 +40,6 @@ constexpr int32_t kHomeIsland = 0;
 constexpr int32_t kIslandViewKey = 68;
 constexpr int32_t kNeighbourVisited = 76;
 constexpr int32_t kStrangerVisited = 77;
-constexpr char kFirstNeighbourName[] = "Zodur";
-constexpr char kSecondNeighbourName[] = "Doriz";
 
 FriendManager::FriendPtr VisitedFriend(GameServices& game) {
     FriendManager* friends = game.GetFriendManager();
@@ -240,10 +239,11 @@ NeighbourVisitGameMode::NeighbourVisitGameMode(GameServices& game) : VisitGameMo
 void NeighbourVisitGameMode::SendVisitEvent() {
     const FriendManager::FriendPtr visited = VisitedFriend(game_);
     if (!visited) return;
-    if (visited->GetUid() == ConstantText(ConstantId::FirstBuiltInFriendId))
-        RequirementEvent::Send(kNeighbourVisited, RequirementParam(kFirstNeighbourName));
-    else if (visited->GetUid() == ConstantText(ConstantId::SecondBuiltInFriendId))
-        RequirementEvent::Send(kNeighbourVisited, RequirementParam(kSecondNeighbourName));
+    const std::string name = BuiltInNeighbourName(visited->GetUid());
+    if (name.empty()) return;
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Visiting the built-in neighbour %s\n",
+              name.c_str());
+    RequirementEvent::Send(kNeighbourVisited, RequirementParam(name));
 }
 
 RandomVisitGameMode::RandomVisitGameMode(GameServices& game) : VisitGameMode(game) {}
