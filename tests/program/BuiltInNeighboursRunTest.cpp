@@ -24,6 +24,10 @@ using namespace programtest;
 constexpr char kFirstCardName[] = "menu_neighbours.card1.tf_name";
 constexpr char kFirstCardVisit[] = "menu_neighbours.card1.btn_visit";
 constexpr char kSecondCardName[] = "menu_neighbours.card2.tf_name";
+// The card that visits the neighbours in turn, which needs the player's network log-in first.
+constexpr char kVisitAllButton[] = "menu_neighbours.card3.btn_action";
+constexpr char kPromptMessage[] = "menu_prompt.tf_message";
+constexpr char kNoNetworkText[] = "This needs a network connection.";
 constexpr char kSocialBarName[] = "ssocialBar.socialBar.tf_name";
 constexpr char kVisitLine[] = "Visiting the built-in neighbour Zodur";
 constexpr char kGoalReward[] = "DialogRewards";
@@ -172,6 +176,24 @@ TEST_F(BuiltInNeighboursRunTest, ADamagedPreparedIslandShowsEmptyAndTheWayHomeSt
         EXPECT_FALSE(Lit(visit, point, kAdultDrakeColour));
     }
     ExpectHomeAsItWas(game, home, Rewarded(before));
+}
+
+// What needs the network says so offline, over the built-in neighbours' cards.
+TEST_F(BuiltInNeighboursRunTest, OfflineTheNeighboursScreenSaysWhatNeedsTheNetwork) {
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
+    GameSession game;
+    std::map<std::string, std::pair<int, int>> home;
+    TopBarBalances before;
+    ASSERT_TRUE(OpenHome(game, home, before)) << game.output();
+    ASSERT_TRUE(game.TapClip("hud", kVisitFriendsButton)) << game.output();
+    ASSERT_TRUE(game.AwaitShown("menus", kVisitAllButton).shown) << game.output();
+    ASSERT_TRUE(game.TapClip("menus", kVisitAllButton)) << game.output();
+    EXPECT_TRUE(game.AwaitText("menus", kPromptMessage, kNoNetworkText)) << game.output();
+    EXPECT_TRUE(game.Bounds("menus", "menu_prompt").shown);
+    EXPECT_EQ("Zodur", game.Text("menus", kFirstCardName));
+    EXPECT_EQ("Doriz", game.Text("menus", kSecondCardName));
+    EXPECT_EQ(0, game.Quit());
 }
 
 } // namespace

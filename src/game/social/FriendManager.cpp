@@ -87,6 +87,9 @@ int32_t FriendManager::LogInProvider(int32_t mask, int32_t kind, LoginCallback c
         if (busy) busy_.End();
         if (success) loggedInMask_ |= loggedIn;
         if (success) ListPlatformFriendsOf(loggedIn);
+        // The player's own request says why nothing follows; the neighbours' log-in at the start is
+        // never the player's.
+        if (!success && busy) ShowConnectionError(kNoConnectionText);
         if (callback) callback(success || local != 0);
     });
     const uint32_t remote = uint32_t(mask) & ~kNpcProviderBit;

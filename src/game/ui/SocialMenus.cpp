@@ -6,6 +6,7 @@
 #include "core/services/GameServices.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/ui/FriendProviders.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/MovieRecord.h"
@@ -18,6 +19,7 @@
 #include "game/ui/HudBars.h"
 #include "game/ui/LikesGiftsHelp.h"
 #include "game/ui/MenuMovies.h"
+#include "game/ui/PopupDialogs.h"
 #include "game/ui/WorldModeHud.h"
 #include "plume/fx/FlashFX.h"
 
@@ -115,6 +117,9 @@ void setHudVisible(const std::string& path, bool visible) {
 void InstallSocialMenus() {
     SocialConnection::GetInstance().SetConnectionMenuOpener(LoginForConnectionsMenu);
     if (MailInbox* inbox = MailInbox::GetInstance()) inbox->SetLoginNeededHandler(RunInboxActionAfterLogin);
+    if (FriendManager* friends = friendManager())
+        friends->SetConnectionErrorPrompt(
+            [](uint32_t text) { ShowConnectionErrorPrompt(GetLocalizedText(text).c_str()); });
 }
 
 std::string GetOwnUserKey() {
