@@ -10,7 +10,7 @@
 #include "engine/ui/FriendProviders.h"
 #include "game/social/FriendManager.h"
 #include "game/social/NpcFriends.h"
-#include "game/ui/LevelUpSharing.h"
+#include "game/ui/levelup/LevelUpSharing.h"
 #include "sampledata/IslandSave.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "SocialFixture.h"
 
 #include "engine/ui/FriendProviders.h"
-#include "game/ui/LevelUpSharing.h"
-#include "game/ui/natives/HardCashNatives.h"
+#include "game/ui/levelup/LevelUpSharing.h"
+#include "game/ui/shop/HardCashNatives.h"
 #include "support/AudioEventRecorder.h"
 #include "support/NativeCalls.h"
 
