@@ -1,6 +1,6 @@
 #include "game/ui/hud/WorldModeHud.h"
 
-#include "engine/ui/GameUi.h"
+#include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MonsterInfoPanel.h"
 #include "game/behaviors/ShopItemsWidget.h"
@@ -13,14 +13,19 @@ namespace {
 constexpr char kMonsterInfo[] = "monster_info";
 constexpr char kMonsterBar[] = "monster_info.monsterBar";
 constexpr char kVisitorBar[] = "monster_info.visitorBar";
-constexpr char kMonsterBarMiniShop[] = "monster_info.monsterBar.miniShop";
+constexpr char kWorldMiniShop[] = "monster_info.monsterBar.miniShop";
+
+Hud* worldHud() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetHud() : nullptr;
+}
 
 void setShown(const char* path, bool shown) {
-    if (Hud* hud = GetGameHud()) hud->SetClipVisible(path, shown);
+    if (Hud* hud = worldHud()) hud->SetClipVisible(path, shown);
 }
 
 void call(const char* path, const char* method, const std::vector<std::string>& arguments = {}) {
-    if (Hud* hud = GetGameHud()) hud->CallMethod(path, method, arguments);
+    if (Hud* hud = worldHud()) hud->CallMethod(path, method, arguments);
 }
 
 } // namespace
@@ -56,8 +61,8 @@ void HideVisitorBar() {
 }
 
 void ForceCloseMiniShop() {
-    Hud* hud = GetGameHud();
+    Hud* hud = worldHud();
     if (!hud) return;
-    hud->SetClipEnabled(kMonsterBarMiniShop, false);
-    hud->CallMethod(kMonsterBarMiniShop, "forceClose", {});
+    hud->SetClipEnabled(kWorldMiniShop, false);
+    hud->CallMethod(kWorldMiniShop, "forceClose", {});
 }
