@@ -2,6 +2,7 @@
 // reward that is paid once over every program run.
 #include "SocialFixture.h"
 
+#include "engine/ui/FriendProviders.h"
 #include "game/ui/levelup/LevelUpSharing.h"
 #include "game/ui/shop/HardCashNatives.h"
 #include "support/AudioEventRecorder.h"
@@ -21,7 +22,6 @@ namespace {
 using gametest::SocialFixture;
 using plume::ASValue;
 
-constexpr uint32_t kFacebook = 4, kTwitter = 8;
 constexpr double kLikeChoice = 1, kFollowChoice = 2;
 constexpr char kFollowSound[] = "EVT_FREE_CASH_FOLLOW";
 
@@ -38,10 +38,11 @@ protected:
         delete game_->friendManager;
         game_->friendManager = new FriendManager();
         friends().SetFollowReward([this](uint32_t provider) { rewarded_.push_back(provider); });
-        friends().SetUserName(kFacebook, "me");
-        friends().SetUserName(kTwitter, "bird");
-        friends().LogInProvider(int32_t(kFacebook | kTwitter), FriendManager::kNetworksLogin, nullptr);
-        SocialConnection::GetInstance().FinishLogin(true, kFacebook | kTwitter);
+        friends().SetUserName(kFacebookProviderBit, "me");
+        friends().SetUserName(kTwitterProviderBit, "bird");
+        friends().LogInProvider(int32_t(kFacebookProviderBit | kTwitterProviderBit),
+                                FriendManager::kNetworksLogin, nullptr);
+        SocialConnection::GetInstance().FinishLogin(true, kFacebookProviderBit | kTwitterProviderBit);
         Frame();
         logins_.started.clear();
         logins_.pages.clear();
@@ -76,7 +77,7 @@ TEST_F(FreeCashFollowTest, TheLikeAndFollowChoicesOpenTheMakersPagesUntilEachIsR
     EXPECT_EQ(sounds_->Names(), (std::vector<std::string>{kFollowSound, kFollowSound}));
     Confirm();
     Confirm();
-    EXPECT_EQ(rewarded_, (std::vector<uint32_t>{kFacebook, kTwitter}));
+    EXPECT_EQ(rewarded_, (std::vector<uint32_t>{kFacebookProviderBit, kTwitterProviderBit}));
 
     logins_.pages.clear();
     Choose(kLikeChoice);
@@ -102,14 +103,14 @@ TEST_F(FreeCashFollowTest, ARefusedFollowEarnsNothingAndMayBeTriedAgain) {
 TEST_F(FreeCashFollowTest, AFollowRewardIsKeptAcrossAReloadOfTheSavedTimes) {
     Choose(kFollowChoice);
     Confirm();
-    ASSERT_EQ(rewarded_, std::vector<uint32_t>{kTwitter});
+    ASSERT_EQ(rewarded_, std::vector<uint32_t>{kTwitterProviderBit});
 
     // The program ends and starts again: the times come back from their file only.
     TimestampStore& times = TimestampStore::GetInstance();
     const std::string saved = ReadFile(times.GetPath());
     ASSERT_FALSE(saved.empty());
     times.Reset();
-    ASSERT_FALSE(times.Has(FriendManager::FollowRecordKey(kTwitter)));
+    ASSERT_FALSE(times.Has(FriendManager::FollowRecordKey(kTwitterProviderBit)));
     {
         std::ofstream out(times.GetPath(), std::ios::binary);
         out << saved;
@@ -117,13 +118,13 @@ TEST_F(FreeCashFollowTest, AFollowRewardIsKeptAcrossAReloadOfTheSavedTimes) {
     times.Load();
     StartRun();
 
-    EXPECT_TRUE(friends().IsFollowRewarded(kTwitter));
-    EXPECT_FALSE(friends().IsFollowRewarded(kFacebook));
+    EXPECT_TRUE(friends().IsFollowRewarded(kTwitterProviderBit));
+    EXPECT_FALSE(friends().IsFollowRewarded(kFacebookProviderBit));
     Choose(kFollowChoice);
     EXPECT_TRUE(logins_.pages.empty()) << "the prompt's follow is spent";
-    PostSocialRequest(kTwitterFollow, kTwitter, 0);
+    PostSocialRequest(kTwitterFollow, kTwitterProviderBit, 0);
     Confirm();
-    EXPECT_EQ(rewarded_, std::vector<uint32_t>{kTwitter}) << "not paid again";
+    EXPECT_EQ(rewarded_, std::vector<uint32_t>{kTwitterProviderBit}) << "not paid again";
 }
 
 } // namespace

@@ -62,6 +62,29 @@ TEST_F(FriendLoginTest, AFailedLogInEndsTheBusyOverlayToo) {
     EXPECT_EQ(SocialConnectionState(), 2);
 }
 
+// The player's own log-in that fails (refused, or with no service to start it) says so with the
+// no-connection text; the neighbours' log-in of the start is not the player's and says nothing.
+TEST_F(FriendLoginTest, AFailedLogInThePlayerAskedForSaysWhy) {
+    const struct {
+        const char* name;
+        int32_t kind;
+        bool withService;
+        std::vector<uint32_t> texts;
+    } cases[] = {{"networks refused", FriendManager::kNetworksLogin, true, {0x100B2}},
+                 {"connections without a service", FriendManager::kConnectionsLogin, false, {0x100B2}},
+                 {"neighbours refused", FriendManager::kNeighboursLogin, true, {}}};
+    for (const auto& c : cases) {
+        friends().LogOut(~0u);
+        errorTexts.clear();
+        outcomes_.clear();
+        SocialConnection::GetInstance().SetService(c.withService ? &logins_ : nullptr);
+        friends().LogIn(c.kind, Record());
+        if (c.withService) SocialConnection::GetInstance().FinishLogin(false, 0);
+        Frame();
+        EXPECT_EQ(errorTexts, c.texts) << c.name;
+    }
+}
+
 TEST_F(FriendLoginTest, WithoutNetworkTheNetworkKindsShowTheMessageAndNeverCallBack) {
     reachable = false;
     NetworkStatus::GetInstance()->IsReachable(true);

@@ -158,15 +158,6 @@ TEST_F(LevelUpSharingTest, AFollowCheckThatCannotStartLeavesNoBusyOverlay) {
     EXPECT_EQ(friends().GetBusyIndicator().GetDepth(), 0);
 }
 
-TEST_F(LevelUpSharingTest, TheBuiltInFriendsAreActivatedAfterTheNeighboursLogIn) {
-    RequestNpcFriends();
-    ASSERT_EQ(logins_.started, std::vector<std::string>{"2 kind 0"});
-    EXPECT_TRUE(logins_.activated.empty());
-    SocialConnection::GetInstance().FinishLogin(true, 2 | 16);
-    Frame();
-    EXPECT_EQ(logins_.activated, std::vector<uint32_t>{16});
-}
-
 TEST_F(LevelUpSharingTest, TheMonstersShareDialogNamesItsSpeciesAndOpensFromItsShowLabel) {
     constexpr int kMonsterShareEntry = 133;
     UseTexts({{kMonsterShareEntry, "My #Monster# and its #Monster# friends"}}, {}, 0, {{"kind", "Drake"}});

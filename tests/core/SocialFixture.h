@@ -80,16 +80,11 @@ public:
         pages.push_back("check " + std::to_string(provider) + " " + user);
         return followChecks;
     }
-    bool Activate(uint32_t provider) override {
-        activated.push_back(provider);
-        return true;
-    }
     std::vector<std::string> started;
     std::vector<std::string> stories;
     // The maker's pages opened and the follow checks asked, in order.
     std::vector<std::string> pages;
     bool followChecks = true;
-    std::vector<uint32_t> activated;
 };
 
 // The economy's Game with a friend manager, a menu manager without a movie, texts in English, the

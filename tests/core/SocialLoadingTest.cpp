@@ -93,7 +93,10 @@ TEST_F(SocialLoadingTest, WithoutAnAccountNothingIsAskedOfThePlatform) {
         friends().Update();
     EXPECT_EQ(LogIns(), 0u);
     EXPECT_TRUE(session_.RequestsTo("", "/accounts").empty());
-    EXPECT_TRUE(friends().GetAllFriends().empty());
+    const std::vector<FriendManager::FriendPtr> known = friends().GetAllFriends();
+    EXPECT_EQ(known.size(), 2u) << "the built-in neighbours alone";
+    for (const FriendManager::FriendPtr& entry : known)
+        EXPECT_TRUE(entry->IsNpc()) << entry->GetUid();
     EXPECT_FALSE(friends().IsLoggedIn(int32_t(kCommunityProviderBit), FriendManager::kNeighboursLogin));
 }
 

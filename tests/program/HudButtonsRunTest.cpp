@@ -22,9 +22,9 @@ constexpr int kSettleFrames = 30;
 constexpr int kFootMargin = 20;
 
 // A HUD button, a clip the screen it opens shows, and the button that closes that screen (the HUD
-// button itself when it toggles). The buttons whose screens need an online service (the neighbours,
-// the maker's news, the portal) or another island (the castle, the map's missions) are only checked
-// to lie on the screen.
+// button itself when it toggles). The buttons whose screens need an online service (the maker's news,
+// the portal) or another island (the castle, the map's missions) are only checked to lie on the
+// screen; the neighbours' screen opens offline with the built-in neighbours.
 struct HudButton {
     std::string button;
     const char* openMovie = nullptr;
@@ -51,7 +51,7 @@ const HudButton kButtons[] = {
     {in(kBar, "btn_menu")},
     {in(kBar, "btn_shop"), "menus", "shop_all.btn_quit", "menus", "shop_all.btn_quit"},
     {in(kBar, "btn_bag"), "menus", "menu_Bag.btn_close", "menus", "menu_Bag.btn_close"},
-    {in(kBar, "btn_friends")},
+    {in(kBar, "btn_friends"), "menus", "menu_neighbours.btn_quit", "menus", "menu_neighbours.btn_quit"},
     {in(kBar, "btn_story")},
     {in(kBar, "btn_tarnwick")},
     {in(kBar, "btn_turn")},

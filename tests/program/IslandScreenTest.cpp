@@ -2,6 +2,7 @@
 // signs beside the bought ones fill the headless screenshot, each in the colour of its texture as
 // the build wrote it, lit; without the island's model the game says so and runs on.
 #include "GameRunFixture.h"
+#include "LoggedItemPoints.h"
 #include "ScreenColours.h"
 #include "bdae/DatabaseWriter.h"
 #include "bdae/ModelImport.h"
@@ -24,7 +25,6 @@ namespace {
 using programtest::ClipBounds;
 using programtest::Colour;
 using programtest::colourAt;
-using programtest::ClipBounds;
 using programtest::CountLit;
 using programtest::GameRun;
 using programtest::GameRunTest;
@@ -73,21 +73,6 @@ protected:
 
 // The offline portal's and community network's reports of their failed requests.
 const char* const kOfflineReports[] = {"connectiondidFailWithError...", "CTWLive::OnNetworkError"};
-
-// The items the game logged with their screen points ("Item ID on screen at PX PY"), by template id.
-std::multimap<std::string, std::pair<int, int>> loggedItemPoints(const std::string& log) {
-    std::multimap<std::string, std::pair<int, int>> points;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string item, id, on, screen, at;
-        int x = 0, y = 0;
-        if (words >> item >> id >> on >> screen >> at >> x >> y && item == "Item" && on == "on" &&
-            screen == "screen" && at == "at")
-            points.emplace(id, std::make_pair(x, y));
-    }
-    return points;
-}
 
 TEST_F(IslandScreenTest, TheScreenshotShowsTheGroundTheCoversAndTheSigns) {
     testsupport::PngPixels screen;

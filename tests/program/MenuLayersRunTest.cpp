@@ -18,7 +18,7 @@ namespace {
 using namespace programtest;
 
 // Frames for a menu movie to load and show, or to go.
-constexpr int kSettleFrames = 30;
+constexpr int kMenuSettleFrames = 30;
 
 // A HUD button, the clip of the menu it opens, and that menu's close button.
 struct MenuButton {
@@ -42,7 +42,7 @@ protected:
             ADD_FAILURE() << first;
             return false;
         }
-        return OpenIsland(game) && game.Command("wait " + std::to_string(kSettleFrames));
+        return OpenIsland(game) && game.Command("wait " + std::to_string(kMenuSettleFrames));
     }
 };
 
@@ -59,9 +59,9 @@ TEST_F(MenuLayersRunTest, ASecondTapOnAnOpenMenusButtonDoesNothingAndOneCloseBri
         ASSERT_TRUE(game.Tap(button.centreX(), button.centreY()));
         ASSERT_TRUE(game.AwaitShown("menus", entry.close).shown) << game.output();
         ASSERT_TRUE(game.Tap(button.centreX(), button.centreY()));
-        ASSERT_TRUE(game.Command("wait " + std::to_string(kSettleFrames)));
+        ASSERT_TRUE(game.Command("wait " + std::to_string(kMenuSettleFrames)));
         ASSERT_TRUE(game.TapClip("menus", entry.close)) << game.output();
-        ASSERT_TRUE(game.Command("wait " + std::to_string(kSettleFrames)));
+        ASSERT_TRUE(game.Command("wait " + std::to_string(kMenuSettleFrames)));
         EXPECT_FALSE(game.Bounds("menus", entry.menu).shown);
         ASSERT_TRUE(Screenshot(game, after));
         EXPECT_GE(sameShare(before, after), kIslandBackShare) << "the island is not back";
@@ -133,7 +133,7 @@ TEST_F(MenuLayersRunTest, TheShopsConfirmationHidesTheCardTextsUnderIt) {
     ASSERT_TRUE(OpenSavedIsland(game)) << game.output();
     ASSERT_TRUE(game.TapClip("hud", "containerCare.BottomBar.bottomBar.btn_shop"));
     ASSERT_TRUE(game.AwaitShown("menus", "shop_all.card0.btn_buy").shown) << game.output();
-    ASSERT_TRUE(game.Command("wait " + std::to_string(kSettleFrames)));
+    ASSERT_TRUE(game.Command("wait " + std::to_string(kMenuSettleFrames)));
     const Colour white = {255, 255, 255};
     const Colour dialog = sourceColour("menu_root.txt", 60);
     const Colour card = sourceColour("ShopMenu.txt", 6);

@@ -9,6 +9,7 @@
 //   make_sample_data shaders FOLDER OUT.pak NAME...  the shader pack of the folder's named files
 //   make_sample_data post-textures FOLDER           the post effects' pictures and the clouds'
 //   make_sample_data world SOURCE.txt OUT.bin       the world grid file of an island layout
+//   make_sample_data island SOURCE.txt OUT.sav      a built-in neighbour's prepared island save
 //   make_sample_data sounds TABLE.tsv OUT.zip WORK [MUSIC.txt...]  the sound bank of the table's sounds
 //                                                   and of the described native music
 //   make_sample_data textures FOLDER NAME...         the sample models' named textures (FILE=NAME: the
@@ -22,6 +23,7 @@
 #include "sampledata/ConstantsXml.h"
 #include "sampledata/DataBin.h"
 #include "sampledata/DataFile.h"
+#include "sampledata/IslandSave.h"
 #include "sampledata/LangFile.h"
 #include "sampledata/Menus.h"
 #include "sampledata/ModelTextures.h"
@@ -105,6 +107,11 @@ int writeWorld(const char* sourcePath, const char* outPath) {
                       error);
 }
 
+int writeIsland(const char* sourcePath, const char* outPath) {
+    std::string error;
+    return exitStatus(sampledata::WriteIslandSave(sourcePath, outPath, error), error);
+}
+
 int writeSounds(int argc, char** argv) {
     std::vector<sampledata::SoundRow> rows;
     std::string error;
@@ -155,6 +162,7 @@ int main(int argc, char** argv) {
     if (argc >= 5 && argc <= 9 && std::strcmp(argv[1], "databin") == 0) return writeDataBin(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "shaders") == 0) return writeShaderPack(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "world") == 0) return writeWorld(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "island") == 0) return writeIsland(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "post-textures") == 0) return writePostTextures(argv[2]);
     if (argc >= 5 && std::strcmp(argv[1], "sounds") == 0) return writeSounds(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "textures") == 0) return writeTextures(argc, argv);

@@ -81,6 +81,12 @@ bool Game::LoadSocialNetwork() {
     delete friendManager;
     friendManager = GAME_NEW FriendManager();
     friendManager->SetVersionUpdater(GetVersionUpdater());
+    // The built-in neighbours' islands follow the player's level and installed packs.
+    friendManager->SetUnlockedName([this](int32_t kind) {
+        const uint32_t level = playerProfile ? playerProfile->GetLevel() : 0;
+        return levelUnlocks.GetUnlocked(
+            kind, level, [this](const std::string& pack) { return packManager.IsPackAvailable(pack); });
+    });
     // The facade reads "snsConfig.xml" here, after the data directories are searched.
     ClientSNSInterface* networks = socialLib::CSingleton<ClientSNSInterface>::getInstance();
     std::string offered = "Social networks offered:";

@@ -29,6 +29,7 @@
 #include "game/monsters/MonsterPropManager.h"
 #include "game/scripting/GameScript.h"
 #include "game/social/FriendManager.h"
+#include "game/social/NpcFriends.h"
 #include "game/social/PopupQueue.h"
 #include "game/uilink/UiCommands.h"
 #include "twf/app/App.h"
@@ -38,8 +39,6 @@
 namespace {
 
 constexpr int32_t kIslandViewKey = 68;
-constexpr char kFirstNeighbourName[] = "Zodur";
-constexpr char kSecondNeighbourName[] = "Doriz";
 
 FriendManager::FriendPtr VisitedFriend(GameServices& game) {
     FriendManager* friends = game.GetFriendManager();
@@ -239,10 +238,11 @@ NeighbourVisitGameMode::NeighbourVisitGameMode(GameServices& game) : VisitGameMo
 void NeighbourVisitGameMode::SendVisitEvent() {
     const FriendManager::FriendPtr visited = VisitedFriend(game_);
     if (!visited) return;
-    if (visited->GetUid() == ConstantText(ConstantId::FirstBuiltInFriendId))
-        RequirementEvent::Send(kNeighbourVisitedRequirement, RequirementParam(kFirstNeighbourName));
-    else if (visited->GetUid() == ConstantText(ConstantId::SecondBuiltInFriendId))
-        RequirementEvent::Send(kNeighbourVisitedRequirement, RequirementParam(kSecondNeighbourName));
+    const std::string name = BuiltInNeighbourName(visited->GetUid());
+    if (name.empty()) return;
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Visiting the built-in neighbour %s\n",
+              name.c_str());
+    RequirementEvent::Send(kNeighbourVisitedRequirement, RequirementParam(name));
 }
 
 RandomVisitGameMode::RandomVisitGameMode(GameServices& game) : VisitGameMode(game) {}

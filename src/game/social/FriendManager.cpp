@@ -55,7 +55,8 @@ void FriendManager::LogOut(uint32_t mask) {
 }
 
 uint32_t FriendManager::ProvidersOfKind(int32_t kind) {
-    return kind == kNeighboursLogin ? kCommunityProviderBit : kCommunityProviderBit | kFacebookProviderBit;
+    return kind == kNeighboursLogin ? kCommunityProviderBit | kNpcProviderBit
+                                    : kCommunityProviderBit | kFacebookProviderBit;
 }
 
 bool FriendManager::LogIn(int32_t kind, LoginCallback callback) {
@@ -78,13 +79,21 @@ int32_t FriendManager::LogInProvider(int32_t mask, int32_t kind, LoginCallback c
         waitingLogins_.push_back({mask, kind, busy, std::move(callback)});
         return kStarted;
     }
-    auto done = unlessGone(lifetime_, [this, busy, callback](bool success, uint32_t loggedIn) {
+    // The built-in neighbours' provider is on this device: its log-in succeeds at once, offline too,
+    // and makes the whole log-in a success whatever the others answer.
+    const uint32_t local = uint32_t(mask) & kNpcProviderBit;
+    loggedInMask_ |= local;
+    auto done = unlessGone(lifetime_, [this, busy, callback, local](bool success, uint32_t loggedIn) {
         if (busy) busy_.End();
         if (success) loggedInMask_ |= loggedIn;
         if (success) ListPlatformFriendsOf(loggedIn);
-        if (callback) callback(success);
+        // The player's own request says why nothing follows; the neighbours' log-in at the start is
+        // never the player's.
+        if (!success && busy) ShowConnectionError(kNoConnectionText);
+        if (callback) callback(success || local != 0);
     });
-    if (!SocialConnection::GetInstance().Login(uint32_t(mask), kind, done)) done(false, 0);
+    const uint32_t remote = uint32_t(mask) & ~kNpcProviderBit;
+    if (remote == 0 || !SocialConnection::GetInstance().Login(remote, kind, done)) done(false, 0);
     return kStarted;
 }
 
@@ -154,6 +163,8 @@ std::vector<FriendManager::FriendPtr> FriendManager::GetNeighboursInMenuOrder() 
 }
 
 bool FriendManager::LoadFriendIsland(const FriendPtr& visited, SaveArchive& archive) const {
+    if (visited && visited->IsNpc())
+        return LoadPreparedIsland(PreparedIslandPath(visited->GetUid(), unlockedName_), archive);
     if (!visited || visited->island.empty()) return false;
     return archive.LoadFromMemory(visited->island.data(), uint32_t(visited->island.size()));
 }
@@ -255,9 +266,22 @@ std::string FriendManager::FollowRecordKey(uint32_t provider) {
 }
 
 void FriendManager::ActivateProvider(uint32_t provider) {
-    if (!SocialConnection::GetInstance().Activate(provider))
-        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Provider %u did not activate\n",
-                  provider);
+    if ((provider & kNpcProviderBit) != 0) AddBuiltInNeighbours();
+    // Only the built-in neighbours' provider has friends to switch on.
+    const uint32_t others = provider & ~kNpcProviderBit;
+    if (others != 0)
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Provider %u did not activate\n", others);
+}
+
+// Known ones stay as they are, so that activating twice adds nobody twice.
+void FriendManager::AddBuiltInNeighbours() {
+    size_t joined = 0;
+    for (FriendPtr& neighbour : MakeBuiltInNeighbours()) {
+        if (neighbour->GetUid().empty() || GetFriend(neighbour->GetUid())) continue;
+        AddFriend(std::move(neighbour));
+        ++joined;
+    }
+    twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Built-in neighbours joined: %zu\n", joined);
 }
 
 void FriendManager::ShowConnectionError(uint32_t textId) const {

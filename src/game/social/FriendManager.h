@@ -3,6 +3,7 @@
 #include "core/localization/TextId.h"
 #include "game/social/BusyIndicator.h"
 #include "game/social/Friend.h"
+#include "game/social/NpcFriends.h"
 
 #include <cstdint>
 #include <deque>
@@ -73,7 +74,8 @@ public:
     // The store's key of the provider's rewarded follow: Facebook's like, Twitter's follow; empty for
     // a provider that offers none.
     static std::string FollowRecordKey(uint32_t provider);
-    // Asks the providers of the flag to switch on their friends.
+    // Switches on the friends of the flag's providers: the npc provider's two built-in neighbours,
+    // known from then on; the other providers have none to switch on.
     void ActivateProvider(uint32_t provider);
 
     // Opens the community portal; false, with a line in the log, when there is none to open.
@@ -102,8 +104,11 @@ public:
     void SetVisitedFriend(FriendPtr visited) { visited_ = std::move(visited); }
     FriendPtr& GetVisitedFriend() { return visited_; }
     // Fills the archive with the friend's island; false without a friend or island, or when the island
-    // does not read (as far as it read, it stays in the archive).
+    // does not read (as far as it read, it stays in the archive). A built-in neighbour's island is the
+    // prepared save the level-unlock lists name; one that does not read leaves the archive empty.
     bool LoadFriendIsland(const FriendPtr& visited, SaveArchive& archive) const;
+    // The current names of the level-unlock lists, which name the prepared islands.
+    void SetUnlockedName(UnlockedName unlocked) { unlockedName_ = std::move(unlocked); }
     // The friend was invited: a time is stored under constant InviteTimeKey and the friend's key.
     bool HasFriendTimestamp(const Friend& entry) const;
     // Sends the friend an invitation through the social networks and records its time under that
@@ -169,6 +174,7 @@ private:
     void ListPlatformFriendsOf(uint32_t loggedIn);
     void AddListedFriends(const std::vector<std::string>& credentials);
     void RemoveFriend(const std::string& uid);
+    void AddBuiltInNeighbours();
     void RunWaitingLogins();
 
     mutable std::mutex mutex_; // the friend list is read by the listing threads
@@ -193,6 +199,7 @@ private:
     ConnectionErrorPrompt errorPrompt_;
     const VersionUpdater* versionUpdater_ = nullptr;
     SocialNetworks* networks_ = nullptr;
+    UnlockedName unlockedName_;
     // Log-ins and listings that end after the manager has gone find it expired and touch nothing.
     std::shared_ptr<char> lifetime_ = std::make_shared<char>();
 };

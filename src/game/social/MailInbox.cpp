@@ -9,6 +9,7 @@
 #include "engine/save/SaveArchive.h"
 #include "game/social/Friend.h"
 #include "game/social/FriendManager.h"
+#include "game/social/NpcFriends.h"
 #include "game/uilink/UiQueries.h"
 
 #include "core/audio/AudioEvent.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr char kFirstBuiltInFriendName[] = "Zodur";
-constexpr char kSecondBuiltInFriendName[] = "Doriz";
 constexpr char kReplyMessage[] = "REPLY";
 constexpr char kGotMailSound[] = "EVT_GOT_MAIL";
 constexpr int32_t kUntrackedGift = -1;
@@ -216,13 +215,7 @@ void MailInbox::SendGift(const Friend& recipient, const std::string& giftName, i
         RequirementEvent(kStrangerGiftRequirement).Send();
         return;
     }
-    std::string subject;
-    if (recipient.IsNpc())
-        subject = recipient.GetUid() ==
-                          ConstantsTable::GetInstance().Get(ConstantId::FirstBuiltInFriendId).GetString()
-                      ? kFirstBuiltInFriendName
-                      : kSecondBuiltInFriendName;
-    RequirementEvent::Send(kNeighbourGiftRequirement, subject);
+    RequirementEvent::Send(kNeighbourGiftRequirement, BuiltInNeighbourName(recipient.GetUid()));
 }
 
 void MailInbox::SendMessage(const Friend& recipient, int32_t messageKind, const std::string& text,

@@ -41,11 +41,6 @@ public:
             (void)user;
             return false;
         }
-        // Switches on the provider's friends (the built-in ones); none can by default.
-        virtual bool Activate(uint32_t provider) {
-            (void)provider;
-            return false;
-        }
     };
     // Null (the default): no log-in can start. The log-in, posts and checks of the service before are
     // forgotten with their queued answers: the new one will answer none of them.
@@ -67,7 +62,6 @@ public:
     void FinishStory(bool success);
 
     bool OpenMakerPage(uint32_t provider) { return service_ && service_->OpenMakerPage(provider); }
-    bool Activate(uint32_t provider) { return service_ && service_->Activate(provider); }
     // Asks whether the user follows the maker's page on the provider; the callback gets the answer in
     // the next Update. False, and the callback never runs, when the check could not start.
     using FollowDone = std::function<void(bool follows)>;

@@ -23,7 +23,7 @@ private:
     boost::intrusive_ptr<MonsterInstance> monster_;
 };
 
-std::unique_ptr<RenamedMonster> zoomedMonster() {
+std::unique_ptr<RenamedMonster> zoomedMonsterToRename() {
     GameServices* game = GameServices::Get();
     auto* world = game ? HomeIslandControlsOf(game->GetGameMode()) : nullptr;
     ZoomMode* zoom = world ? world->GetZoomMode() : nullptr;
@@ -39,7 +39,7 @@ std::string censoredName(const std::string& text) {
 
 void InstallMonsterRenameHooks() {
     MonsterRenameHooks hooks;
-    hooks.zoomedMonster = &zoomedMonster;
+    hooks.zoomedMonster = &zoomedMonsterToRename;
     hooks.censor = &censoredName;
     SetMonsterRenameHooks(hooks);
 }

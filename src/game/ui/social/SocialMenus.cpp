@@ -7,6 +7,7 @@
 #include "core/services/GameServices.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/ui/FriendProviders.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/MovieRecord.h"
@@ -17,6 +18,7 @@
 #include "game/social/MailInbox.h"
 #include "game/social/SocialConnection.h"
 #include "game/ui/common/MenuMovies.h"
+#include "game/ui/common/PopupDialogs.h"
 #include "game/ui/hud/HudBars.h"
 #include "game/ui/hud/WorldModeHud.h"
 #include "game/ui/social/LikesGiftsHelp.h"
@@ -58,7 +60,7 @@ GameServices* socialServices() {
     return GameServices::Get();
 }
 
-FriendManager* friendManager() {
+FriendManager* menuFriends() {
     return socialServices() ? socialServices()->GetFriendManager() : nullptr;
 }
 
@@ -71,7 +73,7 @@ MenuManager* socialMenus() {
 }
 
 bool loggedIn(uint32_t provider, int32_t kind) {
-    FriendManager* friends = friendManager();
+    FriendManager* friends = menuFriends();
     return friends && friends->IsLoggedIn(int32_t(provider), kind);
 }
 
@@ -116,10 +118,13 @@ void setHudVisible(const std::string& path, bool visible) {
 void InstallSocialMenus() {
     SocialConnection::GetInstance().SetConnectionMenuOpener(LoginForConnectionsMenu);
     if (MailInbox* inbox = MailInbox::GetInstance()) inbox->SetLoginNeededHandler(RunInboxActionAfterLogin);
+    if (FriendManager* friends = menuFriends())
+        friends->SetConnectionErrorPrompt(
+            [](uint32_t text) { ShowConnectionErrorPrompt(GetLocalizedText(text).c_str()); });
 }
 
 std::string GetOwnUserKey() {
-    FriendManager* friends = friendManager();
+    FriendManager* friends = menuFriends();
     return friends ? friends->GetOwnUserKey() : std::string();
 }
 
@@ -130,7 +135,7 @@ int32_t SocialConnectionState() {
 
 void OpenFriendsMenu() {
     pushMenu(kFriendsMenu);
-    FriendManager* friends = friendManager();
+    FriendManager* friends = menuFriends();
     if (!friends) return;
     friends->SetNeighboursListing(false);
     friends->SetFriendsListing(true);
@@ -140,7 +145,7 @@ void OpenFriendsMenu() {
 }
 
 void CloseFriendsMenu() {
-    if (FriendManager* friends = friendManager()) {
+    if (FriendManager* friends = menuFriends()) {
         friends->SetFriendsListing(false);
         friends->SetNeighboursListing(true);
     }
@@ -157,7 +162,7 @@ void SetFriendsMenuMessage(const std::string& message) {
 }
 
 MovieRecord BuildFriendEntry(const Friend& entry) {
-    FriendManager* friends = friendManager();
+    FriendManager* friends = menuFriends();
     const bool invited = friends && friends->HasFriendTimestamp(entry);
     MovieRecord record;
     record.Set("username", entry.GetDisplayName())
@@ -176,7 +181,7 @@ void UpdateFriendEntry(const std::shared_ptr<Friend>& entry) {
 }
 
 void LoginForNeighboursMenu() {
-    FriendManager* friends = friendManager();
+    FriendManager* friends = menuFriends();
     if (friends && friends->LogIn(FriendManager::kNeighboursLogin, OnNeighboursLogin))
         OnNeighboursLogin(true);
 }
@@ -190,11 +195,11 @@ void OnNeighboursLogin(bool success) {
     ResetMenuButton(true);
     ShowMenuButton();
     RequirementEvent(kNeighboursOpenedRequirement).Send();
-    if (FriendManager* friends = friendManager()) friends->SetNeighboursMenuOpen(true);
+    if (FriendManager* friends = menuFriends()) friends->SetNeighboursMenuOpen(true);
 }
 
 void CloseNeighboursMenu() {
-    if (FriendManager* friends = friendManager()) friends->SetNeighboursMenuOpen(false);
+    if (FriendManager* friends = menuFriends()) friends->SetNeighboursMenuOpen(false);
     popMenu(kNeighboursMenu);
     // Only a menu this glue opened gives back its count, so a second close keeps the world's sound.
     if (state.neighboursMenuOpen) setFullScreenMenuOpen(false);
@@ -211,7 +216,7 @@ void PopulateNeighboursMenu() {
 }
 
 void LoginForConnectionsMenu() {
-    FriendManager* friends = friendManager();
+    FriendManager* friends = menuFriends();
     if (friends && friends->LogIn(FriendManager::kConnectionsLogin, OnConnectionsLogin))
         OnConnectionsLogin(true);
 }
@@ -271,12 +276,12 @@ void OnProviderDisconnected(uint32_t provider) {
 }
 
 void LoginForOnlineMenu() {
-    FriendManager* friends = friendManager();
+    FriendManager* friends = menuFriends();
     if (friends && friends->LogIn(FriendManager::kNetworksLogin, OnOnlineMenuLogin)) OnOnlineMenuLogin(true);
 }
 
 void OnOnlineMenuLogin(bool success) {
-    FriendManager* friends = friendManager();
+    FriendManager* friends = menuFriends();
     if (success && friends) friends->OpenOnlinePortal();
 }
 
@@ -339,7 +344,7 @@ void ShowSocialBarContent(const std::shared_ptr<Friend>& entry, bool liked) {
 }
 
 void ShowSocialBar() {
-    FriendManager* friends = friendManager();
+    FriendManager* friends = menuFriends();
     const std::shared_ptr<Friend> visited = friends ? friends->GetVisitedFriend() : nullptr;
     ShowSocialBarContent(visited, IsFriendLiked(visited));
     setHudVisible(kSocialBar, true);
@@ -459,7 +464,7 @@ void SyncOwnLeaderboardEntry() {
     auto endStartup = [](bool next) {
         if (!state.startupScoreSync) return;
         state.startupScoreSync = false;
-        FriendManager* friends = friendManager();
+        FriendManager* friends = menuFriends();
         if (!friends) return;
         if (next) friends->RequestNextScore();
         friends->GetBusyIndicator().End();

@@ -11,7 +11,8 @@ class MovieRecord;
 // the mail icon and the bag menu. Each does nothing where its movie or clip is missing.
 
 // Joins the social layer's requests to these menus: the connection menu asked for by the social
-// connection, the log-in an inbox answer needs.
+// connection, the log-in an inbox answer needs, and the friend manager's error and no-connection
+// texts, shown in the connection error prompt.
 void InstallSocialMenus();
 
 // The player's own key, and the account type sent with online requests (0 on Facebook, else 2).
