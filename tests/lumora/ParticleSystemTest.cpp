@@ -678,6 +678,42 @@ protected:
         if (alphaSort == 1) sortWholeParticles(system);
     }
 
+    // An update as its steps read one after another, for a system without update-rate curve or world
+    // matrix: births, ageing, the death walk swapping whole records, then the passes in turn.
+    static void updateStepByStep(CParticleSystem& system, float dt) {
+        system.frameStep = dt;
+        const size_t firstNew = system.emit();
+        GNPSParticle* const born = system.particles.data() + firstNew;
+        GNPSParticle* const end = system.particles.data() + system.particles.size();
+        system.PLife::initParticles(born, end);
+        system.PAppearance::initParticles(born, end);
+        system.PSize::initParticles(born, end);
+        system.PEmitterShape::initParticles(born, end);
+        system.PMotion::initParticles(born, end);
+        system.PRotation::initParticles(born, end);
+        for (GNPSParticle& p : system.particles)
+            p.Age += dt;
+        const auto dead = [&system](size_t i) {
+            const GNPSParticle& p = system.particles[i];
+            return p.Age >= p.Life || p.Age < 0.0f;
+        };
+        size_t front = 0, back = system.particles.size();
+        for (;;) {
+            while (front < back && !dead(front))
+                ++front;
+            while (back > front && dead(back - 1))
+                --back;
+            if (front >= back) break;
+            --back;
+            std::swap(system.particles[front], system.particles[back]);
+            std::swap(system.particles.randomMotion(front), system.particles.randomMotion(back));
+            std::swap(system.particles.details(front), system.particles.details(back));
+            ++front;
+        }
+        system.particles.resize(front);
+        stepPassByPass(system, system.particles.data(), system.particles.data() + front);
+    }
+
     // Back to front as a sort of whole particles, all their records together.
     static void sortWholeParticles(CParticleSystem& system) {
         struct SWhole {
@@ -757,6 +793,36 @@ TEST_P(StepOrderTest, TheUpdateLeavesEveryByteAsThePassesInTurnDo) {
     }
     if (GetParam().changeTime != 0.0f) {
         EXPECT_GT(drawingSteps, kStepsCompared / 2) << "the step drew numbers in most updates";
+    }
+}
+
+// Whole updates, long enough for particles to die in most steps, against births, ageing, the death walk
+// swapping whole records and then the passes in turn; with spinning particles and without, whose
+// angles stand still while their distances change.
+TEST_P(StepOrderTest, TheWholeUpdateLeavesEveryByteAsAgeingThenThePassesDo) {
+    constexpr int kSteps = 90;
+    for (bool spinning : {true, false}) {
+        CParticleSystem& stepped = makeBusy();
+        CParticleSystem& passes = makeBusy();
+        if (!spinning)
+            for (CParticleSystem* system : {&stepped, &passes})
+                system->spin = system->spinVariation = 0.0f;
+        const auto full = static_cast<size_t>(stepped.maxParticles);
+        bool filled = false;
+        int dyingSteps = 0;
+        for (int step = 0; step < kSteps; ++step) {
+            deflectorPlacement.setTranslation(core::vector3df(0.05f * float(step), 0, 2));
+            stepped.update(kStepSeconds);
+            updateStepByStep(passes, kStepSeconds);
+            const std::string where = (spinning ? "spinning, step " : "still, step ") + std::to_string(step);
+            EXPECT_EQ(stepped.randomState, passes.randomState) << where;
+            expectSameBytes(stepped, passes, where);
+            if (HasFatalFailure()) return;
+            // Once full, the births fill up what the deaths leave: fewer particles means some died.
+            if (filled && stepped.particles.size() < full) ++dyingSteps;
+            filled |= stepped.particles.size() == full;
+        }
+        EXPECT_GT(dyingSteps, kSteps / 3) << "particles died in many steps";
     }
 }
 
