@@ -15,6 +15,11 @@ std::vector<int32_t>& offsetTable() {
     return table;
 }
 
+// The ageing walk touches the particles first: it asks for them a page ahead, as the processor's own
+// prefetching stops at each page's end.
+constexpr std::ptrdiff_t kPrefetchBytes = 4096;
+constexpr int kForWriting = 1;
+
 bool diesAtAge(float age, const GNPSParticle& p) {
     return age >= p.Life || age < 0.0f;
 }
@@ -101,13 +106,17 @@ void CParticleSystem::computeLodFactor() {
 // a copy of the live one from the back: what is left behind the new end is dropped. Only the particles
 // that stay keep their new age, written after the copy: a copy of a record just written would wait for
 // the write.
-GNPSParticle* CParticleSystem::ageUpTo(GNPSParticle* front, GNPSParticle* limit, GNPSParticle*& back) {
+template <bool kSetsSpeedScale>
+GNPSParticle* CParticleSystem::ageUpTo(GNPSParticle* front, GNPSParticle* limit, GNPSParticle*& back,
+                                       float speedScale) {
     const float step = frameStep;
     GNPSParticle* const first = particles.data();
     while (front < back && front < limit) {
+        __builtin_prefetch(reinterpret_cast<const char*>(front) + kPrefetchBytes, kForWriting);
         const float age = front->Age + step;
         if (!diesAtAge(age, *front)) {
             front->Age = age;
+            if (kSetsSpeedScale) front->SpeedScale = speedScale;
             ++front;
             continue;
         }
@@ -118,6 +127,7 @@ GNPSParticle* CParticleSystem::ageUpTo(GNPSParticle* front, GNPSParticle* limit,
         if (back == front) break;
         particles.copyParticle(static_cast<size_t>(back - first), static_cast<size_t>(front - first));
         front->Age = backAge;
+        if (kSetsSpeedScale) front->SpeedScale = speedScale;
         ++front;
     }
     return front;
@@ -125,7 +135,7 @@ GNPSParticle* CParticleSystem::ageUpTo(GNPSParticle* front, GNPSParticle* limit,
 
 void CParticleSystem::ageAndRemoveDeadParticles() {
     GNPSParticle* back = particles.end();
-    keepParticlesBefore(ageUpTo(particles.begin(), back, back));
+    keepParticlesBefore(ageUpTo<false>(particles.begin(), back, back, 0.0f));
 }
 
 void CParticleSystem::keepParticlesBefore(GNPSParticle* end) {
@@ -178,6 +188,12 @@ struct CParticleSystem::SLiveUpdate {
     PRotation::SUpdate rotation;
     PRenderData::SUpdate render;
     void (CParticleSystem::*afterForces)(GNPSParticle*, GNPSParticle*, SLiveUpdate&) = nullptr;
+    bool speedScaleSet = false; // the ageing walk gave the live particles their constant speed scale
+
+    // Whether the walk before the forces only writes the constant speed scale.
+    bool constantSpeedScale() const {
+        return !appearanceChanges && !size.changesSizes() && !motion.speedScaleOverLife;
+    }
 
     // Whether the move or the rotation may call out for a particle: a curve over life, a change of the
     // random direction or the alignment to the velocity.
@@ -199,7 +215,8 @@ struct CParticleSystem::SLiveUpdate {
 // otherwise change them for the compiler.
 void CParticleSystem::updateBeforeForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& shared) {
     SLiveUpdate update = shared;
-    if (!update.appearanceChanges && !update.size.changesSizes() && !update.motion.speedScaleOverLife) {
+    if (update.constantSpeedScale()) {
+        if (update.speedScaleSet) return;
         const float scale = update.motion.speedScale;
         for (GNPSParticle* p = begin; p != end; ++p)
             p->SpeedScale = scale;
@@ -275,12 +292,16 @@ void CParticleSystem::updateLiveParticles(GNPSParticle* begin, GNPSParticle* end
 // the ranges are updated in the order the update of all live particles takes them.
 void CParticleSystem::ageAndUpdateByRange() {
     SLiveUpdate update = beginLiveUpdate();
+    update.speedScaleSet = update.constantSpeedScale();
+    const auto ageRange =
+        update.speedScaleSet ? &CParticleSystem::ageUpTo<true> : &CParticleSystem::ageUpTo<false>;
     GNPSParticle* const begin = particles.begin();
     GNPSParticle* back = particles.end();
     GNPSParticle* front = begin;
     while (front < back) {
         GNPSParticle* const first = front;
-        front = ageUpTo(first, first + std::min<std::ptrdiff_t>(kParticlesPerRange, back - first), back);
+        GNPSParticle* const limit = first + std::min<std::ptrdiff_t>(kParticlesPerRange, back - first);
+        front = (this->*ageRange)(first, limit, back, update.motion.speedScale);
         updateRange(first, front, update);
     }
     keepParticlesBefore(front);

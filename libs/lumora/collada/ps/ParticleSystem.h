@@ -85,8 +85,10 @@ private:
     // the order is not kept.
     void ageAndRemoveDeadParticles();
     // The ageing walk from `front` until it reaches `limit` or meets `back`, which it moves down over
-    // the dead; answers where it stopped: the particles before it are live.
-    GNPSParticle* ageUpTo(GNPSParticle* front, GNPSParticle* limit, GNPSParticle*& back);
+    // the dead; answers where it stopped: the particles before it are live. With kSetsSpeedScale the
+    // live particles take the constant speed scale on the way.
+    template <bool kSetsSpeedScale>
+    GNPSParticle* ageUpTo(GNPSParticle* front, GNPSParticle* limit, GNPSParticle*& back, float speedScale);
     // Ageing, removal and the live update a range at a time, each range updated as soon as its
     // particles are settled, while they are still in the cache: one walk over the memory instead of two.
     void ageAndUpdateByRange();
