@@ -260,6 +260,29 @@ TEST_F(ForceTest, PlanarGravityPullsAlongItsAxis) {
     EXPECT_FLOAT_EQ(particles[0].Velocity.X, 1.0f);
 }
 
+// Planar gravity changes the velocities alone: positions keep every bit, a -0 and a signalling
+// non-number's included, and each coordinate takes its own sum.
+TEST_F(ForceTest, PlanarGravityLeavesThePositionsBitForBit) {
+    SGravityParameters gravity;
+    gravity.matrix = &placement;
+    gravity.strength = 0.01f;
+    placement[10] = -1.0f;
+    PForceProxy<PGravity> force(&gravity, nullptr);
+    const float positionsZ[] = {-0.0f, std::numeric_limits<float>::signaling_NaN(), 0.0f, 7.5f};
+    GNPSParticle particles[std::size(positionsZ)];
+    for (size_t i = 0; i < std::size(positionsZ); ++i)
+        particles[i] = particleAt({1.0f, -0.0f, positionsZ[i]}, {-0.0f, 2.0f, float(i)});
+    const std::vector<GNPSParticle> before(std::begin(particles), std::end(particles));
+    force.apply(std::begin(particles), std::end(particles), system);
+    const core::vector3df change =
+        core::vector3df(0, 0, -1) * (static_cast<float>(1000.0 * gravity.strength) * system.frameStep);
+    for (size_t i = 0; i < std::size(particles); ++i) {
+        EXPECT_EQ(std::memcmp(&particles[i].Position, &before[i].Position, sizeof(core::vector3df)), 0) << i;
+        const core::vector3df expected = before[i].Velocity + change;
+        EXPECT_EQ(std::memcmp(&particles[i].Velocity, &expected, sizeof(core::vector3df)), 0) << i;
+    }
+}
+
 TEST_F(ForceTest, SphericalGravityLeavesAParticleAtItsCentre) {
     SGravityParameters gravity;
     gravity.matrix = &placement;
