@@ -61,6 +61,25 @@ TEST_F(ParticleSystemTest, ResetRestoresTheMinimalStandardSequence) {
     EXPECT_FLOAT_EQ(nextUniform(system.randomState), 48271.0f / 2147483647.0f);
 }
 
+// Schrage's method as the generator's definition: every state, in range or not, steps as it does.
+TEST(ParticleGeneratorTest, EveryStateStepsAsSchragesMethodDoes) {
+    const auto schrage = [](int32_t state) {
+        int32_t next = 48271 * (state % 44488) - 3399 * (state / 44488);
+        return next < 0 ? next + 2147483647 : next;
+    };
+    std::vector<int32_t> states = {0,      1,          2,          44487, 44488,
+                                   44489,  2147483646, 2147483647, -1,    -2147483647 - 1,
+                                   -44488, 1073741823, 1073741824, 48271, 123456789};
+    constexpr uint32_t kStride = 4099; // a sweep over every 32-bit pattern in a prime stride
+    for (uint32_t bits = 0; bits < std::numeric_limits<uint32_t>::max() - kStride; bits += kStride)
+        states.push_back(static_cast<int32_t>(bits));
+    for (int32_t state : states) {
+        int32_t stepped = state;
+        ASSERT_EQ(nextRandomState(stepped), schrage(state)) << state;
+        ASSERT_EQ(stepped, schrage(state)) << state;
+    }
+}
+
 TEST_F(ParticleSystemTest, BirthsCarryTheirFractionalRemainder) {
     CParticleSystem& system = makeKeeping(10.0f);
     std::vector<size_t> counts;
