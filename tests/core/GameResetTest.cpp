@@ -6,7 +6,7 @@
 #include "engine/pack/PackFiles.h"
 #include "game/social/PopupQueue.h"
 #include "game/tutorial/TutorialSequence.h"
-#include "game/ui/PopupDialogs.h"
+#include "game/ui/common/PopupDialogs.h"
 #include "sampledata/DataBin.h"
 #include "support/TutorialSteps.h"
 
