@@ -21,17 +21,18 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 } // namespace
 
-// The linker sends the game's calls of these two here (bench.cmake's --wrap options).
+// The linker sends the game's calls of these two here (bench.cmake's --wrap options): malloc takes the
+// plain new and the pooled allocator's requests above its pools, the pooled block the others.
 extern "C" {
-void* __real__Znwm(size_t size);
-void* __wrap__Znwm(size_t size) {
+void* __real_malloc(size_t size);
+void* __wrap_malloc(size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    return __real__Znwm(size);
+    return __real_malloc(size);
 }
-void* __real__ZN8UnitHeap5AllocEjmPKci(uint32_t hint, size_t size, const char* tag, int line);
-void* __wrap__ZN8UnitHeap5AllocEjmPKci(uint32_t hint, size_t size, const char* tag, int line) {
+void* __real__ZN8UnitHeap11PooledBlockEm(size_t size);
+void* __wrap__ZN8UnitHeap11PooledBlockEm(size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    return __real__ZN8UnitHeap5AllocEjmPKci(hint, size, tag, line);
+    return __real__ZN8UnitHeap11PooledBlockEm(size);
 }
 }
 

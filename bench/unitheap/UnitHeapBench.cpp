@@ -46,27 +46,36 @@ Allocator loadPeer(const char* name, const char* library, const char* allocateNa
                      reinterpret_cast<void (*)(void*)>(release)};
 }
 
-void allocationRound(const Allocator& allocator, size_t size) {
+template <class Allocate, class Release>
+void allocationRound(Allocate&& allocate, Release&& release, size_t size) {
     void* blocks[kBatch];
     for (void*& block : blocks) {
-        block = allocator.allocate(size);
-        benchmark::DoNotOptimize(block);
+        // Kept apart from the array: on an element, the compiler may leave the value in the barrier's copy.
+        void* allocated = allocate(size);
+        benchmark::DoNotOptimize(allocated);
+        block = allocated;
     }
     for (void* block : blocks)
-        allocator.release(block);
+        release(block);
 }
 
 void allocateAndRelease(benchmark::State& state, Allocator allocator) {
     const auto size = static_cast<size_t>(state.range(0));
     for (auto _ : state)
-        allocationRound(allocator, size);
+        allocationRound(allocator.allocate, allocator.release, size);
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
+// Both sides called as the program's code calls them, directly rather than through a pointer.
 void aboveThePoolsAgainstGlibc(benchmark::State& state) {
     const auto size = static_cast<size_t>(state.range(0));
+    const auto unitHeapAlloc = [](size_t bytes) { return UnitHeap::Alloc(0, bytes, nullptr, 0); };
+    const auto unitHeapFree = [](void* block) { UnitHeap::Free(block); };
+    const auto glibcMalloc = [](size_t bytes) { return std::malloc(bytes); };
+    const auto glibcFree = [](void* block) { std::free(block); };
     benchsupport::compareWithFloor(
-        state, [&] { allocationRound(kUnitHeap, size); }, [&] { allocationRound(kGlibc, size); });
+        state, [&] { allocationRound(unitHeapAlloc, unitHeapFree, size); },
+        [&] { allocationRound(glibcMalloc, glibcFree, size); });
 }
 
 // Just above the largest pool (2,048 bytes), a page, and a size glibc's thread cache never holds.

@@ -61,6 +61,25 @@ TEST_F(ParticleSystemTest, ResetRestoresTheMinimalStandardSequence) {
     EXPECT_FLOAT_EQ(nextUniform(system.randomState), 48271.0f / 2147483647.0f);
 }
 
+// Schrage's method as the generator's definition: every state, in range or not, steps as it does.
+TEST(ParticleGeneratorTest, EveryStateStepsAsSchragesMethodDoes) {
+    const auto schrage = [](int32_t state) {
+        int32_t next = 48271 * (state % 44488) - 3399 * (state / 44488);
+        return next < 0 ? next + 2147483647 : next;
+    };
+    std::vector<int32_t> states = {0,      1,          2,          44487, 44488,
+                                   44489,  2147483646, 2147483647, -1,    -2147483647 - 1,
+                                   -44488, 1073741823, 1073741824, 48271, 123456789};
+    constexpr uint32_t kStride = 4099; // a sweep over every 32-bit pattern in a prime stride
+    for (uint32_t bits = 0; bits < std::numeric_limits<uint32_t>::max() - kStride; bits += kStride)
+        states.push_back(static_cast<int32_t>(bits));
+    for (int32_t state : states) {
+        int32_t stepped = state;
+        ASSERT_EQ(nextRandomState(stepped), schrage(state)) << state;
+        ASSERT_EQ(stepped, schrage(state)) << state;
+    }
+}
+
 TEST_F(ParticleSystemTest, BirthsCarryTheirFractionalRemainder) {
     CParticleSystem& system = makeKeeping(10.0f);
     std::vector<size_t> counts;
@@ -258,6 +277,29 @@ TEST_F(ForceTest, PlanarGravityPullsAlongItsAxis) {
     for (const GNPSParticle& p : particles)
         EXPECT_NEAR(p.Velocity.Z - (&p == particles ? 3.0f : 0.0f), -10.0f * 0.1f, 1e-5f);
     EXPECT_FLOAT_EQ(particles[0].Velocity.X, 1.0f);
+}
+
+// Planar gravity changes the velocities alone: positions keep every bit, a -0 and a signalling
+// non-number's included, and each coordinate takes its own sum.
+TEST_F(ForceTest, PlanarGravityLeavesThePositionsBitForBit) {
+    SGravityParameters gravity;
+    gravity.matrix = &placement;
+    gravity.strength = 0.01f;
+    placement[10] = -1.0f;
+    PForceProxy<PGravity> force(&gravity, nullptr);
+    const float positionsZ[] = {-0.0f, std::numeric_limits<float>::signaling_NaN(), 0.0f, 7.5f};
+    GNPSParticle particles[std::size(positionsZ)];
+    for (size_t i = 0; i < std::size(positionsZ); ++i)
+        particles[i] = particleAt({1.0f, -0.0f, positionsZ[i]}, {-0.0f, 2.0f, float(i)});
+    const std::vector<GNPSParticle> before(std::begin(particles), std::end(particles));
+    force.apply(std::begin(particles), std::end(particles), system);
+    const core::vector3df change =
+        core::vector3df(0, 0, -1) * (static_cast<float>(1000.0 * gravity.strength) * system.frameStep);
+    for (size_t i = 0; i < std::size(particles); ++i) {
+        EXPECT_EQ(std::memcmp(&particles[i].Position, &before[i].Position, sizeof(core::vector3df)), 0) << i;
+        const core::vector3df expected = before[i].Velocity + change;
+        EXPECT_EQ(std::memcmp(&particles[i].Velocity, &expected, sizeof(core::vector3df)), 0) << i;
+    }
 }
 
 TEST_F(ForceTest, SphericalGravityLeavesAParticleAtItsCentre) {
@@ -678,6 +720,42 @@ protected:
         if (alphaSort == 1) sortWholeParticles(system);
     }
 
+    // An update as its steps read one after another, for a system without update-rate curve or world
+    // matrix: births, ageing, the death walk swapping whole records, then the passes in turn.
+    static void updateStepByStep(CParticleSystem& system, float dt) {
+        system.frameStep = dt;
+        const size_t firstNew = system.emit();
+        GNPSParticle* const born = system.particles.data() + firstNew;
+        GNPSParticle* const end = system.particles.data() + system.particles.size();
+        system.PLife::initParticles(born, end);
+        system.PAppearance::initParticles(born, end);
+        system.PSize::initParticles(born, end);
+        system.PEmitterShape::initParticles(born, end);
+        system.PMotion::initParticles(born, end);
+        system.PRotation::initParticles(born, end);
+        for (GNPSParticle& p : system.particles)
+            p.Age += dt;
+        const auto dead = [&system](size_t i) {
+            const GNPSParticle& p = system.particles[i];
+            return p.Age >= p.Life || p.Age < 0.0f;
+        };
+        size_t front = 0, back = system.particles.size();
+        for (;;) {
+            while (front < back && !dead(front))
+                ++front;
+            while (back > front && dead(back - 1))
+                --back;
+            if (front >= back) break;
+            --back;
+            std::swap(system.particles[front], system.particles[back]);
+            std::swap(system.particles.randomMotion(front), system.particles.randomMotion(back));
+            std::swap(system.particles.details(front), system.particles.details(back));
+            ++front;
+        }
+        system.particles.resize(front);
+        stepPassByPass(system, system.particles.data(), system.particles.data() + front);
+    }
+
     // Back to front as a sort of whole particles, all their records together.
     static void sortWholeParticles(CParticleSystem& system) {
         struct SWhole {
@@ -757,6 +835,36 @@ TEST_P(StepOrderTest, TheUpdateLeavesEveryByteAsThePassesInTurnDo) {
     }
     if (GetParam().changeTime != 0.0f) {
         EXPECT_GT(drawingSteps, kStepsCompared / 2) << "the step drew numbers in most updates";
+    }
+}
+
+// Whole updates, long enough for particles to die in most steps, against births, ageing, the death walk
+// swapping whole records and then the passes in turn; with spinning particles and without, whose
+// angles stand still while their distances change.
+TEST_P(StepOrderTest, TheWholeUpdateLeavesEveryByteAsAgeingThenThePassesDo) {
+    constexpr int kSteps = 90;
+    for (bool spinning : {true, false}) {
+        CParticleSystem& stepped = makeBusy();
+        CParticleSystem& passes = makeBusy();
+        if (!spinning)
+            for (CParticleSystem* system : {&stepped, &passes})
+                system->spin = system->spinVariation = 0.0f;
+        const auto full = static_cast<size_t>(stepped.maxParticles);
+        bool filled = false;
+        int dyingSteps = 0;
+        for (int step = 0; step < kSteps; ++step) {
+            deflectorPlacement.setTranslation(core::vector3df(0.05f * float(step), 0, 2));
+            stepped.update(kStepSeconds);
+            updateStepByStep(passes, kStepSeconds);
+            const std::string where = (spinning ? "spinning, step " : "still, step ") + std::to_string(step);
+            EXPECT_EQ(stepped.randomState, passes.randomState) << where;
+            expectSameBytes(stepped, passes, where);
+            if (HasFatalFailure()) return;
+            // Once full, the births fill up what the deaths leave: fewer particles means some died.
+            if (filled && stepped.particles.size() < full) ++dyingSteps;
+            filled |= stepped.particles.size() == full;
+        }
+        EXPECT_GT(dyingSteps, kSteps / 3) << "particles died in many steps";
     }
 }
 

@@ -14,68 +14,51 @@
 
 namespace {
 
-#ifdef POOLED_ALLOCATOR
-constexpr bool kPoolsOn = true;
-#else
-constexpr bool kPoolsOn = false;
-#endif
-
 constexpr BlockPools::Shape kPoolShapes[] = {
     {16, 35000},  {32, 35000}, {48, 11000}, {64, 12000}, {96, 22000},  {128, 2400},
     {144, 12000}, {224, 4700}, {256, 1500}, {336, 3000}, {1128, 2800}, {2048, 1000},
 };
 
-// Larger requests go straight to malloc, without asking the pools.
-constexpr size_t kLargestPoolBlock = static_cast<size_t>(std::end(kPoolShapes)[-1].blockSize);
-
-std::atomic<BlockPools*> builtPools{nullptr};
-
-// Never destroyed: operator delete reaches the pools from static destructors that run at process exit.
-[[gnu::noinline]] BlockPools& buildPools() {
-    alignas(BlockPools) static unsigned char storage[sizeof(BlockPools)];
-    static BlockPools* pools =
-        new (storage) BlockPools(kPoolShapes, static_cast<int>(std::size(kPoolShapes)));
-    builtPools.store(pools, std::memory_order_release);
-    return *pools;
-}
-
-BlockPools& processPools() {
-    BlockPools* pools = builtPools.load(std::memory_order_acquire);
-    return pools ? *pools : buildPools();
-}
-
-size_t sizeOf(void* block) {
-    const int pool = UnitHeap::PoolHolding(block);
-    if (pool >= 0) return static_cast<size_t>(processPools().blockSize(pool));
-    return malloc_usable_size(block);
-}
+static_assert(UnitHeap::kLargestPoolBlock == static_cast<size_t>(std::end(kPoolShapes)[-1].blockSize),
+              "the heap's largest block is its last pool's");
 
 } // namespace
 
+// Never destroyed: operator delete reaches the pools from static destructors that run at process exit.
+BlockPools& UnitHeap::BuildPools() {
+    alignas(BlockPools) static unsigned char storage[sizeof(BlockPools)];
+    static BlockPools* pools =
+        new (storage) BlockPools(kPoolShapes, static_cast<int>(std::size(kPoolShapes)));
+    builtPools_.store(pools, std::memory_order_release);
+    return *pools;
+}
+
+BlockPools& UnitHeap::ProcessPools() {
+    BlockPools* pools = builtPools_.load(std::memory_order_acquire);
+    return pools ? *pools : BuildPools();
+}
+
+void UnitHeap::ReleasePooled(BlockPools& pools, void* block) {
+    pools.release(block);
+}
+
+size_t UnitHeap::SizeOf(void* block) {
+    const int pool = PoolHolding(block);
+    if (pool >= 0) return static_cast<size_t>(ProcessPools().blockSize(pool));
+    return malloc_usable_size(block);
+}
+
 twf::Mutex& UnitHeap::GetMutex() {
-    return processPools().mutex();
+    return ProcessPools().mutex();
 }
 
 bool UnitHeap::PoolsEnabled() {
     return kPoolsOn;
 }
 
-void* UnitHeap::Alloc(uint32_t, size_t size, const char*, int) {
-    if (kPoolsOn && size <= kLargestPoolBlock) {
-        if (void* block = processPools().allocate(size)) return block;
-    }
-    void* block = std::malloc(size);
-    if (!block) ReportOutOfMemory();
-    return block;
-}
-
-void UnitHeap::Free(void* block) {
-    if (!block) return;
-    if (kPoolsOn) {
-        BlockPools& pools = processPools();
-        if (pools.inRegion(block) && pools.release(block)) return;
-    }
-    std::free(block);
+void* UnitHeap::PooledBlock(size_t size) {
+    if (void* block = ProcessPools().allocate(size)) return block;
+    return SystemBlock(size);
 }
 
 void* UnitHeap::Realloc(void* block, size_t size, const char*, int) {
@@ -84,7 +67,7 @@ void* UnitHeap::Realloc(void* block, size_t size, const char*, int) {
         Free(block);
         return nullptr;
     }
-    const size_t oldSize = sizeOf(block);
+    const size_t oldSize = SizeOf(block);
     if (size == oldSize) return block;
     if (size < oldSize) return Shrink(block, size, oldSize);
     void* grown = Alloc(0, size, nullptr, 0);
@@ -98,7 +81,7 @@ void* UnitHeap::Realloc(void* block, size_t size, const char*, int) {
 void* UnitHeap::Shrink(void* block, size_t newSize, size_t oldSize) {
     if (oldSize <= 64) return block;
     const int holder = PoolHolding(block);
-    if (holder >= 0 && holder == processPools().firstPoolFitting(newSize)) return block;
+    if (holder >= 0 && holder == ProcessPools().firstPoolFitting(newSize)) return block;
     void* moved = Alloc(0, newSize, nullptr, 0);
     if (moved) {
         std::memcpy(moved, block, newSize);
@@ -117,15 +100,15 @@ void UnitHeap::ReportOutOfMemory() {
 }
 
 int UnitHeap::PoolCount() {
-    return kPoolsOn ? processPools().poolCount() : 0;
+    return kPoolsOn ? ProcessPools().poolCount() : 0;
 }
 
 int UnitHeap::PoolHolding(const void* block) {
-    return kPoolsOn ? processPools().poolHolding(block) : -1;
+    return kPoolsOn ? ProcessPools().poolHolding(block) : -1;
 }
 
 UnitHeap::PoolStats UnitHeap::GetPoolStats(int pool) {
-    const BlockPools::Stats stats = processPools().stats(pool);
+    const BlockPools::Stats stats = ProcessPools().stats(pool);
     return PoolStats{stats.blockSize, stats.blockCount, stats.assigned, stats.highMark, stats.base};
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/memory/BlockPools.h"
 #include "twf/thread/Mutex.h"
+
+#include <atomic>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 // The pooled small-block allocator: twelve pools of equal-sized blocks, reserved at the first
 // allocation and kept for the whole process, serve every request that fits; the rest goes to the
@@ -13,6 +17,13 @@
 class UnitHeap {
 public:
     static constexpr int kMaxPools = 16;
+    // The largest pool's blocks: larger requests go straight to malloc, without asking the pools.
+    static constexpr size_t kLargestPoolBlock = 2048;
+#ifdef POOLED_ALLOCATOR
+    static constexpr bool kPoolsOn = true;
+#else
+    static constexpr bool kPoolsOn = false;
+#endif
 
     struct PoolStats {
         int32_t blockSize;
@@ -22,9 +33,21 @@ public:
         const void* base;
     };
 
-    // hint, tag and line are accepted from the callers and not used.
-    static void* Alloc(uint32_t hint, size_t size, const char* tag, int line);
-    static void Free(void* block);
+    // hint, tag and line are accepted from the callers and not used. Inline, so that a request above
+    // the pools costs its caller no call beyond malloc's.
+    static void* Alloc(uint32_t, size_t size, const char*, int) {
+        if (kPoolsOn && size <= kLargestPoolBlock) return PooledBlock(size);
+        return SystemBlock(size);
+    }
+    // Inline too: before the pools are built no block can be theirs; null is in no region, and free
+    // ignores it.
+    static void Free(void* block) {
+        if (kPoolsOn) {
+            BlockPools* pools = builtPools_.load(std::memory_order_acquire);
+            if (pools && pools->inRegion(block)) return ReleasePooled(*pools, block);
+        }
+        std::free(block);
+    }
     // realloc semantics; file and line are not used.
     static void* Realloc(void* block, size_t size, const char* file, int line);
     static void PrintStats();
@@ -38,8 +61,22 @@ public:
     static int PoolHolding(const void* block); // the pool number, or -1 for other memory
 
 private:
+    // The block from the system allocator, reported when there is none.
+    static void* SystemBlock(size_t size) {
+        void* block = std::malloc(size);
+        if (__builtin_expect(block == nullptr, 0)) ReportOutOfMemory();
+        return block;
+    }
+    static void* PooledBlock(size_t size);
+    static void ReleasePooled(BlockPools& pools, void* block);
+    static BlockPools& ProcessPools();
+    [[gnu::noinline]] static BlockPools& BuildPools();
+
+    static inline std::atomic<BlockPools*> builtPools_{nullptr}; // set once the pools are built
     static void* Shrink(void* block, size_t newSize, size_t oldSize);
-    static void ReportOutOfMemory();
+    // The pool's block size, or what malloc reports.
+    static size_t SizeOf(void* block);
+    [[gnu::cold]] static void ReportOutOfMemory();
 };
 
 // Routes the cryptography library's allocations to the pooled allocator; before its first use.

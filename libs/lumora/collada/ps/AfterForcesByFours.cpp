@@ -83,13 +83,15 @@ void moveLanes(__m128 (&position)[kAxes], const __m128 (&velocity)[kAxes], __m12
 }
 
 // Spin = spinScale BaseSpin; the angle turns by the spin in radians over the step where it is not 0.
-void spinLanes(__m128& spin, __m128& angle, __m128 baseSpin, const PRotation::SUpdate& update) {
+// Answers whether any angle turned.
+bool spinLanes(__m128& spin, __m128& angle, __m128 baseSpin, const PRotation::SUpdate& update) {
     spin = _mm_mul_ps(broadcast(update.spinScale), baseSpin);
     const __m128 turning = _mm_cmpneq_ps(spin, _mm_setzero_ps());
-    if (laneBits(turning) == 0) return;
+    if (laneBits(turning) == 0) return false;
     const __m128 radians = _mm_mul_ps(_mm_div_ps(spin, broadcast(PRotation::kDegreesPerHalfTurn)),
                                       broadcast(PRotation::kRotationPi));
     angle = select(turning, _mm_add_ps(angle, _mm_mul_ps(radians, broadcast(update.step))), angle);
+    return true;
 }
 
 // (camera - position) squared, x and y added first.
@@ -145,7 +147,10 @@ GNPSParticle* CParticleSystem::updateAfterForcesByFours(GNPSParticle* first, GNP
         const __m128i marks = _mm_castps_si128(angleBlock.field[3]);
 
         moveLanes(position, velocity, velocityBlock.field[2], marks, particles.randomMotionOf(p), motion);
-        spinLanes(sizeBlock.field[3], angleBlock.field[0], angleBlock.field[1], rotation);
+        // Only the fields that changed go back: the spin is most often what it was, the angle turns
+        // only with a spin, and of the velocity's block only the colour fades.
+        const __m128 oldSpin = sizeBlock.field[3];
+        const bool turned = spinLanes(sizeBlock.field[3], angleBlock.field[0], angleBlock.field[1], rotation);
         if (render.measuring) angleBlock.field[2] = distanceSqLanes(position, render.camera);
         __m128 low[kAxes], high[kAxes];
         for (int axis = 0; axis < kAxes; ++axis) {
@@ -154,15 +159,18 @@ GNPSParticle* CParticleSystem::updateAfterForcesByFours(GNPSParticle* first, GNP
         }
         box.extend(low);
         box.extend(high);
-        if (render.fading) {
-            velocityBlock.field[3] = fadeLanes(velocityBlock.field[3], angleBlock.field[2], marks, render);
-            storeBlock(p, EPB_VELOCITY_YZ_SPEED_SCALE_COLOR, velocityBlock);
-        }
+        if (render.fading)
+            storeField(p, offsetof(GNPSParticle, Color),
+                       fadeLanes(velocityBlock.field[3], angleBlock.field[2], marks, render));
         for (int axis = 0; axis < kAxes; ++axis)
             positionBlock.field[axis] = position[axis];
         storeBlock(p, EPB_POSITION_VELOCITY_X, positionBlock);
-        storeBlock(p, EPB_SIZE_SPIN, sizeBlock);
-        storeBlock(p, EPB_ANGLE_BASE_SPIN_DISTANCE_MARKS, angleBlock);
+        if (differentLanes(sizeBlock.field[3], oldSpin) != 0)
+            storeField(p, offsetof(GNPSParticle, Spin), sizeBlock.field[3]);
+        if (turned)
+            storeBlock(p, EPB_ANGLE_BASE_SPIN_DISTANCE_MARKS, angleBlock);
+        else if (render.measuring)
+            storeField(p, offsetof(GNPSParticle, CameraDistanceSq), angleBlock.field[2]);
     }
     if (first != end && !box.mergeInto(render))
         for (GNPSParticle* p = first; p != end; ++p)

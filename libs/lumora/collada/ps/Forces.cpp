@@ -49,6 +49,31 @@ float powerOf(float base, float exponent) {
     return static_cast<float>(std::exp(static_cast<double>(exponent) * std::log(static_cast<double>(base))));
 }
 
+#ifdef __SSE2__
+
+// One particle a vector, lanes Pz Vx Vy Vz: the add is the three coordinates' own, and the position's
+// lane goes back as it was.
+void addToVelocities(GNPSParticle* first, GNPSParticle* last, const core::vector3df& change) {
+    constexpr size_t kFrom = offsetof(GNPSParticle, Position) + 2 * sizeof(float);
+    static_assert(offsetof(GNPSParticle, Velocity) == kFrom + sizeof(float),
+                  "the velocity follows the position");
+    const __m128 add = _mm_setr_ps(0.0f, change.X, change.Y, change.Z);
+    for (GNPSParticle* p = first; p != last; ++p) {
+        float* const at = lanes::floatsAt(*p, kFrom);
+        const __m128 before = _mm_loadu_ps(at);
+        _mm_storeu_ps(at, _mm_move_ss(_mm_add_ps(before, add), before));
+    }
+}
+
+#else
+
+void addToVelocities(GNPSParticle* first, GNPSParticle* last, const core::vector3df& change) {
+    for (GNPSParticle* p = first; p != last; ++p)
+        p->Velocity += change;
+}
+
+#endif
+
 } // namespace
 
 // The settings are read once: a particle store cannot change them, but the compiler must assume it
@@ -64,11 +89,13 @@ void PGravity::applyToRange(GNPSParticle* first, GNPSParticle* last, IParticleSy
     const float pull = falloff(strength, decay, 0.0f);
     if (parameters->type == 0) {
         const core::vector3df g = normalized(axisOf(m, 2));
-        const core::vector3df constantChange = g * (pull * step);
+        if (!fades) {
+            addToVelocities(first, last, g * (pull * step));
+            return;
+        }
         for (GNPSParticle* p = first; p != last; ++p)
             p->Velocity +=
-                fades ? g * (falloff(strength, decay, std::fabs(g.dotProduct(p->Position - origin))) * step)
-                      : constantChange;
+                g * (falloff(strength, decay, std::fabs(g.dotProduct(p->Position - origin))) * step);
         return;
     }
     for (GNPSParticle* p = first; p != last; ++p) {

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace lumora {
 namespace collada {
@@ -65,6 +66,16 @@ template <class Record> inline void storeBlock(Record* records, std::size_t offs
         _mm_storeu_ps(floatsAt(records[i], offset), b.field[i]);
 }
 
+// Lane i of v into the float at `offset` of records[i]: where a block changed in one field alone, this
+// costs less than turning the whole block back.
+template <class Record> inline void storeField(Record* records, std::size_t offset, __m128 v) {
+    for (std::ptrdiff_t i = 0; i < kLanes; ++i) {
+        const float bits = _mm_cvtss_f32(v);
+        std::memcpy(floatsAt(records[i], offset), &bits, sizeof(bits));
+        v = _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 3, 2, 1));
+    }
+}
+
 inline __m128 broadcast(float value) {
     return _mm_set1_ps(value);
 }
@@ -81,6 +92,11 @@ inline __m128 absolute(__m128 v) {
 // Lanes whose bits are -0's.
 inline __m128i negativeZeros(__m128 v) {
     return _mm_cmpeq_epi32(_mm_castps_si128(v), _mm_castps_si128(_mm_set1_ps(-0.0f)));
+}
+// Lanes whose bits differ, non-numbers' included.
+inline int differentLanes(__m128 a, __m128 b) {
+    const __m128i same = _mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b));
+    return _mm_movemask_ps(_mm_castsi128_ps(same)) ^ ((1 << kLanes) - 1);
 }
 // Bit i set for lane i of the mask.
 inline int laneBits(__m128 mask) {

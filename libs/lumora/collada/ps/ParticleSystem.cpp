@@ -15,8 +15,13 @@ std::vector<int32_t>& offsetTable() {
     return table;
 }
 
-bool isDead(const GNPSParticle& p) {
-    return p.Age >= p.Life || p.Age < 0.0f;
+// The ageing walk touches the particles first: it asks for them a page ahead, as the processor's own
+// prefetching stops at each page's end.
+constexpr std::ptrdiff_t kPrefetchBytes = 4096;
+constexpr int kForWriting = 1;
+
+bool diesAtAge(float age, const GNPSParticle& p) {
+    return age >= p.Life || age < 0.0f;
 }
 
 } // namespace
@@ -98,29 +103,48 @@ void CParticleSystem::computeLodFactor() {
 }
 
 // Each particle is aged once, when one of the two ends first reaches it. A dead particle's place takes
-// a copy of the live one from the back: what is left behind the new end is dropped.
-void CParticleSystem::ageAndRemoveDeadParticles() {
+// a copy of the live one from the back: what is left behind the new end is dropped. Only the particles
+// that stay keep their new age, written after the copy: a copy of a record just written would wait for
+// the write.
+template <bool kSetsSpeedScale>
+GNPSParticle* CParticleSystem::ageUpTo(GNPSParticle* front, GNPSParticle* limit, GNPSParticle*& back,
+                                       float speedScale) {
     const float step = frameStep;
-    const auto diesWithAge = [step](GNPSParticle& p) {
-        p.Age += step;
-        return isDead(p);
-    };
     GNPSParticle* const first = particles.data();
-    GNPSParticle* front = first;
-    GNPSParticle* back = front + particles.size();
-    while (front < back) {
-        if (!diesWithAge(*front)) {
+    while (front < back && front < limit) {
+        __builtin_prefetch(reinterpret_cast<const char*>(front) + kPrefetchBytes, kForWriting);
+        const float age = front->Age + step;
+        if (!diesAtAge(age, *front)) {
+            front->Age = age;
+            if (kSetsSpeedScale) front->SpeedScale = speedScale;
             ++front;
             continue;
         }
         --back;
-        while (back > front && diesWithAge(*back))
+        float backAge = 0.0f;
+        while (back > front && diesAtAge(backAge = back->Age + step, *back))
             --back;
         if (back == front) break;
         particles.copyParticle(static_cast<size_t>(back - first), static_cast<size_t>(front - first));
+        front->Age = backAge;
+        if (kSetsSpeedScale) front->SpeedScale = speedScale;
         ++front;
     }
-    if (particles.capacity() > 0) particles.resize(static_cast<size_t>(front - first));
+    return front;
+}
+
+void CParticleSystem::ageAndRemoveDeadParticles() {
+    GNPSParticle* back = particles.end();
+    keepParticlesBefore(ageUpTo<false>(particles.begin(), back, back, 0.0f));
+}
+
+void CParticleSystem::keepParticlesBefore(GNPSParticle* end) {
+    if (particles.capacity() > 0) particles.resize(static_cast<size_t>(end - particles.data()));
+    CParticleSystemManager& manager = CParticleSystemManager::getInstance();
+    if (!particles.empty() && !active)
+        manager.moveToActive(*this);
+    else if (particles.empty() && active)
+        manager.moveToIdle(*this);
 }
 
 void CParticleSystem::update(float dt) {
@@ -145,14 +169,13 @@ void CParticleSystem::update(float dt) {
     PMotion::initParticles(born, end);
     PRotation::initParticles(born, end);
     PRenderData::initParticles(born, end);
+    // Ageing draws nothing and the manager's lists hold no particle, so with the forces acting by
+    // range each particle can be aged, moved into place and updated in one visit.
+    if (forcesActByRange()) {
+        ageAndUpdateByRange();
+        return;
+    }
     ageAndRemoveDeadParticles();
-
-    CParticleSystemManager& manager = CParticleSystemManager::getInstance();
-    if (!particles.empty() && !active)
-        manager.moveToActive(*this);
-    else if (particles.empty() && active)
-        manager.moveToIdle(*this);
-
     updateLiveParticles(particles.data(), particles.data() + particles.size());
 }
 
@@ -164,6 +187,13 @@ struct CParticleSystem::SLiveUpdate {
     PMotion::SUpdate motion;
     PRotation::SUpdate rotation;
     PRenderData::SUpdate render;
+    void (CParticleSystem::*afterForces)(GNPSParticle*, GNPSParticle*, SLiveUpdate&) = nullptr;
+    bool speedScaleSet = false; // the ageing walk gave the live particles their constant speed scale
+
+    // Whether the walk before the forces only writes the constant speed scale.
+    bool constantSpeedScale() const {
+        return !appearanceChanges && !size.changesSizes() && !motion.speedScaleOverLife;
+    }
 
     // Whether the move or the rotation may call out for a particle: a curve over life, a change of the
     // random direction or the alignment to the velocity.
@@ -185,7 +215,8 @@ struct CParticleSystem::SLiveUpdate {
 // otherwise change them for the compiler.
 void CParticleSystem::updateBeforeForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& shared) {
     SLiveUpdate update = shared;
-    if (!update.appearanceChanges && !update.size.changesSizes() && !update.motion.speedScaleOverLife) {
+    if (update.constantSpeedScale()) {
+        if (update.speedScaleSet) return;
         const float scale = update.motion.speedScale;
         for (GNPSParticle* p = begin; p != end; ++p)
             p->SpeedScale = scale;
@@ -219,33 +250,63 @@ void CParticleSystem::updateAfterForces(GNPSParticle* begin, GNPSParticle* end, 
     shared.render.boxMax = update.render.boxMax;
 }
 
-// The passes run in their order over each particle. When no force draws numbers this step, every
-// draw is the move's, particle by particle, so all the passes share one walk, a cache-sized range at a
-// time. Otherwise each force keeps a walk of its own, as its draws come before the next's and the move's.
-void CParticleSystem::updateLiveParticles(GNPSParticle* begin, GNPSParticle* end) {
+CParticleSystem::SLiveUpdate CParticleSystem::beginLiveUpdate() {
     SLiveUpdate update;
     update.appearanceChanges = hasCurves();
     update.size = PSize::beginUpdate();
     update.motion = PMotion::beginUpdate();
     update.rotation = PRotation::beginUpdate();
     update.render = PRenderData::beginUpdate();
-    const auto updateAfterForces = update.callsOut() ? &CParticleSystem::updateAfterForces<false>
-                                                     : &CParticleSystem::updateAfterForces<true>;
+    update.afterForces = update.callsOut() ? &CParticleSystem::updateAfterForces<false>
+                                           : &CParticleSystem::updateAfterForces<true>;
+    return update;
+}
+
+void CParticleSystem::updateRange(GNPSParticle* first, GNPSParticle* last, SLiveUpdate& update) {
+    updateBeforeForces(first, last, update);
+    applyForcesToRange(first, last);
+    (this->*update.afterForces)(first, last, update);
+}
+
+// The passes run in their order over each particle. When no force draws numbers this step, every
+// draw is the move's, particle by particle, so all the passes share one walk, a cache-sized range at a
+// time. Otherwise each force keeps a walk of its own, as its draws come before the next's and the move's.
+void CParticleSystem::updateLiveParticles(GNPSParticle* begin, GNPSParticle* end) {
+    SLiveUpdate update = beginLiveUpdate();
     if (forcesActByRange()) {
         for (GNPSParticle* first = begin; first != end;) {
             GNPSParticle* last = first + std::min<std::ptrdiff_t>(kParticlesPerRange, end - first);
-            updateBeforeForces(first, last, update);
-            applyForcesToRange(first, last);
-            (this->*updateAfterForces)(first, last, update);
+            updateRange(first, last, update);
             first = last;
         }
         endForcesStep();
     } else {
         updateBeforeForces(begin, end, update);
         PForceList::updateParticles(begin, end);
-        (this->*updateAfterForces)(begin, end, update);
+        (this->*update.afterForces)(begin, end, update);
     }
     PRenderData::endUpdate(update.render, begin, end);
+}
+
+// The live particles settle from the front: a range is final once the ageing walk has passed it, and
+// the ranges are updated in the order the update of all live particles takes them.
+void CParticleSystem::ageAndUpdateByRange() {
+    SLiveUpdate update = beginLiveUpdate();
+    update.speedScaleSet = update.constantSpeedScale();
+    const auto ageRange =
+        update.speedScaleSet ? &CParticleSystem::ageUpTo<true> : &CParticleSystem::ageUpTo<false>;
+    GNPSParticle* const begin = particles.begin();
+    GNPSParticle* back = particles.end();
+    GNPSParticle* front = begin;
+    while (front < back) {
+        GNPSParticle* const first = front;
+        GNPSParticle* const limit = first + std::min<std::ptrdiff_t>(kParticlesPerRange, back - first);
+        front = (this->*ageRange)(first, limit, back, update.motion.speedScale);
+        updateRange(first, front, update);
+    }
+    keepParticlesBefore(front);
+    endForcesStep();
+    PRenderData::endUpdate(update.render, begin, front);
 }
 
 } // namespace ps

@@ -69,6 +69,9 @@ private:
     // data cache between the walks.
     static constexpr std::ptrdiff_t kParticlesPerRange = 96;
 
+    SLiveUpdate beginLiveUpdate();
+    // The live update of one range, forces acting by range.
+    void updateRange(GNPSParticle* first, GNPSParticle* last, SLiveUpdate& update);
     void updateBeforeForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& update);
     template <bool kWithoutCalls>
     void updateAfterForces(GNPSParticle* begin, GNPSParticle* end, SLiveUpdate& update);
@@ -81,6 +84,16 @@ private:
     // Ages the particles by the frame step and drops the dead ones, swapping live ones from the back;
     // the order is not kept.
     void ageAndRemoveDeadParticles();
+    // The ageing walk from `front` until it reaches `limit` or meets `back`, which it moves down over
+    // the dead; answers where it stopped: the particles before it are live. With kSetsSpeedScale the
+    // live particles take the constant speed scale on the way.
+    template <bool kSetsSpeedScale>
+    GNPSParticle* ageUpTo(GNPSParticle* front, GNPSParticle* limit, GNPSParticle*& back, float speedScale);
+    // Ageing, removal and the live update a range at a time, each range updated as soon as its
+    // particles are settled, while they are still in the cache: one walk over the memory instead of two.
+    void ageAndUpdateByRange();
+    // Drops the particles from `end` on and tells the manager whether any are left.
+    void keepParticlesBefore(GNPSParticle* end);
 };
 
 } // namespace ps

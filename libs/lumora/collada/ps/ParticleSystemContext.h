@@ -21,15 +21,26 @@ constexpr int32_t kMultiplier = 48271;
 constexpr int32_t kQuotient = 44488; // modulus / multiplier
 constexpr int32_t kRemainder = 3399; // modulus % multiplier
 constexpr double kModulusAsDouble = 2147483647.0;
+constexpr int kModulusBits = 31; // the modulus is 2^31 - 1
+constexpr uint64_t kModulusMask = (uint64_t{1} << kModulusBits) - 1;
 constexpr float kIntLimit = 2147483520.0f; // the largest float below 2^31
 } // namespace generator
 
-// The minimal standard generator (multiplier 48271, modulus 2^31 - 1) by Schrage's method: the next
-// state, and a uniform number state / (2^31 - 1) in (0, 1].
+// The minimal standard generator (multiplier 48271, modulus 2^31 - 1): the next state, and a uniform
+// number state / (2^31 - 1) in (0, 1]. A state in [0, modulus) takes the exact remainder of one 64-bit
+// product, folded at 2^31 (which leaves 1 over the modulus): the draws wait on each other, and this is
+// the shorter chain. Other states take Schrage's method, which gives the same for the first kind.
 inline int32_t nextRandomState(int32_t& state) {
     using namespace generator;
-    int32_t next = kMultiplier * (state % kQuotient) - kRemainder * (state / kQuotient);
-    if (next < 0) next += kModulus;
+    int32_t next = 0;
+    if (static_cast<uint32_t>(state) < static_cast<uint32_t>(kModulus)) {
+        const uint64_t product = uint64_t{kMultiplier} * static_cast<uint32_t>(state);
+        const uint64_t folded = (product & kModulusMask) + (product >> kModulusBits);
+        next = static_cast<int32_t>(folded >= kModulusMask ? folded - kModulusMask : folded);
+    } else {
+        next = kMultiplier * (state % kQuotient) - kRemainder * (state / kQuotient);
+        if (next < 0) next += kModulus;
+    }
     state = next;
     return next;
 }
