@@ -114,16 +114,16 @@ TEST_F(CareModeTest, TheBellOpensTheLotteryOnlyWhileItIsEnabled) {
 }
 
 TEST_F(CareModeTest, LeavingHidesTheBellEvenWithTheLotteryOffAndEnteringShowsItOnlyWhenOn) {
-    ASSERT_FALSE(Lottery::GetInstance().IsBellIconHidden()) << "the care mode entered with the lottery on";
+    ASSERT_FALSE(game_->lottery.IsBellIconHidden()) << "the care mode entered with the lottery on";
     home_->ChangeMode(kEdit);
-    EXPECT_TRUE(Lottery::GetInstance().IsBellIconHidden());
+    EXPECT_TRUE(game_->lottery.IsBellIconHidden());
 
     home_->SetIslandLotteryEnabled(false);
     home_->ChangeMode(kCare);
-    EXPECT_TRUE(Lottery::GetInstance().IsBellIconHidden()) << "entering with the lottery off shows nothing";
-    Lottery::GetInstance().SetBellIconHidden(false); // shown meanwhile by someone else
+    EXPECT_TRUE(game_->lottery.IsBellIconHidden()) << "entering with the lottery off shows nothing";
+    game_->lottery.SetBellIconHidden(false); // shown meanwhile by someone else
     home_->ChangeMode(kEdit);
-    EXPECT_TRUE(Lottery::GetInstance().IsBellIconHidden()) << "leaving hides it whatever the lottery's flag";
+    EXPECT_TRUE(game_->lottery.IsBellIconHidden()) << "leaving hides it whatever the lottery's flag";
 }
 
 TEST_F(CareModeTest, OfOverlappingItemsTheOneWhoseMeshIsUnderTheFingerIsTaken) {

@@ -154,7 +154,7 @@ TEST_F(DebugNativesTest, TheCurrencyButtonsAddTheConstantsAmountsToTheirAccounts
 TEST_F(DebugNativesTest, TwoPressesOfTheSpecialLotteryGiveOnePrize) {
     constexpr char kSpecial[] = "special_prize";
     setString(ConstantId::SpecialGift, kSpecial);
-    Lottery& lottery = Lottery::GetInstance();
+    Lottery& lottery = game_->lottery;
     lottery.ClearGifts();
     NativeWinSpecialLottery(Call({}));
     NativeWinSpecialLottery(Call({}));

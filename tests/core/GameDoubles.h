@@ -133,6 +133,7 @@ public:
     using Game::hud;
     using Game::InitClouds;
     using Game::InitFog;
+    using Game::lottery;
     using Game::mainSteps;
     using Game::menuManager;
     using Game::packDownloadThread;

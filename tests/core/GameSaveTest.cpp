@@ -84,7 +84,7 @@ protected:
 
 TEST_F(GameSaveTest, RecordsGoToTheirStreamsInOrder) {
     const time_t before = std::time(nullptr);
-    Lottery& lottery = Lottery::GetInstance();
+    Lottery& lottery = game_->lottery;
     lottery = Lottery();
     lottery.SetClock([] { return time_t(0x01020304); });
     lottery.AddGift(LotteryGift{"card", "SAMPLE_GIFT", {1.0f, 0.0f, 0.0f}});

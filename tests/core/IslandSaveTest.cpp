@@ -324,27 +324,23 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheCampaignIndexKeepsItsRecords) {
 TEST_F(IslandSaveTest, ASaveFromBeforeTheLotteryBlockKeepsItsRecords) {
     CampaignProgress& campaign = CampaignProgress::Get();
     addThreeMissions(campaign);
-    Lottery& lottery = Lottery::GetInstance();
-    lottery = Lottery();
     SaveOlderIsland({0, 2}); // no bought tiles, then the campaign's index
     RestartGame();
     LoadHomeIsland();
     ExpectOlderIslandsRecords();
     EXPECT_EQ(2, campaign.GetUnlockedIndex());
-    EXPECT_TRUE(lottery.HasFreePick());
+    EXPECT_TRUE(game_->lottery.HasFreePick());
 
     // The next save holds the block; a later load reads it back.
-    lottery.SetClock([] { return time_t(1234567); });
-    lottery.AddGift(LotteryGift{"card", "SAMPLE_GIFT", {1.0f, 0.0f, 0.0f}});
-    lottery.PickGift(0); // the free pick taken: its countdown starts now
+    game_->lottery.SetClock([] { return time_t(1234567); });
+    game_->lottery.AddGift(LotteryGift{"card", "SAMPLE_GIFT", {1.0f, 0.0f, 0.0f}});
+    game_->lottery.PickGift(0); // the free pick taken: its countdown starts now
     game_->SaveGame(true, false);
-    lottery = Lottery();
     RestartGame();
     LoadHomeIsland();
-    EXPECT_FALSE(lottery.HasFreePick());
+    EXPECT_FALSE(game_->lottery.HasFreePick());
     EXPECT_EQ(kOlderTimers[1], game_->GetUsageTimers().Get(1));
     EXPECT_EQ(2, campaign.GetUnlockedIndex());
-    lottery = Lottery();
     CampaignProgress::ResetForTest();
 }
 

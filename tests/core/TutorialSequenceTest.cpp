@@ -177,7 +177,7 @@ TEST_F(TutorialSequenceTest, TheDialogShowsTheStepsTextOrNothing) {
 }
 
 TEST_F(TutorialSequenceTest, DisablingEverythingHidesTheLotteryBellAndEnablingShowsIt) {
-    Lottery& lottery = Lottery::GetInstance();
+    Lottery& lottery = game_->lottery;
     tutorial::DisableAll();
     EXPECT_TRUE(lottery.IsBellIconHidden());
     tutorial::EnableAll();

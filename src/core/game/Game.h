@@ -16,6 +16,7 @@
 #include "game/data/ElementTable.h"
 #include "game/data/LevelUnlockLists.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/economy/Lottery.h"
 #include "game/scripting/ScriptApi.h"
 #include "game/social/LanguagePackChecker.h"
 #include "game/social/LanguagePackInstaller.h"
@@ -118,6 +119,8 @@ public:
     void LogTables() const;
     std::map<std::string, std::string>& GetDataStrings() { return dataStrings; }
     ElementTable& GetElementTable() override { return elementTable; }
+    LotteryBell& GetLotteryBell() override { return lottery; }
+    LotteryDraws& GetLotteryDraws() override { return lottery; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
@@ -337,6 +340,8 @@ protected:
     // Members, in construction order.
     // First, so that the screens carry out the game's commands until the last member is gone.
     GameUi ui;
+    // Lives through resets: the free pick's countdown goes on.
+    Lottery lottery;
     Shop* shop = nullptr;
     bool quitAfterMessageBox = false;
     bool restoreCloudSaveOnLoad = false;

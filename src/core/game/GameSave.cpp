@@ -117,7 +117,7 @@ void Game::WriteRecords(SaveArchive& archive) {
     managers.Save(archive);
     archive.Apply(SaveArchive::Stream1);
     CampaignProgress::Get().Save(archive);
-    Lottery::GetInstance().Save(archive);
+    lottery.Save(archive);
     usageTimers.Save(archive);
     if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Save(archive);
     GetGameVersion(options.version); // the record names the program that wrote it
@@ -138,7 +138,6 @@ bool Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
     const LandTileMap tilesBefore = home ? home->GetLandTiles() : LandTileMap(nullptr);
     CampaignProgress& campaign = CampaignProgress::Get();
     const int32_t unlockedBefore = campaign.GetUnlockedIndex();
-    Lottery& lottery = Lottery::GetInstance();
     const Lottery lotteryBefore = lottery;
     const UsageTimers timersBefore = usageTimers;
     // Older saves lack the lottery's block, older ones the campaign's index too, and older still the

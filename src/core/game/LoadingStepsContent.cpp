@@ -218,7 +218,7 @@ void Game::LogShop() const {
     twf::logf(twf::kStandardOutput, twf::LogSeverity::Info,
               "Shop: %zu categories, %zu filed items, %zu gifts, %zu lottery gifts, %zu land prices\n",
               shop->GetCategories().size(), itemCount, GiftTable::GetInstance().GetCount(),
-              Lottery::GetInstance().GetGiftCount(), LandExpansionPrices::GetInstance().soft.size());
+              lottery.GetGiftCount(), LandExpansionPrices::GetInstance().soft.size());
 }
 
 void Game::LogGoals() const {
@@ -265,8 +265,8 @@ bool Game::LoadDataBin() {
     loader.SetAchievementReader(goaldatabase::AddAchievement);
     // The gift table and the lottery outlive a reset of the game; the shop is made anew before this.
     GiftTable::GetInstance().Clear();
-    Lottery::GetInstance().ClearGifts();
-    shopdatabase::SetReaders(loader, *shop, GiftTable::GetInstance(), Lottery::GetInstance());
+    lottery.ClearGifts();
+    shopdatabase::SetReaders(loader, *shop, GiftTable::GetInstance(), lottery);
     elementTable.Clear();
     levelUnlocks.Clear();
     PlayerProfile& profile = *playerProfile;

@@ -19,6 +19,8 @@ class GestureManager;
 class Hud;
 class InGameAppStore;
 class LocalizationService;
+class LotteryBell;
+class LotteryDraws;
 class ManagerRegistry;
 class MenuManager;
 class PackManager;
@@ -61,6 +63,9 @@ public:
     virtual GameOptions& GetOptions() = 0;
     // The elements' bonus multipliers against each other.
     virtual ElementTable& GetElementTable() = 0;
+    // The gift lottery's bell on the home island and its draws.
+    virtual LotteryBell& GetLotteryBell() = 0;
+    virtual LotteryDraws& GetLotteryDraws() = 0;
     virtual bool IsRunningOnIPad() = 0;
     // The gameplay state's kind (0 before one is loaded) and the developer's time scale.
     virtual int32_t GetGameStateKind() const = 0;

@@ -1,7 +1,7 @@
 #include "game/modes/CareMode.h"
 
 #include "game/data/ModeId.h"
-#include "game/economy/Lottery.h"
+#include "game/economy/LotteryBell.h"
 #include "game/goals/GoalManager.h"
 
 #include "core/audio/GameAudio.h"
@@ -75,7 +75,7 @@ void CareMode::Enter() {
     PostCommand(uicommand::ShowGoalButton{});
     SetCharacterWidgetsVisible(true);
     SetCollectWidgetsVisible(true);
-    if (lotteryEnabled_) Lottery::GetInstance().SetBellIconHidden(false);
+    if (lotteryEnabled_) game_.GetLotteryBell().SetBellIconHidden(false);
     ResetCamera();
     GoalManager::GetInstance().ShowRewardsOfDoneGoal();
     SendZoomChanged();
@@ -86,7 +86,7 @@ void CareMode::Enter() {
 void CareMode::Exit() {
     SetCharacterWidgetsVisible(false);
     SetCollectWidgetsVisible(false);
-    Lottery::GetInstance().SetBellIconHidden(true);
+    game_.GetLotteryBell().SetBellIconHidden(true);
     careIconsShown_ = true;
     PostCommand(uicommand::CloseGoalDialog{});
     ClearLocateMarkers();

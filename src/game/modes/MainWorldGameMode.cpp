@@ -36,7 +36,8 @@
 #include "game/data/TemplateManagers.h"
 #include "game/data/TouchPickDispatcher.h"
 #include "game/data/items/WorldItems.h"
-#include "game/economy/Lottery.h"
+#include "game/economy/LotteryBell.h"
+#include "game/economy/LotteryDraws.h"
 #include "game/economy/PickupObjectManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
@@ -154,7 +155,7 @@ MainWorldGameMode::~MainWorldGameMode() {
     combatMode_.reset();
     campaignMapMode_.reset();
     lotteryMode_.reset();
-    Lottery::GetInstance().ReleaseBellWidget();
+    game_.GetLotteryBell().ReleaseBellWidget();
     worldSubscriptions_.UnsubscribeAll();
     bellScenes_.clear();
     script_.reset();
@@ -267,7 +268,7 @@ bool MainWorldGameMode::LoadLayouts() {
 // The boat's and the bell's clips are played by the lottery mode; the bell's widget shows
 // when the free pick is ready.
 bool MainWorldGameMode::CreateLotteryBell() {
-    Lottery& lottery = Lottery::GetInstance();
+    LotteryBell& lottery = game_.GetLotteryBell();
     boost::intrusive_ptr<MonsterInfoWidget> widget = new MonsterInfoWidget();
     lottery.SetBellWidget(widget);
     lottery.RestartCountdown();
@@ -353,7 +354,7 @@ void MainWorldGameMode::Update(float seconds) {
     }
     UpdateCameras(seconds);
     UpdateMusic(seconds);
-    Lottery::GetInstance().Update(seconds);
+    game_.GetLotteryBell().Update(seconds);
     UpdateListenerAndWorldSounds();
     if (!IsSimulationPaused()) UpdateWorldEffects(seconds);
     RemoveFinishedTasks(pendingTasks_);
@@ -590,7 +591,7 @@ void MainWorldGameMode::RunDevelopmentKey(int32_t key) {
         return;
     case kKeyGift:
         // The draw grants its gift itself.
-        Lottery::GetInstance().PickGift(kGiftLevelFromKey);
+        game_.GetLotteryDraws().PickGift(kGiftLevelFromKey);
         return;
     case kKeyFight:
         if (combatMode_) combatMode_->OnStartFightClicked(kFightFromKey);

@@ -13,7 +13,7 @@
 #include "game/data/items/WorldItems.h"
 #include "game/data/world/StaticBatch.h"
 #include "game/economy/CampaignProgress.h"
-#include "game/economy/Lottery.h"
+#include "game/economy/LotteryBell.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/ShopAccess.h"
@@ -74,7 +74,7 @@ void SwitchInterface(bool on) {
     TutorialSwitches& switches = TutorialSwitches::Get();
     if (HomeIslandControls* home = HomeMode()) home->SetItemEditingEnabled(on);
     if (HomeIslandControls* home = HomeMode()) home->SetIslandLotteryEnabled(on);
-    Lottery::GetInstance().SetBellIconHidden(!on);
+    if (GameServices* game = GameServices::Get()) game->GetLotteryBell().SetBellIconHidden(!on);
     EnableGoalButton(on);
     EnableMenuButton(on);
     SetCameraControlEnabled(on);
