@@ -131,6 +131,7 @@ public:
     using Game::blockingProcess;
     using Game::fullScreenMenus;
     using Game::hud;
+    using Game::inbox;
     using Game::InitClouds;
     using Game::InitFog;
     using Game::lottery;

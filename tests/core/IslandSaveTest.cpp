@@ -77,8 +77,6 @@ protected:
         ClearBatchUpdateRequest();
         game_->UseScene(nullptr);
         GameFixture::TearDown();
-        SaveArchive empty(false);
-        MailInbox::GetInstance()->Load(empty); // the inbox outlives the games
     }
 
     void PrepareGame() {
@@ -154,7 +152,7 @@ protected:
     }
     void ExpectOlderIslandsRecords() {
         ExpectLoadedTimers(kOlderTimers, "");
-        EXPECT_EQ(1u, MailInbox::GetInstance()->GetMessageCount());
+        EXPECT_EQ(1u, game_->inbox.GetMessageCount());
     }
     static void addThreeMissions(CampaignProgress& campaign) {
         for (const char* id : {"M0", "M1", "M2"}) {
@@ -280,7 +278,7 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheTileRecordKeepsItsRecordsAndTheStarting
         ASSERT_TRUE(game_->HasSaveGame());
         EXPECT_EQ(kStartingTiles, unlockedTiles(home)) << firstTimer;
         ExpectLoadedTimers(timers.data(), std::to_string(firstTimer));
-        EXPECT_EQ(2u, MailInbox::GetInstance()->GetMessageCount()) << firstTimer;
+        EXPECT_EQ(2u, game_->inbox.GetMessageCount()) << firstTimer;
         EXPECT_EQ(23, game_->GetPlayerProfile()->softAccount.GetBalance()) << firstTimer;
         EXPECT_EQ(3, game_->GetOptions().languageIndex) << firstTimer;
 
@@ -292,7 +290,7 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheTileRecordKeepsItsRecordsAndTheStarting
         expected.insert({-2, 0});
         EXPECT_EQ(expected, unlockedTiles(LoadHomeIsland())) << firstTimer;
         EXPECT_EQ(timers[1], game_->GetUsageTimers().Get(1)) << firstTimer;
-        EXPECT_EQ(2u, MailInbox::GetInstance()->GetMessageCount()) << firstTimer;
+        EXPECT_EQ(2u, game_->inbox.GetMessageCount()) << firstTimer;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "game/scripting/ScriptApi.h"
 #include "game/social/LanguagePackChecker.h"
 #include "game/social/LanguagePackInstaller.h"
+#include "game/social/MailInbox.h"
 #include "game/social/PackPrompts.h"
 #include "game/social/PromotionsRefresher.h"
 #include "game/ui/GameUi.h"
@@ -121,6 +122,7 @@ public:
     ElementTable& GetElementTable() override { return elementTable; }
     LotteryBell& GetLotteryBell() override { return lottery; }
     LotteryDraws& GetLotteryDraws() override { return lottery; }
+    FriendMail& GetFriendMail() override { return inbox; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
@@ -342,6 +344,7 @@ protected:
     GameUi ui;
     // Lives through resets: the free pick's countdown goes on.
     Lottery lottery;
+    MailInbox inbox;
     Shop* shop = nullptr;
     bool quitAfterMessageBox = false;
     bool restoreCloudSaveOnLoad = false;

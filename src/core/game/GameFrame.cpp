@@ -124,7 +124,7 @@ void Game::UpdateLoaded(uint64_t ms) {
     }
     if (menuManager) menuManager->Update(msi);
     store.Update(msi);
-    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Update(msi);
+    inbox.Update(msi);
     if (menuManager) menuManager->GetFloatingTexts().Update(msi);
     if (pendingSaves != 0 &&
         std::time(nullptr) >

@@ -119,7 +119,7 @@ void Game::WriteRecords(SaveArchive& archive) {
     CampaignProgress::Get().Save(archive);
     lottery.Save(archive);
     usageTimers.Save(archive);
-    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Save(archive);
+    inbox.Save(archive);
     GetGameVersion(options.version); // the record names the program that wrote it
     archive.Apply(SaveArchive::Stream4) << options;
     archive.Apply(SaveArchive::Stream6);
@@ -153,7 +153,7 @@ bool Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
         if (layout.campaign) campaign.Load(archive);
         if (layout.lottery) lottery.Load(archive);
         usageTimers.Load(archive);
-        if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Load(archive);
+        inbox.Load(archive);
         if (beforeLandTiles.readError || archive.IsCurrentStreamReadToEnd()) break;
     }
     const bool islandRead = !managers.Load(archive).HasReadError();

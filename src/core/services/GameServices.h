@@ -10,6 +10,7 @@
 class CharacterUpdater;
 class ElementTable;
 class ColladaSceneLoader;
+class FriendMail;
 class FriendManager;
 class GameAudio;
 class GameMode;
@@ -66,6 +67,8 @@ public:
     // The gift lottery's bell on the home island and its draws.
     virtual LotteryBell& GetLotteryBell() = 0;
     virtual LotteryDraws& GetLotteryDraws() = 0;
+    // The player's inbox of friends' messages and gifts.
+    virtual FriendMail& GetFriendMail() = 0;
     virtual bool IsRunningOnIPad() = 0;
     // The gameplay state's kind (0 before one is loaded) and the developer's time scale.
     virtual int32_t GetGameStateKind() const = 0;

@@ -11,9 +11,9 @@
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/UiFlags.h"
 #include "game/economy/PlayerProfile.h"
+#include "game/social/FriendMail.h"
 #include "game/social/FriendManager.h"
 #include "game/social/LeaderboardRequest.h"
-#include "game/social/MailInbox.h"
 #include "game/social/SocialConnection.h"
 #include "game/ui/HudBars.h"
 #include "game/ui/LikesGiftsHelp.h"
@@ -114,7 +114,8 @@ void setHudVisible(const std::string& path, bool visible) {
 
 void InstallSocialMenus() {
     SocialConnection::GetInstance().SetConnectionMenuOpener(LoginForConnectionsMenu);
-    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->SetLoginNeededHandler(RunInboxActionAfterLogin);
+    if (GameServices* game = GameServices::Get())
+        game->GetFriendMail().SetLoginNeededHandler(RunInboxActionAfterLogin);
 }
 
 std::string GetOwnUserKey() {
@@ -291,10 +292,11 @@ void RunInboxActionAfterLogin(int32_t action) {
     }
     const int32_t pending = state.pendingInboxAction;
     state.pendingInboxAction = kNoInboxAction;
-    MailInbox* inbox = MailInbox::GetInstance();
+    GameServices* game = GameServices::Get();
+    FriendMail* inbox = game ? &game->GetFriendMail() : nullptr;
     if (inbox && pending >= 0) inbox->ProcessMessage(inbox->FindMessage(pending), false);
-    if (inbox && pending == MailInbox::kAcceptAll) inbox->AcceptAll();
-    if (inbox && pending == MailInbox::kGiftAll) inbox->GiftAll();
+    if (inbox && pending == FriendMail::kAcceptAll) inbox->AcceptAll();
+    if (inbox && pending == FriendMail::kGiftAll) inbox->GiftAll();
 }
 
 int32_t GetPendingInboxAction() {
@@ -398,7 +400,7 @@ bool IsMailIconVisible() {
 }
 
 void RefreshInbox() {
-    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Refresh();
+    if (GameServices* game = GameServices::Get()) game->GetFriendMail().Refresh();
 }
 
 void OpenBagMenu(int32_t tab) {
@@ -421,7 +423,7 @@ void CloseBagMenu() {
 }
 
 void ReloadBagAndInbox(int32_t tab) {
-    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Refresh();
+    if (GameServices* game = GameServices::Get()) game->GetFriendMail().Refresh();
     callMenu(kBagMenu, "reloadInbox", {plume::ASValue(tab)});
     callMenu(kBagMenu, "reloadBag", {plume::ASValue(kBagListOfGifts)});
 }
@@ -430,8 +432,8 @@ void WelcomeNewFriend(const std::shared_ptr<Friend>& entry) {
     if (!entry) return;
     TimestampStore::GetInstance().Set(entry->GetUid(), std::string());
     RequirementEvent(kNewFriendRequirement).Send();
-    if (MailInbox* inbox = MailInbox::GetInstance())
-        inbox->SendMessage(*entry, kWelcomeMessage, std::string(), 0, std::string());
+    if (GameServices* game = GameServices::Get())
+        game->GetFriendMail().SendMessage(*entry, kWelcomeMessage, std::string(), 0, std::string());
 }
 
 bool IsNewFriend(const std::shared_ptr<Friend>& entry) {
