@@ -130,6 +130,7 @@ class TestGame : public Game {
 public:
     using Game::blockingProcess;
     using Game::fullScreenMenus;
+    using Game::goals;
     using Game::hud;
     using Game::inbox;
     using Game::InitClouds;
@@ -143,6 +144,7 @@ public:
     using Game::reloadItemsBuildingsPending;
     using Game::resetPending;
     using Game::RunLoadingStep;
+    using Game::tutorialSequence;
     using Game::wipePending;
 
     void UseDriver(lumora::video::IVideoDriver* driver) { SetVideoDriver(driver); }

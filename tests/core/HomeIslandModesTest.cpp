@@ -228,7 +228,7 @@ public:
     StartingCharacter() : CharacterInstance(1) {}
     void Update(float seconds) override {
         CharacterInstance::Update(seconds);
-        if (requirement) GoalManager::GetInstance().QueueRegister(requirement);
+        if (requirement) RequirementQueue::Get()->QueueRegister(requirement);
         requirement = nullptr;
     }
     RequirementBase* requirement = nullptr;

@@ -17,12 +17,14 @@
 #include "game/data/LevelUnlockLists.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/economy/Lottery.h"
+#include "game/goals/GoalManager.h"
 #include "game/scripting/ScriptApi.h"
 #include "game/social/LanguagePackChecker.h"
 #include "game/social/LanguagePackInstaller.h"
 #include "game/social/MailInbox.h"
 #include "game/social/PackPrompts.h"
 #include "game/social/PromotionsRefresher.h"
+#include "game/tutorial/TutorialSequence.h"
 #include "game/ui/GameUi.h"
 #include "lumora/math/Vector2d.h"
 #include "lumora/math/Vector3d.h"
@@ -123,6 +125,8 @@ public:
     LotteryBell& GetLotteryBell() override { return lottery; }
     LotteryDraws& GetLotteryDraws() override { return lottery; }
     FriendMail& GetFriendMail() override { return inbox; }
+    TutorialProgress& GetTutorial() override { return tutorialSequence; }
+    GoalProgress& GetGoals() override { return goals; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
@@ -345,6 +349,10 @@ protected:
     // Lives through resets: the free pick's countdown goes on.
     Lottery lottery;
     MailInbox inbox;
+    // The requirements' queue while the Game lives; cleared by the reset after the tutorial, whose
+    // steps' requirements it queues too.
+    GoalManager goals;
+    TutorialSequence tutorialSequence;
     Shop* shop = nullptr;
     bool quitAfterMessageBox = false;
     bool restoreCloudSaveOnLoad = false;

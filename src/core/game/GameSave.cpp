@@ -60,8 +60,8 @@ constexpr Stream1Layout kStream1Layouts[] = {
     {true, true, true}, {true, true, false}, {true, false, false}, {false, false, false}};
 
 // The goal record, then the achievement list.
-void saveGoals(SaveArchive& archive) {
-    GoalManager::GetInstance().Save(archive);
+void saveGoals(const GoalManager& goals, SaveArchive& archive) {
+    goals.Save(archive);
     AchievementList::GetInstance()->Save(archive);
 }
 
@@ -102,7 +102,7 @@ void Game::SaveGame(bool now, bool upload) {
     archive.Apply(SaveArchive::Stream5).Apply(SaveArchive::ClearStream);
     if (playerProfile) playerProfile->Save(archive);
     archive.Apply(SaveArchive::Stream6).Apply(SaveArchive::ClearStream);
-    saveGoals(archive);
+    saveGoals(goals, archive);
     WriteSave(archive, false);
 }
 
@@ -123,7 +123,7 @@ void Game::WriteRecords(SaveArchive& archive) {
     GetGameVersion(options.version); // the record names the program that wrote it
     archive.Apply(SaveArchive::Stream4) << options;
     archive.Apply(SaveArchive::Stream6);
-    saveGoals(archive);
+    saveGoals(goals, archive);
 }
 
 bool Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
@@ -159,7 +159,7 @@ bool Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
     const bool islandRead = !managers.Load(archive).HasReadError();
     archive.Apply(SaveArchive::Stream4) >> options;
     archive.Apply(SaveArchive::Stream6);
-    GoalManager::GetInstance().Load(archive);
+    goals.Load(archive);
     AchievementList::GetInstance()->Load(archive);
     return islandRead;
 }

@@ -222,13 +222,12 @@ void Game::LogShop() const {
 }
 
 void Game::LogGoals() const {
-    const GoalManager& goals = GoalManager::GetInstance();
     size_t goalCount = 0;
     for (int32_t slot = 0; slot < GoalManager::kChainCount; ++slot)
         goalCount += goals.GetChain(slot).size();
     twf::logf(twf::kStandardOutput, twf::LogSeverity::Info,
               "Goals: %zu goals, %zu achievements, %d tutorial steps\n", goalCount,
-              AchievementList::GetInstance()->GetCount(), TutorialSequence::GetInstance().GetStepCount());
+              AchievementList::GetInstance()->GetCount(), tutorialSequence.GetStepCount());
 }
 
 void Game::LogTables() const {
@@ -260,8 +259,9 @@ bool Game::LoadDataBin() {
     loader.SetLandPriceReader([](uint32_t softPrice, uint32_t friendPrice) {
         LandExpansionPrices::GetInstance().Add(int32_t(softPrice), int32_t(friendPrice));
     });
-    loader.SetGoalReader(goaldatabase::AddGoal);
-    loader.SetTutorialStepReader(tutorial::AddStep);
+    loader.SetGoalReader([this](const GoalRecord& record) { goaldatabase::AddGoal(goals, record); });
+    loader.SetTutorialStepReader(
+        [this](const TutorialStepRecord& record) { tutorial::AddStep(tutorialSequence, record); });
     loader.SetAchievementReader(goaldatabase::AddAchievement);
     // The gift table and the lottery outlive a reset of the game; the shop is made anew before this.
     GiftTable::GetInstance().Clear();

@@ -15,6 +15,7 @@ class FriendManager;
 class GameAudio;
 class GameMode;
 class GameplayState;
+class GoalProgress;
 struct GameOptions;
 class GestureManager;
 class Hud;
@@ -28,6 +29,7 @@ class PackManager;
 class SaveArchive;
 class ScriptApi;
 class Shop;
+class TutorialProgress;
 class UsageTimers;
 namespace game::player {
 class PlayerProfile;
@@ -69,6 +71,10 @@ public:
     virtual LotteryDraws& GetLotteryDraws() = 0;
     // The player's inbox of friends' messages and gifts.
     virtual FriendMail& GetFriendMail() = 0;
+    // The new player's tutorial.
+    virtual TutorialProgress& GetTutorial() = 0;
+    // The goal chains.
+    virtual GoalProgress& GetGoals() = 0;
     virtual bool IsRunningOnIPad() = 0;
     // The gameplay state's kind (0 before one is loaded) and the developer's time scale.
     virtual int32_t GetGameStateKind() const = 0;

@@ -164,9 +164,9 @@ void PlayerProfile::LevelUp() {
         MailInbox::ScheduleMessage(constant(ConstantId::SecondBuiltInFriendId).GetString());
     }
     ++level_;
-    if (GameServices* game = GameServices::Get())
-        if (Shop* shop = game->GetShop()) shop->UnlockItemsUpToLevel(level_);
-    GoalManager::GetInstance().OnLevel(level_);
+    GameServices* game = GameServices::Get();
+    if (Shop* shop = game ? game->GetShop() : nullptr) shop->UnlockItemsUpToLevel(level_);
+    if (game) game->GetGoals().OnLevel(level_);
     RequirementEvent reached(kLevelReachedRequirement);
     reached.param1 = int32_t(level_);
     reached.Send();

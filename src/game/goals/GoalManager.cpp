@@ -1,7 +1,6 @@
 #include "game/goals/GoalManager.h"
 
 #include "core/events/RequirementEvent.h"
-#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
 #include "game/economy/PlayerProfile.h"
@@ -18,25 +17,34 @@ namespace {
 constexpr int32_t kCategoryOfSlot[GoalManager::kChainCount] = {2, 3, 1, 0};
 constexpr int32_t kGoalCollected = 66;
 
-GoalManager* theGoalManager = nullptr;
+RequirementQueue* installedQueue = nullptr;
 
 } // namespace
 
-GoalManager& GoalManager::GetInstance() {
-    if (!theGoalManager) theGoalManager = GAME_NEW GoalManager();
-    return *theGoalManager;
+RequirementQueue* RequirementQueue::Get() {
+    return installedQueue;
 }
 
-void GoalManager::Destroy() {
-    delete theGoalManager;
-    theGoalManager = nullptr;
+void RequirementQueue::Install(RequirementQueue* queue) {
+    installedQueue = queue;
 }
+
+GoalManager::GoalManager() = default;
 
 GoalManager::~GoalManager() {
     // The goals' requirements go with their tasks; nothing may stay queued for them.
     for (auto& chain : chains_)
         chain.clear();
-    if (theGoalManager == this) theGoalManager = nullptr;
+}
+
+void GoalManager::Clear() {
+    for (auto& chain : chains_)
+        chain.clear();
+    current_ = {};
+    unregisterQueue_.clear();
+    registerQueue_.clear();
+    currentPass_ = nullptr;
+    started_ = false;
 }
 
 int32_t GoalManager::SlotOfCategory(int32_t category) {
@@ -117,10 +125,6 @@ void GoalManager::Forget(const RequirementBase* requirement) {
     drop(unregisterQueue_);
     drop(registerQueue_);
     if (currentPass_) drop(*currentPass_);
-}
-
-void GoalManager::ForgetIfExists(const RequirementBase* requirement) {
-    if (theGoalManager) theGoalManager->Forget(requirement);
 }
 
 void GoalManager::CompleteGoal(const std::string& goalId) {

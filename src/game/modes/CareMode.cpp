@@ -2,7 +2,7 @@
 
 #include "game/data/ModeId.h"
 #include "game/economy/LotteryBell.h"
-#include "game/goals/GoalManager.h"
+#include "game/goals/GoalProgress.h"
 
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
@@ -77,7 +77,7 @@ void CareMode::Enter() {
     SetCollectWidgetsVisible(true);
     if (lotteryEnabled_) game_.GetLotteryBell().SetBellIconHidden(false);
     ResetCamera();
-    GoalManager::GetInstance().ShowRewardsOfDoneGoal();
+    game_.GetGoals().ShowRewardsOfDoneGoal();
     SendZoomChanged();
     if (GameAudio* audio = game_.GetGameAudio(); audio && audio->AreEffectsEnabled())
         audio->GetMusicPlayer().Play(strings::EVT_MUSIC_CARE);

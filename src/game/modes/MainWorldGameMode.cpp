@@ -41,7 +41,7 @@
 #include "game/economy/PickupObjectManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
-#include "game/goals/GoalManager.h"
+#include "game/goals/GoalProgress.h"
 #include "game/modes/CareMode.h"
 #include "game/modes/EditControls.h"
 #include "game/modes/EditMode.h"
@@ -58,7 +58,7 @@
 #include "game/social/NotificationScheduler.h"
 #include "game/social/PromotionLinks.h"
 #include "game/tutorial/TutorialActions.h"
-#include "game/tutorial/TutorialSequence.h"
+#include "game/tutorial/TutorialProgress.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -317,8 +317,8 @@ bool MainWorldGameMode::PushInputLayer() {
 
 // A new player gets the tutorial, which starts the goals when it ends; without steps there is none.
 bool MainWorldGameMode::StartGoalsOrTutorial() {
-    if (!game_.HasSaveGame() && TutorialSequence::GetInstance().GetStepCount() > 0)
-        TutorialSequence::GetInstance().Start();
+    if (!game_.HasSaveGame() && game_.GetTutorial().GetStepCount() > 0)
+        game_.GetTutorial().Start();
     else
         tutorial::StartGoals();
     return true;
@@ -362,7 +362,7 @@ void MainWorldGameMode::Update(float seconds) {
     if (productionEnabled_) game_.GetManagers().GetItemManager()->UpdateProduction(seconds);
     if (activeMode_) activeMode_->Update(seconds);
     // The goals count what the mode's frame did.
-    GoalManager::GetInstance().Update(seconds);
+    game_.GetGoals().Update(seconds);
     CreditPendingFriendCurrency();
 }
 

@@ -21,7 +21,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialCommands.h"
-#include "game/tutorial/TutorialSequence.h"
+#include "game/tutorial/TutorialProgress.h"
 #include "game/tutorial/TutorialSwitches.h"
 #include "game/uilink/UiCommands.h"
 
@@ -141,7 +141,7 @@ void DisableAll() {
 }
 
 void SkipTutorial() {
-    TutorialSequence::GetInstance().SkipToEnd();
+    if (GameServices* game = GameServices::Get()) game->GetTutorial().SkipToEnd();
     EnableAll();
     ShowHud(true);
     HighlightMenuButton(false);
