@@ -7,7 +7,7 @@
 #include "game/data/TemplateManagers.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/economy/Shop.h"
-#include "game/ui/natives/ShopContentNatives.h"
+#include "game/ui/shop/ShopContentNatives.h"
 #include "plume/base/SmartPtr.h"
 #include "plume/script/ASArray.h"
 #include "support/AppFixture.h"

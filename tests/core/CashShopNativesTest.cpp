@@ -8,7 +8,7 @@
 #include "engine/ui/MenuManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/social/NetworkStatus.h"
-#include "game/ui/natives/HardCashNatives.h"
+#include "game/ui/shop/HardCashNatives.h"
 #include "online/store/InGameAppStore.h"
 #include "platform/store/PurchaseLibrary.h"
 #include "support/AudioEventRecorder.h"

@@ -8,8 +8,8 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
-#include "game/ui/CombatPause.h"
-#include "game/ui/CombatScreens.h"
+#include "game/ui/combat/CombatPause.h"
+#include "game/ui/combat/CombatScreens.h"
 #include "plume/fx/FlashFX.h"
 #include "support/SampleMenus.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/MovieRecord.h"
 #include "game/economy/CampaignProgress.h"
 #include "game/economy/Shop.h"
-#include "game/ui/natives/CombatNatives.h"
+#include "game/ui/combat/CombatNatives.h"
 #include "plume/player/Player.h"
 #include "plume/script/ASObject.h"
 #include "support/NativeCalls.h"

@@ -3,7 +3,7 @@
 #include "HomeEditFixture.h"
 
 #include "game/modes/EditModeController.h"
-#include "game/ui/natives/EditNatives.h"
+#include "game/ui/hud/EditNatives.h"
 #include "support/NativeCalls.h"
 
 #include <gtest/gtest.h>

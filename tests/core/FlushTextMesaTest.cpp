@@ -3,7 +3,7 @@
 // an opaque box placed above covers them.
 #include "plume/PlumeScreen.h"
 
-#include "game/ui/natives/FlushTextNatives.h"
+#include "game/ui/common/FlushTextNatives.h"
 #include "lumora/EngineEnvironment.h"
 #include "plume/fx/FlashFX.h"
 #include "plume/player/Init.h"

@@ -2,8 +2,8 @@
 // reward that is paid once over every program run.
 #include "SocialFixture.h"
 
-#include "game/ui/LevelUpSharing.h"
-#include "game/ui/natives/HardCashNatives.h"
+#include "game/ui/levelup/LevelUpSharing.h"
+#include "game/ui/shop/HardCashNatives.h"
 #include "support/AudioEventRecorder.h"
 #include "support/NativeCalls.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/ui/FriendProviders.h"
 #include "engine/ui/LoadingScreen.h"
-#include "game/ui/GameGlueHelpers.h"
-#include "game/ui/SocialMenus.h"
+#include "game/ui/common/GameGlueHelpers.h"
+#include "game/ui/social/SocialMenus.h"
 
 #include <gtest/gtest.h>
 

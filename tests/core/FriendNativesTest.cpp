@@ -4,7 +4,7 @@
 
 #include "game/social/SocialNetworks.h"
 #include "game/social/VersionUpdater.h"
-#include "game/ui/natives/FriendNatives.h"
+#include "game/ui/social/FriendNatives.h"
 #include "online/tw_social_lib/ClientSNSInterface.h"
 #include "online/tw_social_lib/src/SNSArguments.h"
 #include "online/tw_social_lib/src/Test/TestSNSWrapper.h"

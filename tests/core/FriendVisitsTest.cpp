@@ -3,7 +3,7 @@
 #include "SocialFixture.h"
 
 #include "game/social/VersionUpdater.h"
-#include "game/ui/natives/SocialNatives.h"
+#include "game/ui/social/SocialNatives.h"
 #include "support/AudioEventRecorder.h"
 #include "support/NativeCalls.h"
 

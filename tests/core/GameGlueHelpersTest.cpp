@@ -20,7 +20,7 @@
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/GameGlueHelpers.h"
+#include "game/ui/common/GameGlueHelpers.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "platform/ui/AlertView.h"
 #include "platform/url/Url.h"

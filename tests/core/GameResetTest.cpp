@@ -10,7 +10,7 @@
 #include "game/goals/RequirementBase.h"
 #include "game/social/PopupQueue.h"
 #include "game/tutorial/TutorialSequence.h"
-#include "game/ui/PopupDialogs.h"
+#include "game/ui/common/PopupDialogs.h"
 #include "sampledata/DataBin.h"
 #include "support/TutorialSteps.h"
 

@@ -10,7 +10,7 @@
 #include "game/modes/MainWorldGameMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/social/NetworkStatus.h"
-#include "game/ui/GameStateGlue.h"
+#include "game/ui/common/GameStateGlue.h"
 #include "lumora/scene/EmptySceneNode.h"
 
 #include <gtest/gtest.h>

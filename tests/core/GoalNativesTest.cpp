@@ -8,7 +8,7 @@
 #include "engine/ui/MovieRecord.h"
 #include "game/behaviors/MonsterAIControllers.h"
 #include "game/goals/Goal.h"
-#include "game/ui/natives/GoalNatives.h"
+#include "game/ui/goals/GoalNatives.h"
 #include "plume/player/Player.h"
 #include "plume/script/ASArray.h"
 #include "support/NativeCalls.h"

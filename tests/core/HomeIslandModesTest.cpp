@@ -35,7 +35,7 @@
 #include "game/scripting/PendingTasks.h"
 #include "game/social/FriendManager.h"
 #include "game/social/SocialConnection.h"
-#include "game/ui/HudBars.h"
+#include "game/ui/hud/HudBars.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "support/CountingCharacter.h"
 #include "support/InputInjector.h"

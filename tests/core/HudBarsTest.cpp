@@ -12,7 +12,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
-#include "game/ui/HudBars.h"
+#include "game/ui/hud/HudBars.h"
 #include "plume/fx/FlashFX.h"
 
 #include <gtest/gtest.h>

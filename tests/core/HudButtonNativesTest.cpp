@@ -6,9 +6,9 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "game/behaviors/NeedBehaviour.h"
 #include "game/economy/Inventory.h"
-#include "game/ui/SocialMenus.h"
-#include "game/ui/natives/HudButtonNatives.h"
-#include "game/ui/natives/ShopNatives.h"
+#include "game/ui/hud/HudButtonNatives.h"
+#include "game/ui/shop/ShopNatives.h"
+#include "game/ui/social/SocialMenus.h"
 #include "plume/script/ASArray.h"
 #include "support/NativeCalls.h"
 

@@ -2,7 +2,7 @@
 #include "ShellTexts.h"
 
 #include "game/social/FriendManager.h"
-#include "game/ui/natives/SocialNatives.h"
+#include "game/ui/social/SocialNatives.h"
 #include "online/twlive/OnlineAccountManager.h"
 #include "online/twlive/TWLiveViewController.h"
 #include "platform/app/RunLoop.h"

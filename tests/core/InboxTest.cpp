@@ -4,7 +4,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "game/social/MailInbox.h"
-#include "game/ui/natives/InboxBagNatives.h"
+#include "game/ui/baginbox/InboxBagNatives.h"
 #include "support/EngineDoubles.h"
 #include "support/NativeCalls.h"
 #include "support/ScriptMembers.h"

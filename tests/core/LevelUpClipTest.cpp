@@ -11,7 +11,7 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/MenuQueries.h"
+#include "game/ui/common/MenuQueries.h"
 #include "lumora/scene/EmptySceneNode.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "core/events/RequirementIds.h"
 #include "game/behaviors/LevelUpBehaviour.h"
 #include "game/behaviors/QuickTimeActionBehaviour.h"
-#include "game/ui/MenuQueries.h"
+#include "game/ui/common/MenuQueries.h"
 
 #include <gtest/gtest.h>
 

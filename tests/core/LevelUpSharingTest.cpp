@@ -4,8 +4,8 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/ui/LevelUpSharing.h"
-#include "game/ui/MenuQueries.h"
+#include "game/ui/common/MenuQueries.h"
+#include "game/ui/levelup/LevelUpSharing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "SocialFixture.h"
 
 #include "game/economy/GiftTable.h"
-#include "game/ui/LikesGiftsHelp.h"
-#include "game/ui/SocialMenus.h"
-#include "game/ui/natives/SocialNatives.h"
+#include "game/ui/social/LikesGiftsHelp.h"
+#include "game/ui/social/SocialMenus.h"
+#include "game/ui/social/SocialNatives.h"
 #include "plume/FunctionCall.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include "game/economy/Shop.h"
 #include "game/economy/ShopCategories.h"
 #include "game/modes/MainWorldGameMode.h"
-#include "game/ui/CombatPause.h"
-#include "game/ui/LotteryHud.h"
+#include "game/ui/combat/CombatPause.h"
+#include "game/ui/hud/LotteryHud.h"
 #include "plume/script/ASObject.h"
 #include "twf/app/App.h"
 

@@ -3,9 +3,9 @@
 #include "WorldModesFixture.h"
 
 #include "engine/gameLoader/TrackingEvents.h"
-#include "engine/ui/MonsterRename.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
-#include "game/ui/natives/MonsterNatives.h"
+#include "game/ui/hud/MonsterNatives.h"
+#include "game/ui/hud/MonsterRename.h"
 #include "plume/player/Player.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"

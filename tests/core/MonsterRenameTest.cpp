@@ -3,7 +3,7 @@
 #include "GameFixture.h"
 
 #include "engine/ui/Hud.h"
-#include "engine/ui/MonsterRename.h"
+#include "game/ui/hud/MonsterRename.h"
 #include "support/AudioEventRecorder.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MovieRecord.h"
-#include "game/ui/natives/NativeConventions.h"
+#include "game/ui/common/NativeConventions.h"
 #include "plume/player/Player.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"

@@ -3,7 +3,7 @@
 
 #include "engine/ui/FriendProviders.h"
 #include "engine/ui/MovieRecord.h"
-#include "game/ui/natives/FriendNatives.h"
+#include "game/ui/social/FriendNatives.h"
 
 #include <gtest/gtest.h>
 

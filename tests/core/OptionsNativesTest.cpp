@@ -7,7 +7,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/version/VersionStrings.h"
 #include "engine/gameLoader/TrackingEvents.h"
-#include "game/ui/natives/OptionsNatives.h"
+#include "game/ui/options/OptionsNatives.h"
 #include "platform/url/Url.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"

@@ -10,7 +10,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/social/PopupQueue.h"
-#include "game/ui/PlayerLevelUpDialog.h"
+#include "game/ui/levelup/PlayerLevelUpDialog.h"
 #include "lumora/io/TwfFileSystem.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"

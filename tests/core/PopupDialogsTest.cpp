@@ -11,7 +11,7 @@
 #include "game/goals/Achievement.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/social/PopupQueue.h"
-#include "game/ui/PopupDialogs.h"
+#include "game/ui/common/PopupDialogs.h"
 #include "plume/fx/FlashFX.h"
 #include "plume/player/Init.h"
 #include "plume/render/RenderHandlerLumora.h"

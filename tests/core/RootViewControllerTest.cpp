@@ -1,11 +1,11 @@
 #include "ContractHud.h"
 #include "GameDoubles.h"
 
-#include "platform/apple/NativeBridges.h"
-#include "engine/ui/MonsterRename.h"
+#include "game/ui/hud/MonsterRename.h"
 #include "platform/app/NotificationCenter.h"
 #include "platform/apple/FablemoorVC.h"
 #include "platform/apple/GameDelegate.h"
+#include "platform/apple/NativeBridges.h"
 #include "platform/motion/Motion.h"
 #include "platform/ui/TextField.h"
 #include "support/AppFixture.h"

@@ -1,7 +1,7 @@
 // The screen natives on a game whose window was made upright: the menus get its landscape size.
 #include "GameFixture.h"
 
-#include "game/ui/natives/UiNatives.h"
+#include "game/ui/common/UiNatives.h"
 #include "support/NativeCalls.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // offers free cash.
 #include "SocialFixture.h"
 
-#include "game/ui/ShopMenus.h"
+#include "game/ui/shop/ShopMenus.h"
 #include "platform/apple/AdsRedirect.h"
 #include "plume/fx/FlashFX.h"
 

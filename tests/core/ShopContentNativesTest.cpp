@@ -2,8 +2,8 @@
 // whole content against a dump written by hand, then the orders and failures one by one.
 #include "ShopNativesFixture.h"
 
-#include "game/ui/natives/ShopContentNatives.h"
-#include "game/ui/natives/ShopItemCard.h"
+#include "game/ui/shop/ShopContentNatives.h"
+#include "game/ui/shop/ShopItemCard.h"
 #include "plume/base/SmartPtr.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"

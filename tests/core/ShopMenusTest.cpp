@@ -5,7 +5,7 @@
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/UsageTimers.h"
-#include "game/ui/ShopMenus.h"
+#include "game/ui/shop/ShopMenus.h"
 #include "platform/ui/AlertView.h"
 #include "plume/fx/FlashFX.h"
 #include "support/AudioEventRecorder.h"

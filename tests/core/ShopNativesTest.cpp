@@ -6,7 +6,7 @@
 #include "engine/ui/UsageTimers.h"
 #include "game/data/ModeId.h"
 #include "game/social/PackPrompts.h"
-#include "game/ui/natives/ShopNatives.h"
+#include "game/ui/shop/ShopNatives.h"
 #include "platform/apple/AdsRedirect.h"
 #include "plume/base/SmartPtr.h"
 #include "plume/script/ASArray.h"

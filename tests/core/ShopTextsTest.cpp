@@ -2,7 +2,7 @@
 
 #include "core/localization/FormatLocalizedString.h"
 #include "game/economy/ShopItem.h"
-#include "game/ui/ShopMenus.h"
+#include "game/ui/shop/ShopMenus.h"
 
 #include <gtest/gtest.h>
 

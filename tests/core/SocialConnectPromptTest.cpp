@@ -3,7 +3,7 @@
 #include "SocialFixture.h"
 
 #include "core/constants/ConstantsTable.h"
-#include "game/ui/PopupDialogs.h"
+#include "game/ui/common/PopupDialogs.h"
 
 #include <gtest/gtest.h>
 

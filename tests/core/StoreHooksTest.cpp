@@ -2,7 +2,7 @@
 // message, and a bought pack credited.
 #include "EconomyFixture.h"
 
-#include "game/ui/StoreHooks.h"
+#include "game/ui/shop/StoreHooks.h"
 #include "platform/store/PurchaseLibrary.h"
 #include "platform/ui/AlertView.h"
 #include "support/ContractMovie.h"

@@ -18,7 +18,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/social/FriendManager.h"
-#include "game/ui/LikesGiftsHelp.h"
+#include "game/ui/social/LikesGiftsHelp.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "support/MonsterEventLog.h"
 #include "support/RequirementRecorder.h"

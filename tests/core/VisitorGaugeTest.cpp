@@ -10,7 +10,7 @@
 #include "game/data/MonsterManager.h"
 #include "game/modes/MonsterCloseUpController.h"
 #include "game/social/FriendManager.h"
-#include "game/ui/LikesGiftsHelp.h"
+#include "game/ui/social/LikesGiftsHelp.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "engine/ui/CombatHud.h"
 #include "game/economy/CampaignProgress.h"
-#include "game/ui/CombatScreens.h"
+#include "game/ui/combat/CombatScreens.h"
 #include "plume/fx/FlashFX.h"
 #include "plume/script/ASArray.h"
 #include "plume/script/ASObject.h"

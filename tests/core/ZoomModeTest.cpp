@@ -6,7 +6,6 @@
 
 #include "engine/camera/CameraEvent.h"
 #include "engine/ui/Hud.h"
-#include "engine/ui/MonsterRename.h"
 #include "engine/ui/UsageTimers.h"
 #include "game/behaviors/CareActionBehaviours.h"
 #include "game/behaviors/MonsterAIControllers.h"
@@ -14,7 +13,8 @@
 #include "game/monsters/MonsterEvent.h"
 #include "game/social/NotificationScheduler.h"
 #include "game/social/OffensiveWordFilter.h"
-#include "game/ui/LevelUpSharing.h"
+#include "game/ui/hud/MonsterRename.h"
+#include "game/ui/levelup/LevelUpSharing.h"
 #include "support/NotificationsDisabled.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "engine/ui/MenuManager.h"
-#include "game/ui/natives/NativeRegistration.h"
+#include "game/ui/common/NativeRegistration.h"
 #include "plume/player/Init.h"
 #include "plume/render/RenderHandlerLumora.h"
 #include "support/PlumeRecordingHost.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
-#include "game/ui/natives/NativeRegistration.h"
+#include "game/ui/common/NativeRegistration.h"
 #include "plume/fx/FlashFX.h"
 #include "plume/player/Init.h"
 #include "plume/render/RenderHandlerLumora.h"

@@ -204,10 +204,15 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     balances.coins -= kMealPrice;
     EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
 
-    // The goal button ends the tutorial; the close-up's close button beside it goes home.
+    // The goal button ends the tutorial and shows the four goals that start with it; a second tap
+    // folds them away, and the close-up's close button beside it goes home.
     ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.goal.btn_goal"));
     ASSERT_TRUE(game.Await("Tutorial finished")) << game.output();
     ASSERT_TRUE(game.Await("Game saved")) << game.output();
+    EXPECT_TRUE(game.AwaitShown("hud", "containerCare.BottomBar.bottomBar.goal.goalFour").shown);
+    ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.goal.btn_goal"));
+    ASSERT_TRUE(game.Command("wait 10"));
+    EXPECT_FALSE(game.Bounds("hud", "containerCare.BottomBar.bottomBar.goal.goalOne").shown);
     ASSERT_TRUE(TapShown(game, "hud", "btn_care_close"));
     ASSERT_TRUE(game.Command("wait 30"));
     EXPECT_FALSE(game.Bounds("hud", "monster_info").shown);

@@ -1,12 +1,12 @@
 #include "WindowTestSupport.h"
 
 #include "core/game/Game.h"
-#include "platform/apple/NativeBridges.h"
 #include "engine/ui/Hud.h"
-#include "engine/ui/MonsterRename.h"
+#include "game/ui/hud/MonsterRename.h"
 #include "platform/app/ApplicationMain.h"
 #include "platform/apple/FablemoorVC.h"
 #include "platform/apple/GameDelegate.h"
+#include "platform/apple/NativeBridges.h"
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/memory/GameNew.h"
 #include "core/memory/UnitHeap.h"
-#include "game/ui/MenuQueries.h"
+#include "game/ui/common/MenuQueries.h"
 #include "lumora/core/Printer.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/scene/SceneManager.h"

@@ -25,7 +25,7 @@
 #include "game/social/PackPrompts.h"
 #include "game/social/PromotionsRefresher.h"
 #include "game/tutorial/TutorialSequence.h"
-#include "game/ui/GameUi.h"
+#include "game/ui/common/GameUi.h"
 #include "lumora/math/Vector2d.h"
 #include "lumora/math/Vector3d.h"
 #include "online/store/InGameAppStore.h"

@@ -23,8 +23,8 @@
 #include "game/social/RefreshScheduler.h"
 #include "game/social/SocialNetworks.h"
 #include "game/tutorial/TutorialSequence.h"
-#include "game/ui/MenuQueries.h"
-#include "game/ui/PopupDialogs.h"
+#include "game/ui/common/MenuQueries.h"
+#include "game/ui/common/PopupDialogs.h"
 #include "lumora/scene/SceneManager.h"
 #include "platform/apple/NativeBridges.h"
 

@@ -33,7 +33,7 @@
 #include "game/social/VersionUpdater.h"
 #include "game/tutorial/TutorialDatabase.h"
 #include "game/tutorial/TutorialSequence.h"
-#include "game/ui/natives/NativeRegistration.h"
+#include "game/ui/common/NativeRegistration.h"
 #include "twf/log/Log.h"
 
 #include <cstdio>

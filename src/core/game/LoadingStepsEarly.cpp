@@ -12,7 +12,7 @@
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
 #include "game/social/PushNotificationManager.h"
-#include "game/ui/natives/NativeRegistration.h"
+#include "game/ui/common/NativeRegistration.h"
 #include "platform/apple/DeviceInfo.h"
 
 #include <string>

@@ -14,7 +14,7 @@
 #include "game/economy/Shop.h"
 #include "game/goals/GoalManager.h"
 #include "game/social/MailInbox.h"
-#include "game/ui/GameGlueHelpers.h"
+#include "game/ui/common/GameGlueHelpers.h"
 #include "game/uilink/UiCommands.h"
 #include "twf/app/App.h"
 #include "twf/event/EventManager.h"

@@ -28,7 +28,7 @@
 #include "game/modes/MoveMonsterController.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
-#include "game/ui/GameGlueHelpers.h"
+#include "game/ui/common/GameGlueHelpers.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/LightSceneNode.h"

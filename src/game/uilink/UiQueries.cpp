@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr int32_t kCommunityAccount = 2;
+constexpr int32_t kCommunityAccountState = 2;
 
 // No screen is up: nothing shows, no gift or help goes out.
 class NoScreens final : public UiQueries {
@@ -10,7 +10,7 @@ public:
     bool IsCareViewActive() const override { return false; }
     bool IsLevelUpDialogPlayerShown() const override { return false; }
     std::string GetGoalDialogId() const override { return std::string(); }
-    int32_t SocialConnectionState() const override { return kCommunityAccount; }
+    int32_t SocialConnectionState() const override { return kCommunityAccountState; }
     bool SendGiftToFriend(const std::shared_ptr<Friend>&, bool, int32_t) override { return false; }
     bool RegisterVisitHelp() override { return false; }
     int32_t GetVisitHelpCount() const override { return 0; }

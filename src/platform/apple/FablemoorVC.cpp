@@ -1,6 +1,6 @@
 #include "platform/apple/FablemoorVC.h"
 
-#include "engine/ui/MonsterRename.h"
+#include "game/ui/hud/MonsterRename.h"
 #include "platform/apple/GameDelegate.h"
 #include "platform/ui/Utf16.h"
 

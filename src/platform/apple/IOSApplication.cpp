@@ -1,7 +1,7 @@
 #include "platform/apple/IOSApplication.h"
 
 #include "core/localization/LocalizationService.h"
-#include "game/ui/MenuQueries.h"
+#include "game/ui/common/MenuQueries.h"
 #include "online/twlive/OnlineAccountManager.h"
 #include "platform/apple/CrossPromotion.h"
 #include "platform/apple/GameDelegate.h"

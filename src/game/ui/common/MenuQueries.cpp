@@ -1,0 +1,114 @@
+#include "game/ui/common/MenuQueries.h"
+
+#include "core/localization/LocalizationService.h"
+#include "core/services/GameServices.h"
+#include "engine/ui/Hud.h"
+#include "game/data/ModeId.h"
+#include "game/economy/Shop.h"
+#include "game/modes/GameMode.h"
+#include "game/scriptedmodes/combat/CombatMode.h"
+#include "plume/fx/FlashFX.h"
+
+bool CanRotateScreen() {
+    GameServices* game = GameServices::Get();
+    if (!game || game->IsRunningOnIPad()) return true;
+    GameMode* mode = game->GetGameMode();
+    auto* combat = mode ? dynamic_cast<CombatMode*>(mode->GetActiveInteractionMode()) : nullptr;
+    if (!combat) return true;
+    if (combat->IsCombatInProgress()) return combat->interfaceHidden;
+    combat->pendingPause = true;
+    return true;
+}
+
+bool IsLevelUpDialogPlayerShown() {
+    GameServices* game = GameServices::Get();
+    Hud* hud = game ? game->GetHud() : nullptr;
+    plume::FlashFX* movie = hud ? hud->GetMovie() : nullptr;
+    return movie && movie->find("LevelUpDialogPlayer").isVisible();
+}
+
+bool IsCareViewActive() {
+    constexpr int32_t kLastIslandState = 2; // home, neighbour visit, random visit
+    GameServices* game = GameServices::Get();
+    GameMode* mode = game ? game->GetGameMode() : nullptr;
+    return mode && mode->GetKind() >= 0 && mode->GetKind() <= kLastIslandState &&
+           mode->GetActiveInteractionModeId() == kCareMode;
+}
+
+namespace {
+
+constexpr char kSkipButton[] = "monster_info.monsterBar.skip";
+constexpr char kMiniShop[] = "monster_info.monsterBar.miniShop";
+constexpr char kLevelUpMessage[] = "monster_info.levelUpMsg";
+constexpr char kLevelUpShare[] = "monster_info.levelUpShare";
+
+Hud* gameHud() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetHud() : nullptr;
+}
+
+void showClip(const char* path) {
+    if (Hud* hud = gameHud()) {
+        hud->SetClipEnabled(path, true);
+        hud->SetClipVisible(path, true);
+    }
+}
+
+} // namespace
+
+void CollapseMiniShop() {
+    Hud* hud = gameHud();
+    if (!hud) return;
+    hud->SetClipEnabled(kMiniShop, false);
+    hud->CallMethod(kMiniShop, "collapse", {});
+}
+
+void HideSkipButton() {
+    if (Hud* hud = gameHud()) hud->SetClipVisible(kSkipButton, false);
+}
+
+void ExpandMiniShop() {
+    Hud* hud = gameHud();
+    if (!hud) return;
+    hud->SetClipEnabled(kMiniShop, true);
+    hud->CallMethod(kMiniShop, "expand", {});
+}
+
+void ShowSkipButton() {
+    if (Hud* hud = gameHud()) hud->SetClipVisible(kSkipButton, true);
+}
+
+// The message's text waits for the localized texts of the menus.
+void ShowLevelUpMessage(MonsterInstance*) {
+    showClip(kLevelUpMessage);
+    if (Hud* hud = gameHud()) hud->PlayLabel(kLevelUpMessage, "show");
+}
+
+void HideLevelUpMessage(bool immediately) {
+    Hud* hud = gameHud();
+    if (!hud) return;
+    if (immediately)
+        hud->SetClipVisible(kLevelUpMessage, false);
+    else
+        hud->PlayLabel(kLevelUpMessage, "hide");
+}
+
+bool IsLevelUpMessageShown() {
+    const Hud* hud = gameHud();
+    return hud && hud->IsClipVisible(kLevelUpMessage) && hud->GetClip(kLevelUpMessage).label == "show";
+}
+
+bool IsLevelUpShareShown() {
+    const Hud* hud = gameHud();
+    return hud && hud->IsClipVisible(kLevelUpShare) && hud->IsClipEnabled(kLevelUpShare);
+}
+
+void SetShopFocusItem(const std::string& itemId) {
+    GameServices* game = GameServices::Get();
+    Shop* shop = game ? game->GetShop() : nullptr;
+    if (!shop) return;
+    shop->focusItem = itemId;
+    // The care action that focuses an item opens the mini shop on the items filed beside it.
+    const std::string group = shop->FindSubcategoryOfItem(itemId);
+    if (!group.empty()) shop->SetMiniShopSubcategory(group);
+}

@@ -1,0 +1,68 @@
+#include "game/ui/hud/WorldModeHud.h"
+
+#include "core/services/GameServices.h"
+#include "engine/ui/Hud.h"
+#include "engine/ui/MonsterInfoPanel.h"
+#include "game/behaviors/ShopItemsWidget.h"
+#include "game/monsters/MonsterFiguresOf.h"
+
+#include <string>
+
+namespace {
+
+constexpr char kMonsterInfo[] = "monster_info";
+constexpr char kMonsterBar[] = "monster_info.monsterBar";
+constexpr char kVisitorBar[] = "monster_info.visitorBar";
+constexpr char kMiniShop[] = "monster_info.monsterBar.miniShop";
+
+Hud* gameHud() {
+    GameServices* game = GameServices::Get();
+    return game ? game->GetHud() : nullptr;
+}
+
+void setShown(const char* path, bool shown) {
+    if (Hud* hud = gameHud()) hud->SetClipVisible(path, shown);
+}
+
+void call(const char* path, const char* method, const std::vector<std::string>& arguments = {}) {
+    if (Hud* hud = gameHud()) hud->CallMethod(path, method, arguments);
+}
+
+} // namespace
+
+void ShowMonsterInfo(const MonsterInstance& monster) {
+    ShowMonsterInfo(GetMonsterFigures(monster));
+}
+
+void ShowMonsterInfoPanel() {
+    setShown(kMonsterInfo, true);
+    call(kMonsterInfo, "show");
+}
+
+void HideMonsterInfoPanel() {
+    setShown(kMonsterInfo, false);
+    call(kMonsterInfo, "hide");
+}
+
+void ShowMonsterBar() {
+    setShown(kMonsterBar, true);
+}
+
+void HideMonsterBar() {
+    setShown(kMonsterBar, false);
+}
+
+void ShowVisitorBar() {
+    setShown(kVisitorBar, true);
+}
+
+void HideVisitorBar() {
+    setShown(kVisitorBar, false);
+}
+
+void ForceCloseMiniShop() {
+    Hud* hud = gameHud();
+    if (!hud) return;
+    hud->SetClipEnabled(kMiniShop, false);
+    hud->CallMethod(kMiniShop, "forceClose", {});
+}

@@ -1,0 +1,45 @@
+#include "game/ui/hud/ZoomedMonsterRename.h"
+
+#include "core/services/GameServices.h"
+#include "game/data/HomeIslandControls.h"
+#include "game/modes/GameMode.h"
+#include "game/modes/ZoomMode.h"
+#include "game/monsters/MonsterFiguresOf.h"
+#include "game/monsters/MonsterInstance.h"
+#include "game/social/OffensiveWordFilter.h"
+#include "game/ui/hud/MonsterRename.h"
+
+#include <boost/intrusive_ptr.hpp>
+
+namespace {
+
+class ZoomedMonster : public RenamedMonster {
+public:
+    explicit ZoomedMonster(boost::intrusive_ptr<MonsterInstance> monster) : monster_(std::move(monster)) {}
+    MonsterFigures GetFigures() const override { return GetMonsterFigures(*monster_); }
+    void SetCustomName(const std::string& name) override { monster_->SetCustomName(name); }
+
+private:
+    boost::intrusive_ptr<MonsterInstance> monster_;
+};
+
+std::unique_ptr<RenamedMonster> zoomedMonster() {
+    GameServices* game = GameServices::Get();
+    auto* world = game ? HomeIslandControlsOf(game->GetGameMode()) : nullptr;
+    ZoomMode* zoom = world ? world->GetZoomMode() : nullptr;
+    if (!zoom || !zoom->GetMonster()) return nullptr;
+    return std::make_unique<ZoomedMonster>(zoom->GetMonster());
+}
+
+std::string censoredName(const std::string& text) {
+    return OffensiveWordFilter::GetInstance().Censor(text);
+}
+
+} // namespace
+
+void InstallMonsterRenameHooks() {
+    MonsterRenameHooks hooks;
+    hooks.zoomedMonster = &zoomedMonster;
+    hooks.censor = &censoredName;
+    SetMonsterRenameHooks(hooks);
+}
