@@ -19,7 +19,6 @@ constexpr uint32_t kCare = 1, kZoom = 2, kEdit = 3, kLottery = 7;
 class CareModeTest : public gametest::WorldModesFixture {
 protected:
     void TearDown() override {
-        LandExpansionPrices::GetInstance().Clear();
         SetCameraControlEnabled(true);
         WorldModesFixture::TearDown();
     }
@@ -69,8 +68,8 @@ TEST_F(CareModeTest, ALockedTileIsOfferedAtThePriceOfThePurchasedCountMinusFour)
     locked.x = 1;
     locked.z = 0;
     tiles.AddTile(locked);
-    LandExpansionPrices::GetInstance().Add(100, 5);
-    LandExpansionPrices::GetInstance().Add(250, 12);
+    game_->landPrices.Add(100, 5);
+    game_->landPrices.Add(250, 12);
     const int32_t step = tiles.CountPurchasedTiles() - 4;
     ASSERT_EQ(step, 1);
     pickNode(root(), lumora::scene::ESNT_UNKNOWN, LandTileMap::kSignNodeId, vector3df(5, 0, 1), kUnitBox);

@@ -130,11 +130,13 @@ class TestGame : public Game {
 public:
     using Game::blockingProcess;
     using Game::fullScreenMenus;
+    using Game::giftTable;
     using Game::goals;
     using Game::hud;
     using Game::inbox;
     using Game::InitClouds;
     using Game::InitFog;
+    using Game::landPrices;
     using Game::lottery;
     using Game::mainSteps;
     using Game::menuManager;

@@ -16,6 +16,8 @@
 #include "game/data/ElementTable.h"
 #include "game/data/LevelUnlockLists.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/world/LandExpansionPrices.h"
+#include "game/economy/GiftTable.h"
 #include "game/economy/Lottery.h"
 #include "game/goals/GoalManager.h"
 #include "game/scripting/ScriptApi.h"
@@ -125,6 +127,8 @@ public:
     LotteryBell& GetLotteryBell() override { return lottery; }
     LotteryDraws& GetLotteryDraws() override { return lottery; }
     FriendMail& GetFriendMail() override { return inbox; }
+    const FriendGifts& GetFriendGifts() const override { return giftTable; }
+    const LandExpansionPrices& GetLandPrices() const override { return landPrices; }
     TutorialProgress& GetTutorial() override { return tutorialSequence; }
     GoalProgress& GetGoals() override { return goals; }
     PackManager& GetPackManager() override { return packManager; }
@@ -348,6 +352,9 @@ protected:
     GameUi ui;
     // Lives through resets: the free pick's countdown goes on.
     Lottery lottery;
+    // Refilled from the game database at every start.
+    GiftTable giftTable;
+    LandExpansionPrices landPrices;
     MailInbox inbox;
     // The requirements' queue while the Game lives; cleared by the reset after the tutorial, whose
     // steps' requirements it queues too.

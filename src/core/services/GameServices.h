@@ -10,6 +10,7 @@
 class CharacterUpdater;
 class ElementTable;
 class ColladaSceneLoader;
+class FriendGifts;
 class FriendMail;
 class FriendManager;
 class GameAudio;
@@ -20,6 +21,7 @@ struct GameOptions;
 class GestureManager;
 class Hud;
 class InGameAppStore;
+struct LandExpansionPrices;
 class LocalizationService;
 class LotteryBell;
 class LotteryDraws;
@@ -71,6 +73,9 @@ public:
     virtual LotteryDraws& GetLotteryDraws() = 0;
     // The player's inbox of friends' messages and gifts.
     virtual FriendMail& GetFriendMail() = 0;
+    // The gifts friends send each other, and the land expansion steps' prices.
+    virtual const FriendGifts& GetFriendGifts() const = 0;
+    virtual const LandExpansionPrices& GetLandPrices() const = 0;
     // The new player's tutorial.
     virtual TutorialProgress& GetTutorial() = 0;
     // The goal chains.

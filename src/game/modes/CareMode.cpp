@@ -150,7 +150,7 @@ int32_t CareMode::OnTap(const TouchGesture& touch, int32_t used) {
 void CareMode::OfferLandTile(const NodePtr& sign) {
     if (!tiles_) return;
     PendingLandPurchase& purchase = owner_.GetPendingLandPurchase();
-    const LandExpansionPrices& prices = LandExpansionPrices::GetInstance();
+    const LandExpansionPrices& prices = game_.GetLandPrices();
     const int32_t step = tiles_->CountPurchasedTiles() - LandTileMap::kStartingTileCount;
     if (step >= 0 && size_t(step) < prices.soft.size()) purchase.softPrice = prices.soft[size_t(step)];
     if (step >= 0 && size_t(step) < prices.friendPoints.size())

@@ -15,7 +15,7 @@
 #include "engine/ui/FriendProviders.h"
 #include "engine/ui/MenuManager.h"
 #include "game/data/ScenePicking.h"
-#include "game/economy/GiftTable.h"
+#include "game/economy/FriendGifts.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/social/FriendMail.h"
 #include "game/social/FriendManager.h"
@@ -233,9 +233,10 @@ bool GrantGiftReward(const std::shared_ptr<Friend>& recipient, bool firstGift, i
                                ? intConstant(ConstantId::FurtherGiftFriendCurrency)
                                : intConstant(ConstantId::GiftFriendCurrency);
     AddPendingFriendCurrency(amount, true);
-    const GiftTable::Gift gift = GiftTable::GetInstance().Pick(kAnyGift);
-    if (GameServices* game = GameServices::Get())
+    if (GameServices* game = GameServices::Get()) {
+        const FriendGifts::Gift gift = game->GetFriendGifts().Pick(kAnyGift);
         game->GetFriendMail().SendGift(*recipient, gift.name, gift.count, firstGift, trackingKind, amount);
+    }
     return true;
 }
 
