@@ -26,6 +26,7 @@
 #include "game/social/MailInbox.h"
 #include "game/social/PackPrompts.h"
 #include "game/social/PromotionsRefresher.h"
+#include "game/social/SocialNews.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/ui/common/GameUi.h"
 #include "lumora/math/Vector2d.h"
@@ -350,6 +351,9 @@ protected:
     // Members, in construction order.
     // First, so that the screens carry out the game's commands until the last member is gone.
     GameUi ui;
+    // Next, so that the mail and the community service hear the profile's and the achievements' news
+    // as long as the screens hear the commands.
+    SocialNews socialNews;
     // Lives through resets: the free pick's countdown goes on.
     Lottery lottery;
     // Refilled from the game database at every start.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/EventSubscriptions.h"
 #include "game/goals/GoalProgress.h"
 #include "game/goals/RequirementQueue.h"
 
@@ -12,6 +13,9 @@
 class Goal;
 class RequirementBase;
 class SaveArchive;
+namespace news {
+struct PlayerLevelReached;
+}
 
 // The four goal chains, each with one current goal, and the deferred listening of every requirement.
 // The Game holds it and installs it as the requirements' queue; the game's reset clears it.
@@ -29,7 +33,8 @@ public:
     // Appends to the chain of its category; a goal of another category is dropped.
     void AddGoal(std::unique_ptr<Goal> goal);
     void StartGoals() override;
-    void OnLevel(uint32_t level) override;
+    // The player reached a level: waiting current goals start, marked new.
+    void OnLevel(uint32_t level);
     void Update(float seconds) override;
     void CompleteGoal(const std::string& goalId) override;
     void ShowRewardsOfDoneGoal() override;
@@ -56,6 +61,7 @@ public:
     static int32_t SlotOfCategory(int32_t category);
 
 private:
+    void OnLevelReached(const news::PlayerLevelReached& reached);
     // The chain's current goal when there is one and it is active.
     Goal* ActiveGoalOf(int32_t slot) const;
     // The active goals in slot order into `active`; answers how many.
@@ -69,4 +75,6 @@ private:
     std::vector<RequirementBase*> registerQueue_;
     std::vector<RequirementBase*>* currentPass_ = nullptr;
     bool started_ = false;
+    // The profile's level-ups, for as long as the manager lives.
+    EventSubscriptions subscriptions_;
 };

@@ -6,13 +6,10 @@
 
 class Goal;
 
-// The goal chains as the island's modes, the goal screens, the scripts, the tutorial and the
-// player's level-up drive them.
+// The goal chains as the island's modes, the goal screens, the scripts and the tutorial drive them.
 class GoalProgress {
 public:
     virtual void StartGoals() = 0;
-    // The player reached a level: waiting current goals start, marked new.
-    virtual void OnLevel(uint32_t level) = 0;
     // Once per frame: stops the completed requirements, starts the activated ones, times the goals.
     virtual void Update(float seconds) = 0;
     // The player collects the reward of the done goal that is its chain's current one; any other id
