@@ -28,7 +28,7 @@ using lumora::core::vector4df;
 using plume::Color;
 
 constexpr int32_t kSize = 64;
-const float kSquare[8] = {0, 0, 8, 0, 0, 8, 8, 8};
+const float kSquareStrip[8] = {0, 0, 8, 0, 0, 8, 8, 8};
 
 class RenderMaterialsMesaTest : public lumoratest::EngineTest {
 protected:
@@ -49,7 +49,7 @@ protected:
         return value;
     }
     void drawSquare() {
-        handler().drawMeshStrip(kSquare, 4);
+        handler().drawMeshStrip(kSquareStrip, 4);
         handler().flush();
     }
 
@@ -267,7 +267,7 @@ TEST_F(RenderMaterialsMesaTest, ABlurOfSevenAndAHalfStepsOneTexel) {
     effect.filters.push_back(blur);
     handler().fillStyleColor(0, Color{255, 255, 255, 255});
     handler().beginEffect();
-    handler().drawMeshStrip(kSquare, 4);
+    handler().drawMeshStrip(kSquareStrip, 4);
     handler().endEffect(effect, plume::Rect{0, 8, 0, 8});
     handler().endDisplay();
     EXPECT_FLOAT_EQ(renderer().getBlurSize(), 1.0f);

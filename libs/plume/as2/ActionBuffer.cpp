@@ -13,7 +13,7 @@ constexpr int32_t kMaxReserve = 64 * 1024;
 
 } // namespace
 
-ActionBuffer::ActionBuffer() : code_(new counted_buffer) {}
+ActionBuffer::ActionBuffer() : code_(new ActionCode) {}
 
 void ActionBuffer::read(Stream* in) {
     actionOffset_ = in->getPosition() + (in->isCompressed() ? kCompressedHeaderBytes : 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plume/base/CountedBuffer.h"
+#include "plume/as2/ActionCode.h"
 #include "plume/base/SmartPtr.h"
 #include "plume/script/WithStackEntry.h"
 
@@ -39,12 +39,12 @@ public:
     void assign(const void* bytes, int32_t size) { code_->assign(bytes, size); }
     const uint8_t* data() const { return code_->data(); }
     int32_t size() const { return code_->size(); }
-    counted_buffer* getCode() const { return code_.get(); }
+    ActionCode* getCode() const { return code_.get(); }
     int32_t getActionOffset() const { return actionOffset_; }
     int32_t getDeclDictProcessedAt() const { return code_->dictionaryAt(); }
 
 private:
-    smart_ptr<counted_buffer> code_;
+    smart_ptr<ActionCode> code_;
     int32_t actionOffset_ = 0;
 };
 

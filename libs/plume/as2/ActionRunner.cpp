@@ -2,6 +2,7 @@
 
 #include "plume/display/Character.h"
 #include "plume/player/Player.h"
+#include "plume/script/ASObject.h"
 #include "plume/script/PermanentStringCache.h"
 #include "plume/script/ScriptLimits.h"
 
@@ -119,6 +120,25 @@ const String& ActionRunner::nameAt(int depth, String& buffer) {
 const String* ActionRunner::intern(const String& text) const {
     Player* player = env_->getPlayer();
     return player ? player->getStrings().get(text) : processStrings().get(text);
+}
+
+ASValue* ActionRunner::siteMember(ASObject* object, const ASValue& nameValue) {
+    const String* name = nameValue.getPermanentString();
+    if (!object || !name || name->hasZeroInside()) return nullptr;
+    ActionSite& site = buffer_.getCode()->siteAt(pc_);
+    if (site.name != name || !object->isCachedIn(site.found)) {
+        site.name = name;
+        object->cacheMember(*name, &site.found);
+    }
+    ASValue* member = site.found.member;
+    return member && !member->isProperty() ? member : nullptr;
+}
+
+ASValue* ActionRunner::targetMember(const ASValue& nameValue) {
+    const String* name = nameValue.getPermanentString();
+    if (!with_.empty() || env_->localFrames().size() > 0 || (name && name->hasPathSeparator()))
+        return nullptr;
+    return siteMember(env_->getTargetObject(), nameValue);
 }
 
 void ActionBuffer::execute(ASEnvironment* env) {

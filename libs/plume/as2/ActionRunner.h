@@ -81,6 +81,11 @@ public:
     const String& nameAt(int depth, String& buffer);
     // The interned copy of a text in the Player's strings (the process's without a Player).
     const String* intern(const String& text) const;
+    // The own member of `object` that an interned name operand names, through this action's site; null
+    // when the lookup may end elsewhere or meets a property: the long way decides then.
+    ASValue* siteMember(ASObject* object, const ASValue& name);
+    // The same for a variable of the target, outside with blocks, local frames and paths.
+    ASValue* targetMember(const ASValue& name);
 
 private:
     void slideInUndefined(int count);

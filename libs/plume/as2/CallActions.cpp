@@ -67,7 +67,10 @@ void callMethod(ActionRunner& run) {
     const ASValue object(run.at(1));
     ASValue method, result;
     const int first = run.indexOf(3);
-    if (object.getMember(name, &method)) {
+    if (const ASValue* member = run.siteMember(object.toObject(), run.at(0))) {
+        method = *member;
+        call_method(&result, method, run.env(), object, n, first, name.c_str());
+    } else if (object.getMember(name, &method)) {
         if (method.isProperty()) method.callGetter(object, &method);
         call_method(&result, method, run.env(), object, n, first, name.c_str());
     } else if (!run.at(0).isUndefined() && name.length() > 0) {

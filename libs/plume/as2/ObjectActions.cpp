@@ -23,6 +23,11 @@ bool isNumberKey(const ASValue& key) {
 
 void getMember(ActionRunner& run) {
     run.need(2);
+    if (const ASValue* member = run.siteMember(run.at(1).toObject(), run.at(0))) {
+        ASValue found(*member); // taken before the operands go: they may hold the object's last count
+        run.replace(2, std::move(found));
+        return;
+    }
     const smart_ptr<ASObject> object(run.at(1).toObject());
     ASValue found;
     if (object) {

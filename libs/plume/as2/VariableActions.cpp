@@ -10,6 +10,10 @@ namespace {
 
 void getVariable(ActionRunner& run) {
     run.need(1);
+    if (const ASValue* member = run.targetMember(run.at(0))) {
+        run.at(0) = *member; // in the name's place: a member the site gives is never a property
+        return;
+    }
     String buffer;
     const String& name = run.nameAt(0, buffer);
     run.replace(1, run.env()->getVariable(name, run.with()));
@@ -17,6 +21,12 @@ void getVariable(ActionRunner& run) {
 
 void setVariable(ActionRunner& run) {
     run.need(2);
+    ASValue* member = run.targetMember(run.at(1));
+    if (member && !(member->getFlags() & ASValue::READ_ONLY)) {
+        *member = run.at(0);
+        run.drop(2);
+        return;
+    }
     String buffer;
     run.env()->setVariable(run.nameAt(1, buffer), run.at(0), run.with());
     run.drop(2);

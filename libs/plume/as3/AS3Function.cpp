@@ -54,16 +54,24 @@ void AS3Function::operator()(const FunctionCall& call) {
             (*f)(call);
         return;
     }
+    const smart_ptr<ASFunction> held(this);
+    run(call, [&call](int i) -> const ASValue& { return call.arg(i); });
+}
+
+void AS3Function::callWithArguments(const FunctionCall& call, const ASValue* arguments) {
+    run(call, [arguments](int i) -> const ASValue& { return arguments[i]; });
+}
+
+template <class Argument> void AS3Function::run(const FunctionCall& call, const Argument& argument) {
     const CallDepthGuard depth("", call.name);
     if (!depth.entered()) return;
-    const smart_ptr<ASFunction> held(this);
     InlineArray<ASValue, kInlineLocals> locals(localCount + 1);
     locals.values.resize(localCount + 1);
     locals.values[0].setObject(call.thisPtr);
     const int params = paramTypes.size();
     const int given = call.nargs < params ? call.nargs : params;
     for (int i = 0; i < given && i < localCount; ++i)
-        locals.values[i + 1] = call.arg(i);
+        locals.values[i + 1] = argument(i);
     if ((flags & kHasOptional) && call.nargs < params) {
         abc_def* block = abc.get();
         for (int p = call.nargs; p < params && p < localCount; ++p) {

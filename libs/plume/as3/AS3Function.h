@@ -26,6 +26,9 @@ public:
     bool is(int classId) const override;
     bool getMemberByName(const String& name, ASValue* out) override;
     void operator()(const FunctionCall& call) override;
+    // The same call with its `call.nargs` arguments in order at `arguments` instead of on the
+    // environment's stack; for a function without a native in its place, which the caller holds.
+    void callWithArguments(const FunctionCall& call, const ASValue* arguments);
 
     // Runs the body over a prepared frame until it returns.
     static void execute(AS3Frame& frame);
@@ -57,6 +60,9 @@ public:
     int32_t activationSlots = 0;
 
 private:
+    // The call over argument i as `argument(i)` gives it.
+    template <class Argument> void run(const FunctionCall& call, const Argument& argument);
+
     bool hasBody_ = false;
 };
 

@@ -91,20 +91,32 @@ private:
     // The handler's target, or the pending exception and the end of the function.
     bool throwValue(const ASValue& value, int position, bool keepStack);
     void objectOpcode();
-    // A call opcode's operands, its arguments moved to `env` and the property it names.
+    // A call opcode's operands, its receiver taken off the stack (the arguments stay there) and the
+    // property it names: the value the long way read, or the member its site gave, which stays valid
+    // until code runs.
     struct PropertyCall {
         int multiname = 0;
         int count = 0;
         ASValue receiver;
-        ASValue function;
+        ASValue read;
+        const ASValue* function = &read;
     };
-    bool readPropertyCall(PropertyCall* call, ASEnvironment& env);
+    bool readPropertyCall(PropertyCall* call);
+    // A property through its multiname's site: a plain object's own member that is no property (nor,
+    // when methods are bound, a method to bind), valid until code runs; null when the long way decides.
+    const ASValue* cachedProperty(const ASValue& receiver, int multinameIndex, bool bind);
     void call(uint8_t op);
+    // Runs a byte-code method over the arguments where they lie on this stack, with this frame's
+    // environment (which has nothing pending) taking what it throws; `thrown` receives that.
+    void callInPlace(AS3Function* callee, const PropertyCall& c, const char* name, ASValue* result,
+                     ASValue* thrown);
     void construct();
     void constructProp();
     void superOpcode(uint8_t op);
     void iterate(uint8_t op);
     void popArguments(int count, ASEnvironment& env, ASValue* receiver);
+    // The `count` values on top go to `env`, the last first, and the receiver's place below them goes.
+    void moveArguments(int count, ASEnvironment& env);
     ASValue& local(int i) { return f_.locals[i]; }
 
     AS3Frame& f_;

@@ -1,5 +1,6 @@
 // AS3Function, part: the opcodes that resolve names, read and write properties, call, construct and
 // iterate, and the name resolution they share.
+#include "plume/FunctionCall.h"
 #include "plume/as3/AS3Engine.h"
 #include "plume/as3/AS3Interpreter.h"
 #include "plume/as3/AS3Opcodes.h"
@@ -103,50 +104,94 @@ void setPropertyByKey(ASObject* object, const ASValue& key, const ASValue& value
 // The receiver travels as the call's this only, so that eight arguments fit the environment's inline
 // store.
 void Interpreter::popArguments(int count, ASEnvironment& env, ASValue* receiver) {
+    *receiver = std::move(stack_[stack_.size() - count - 1]);
+    moveArguments(count, env);
+}
+
+void Interpreter::moveArguments(int count, ASEnvironment& env) {
     const int base = stack_.size() - count - 1;
-    *receiver = std::move(stack_[base]);
     for (int i = stack_.size() - 1; i > base; --i)
         env.push(std::move(stack_[i]));
     stack_.resize(base);
 }
 
-bool Interpreter::readPropertyCall(PropertyCall* c, ASEnvironment& env) {
+bool Interpreter::readPropertyCall(PropertyCall* c) {
     c->multiname = multinameOperand();
     const int64_t count = u30();
     if (failed_ || !need(count + 1)) return false;
     c->count = int(count);
-    popArguments(c->count, env, &c->receiver);
-    getProperty(c->receiver, abc_->nameId(c->multiname), abc_->nameText(c->multiname), &c->function, false);
+    c->receiver = std::move(stack_[stack_.size() - c->count - 1]);
+    if (const ASValue* member = cachedProperty(c->receiver, c->multiname, false))
+        c->function = member;
+    else
+        getProperty(c->receiver, abc_->nameId(c->multiname), abc_->nameText(c->multiname), &c->read, false);
     return true;
 }
 
+const ASValue* Interpreter::cachedProperty(const ASValue& receiver, int multinameIndex, bool bind) {
+    ASObject* object = receiver.toObject();
+    MemberCacheEntry* site = object ? abc_->propertySite(multinameIndex) : nullptr;
+    if (!site) return nullptr;
+    if (!object->isCachedIn(*site)) object->cacheMember(abc_->nameText(multinameIndex), site);
+    const ASValue* member = site->member;
+    if (!member || member->isProperty()) return nullptr;
+    const ASObject* value = member->toObject();
+    return bind && value && value->is(CLASS_AS3_FUNCTION) ? nullptr : member;
+}
+
 void Interpreter::call(uint8_t op) {
-    PooledEnvironment pooled(fn_->getPlayer());
-    ASEnvironment& env = pooled.get();
     PropertyCall c;
-    if (!readPropertyCall(&c, env)) return;
+    if (!readPropertyCall(&c)) return;
     const int mn = c.multiname;
     const int count = c.count;
+    const int base = stack_.size() - count - 1;
     const String& text = abc_->nameText(mn);
-    const ASValue& receiver = c.receiver;
-    ASValue& function = c.function;
-    ASValue result;
+    const ASValue& function = *c.function;
     if (op == OP_CALLPROPERTY && abc_->engine) {
         ASClass* klass = abc_->engine->findClass(abc_->getMultinameNamespace(mn), text, false);
-        const ASValue& first = count > 0 ? env.top(0) : receiver;
+        const ASValue first = count > 0 ? stack_[base + 1] : c.receiver;
         if (klass && function.toObject() == klass && first.isObject()) {
+            stack_.resize(base);
             push(AS3Function::isInstanceOf(first, klass) ? first : ASValue(static_cast<ASObject*>(nullptr)));
             return;
         }
     }
-    call_method(&result, function, &env, receiver, count, env.stackSize() - 1, text.c_str());
+    ASValue result, thrown;
+    ASObject* callee = function.toObject();
+    if (callee && callee->is(CLASS_AS3_FUNCTION) &&
+        !static_cast<AS3Function*>(callee)->nativeOverride.toObject() &&
+        f_.env->pendingException().isUndefined()) {
+        callInPlace(static_cast<AS3Function*>(callee), c, text.c_str(), &result, &thrown);
+    } else {
+        PooledEnvironment pooled(fn_->getPlayer());
+        ASEnvironment& env = pooled.get();
+        moveArguments(count, env);
+        call_method(&result, function, &env, c.receiver, count, env.stackSize() - 1, text.c_str());
+        thrown = std::move(env.pendingException());
+    }
     if (op == OP_CALLPROPERTY) {
         push(result);
         return;
     }
-    if (env.pendingException().isUndefined()) return;
-    const ASValue thrown = env.pendingException();
-    throwValue(thrown, pos_, true);
+    if (!thrown.isUndefined()) throwValue(thrown, pos_, true);
+}
+
+void Interpreter::callInPlace(AS3Function* callee, const PropertyCall& c, const char* name, ASValue* result,
+                              ASValue* thrown) {
+    const int base = stack_.size() - c.count - 1;
+    const smart_ptr<ASObject> held(callee);
+    ASEnvironment* env = f_.env;
+    FunctionCall call;
+    call.result = result;
+    call.thisPtr = c.receiver.toObject();
+    call.thisValue = &c.receiver;
+    call.env = env;
+    call.nargs = c.count;
+    call.firstArgBottomIndex = -1; // the arguments are not on the environment's stack
+    call.name = name;
+    callee->callWithArguments(call, stack_.data() + base + 1);
+    stack_.resize(base);
+    *thrown = std::move(env->pendingException());
 }
 
 void Interpreter::construct() {
@@ -176,10 +221,11 @@ void Interpreter::constructProp() {
     PooledEnvironment pooled(fn_->getPlayer());
     ASEnvironment& env = pooled.get();
     PropertyCall c;
-    if (!readPropertyCall(&c, env)) return;
+    if (!readPropertyCall(&c)) return;
+    moveArguments(c.count, env);
     const int mn = c.multiname;
     const String& text = abc_->nameText(mn);
-    ASValue& function = c.function;
+    ASValue function = *c.function;
     const multiname& m = abc_->multinames[mn];
     const String& package = m.ns ? abc_->stringAt(abc_->namespaces[m.ns].name) : abc_->emptyName;
     if (!function.isObject()) {
@@ -289,7 +335,10 @@ void Interpreter::objectOpcode() {
             getPropertyByKey(top().toObject(), key, &value);
         } else {
             if (!need(1)) break;
-            getProperty(top(), abc_->nameId(mn), abc_->nameText(mn), &value, true);
+            if (const ASValue* member = cachedProperty(top(), mn, true))
+                value = *member;
+            else
+                getProperty(top(), abc_->nameId(mn), abc_->nameText(mn), &value, true);
         }
         top() = value;
         break;

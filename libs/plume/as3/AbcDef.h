@@ -7,6 +7,7 @@
 #include "plume/base/SmartPtr.h"
 #include "plume/base/String.h"
 #include "plume/base/WeakPtr.h"
+#include "plume/script/MemberCache.h"
 #include "plume/script/TraitSlots.h"
 
 #include <cstdint>
@@ -154,6 +155,12 @@ public:
     const String& nameText(int multinameIndex) const;
     int nameId(int multinameIndex) const { return nameIds[multinameIndex]; }
     int multinameCount() const { return multinames.size(); }
+    // Where the last property read by a multiname found its member; null for an index past the pool.
+    MemberCacheEntry* propertySite(int multinameIndex) {
+        if (multinameIndex < 0 || multinameIndex >= multinames.size()) return nullptr;
+        if (propertySites_.size() != multinames.size()) propertySites_.resize(multinames.size());
+        return &propertySites_[multinameIndex];
+    }
     Player* getPlayer() const { return player.get(); }
 
     weak_ptr<Player> player;
@@ -177,6 +184,7 @@ public:
 
 private:
     friend class AbcReader;
+    array<MemberCacheEntry> propertySites_;
     void computeNameIds();
     void registerClasses();
     void releaseShadowedMethods();

@@ -31,10 +31,12 @@ BuiltinMembers& tableAt(int table) {
 } // namespace
 
 uint64_t builtinFilters[BUILTIN_TABLE_COUNT][kBuiltinFilterBits / kBuiltinFilterWordBits] = {};
+uint32_t builtinTablesStamp = 0;
 
 void setBuiltinMember(int table, const char* name, const ASValue& value) {
     const StringI key(name ? name : "");
     tableAt(table).set(key, value);
+    ++builtinTablesStamp;
     const int bit = filterBit(key);
     builtinFilters[table][bit / kBuiltinFilterWordBits] |= uint64_t(1) << (bit % kBuiltinFilterWordBits);
 }
@@ -70,6 +72,7 @@ void clearNatives() {
         deallocate(table, sizeof(BuiltinMembers));
         table = nullptr;
     }
+    ++builtinTablesStamp;
     for (auto& filter : builtinFilters)
         for (uint64_t& word : filter)
             word = 0;

@@ -29,6 +29,8 @@ void registerNative(const char* name, NativeFunction native);
 constexpr int kBuiltinFilterBits = 1024;
 constexpr int kBuiltinFilterWordBits = 64;
 extern uint64_t builtinFilters[BUILTIN_TABLE_COUNT][kBuiltinFilterBits / kBuiltinFilterWordBits];
+// Changes with every change of the tables, so that what a member cache saw of them is checked at once.
+extern uint32_t builtinTablesStamp;
 // The lookup behind a set bit.
 bool findBuiltinMember(int table, const String& name, ASValue* out);
 

@@ -12,9 +12,16 @@
 #include "plume/script/TraitSlots.h"
 #include "twf/log/Log.h"
 
+#include <typeinfo>
+
 namespace plume {
 
-ASObject::ASObject(Player* player) : player_(player) {
+uint64_t nextLayoutStamp() {
+    static uint64_t last = 0; // wide enough never to come round again
+    return ++last;
+}
+
+ASObject::ASObject(Player* player) : player_(player), layout_(nextLayoutStamp()) {
     if (player) player->addToHeap(this);
 }
 
@@ -54,18 +61,21 @@ void ASObject::changeMemberFlags(const String& name, uint8_t set, uint8_t clear)
     if (index < 0) return;
     ASValue& value = members_->entryAt(index).value;
     value.setFlags(uint8_t((value.getFlags() & ~clear) | set));
+    changeLayout();
 }
 
 void ASObject::changeAllMemberFlags(uint8_t set, uint8_t clear) {
     if (!members_) return;
     for (auto& entry : *members_)
         entry.value.setFlags(uint8_t((entry.value.getFlags() & ~clear) | set));
+    changeLayout();
 }
 
 bool ASObject::deleteMember(const String& name) {
     const int index = findMember(name);
     if (index < 0) return false;
     members_->erase(index);
+    changeLayout();
     return true;
 }
 
@@ -102,6 +112,7 @@ bool ASObject::setMember(const String& name, const ASValue& value) {
     notifySetMember(*permanent, value);
     if (!members_) members_ = new MemberTable;
     members_->add(StringIPointer{permanent}, value);
+    changeLayout();
     return true;
 }
 
@@ -187,6 +198,18 @@ int ASObject::findSlot(const String& name) const {
 
 void ASObject::setTraits(TraitSlots* traits) {
     traits_ = traits;
+    changeLayout();
+}
+
+void ASObject::cacheMember(const String& name, MemberCacheEntry* entry) const {
+    entry->layout = layout_;
+    entry->natives = builtinTablesStamp;
+    entry->member = nullptr;
+    // Subclasses answer names of their own before the table: only the plain object is cached.
+    if (typeid(*this) != typeid(ASObject) || traits_ || getBuiltinMember(BUILTIN_OBJECT, name, nullptr))
+        return;
+    const int index = findMember(name);
+    if (index >= 0) entry->member = &members_->entryAt(index).value;
 }
 
 bool ASObject::getMemberAt(int nameId, const String& name, ASValue* out) {
@@ -256,6 +279,7 @@ void ASObject::dropEverything() {
     traits_ = nullptr;
     proto_ = nullptr;
     constructor_ = nullptr;
+    changeLayout();
 }
 
 } // namespace plume

@@ -5,7 +5,9 @@
 #include "plume/base/RefCounted.h"
 #include "plume/base/SmartPtr.h"
 #include "plume/base/WeakPtr.h"
+#include "plume/player/Natives.h"
 #include "plume/player/StandardMembers.h"
+#include "plume/script/MemberCache.h"
 
 #include <cstdint>
 
@@ -99,13 +101,19 @@ public:
     bool setMemberAt(int nameId, const String& name, const ASValue& value);
     // The name id of a member name from the class's traits; -1 without.
     int findSlot(const String& name) const;
-    void setSlotCount(int count) { slots_.resize(count); }
+    void setSlotCount(int count) {
+        slots_.resize(count);
+        changeLayout();
+    }
     int slotCount() const { return slots_.size(); }
     // The ActionScript 3 record whose traits number this object's slots, and the object's class.
     TraitSlots* getTraits() const { return traits_.get(); }
     void setTraits(TraitSlots* traits);
     ASObject* getClassLink() const { return classLink_.get(); }
-    void setClassLink(ASObject* klass) { classLink_ = klass; }
+    void setClassLink(ASObject* klass) {
+        classLink_ = klass;
+        changeLayout();
+    }
     bool getSlot(int index, ASValue* out) const;
     bool setSlot(int index, const ASValue& value);
 
@@ -115,7 +123,10 @@ public:
     bool getConstructor(ASValue* out) const;
     // Gives this object a new prototype built from a constructor's "prototype" member; returns it.
     ASObject* createProto(const ASValue& constructor);
-    void setPrototype(ASObject* proto) { proto_ = proto; }
+    void setPrototype(ASObject* proto) {
+        proto_ = proto;
+        changeLayout();
+    }
     bool instanceOf(ASObject* constructor);
 
     Player* getPlayer() const { return player_.get(); }
@@ -131,6 +142,16 @@ public:
     // Empties the member table and every link (the Player's teardown, whose names go with it).
     void dropEverything();
 
+    // Whether a site's entry was taken from this object as it is now, the built-in tables too.
+    bool isCachedIn(const MemberCacheEntry& entry) const {
+        return entry.layout == layout_ && entry.natives == builtinTablesStamp;
+    }
+    // Records this object's layout in `entry` and, when a lookup of `name` ends in its own table
+    // without any other way in (a plain object without traits, no built-in member of that name), the
+    // member; else no member: the long way answers. A property member is recorded too, for the
+    // caller to read the long way.
+    void cacheMember(const String& name, MemberCacheEntry* entry) const;
+
 protected:
     // One line per member under the indent, as dump prints them.
     void dumpMembers(const String& indent) const;
@@ -143,6 +164,8 @@ private:
     // The permanent copy of a member name, through the Player's cache or the process-wide one.
     const String* intern(const String& name) const;
     int findMember(const String& name) const;
+    // A new layout stamp: member sites that cached this object look it up again.
+    void changeLayout() { layout_ = nextLayoutStamp(); }
 
     MemberTable* members_ = nullptr;
     smart_ptr<ASFunction> constructor_;
@@ -150,6 +173,7 @@ private:
     smart_ptr<ASObject> proto_;
     weak_ptr<Player> player_;
     int32_t aliveStamp_ = 0;
+    uint64_t layout_;
     array<ASValue> slots_;
     smart_ptr<TraitSlots> traits_;
     weak_ptr<ASObject> classLink_;

@@ -64,7 +64,10 @@ void ASObject::clearRefs(int32_t stamp) {
             clearValue(entry.value, stamp);
     for (ASValue& slot : slots_)
         clearValue(slot, stamp);
-    if (isBelow(proto_.get(), stamp)) proto_ = nullptr;
+    if (isBelow(proto_.get(), stamp)) {
+        proto_ = nullptr;
+        changeLayout();
+    }
     if (isBelow(constructor_.get(), stamp)) constructor_ = nullptr;
 }
 

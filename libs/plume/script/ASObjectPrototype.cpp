@@ -9,6 +9,7 @@ namespace plume {
 ASObject* ASObject::createProto(const ASValue& constructor) {
     ASObject* proto = new ASObject(getPlayer());
     proto_ = proto;
+    changeLayout();
     proto->thisPtr_ = thisPtr_.get();
     ASValue prototypeValue;
     ASObject* prototype = nullptr;
