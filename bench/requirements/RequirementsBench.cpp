@@ -24,8 +24,7 @@ constexpr int kAchievements = 40;
 // Far targets: nothing completes while the benchmark runs.
 constexpr const char* kFarTarget = "2000000000";
 
-void BuildListeners() {
-    GoalManager& goals = GoalManager::GetInstance();
+void BuildListeners(GoalManager& goals, TutorialSequence& tutorial) {
     for (int i = 0; i < kGoals; ++i) {
         auto goal = std::make_unique<Goal>("goal" + std::to_string(i), "G", i, "", "", 0, i, &goals);
         goal->AddTask("GoalStart_MonsterName_SpecificNeed_Xtimes", "ANY", "eat", kFarTarget, 0, 0, "");
@@ -40,25 +39,29 @@ void BuildListeners() {
                                  "mon_" + std::to_string(i % 5), "ANY", kFarTarget, 0, 0);
         achievements->Add(std::move(achievement));
     }
-    auto step = std::make_unique<TutorialStep>("step", "TEXT", TutorialSequence::GetInstance());
+    auto step = std::make_unique<TutorialStep>("step", "TEXT", tutorial);
     step->SetRequirement("GoalStart_MonsterName_X_Needs", "mon_none", "", "");
-    TutorialSequence::GetInstance().AddStep(std::move(step));
+    tutorial.AddStep(std::move(step));
     goals.StartGoals();
     achievements->ActivateAll();
-    TutorialSequence::GetInstance().GetStep(0)->Activate();
+    tutorial.GetStep(0)->Activate();
     goals.Update(0.0f);
 }
 
 void BM_RequirementEvents(benchmark::State& state) {
     testsupport::TestApp app;
-    BuildListeners();
+    GoalManager goals;
+    RequirementQueue::Install(&goals);
+    TutorialSequence tutorial;
+    BuildListeners(goals, tutorial);
     for (auto _ : state) {
         RequirementEvent event(kCareDone, "mon_1", "eat");
         benchmark::DoNotOptimize(event.Send());
     }
-    TutorialSequence::Destroy();
+    tutorial.Clear();
     AchievementList::Destroy();
-    GoalManager::Destroy();
+    goals.Clear();
+    RequirementQueue::Install(nullptr);
 }
 BENCHMARK(BM_RequirementEvents);
 

@@ -60,8 +60,6 @@ protected:
     }
     void TearDown() override {
         game_->SetLocalizationService(nullptr);
-        SaveArchive empty(false);
-        MailInbox::GetInstance()->Load(empty); // the inbox outlives the games
         GoalsFixture::TearDown();
     }
     void AddItem(const std::string& id, int32_t soft, int32_t hard) {
@@ -73,14 +71,14 @@ protected:
     }
     Inventory& Bag() { return game_->playerProfile->GetInventory(); }
     // The inbox holding these stored messages.
-    static void FillInbox(const std::vector<std::string>& messages) {
+    void FillInbox(const std::vector<std::string>& messages) {
         SaveArchive written(true);
         written.Apply(SaveArchive::Stream1).WriteSize(uint32_t(messages.size()));
         for (const std::string& message : messages)
             written.WriteString(message);
         SaveArchive reading(false);
         testsupport::ReadBack(written, 1, SaveArchive::Stream1, reading);
-        MailInbox::GetInstance()->Load(reading);
+        game_->inbox.Load(reading);
     }
     std::vector<std::string> MenuCalls() const {
         return testsupport::contractCalls(*game_->GetMenuManager()->GetMovie());

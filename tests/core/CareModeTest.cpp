@@ -19,7 +19,6 @@ constexpr uint32_t kCare = 1, kZoom = 2, kEdit = 3, kLottery = 7;
 class CareModeTest : public gametest::WorldModesFixture {
 protected:
     void TearDown() override {
-        LandExpansionPrices::GetInstance().Clear();
         SetCameraControlEnabled(true);
         WorldModesFixture::TearDown();
     }
@@ -69,8 +68,8 @@ TEST_F(CareModeTest, ALockedTileIsOfferedAtThePriceOfThePurchasedCountMinusFour)
     locked.x = 1;
     locked.z = 0;
     tiles.AddTile(locked);
-    LandExpansionPrices::GetInstance().Add(100, 5);
-    LandExpansionPrices::GetInstance().Add(250, 12);
+    game_->landPrices.Add(100, 5);
+    game_->landPrices.Add(250, 12);
     const int32_t step = tiles.CountPurchasedTiles() - 4;
     ASSERT_EQ(step, 1);
     pickNode(root(), lumora::scene::ESNT_UNKNOWN, LandTileMap::kSignNodeId, vector3df(5, 0, 1), kUnitBox);
@@ -114,16 +113,16 @@ TEST_F(CareModeTest, TheBellOpensTheLotteryOnlyWhileItIsEnabled) {
 }
 
 TEST_F(CareModeTest, LeavingHidesTheBellEvenWithTheLotteryOffAndEnteringShowsItOnlyWhenOn) {
-    ASSERT_FALSE(Lottery::GetInstance().IsBellIconHidden()) << "the care mode entered with the lottery on";
+    ASSERT_FALSE(game_->lottery.IsBellIconHidden()) << "the care mode entered with the lottery on";
     home_->ChangeMode(kEdit);
-    EXPECT_TRUE(Lottery::GetInstance().IsBellIconHidden());
+    EXPECT_TRUE(game_->lottery.IsBellIconHidden());
 
     home_->SetIslandLotteryEnabled(false);
     home_->ChangeMode(kCare);
-    EXPECT_TRUE(Lottery::GetInstance().IsBellIconHidden()) << "entering with the lottery off shows nothing";
-    Lottery::GetInstance().SetBellIconHidden(false); // shown meanwhile by someone else
+    EXPECT_TRUE(game_->lottery.IsBellIconHidden()) << "entering with the lottery off shows nothing";
+    game_->lottery.SetBellIconHidden(false); // shown meanwhile by someone else
     home_->ChangeMode(kEdit);
-    EXPECT_TRUE(Lottery::GetInstance().IsBellIconHidden()) << "leaving hides it whatever the lottery's flag";
+    EXPECT_TRUE(game_->lottery.IsBellIconHidden()) << "leaving hides it whatever the lottery's flag";
 }
 
 TEST_F(CareModeTest, OfOverlappingItemsTheOneWhoseMeshIsUnderTheFingerIsTaken) {

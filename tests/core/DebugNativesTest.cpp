@@ -44,8 +44,8 @@ protected:
     }
     void TearDown() override {
         // What skipping the tutorial and the mission buttons leave behind.
-        TutorialSequence::Destroy();
-        GoalManager::Destroy();
+        game_->tutorialSequence.Clear();
+        game_->goals.Clear();
         AchievementList::Destroy();
         CampaignProgress::ResetForTest();
         game_->SetGameMode(nullptr);
@@ -154,7 +154,7 @@ TEST_F(DebugNativesTest, TheCurrencyButtonsAddTheConstantsAmountsToTheirAccounts
 TEST_F(DebugNativesTest, TwoPressesOfTheSpecialLotteryGiveOnePrize) {
     constexpr char kSpecial[] = "special_prize";
     setString(ConstantId::SpecialGift, kSpecial);
-    Lottery& lottery = Lottery::GetInstance();
+    Lottery& lottery = game_->lottery;
     lottery.ClearGifts();
     NativeWinSpecialLottery(Call({}));
     NativeWinSpecialLottery(Call({}));
@@ -167,13 +167,13 @@ TEST_F(DebugNativesTest, TheSkipTutorialButtonEndsTheTutorialSavesAtOnceAndClose
     game_->lastSaveTime = 0;
     game_->SaveGame(false, false);
     ASSERT_EQ(pendingSaves(), 1);
-    testsupport::AddWaitingStep(TutorialSequence::GetInstance());
-    TutorialSequence::GetInstance().Start();
-    ASSERT_TRUE(TutorialSequence::IsRunning());
+    testsupport::AddWaitingStep(game_->tutorialSequence);
+    game_->tutorialSequence.Start();
+    ASSERT_TRUE(game_->tutorialSequence.IsRunning());
     OpenMenu();
     NativeSkipTutorialButton(Call({}));
-    EXPECT_FALSE(TutorialSequence::IsRunning());
-    EXPECT_TRUE(GoalManager::GetInstance().IsStarted()) << "the goals follow";
+    EXPECT_FALSE(game_->tutorialSequence.IsRunning());
+    EXPECT_TRUE(game_->goals.IsStarted()) << "the goals follow";
     EXPECT_NE(game_->lastSaveTime, 0) << "saved now";
     EXPECT_EQ(pendingSaves(), 0);
     EXPECT_FALSE(MenuShown());

@@ -6,7 +6,6 @@
 #include "core/version/VersionStrings.h"
 #include "game/goals/Achievement.h"
 #include "game/goals/AchievementList.h"
-#include "game/goals/GoalManager.h"
 #include "game/social/LocalNotificationManager.h"
 #include "game/social/PushNotificationManager.h"
 #include "lumora/core/Timer.h"
@@ -107,7 +106,6 @@ protected:
         PushNotificationManager::GetInstance()->Clear();
         LocalNotificationManager::GetInstance()->ClearOrigins();
         AchievementList::Destroy();
-        GoalManager::Destroy();
         socialLib::CSingleton<ClientSNSInterface>::releaseInstance();
     }
 

@@ -130,9 +130,14 @@ class TestGame : public Game {
 public:
     using Game::blockingProcess;
     using Game::fullScreenMenus;
+    using Game::giftTable;
+    using Game::goals;
     using Game::hud;
+    using Game::inbox;
     using Game::InitClouds;
     using Game::InitFog;
+    using Game::landPrices;
+    using Game::lottery;
     using Game::mainSteps;
     using Game::menuManager;
     using Game::packDownloadThread;
@@ -141,6 +146,7 @@ public:
     using Game::reloadItemsBuildingsPending;
     using Game::resetPending;
     using Game::RunLoadingStep;
+    using Game::tutorialSequence;
     using Game::wipePending;
 
     void UseDriver(lumora::video::IVideoDriver* driver) { SetVideoDriver(driver); }

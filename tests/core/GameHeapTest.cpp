@@ -5,8 +5,6 @@
 #include "core/memory/UnitHeap.h"
 #include "engine/ui/MenuManager.h"
 #include "game/economy/CampaignProgress.h"
-#include "game/economy/GiftTable.h"
-#include "game/economy/Lottery.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/scripting/ScriptFileCache.h"
 #include "game/scripting/ScriptValuePool.h"
@@ -84,9 +82,7 @@ template <class T> PooledObject pooledObject(const char* name, const T& object) 
 
 TEST(GameHeapTest, TheGamesProcessWideObjectsLieInThePools) {
     if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
-    const PooledObject objects[] = {pooledObject("Lottery", Lottery::GetInstance()),
-                                    pooledObject("GiftTable", GiftTable::GetInstance()),
-                                    pooledObject("MonsterPropManager", MonsterPropManager::GetInstance()),
+    const PooledObject objects[] = {pooledObject("MonsterPropManager", MonsterPropManager::GetInstance()),
                                     pooledObject("ScriptValuePool", ScriptValuePool::GetInstance()),
                                     pooledObject("ScriptFileCache", ScriptFileCache::GetInstance()),
                                     pooledObject("CampaignProgress", CampaignProgress::Get())};

@@ -1,9 +1,13 @@
 #include "GameFixture.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/events/RequirementEvent.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/pack/PackFiles.h"
+#include "game/goals/Goal.h"
+#include "game/goals/GoalManager.h"
+#include "game/goals/RequirementBase.h"
 #include "game/social/PopupQueue.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/ui/common/PopupDialogs.h"
@@ -18,6 +22,8 @@
 namespace {
 
 using gametest::GameFixture;
+
+constexpr int32_t kHeardKind = 3;
 
 class GameResetTest : public GameFixture {
 protected:
@@ -35,8 +41,8 @@ protected:
 TEST_F(GameResetTest, AResetDuringTheTutorialLeavesSavingPossible) {
     game_->FinishLoading();
     ASSERT_EQ(0, game_->GetSaveLock());
-    testsupport::AddWaitingStep(TutorialSequence::GetInstance());
-    TutorialSequence::GetInstance().Start();
+    testsupport::AddWaitingStep(game_->tutorialSequence);
+    game_->tutorialSequence.Start();
     EXPECT_FALSE(SavesNow());
     game_->Reset();
     EXPECT_EQ(-1, game_->GetSaveLock());
@@ -118,6 +124,44 @@ TEST_F(GameResetTest, AResetOrAGameThatGoesLeavesNoDialogWaiting) {
     game_->destroy();
     game_ = nullptr;
     EXPECT_EQ(0u, PopupQueue::GetInstance().GetCount()) << "after the game went";
+}
+
+// The goals and the tutorial the Game holds go empty with the reset; its lottery stays as it was.
+TEST_F(GameResetTest, AResetEmptiesTheGoalsAndTheTutorialAndKeepsTheLottery) {
+    game_->FinishLoading();
+    game_->goals.AddGoal(std::make_unique<Goal>("goal", "G", 1, "", "", 0, 0, &game_->goals));
+    game_->goals.StartGoals();
+    ASSERT_TRUE(game_->goals.IsStarted());
+    ASSERT_NE(nullptr, game_->goals.FindGoal("goal"));
+    testsupport::AddWaitingStep(game_->tutorialSequence);
+    game_->tutorialSequence.Start();
+    ASSERT_TRUE(game_->tutorialSequence.IsRunning());
+    game_->lottery.SetBellIconHidden(true);
+    game_->Reset();
+    EXPECT_EQ(nullptr, game_->goals.FindGoal("goal"));
+    EXPECT_FALSE(game_->goals.IsStarted());
+    EXPECT_EQ(0, game_->tutorialSequence.GetStepCount());
+    EXPECT_FALSE(game_->tutorialSequence.IsRunning());
+    EXPECT_TRUE(game_->lottery.IsBellIconHidden());
+}
+
+// A requirement starts listening through the goals of the Game that lives; once it went, nothing
+// takes the requirements' asks.
+TEST_F(GameResetTest, RequirementsListenThroughTheLivingGamesGoalsAndNothingOnceItWent) {
+    ASSERT_EQ(&game_->goals, RequirementQueue::Get());
+    {
+        RequirementBase requirement(kHeardKind);
+        requirement.SetHomeOnly(false);
+        requirement.Activate();
+        RequirementEvent(kHeardKind).Send();
+        EXPECT_FALSE(requirement.IsCompleted()) << "it listens from the goals' next update on";
+        game_->goals.Update(0.0f);
+        RequirementEvent(kHeardKind).Send();
+        EXPECT_TRUE(requirement.IsCompleted());
+    }
+    game_->destroy();
+    game_ = nullptr;
+    EXPECT_EQ(nullptr, RequirementQueue::Get());
 }
 
 } // namespace

@@ -84,7 +84,7 @@ protected:
 
 TEST_F(GameSaveTest, RecordsGoToTheirStreamsInOrder) {
     const time_t before = std::time(nullptr);
-    Lottery& lottery = Lottery::GetInstance();
+    Lottery& lottery = game_->lottery;
     lottery = Lottery();
     lottery.SetClock([] { return time_t(0x01020304); });
     lottery.AddGift(LotteryGift{"card", "SAMPLE_GIFT", {1.0f, 0.0f, 0.0f}});
@@ -200,14 +200,14 @@ TEST_F(GameSaveTest, DeferredRequestsBecomeOneSaveAfterTheDelay) {
 }
 
 TEST_F(GameSaveTest, NothingIsSavedOrCountedWhileLocked) {
-    testsupport::AddWaitingStep(TutorialSequence::GetInstance());
-    TutorialSequence::GetInstance().Start();
+    testsupport::AddWaitingStep(game_->tutorialSequence);
+    game_->tutorialSequence.Start();
     game_->SaveGame(false, false);
     game_->SaveGame(true, false);
     EXPECT_EQ(0, game_->GetPendingSaves());
     EXPECT_FALSE(
         Exists(DocumentsFile(ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString())));
-    TutorialSequence::GetInstance().SkipToEnd();
+    game_->tutorialSequence.SkipToEnd();
     EXPECT_EQ(0, game_->GetSaveLock());
 }
 

@@ -45,7 +45,7 @@ protected:
     void TearDown() override {
         script_.reset();
         game_->GetManagers().ClearInstances();
-        GoalManager::Destroy();
+        game_->goals.Clear();
         game_->SetLocalizationService(nullptr);
         texts_.reset();
         GameFixture::TearDown();
@@ -239,9 +239,9 @@ TEST_F(GameScriptApiTest, TheLanguageChangesByNameThroughTheScriptsGame) {
 }
 
 TEST_F(GameScriptApiTest, TheScriptStartsTheGoals) {
-    ASSERT_FALSE(GoalManager::GetInstance().IsStarted());
+    ASSERT_FALSE(game_->goals.IsStarted());
     Run("Start_Goals()");
-    EXPECT_TRUE(GoalManager::GetInstance().IsStarted());
+    EXPECT_TRUE(game_->goals.IsStarted());
 }
 
 } // namespace

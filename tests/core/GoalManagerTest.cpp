@@ -30,7 +30,7 @@ protected:
         manager().AddGoal(std::move(goal));
         return added;
     }
-    static GoalManager& manager() { return GoalManager::GetInstance(); }
+    GoalManager& manager() { return game_->goals; }
     void CareTwice() {
         send(kCareDone, "mon_a", "eat");
         send(kCareDone, "mon_b", "clean");
@@ -141,7 +141,7 @@ TEST_F(GoalManagerTest, TheGoalRecordIsTheHandWorkedBytesAndReloads) {
               std::vector<uint8_t>(written.GetStreamData(6), written.GetStreamData(6) + expected.size()));
     EXPECT_EQ("0", SettingsStore::GetInstance().Get("gpt7")) << "the start time lives in the settings";
 
-    GoalManager::Destroy();
+    game_->goals.Clear();
     Goal* reloaded = AddCareGoal("g1", kSocial, 7);
     SaveArchive reading(false);
     ReadBack(written, reading);
@@ -184,7 +184,7 @@ TEST_F(GoalManagerTest, AStoredTaskCountThatNoLongerMatchesLoadsCleanly) {
             EXPECT_TRUE(second->IsNew()) << "the next entry reads from its own place";
             EXPECT_EQ(1, second->GetTaskRequirement(0)->GetProgress());
         }
-        GoalManager::Destroy();
+        game_->goals.Clear();
     }
 }
 

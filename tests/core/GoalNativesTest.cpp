@@ -60,7 +60,7 @@ protected:
         manager().AddGoal(std::move(goal));
         return added;
     }
-    static GoalManager& manager() { return GoalManager::GetInstance(); }
+    GoalManager& manager() { return game_->goals; }
     int32_t hardBalance() const { return game_->playerProfile->hardAccount.GetBalance(); }
     std::vector<std::string> hudCallsWith(const std::string& part) const {
         std::vector<std::string> found;

@@ -55,18 +55,18 @@ protected:
         GameSceneFixture::SetUp();
         game_->hud = contractHud_.Make(goalClips());
         sounds_.emplace();
-        GoalManager::Destroy();
+        game_->goals.Clear();
         CloseGoalPanel(false);
     }
     void TearDown() override {
         CloseGoalPanel(false);
-        GoalManager::Destroy();
+        game_->goals.Clear();
         GameSceneFixture::TearDown();
     }
     // Goals at level 0, one per category (four at most), started: each active at once; the first `fresh`
     // ones are new.
     void StartGoals(int32_t count, int32_t fresh = 0) {
-        GoalManager& goals = GoalManager::GetInstance();
+        GoalManager& goals = game_->goals;
         for (int32_t i = 0; i < count; ++i) {
             const std::string id = "g" + std::to_string(i);
             goals.AddGoal(std::make_unique<Goal>(id, id, 1, "", "icon" + id + ".png", 0, i, &goals));

@@ -32,15 +32,15 @@ protected:
         game_->SetGameMode(mode_);
     }
     void TearDown() override {
-        GoalManager::Destroy();
+        game_->goals.Clear();
         game_->SetGameMode(nullptr);
         game_->GetManagers().ClearInstances();
         GameSceneFixture::TearDown();
     }
     // A goal of one task that two recoveries complete, started; true when its reward dialog showed.
     bool RewardShownOnCompletionIn(uint32_t view) {
-        GoalManager::Destroy();
-        GoalManager& goals = GoalManager::GetInstance();
+        game_->goals.Clear();
+        GoalManager& goals = game_->goals;
         auto goal = std::make_unique<Goal>("g", "G", 1, "", "", 0, 2, &goals);
         goal->AddTask("GoalStart_Recover", "1", "", "", 0, 0, "");
         goals.AddGoal(std::move(goal));

@@ -37,8 +37,8 @@ protected:
     }
     void TearDown() override {
         TrackingEvents::SetObserver(nullptr);
-        TutorialSequence::Destroy();
-        GoalManager::Destroy();
+        game_->tutorialSequence.Clear();
+        game_->goals.Clear();
         AchievementList::Destroy();
         ShopAccess::Install(nullptr);
         EconomyFixture::TearDown();
@@ -62,7 +62,7 @@ protected:
         return requirement;
     }
     // The frame's goal-manager pass: deferred listening starts and stops.
-    static void update(float seconds = 0.0f) { GoalManager::GetInstance().Update(seconds); }
+    void update(float seconds = 0.0f) { game_->goals.Update(seconds); }
     // Sends a requirement event with two text or number parameters.
     static bool send(int32_t kind, RequirementParam first = {}, RequirementParam second = {},
                      int32_t third = 0) {

@@ -75,15 +75,14 @@ protected:
         mode_.reset();
         requirements_.reset();
         game_->GetManagers().ClearInstances();
-        Lottery::GetInstance() = Lottery();
         GameSceneFixture::TearDown();
     }
     // The lottery's one gift, a gift box of the shop, for every level.
     void offerGiftBox() {
-        Lottery::GetInstance() = Lottery();
+        game_->lottery = Lottery();
         game_->shop = new Shop();
         game_->shop->AddItem(ShopItem("gift_box"));
-        Lottery::GetInstance().AddGift(LotteryGift{"box", "gift_box", {1.0f, 1.0f, 1.0f}});
+        game_->lottery.AddGift(LotteryGift{"box", "gift_box", {1.0f, 1.0f, 1.0f}});
     }
     AmbienceMixer& Ambience() { return game_->GetGameAudio()->GetAmbienceMixer(); }
     int32_t ActiveId() const { return mode_->GetActiveInteractionMode()->GetId(); }
@@ -229,7 +228,7 @@ public:
     StartingCharacter() : CharacterInstance(1) {}
     void Update(float seconds) override {
         CharacterInstance::Update(seconds);
-        if (requirement) GoalManager::GetInstance().QueueRegister(requirement);
+        if (requirement) RequirementQueue::Get()->QueueRegister(requirement);
         requirement = nullptr;
     }
     RequirementBase* requirement = nullptr;
@@ -328,7 +327,7 @@ TEST_F(HomeIslandModesTest, GiftFightAndMissionKeysDoNothingWithoutTheDevelopmen
     testsupport::InputInjector input(*mode_);
     for (const int32_t key : {'B', 'C', 'E'})
         input.KeyReleased(key);
-    EXPECT_TRUE(Lottery::GetInstance().HasFreePick());
+    EXPECT_TRUE(game_->lottery.HasFreePick());
     EXPECT_EQ(0, CombatCount("starts"));
     EXPECT_TRUE(mode_->GetCampaignMapMode()->GetSelectedId().empty());
     EXPECT_EQ(1u, mode_->GetCurrentModeId());
@@ -341,7 +340,7 @@ TEST_F(HomeIslandModesTest, UnderTheDevelopmentSettingTheKeysGiveAGiftAndStartAF
     offerGiftBox();
     testsupport::InputInjector input(*mode_);
     input.KeyReleased('B');
-    EXPECT_FALSE(Lottery::GetInstance().HasFreePick()) << "the free pick's draw";
+    EXPECT_FALSE(game_->lottery.HasFreePick()) << "the free pick's draw";
     EXPECT_EQ(1, game_->GetPlayerProfile()->GetInventory().GetCount("gift_box")) << "granted once";
     input.KeyReleased('E');
     EXPECT_EQ("MAP01_02_01", mode_->GetCampaignMapMode()->GetSelectedId());

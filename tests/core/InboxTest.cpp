@@ -41,7 +41,7 @@ std::string noticeFrom(const std::string& sender, const std::string& text) {
 
 class InboxTest : public gametest::SocialFixture {
 protected:
-    MailInbox& Inbox() { return *MailInbox::GetInstance(); }
+    MailInbox& Inbox() { return game_->inbox; }
     void Arrive(std::vector<std::string> messages) {
         mail_.arriving = std::move(messages);
         Inbox().Refresh();

@@ -77,8 +77,6 @@ protected:
         ClearBatchUpdateRequest();
         game_->UseScene(nullptr);
         GameFixture::TearDown();
-        SaveArchive empty(false);
-        MailInbox::GetInstance()->Load(empty); // the inbox outlives the games
     }
 
     void PrepareGame() {
@@ -154,7 +152,7 @@ protected:
     }
     void ExpectOlderIslandsRecords() {
         ExpectLoadedTimers(kOlderTimers, "");
-        EXPECT_EQ(1u, MailInbox::GetInstance()->GetMessageCount());
+        EXPECT_EQ(1u, game_->inbox.GetMessageCount());
     }
     static void addThreeMissions(CampaignProgress& campaign) {
         for (const char* id : {"M0", "M1", "M2"}) {
@@ -280,7 +278,7 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheTileRecordKeepsItsRecordsAndTheStarting
         ASSERT_TRUE(game_->HasSaveGame());
         EXPECT_EQ(kStartingTiles, unlockedTiles(home)) << firstTimer;
         ExpectLoadedTimers(timers.data(), std::to_string(firstTimer));
-        EXPECT_EQ(2u, MailInbox::GetInstance()->GetMessageCount()) << firstTimer;
+        EXPECT_EQ(2u, game_->inbox.GetMessageCount()) << firstTimer;
         EXPECT_EQ(23, game_->GetPlayerProfile()->softAccount.GetBalance()) << firstTimer;
         EXPECT_EQ(3, game_->GetOptions().languageIndex) << firstTimer;
 
@@ -292,7 +290,7 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheTileRecordKeepsItsRecordsAndTheStarting
         expected.insert({-2, 0});
         EXPECT_EQ(expected, unlockedTiles(LoadHomeIsland())) << firstTimer;
         EXPECT_EQ(timers[1], game_->GetUsageTimers().Get(1)) << firstTimer;
-        EXPECT_EQ(2u, MailInbox::GetInstance()->GetMessageCount()) << firstTimer;
+        EXPECT_EQ(2u, game_->inbox.GetMessageCount()) << firstTimer;
     }
 }
 
@@ -324,27 +322,23 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheCampaignIndexKeepsItsRecords) {
 TEST_F(IslandSaveTest, ASaveFromBeforeTheLotteryBlockKeepsItsRecords) {
     CampaignProgress& campaign = CampaignProgress::Get();
     addThreeMissions(campaign);
-    Lottery& lottery = Lottery::GetInstance();
-    lottery = Lottery();
     SaveOlderIsland({0, 2}); // no bought tiles, then the campaign's index
     RestartGame();
     LoadHomeIsland();
     ExpectOlderIslandsRecords();
     EXPECT_EQ(2, campaign.GetUnlockedIndex());
-    EXPECT_TRUE(lottery.HasFreePick());
+    EXPECT_TRUE(game_->lottery.HasFreePick());
 
     // The next save holds the block; a later load reads it back.
-    lottery.SetClock([] { return time_t(1234567); });
-    lottery.AddGift(LotteryGift{"card", "SAMPLE_GIFT", {1.0f, 0.0f, 0.0f}});
-    lottery.PickGift(0); // the free pick taken: its countdown starts now
+    game_->lottery.SetClock([] { return time_t(1234567); });
+    game_->lottery.AddGift(LotteryGift{"card", "SAMPLE_GIFT", {1.0f, 0.0f, 0.0f}});
+    game_->lottery.PickGift(0); // the free pick taken: its countdown starts now
     game_->SaveGame(true, false);
-    lottery = Lottery();
     RestartGame();
     LoadHomeIsland();
-    EXPECT_FALSE(lottery.HasFreePick());
+    EXPECT_FALSE(game_->lottery.HasFreePick());
     EXPECT_EQ(kOlderTimers[1], game_->GetUsageTimers().Get(1));
     EXPECT_EQ(2, campaign.GetUnlockedIndex());
-    lottery = Lottery();
     CampaignProgress::ResetForTest();
 }
 

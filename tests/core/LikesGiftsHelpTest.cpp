@@ -1,6 +1,5 @@
 #include "SocialFixture.h"
 
-#include "game/economy/GiftTable.h"
 #include "game/ui/social/LikesGiftsHelp.h"
 #include "game/ui/social/SocialMenus.h"
 #include "game/ui/social/SocialNatives.h"
@@ -142,7 +141,6 @@ TEST_F(LikesGiftsHelpTest, AFriendLikedBeforeGetsNoRewardButTheRequirementStill)
 }
 
 TEST_F(LikesGiftsHelpTest, TheFirstGiftsOfARunEarnTheFullAmountAndLaterOnesTheSmallOne) {
-    GiftTable::GetInstance();
     const int32_t expected[] = {10, 20, 22};
     const char* uids[] = {"a", "b", "c"};
     for (int i = 0; i < 3; ++i) {

@@ -65,7 +65,6 @@ protected:
         scene_ = new GameSceneManager(driver_, nullptr, new lumora::scene::CSceneGraphCuller());
         game_->UseScene(scene_.get());
         game_->shop = new Shop();
-        Lottery::GetInstance() = Lottery();
         setText(ConstantId::BoatNodeName, "lottery_boat");
         setText(ConstantId::BellNodeName, "lottery_bell");
         setText(ConstantId::LotteryCameraScene, "");
@@ -84,7 +83,7 @@ protected:
         bell_ = std::make_unique<LotteryProp>("lottery_bell", scene_->getRootSceneNode());
     }
     void TearDown() override {
-        Lottery::GetInstance() = Lottery();
+        game_->lottery.ReleaseBellWidget();
         boat_.reset();
         bell_.reset();
         scene_->getRootSceneNode()->removeAll();
@@ -111,7 +110,7 @@ class LotteryMachineFixture : public LotteryFixture {
 protected:
     void SetUp() override {
         LotteryFixture::SetUp();
-        machine_ = std::make_unique<LotteryStateMachine>();
+        machine_ = std::make_unique<LotteryStateMachine>(game_->lottery, game_->lottery);
     }
     void TearDown() override {
         machine_.reset();

@@ -92,7 +92,7 @@ TEST_F(LotteryHudTest, ACardOfTheCardCategoryCarriesTheLastGiftsAmount) {
     EXPECT_DOUBLE_EQ(1, Member(Card(), "currency").toNumber()) << "no hard price: soft currency";
     // The picture of its name key in the sample data's icon folder beside the movies (constant 268).
     EXPECT_STREQ("icons/GIFT_GOLD.tga", Member(Card(), "icon").toString());
-    EXPECT_DOUBLE_EQ(Lottery::GetInstance().GetLastWonAmount(), Member(Card(), "detail").toNumber());
+    EXPECT_DOUBLE_EQ(game_->lottery.GetLastWonAmount(), Member(Card(), "detail").toNumber());
     EXPECT_FALSE(Member(Card(), "detail").isUndefined());
     HideLotteryCard();
     EXPECT_FALSE(Flag("cardShown"));

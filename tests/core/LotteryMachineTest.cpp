@@ -123,14 +123,14 @@ TEST_F(LotteryMachineTest, AGiftEndsInTheBagOnceAndACurrencyGiftNeverDoes) {
     game_->shop->AddItem(card);
     game_->shop->AddSubcategory(ShopSubcategory("lottery_cards"));
     game_->shop->AddItemToSubcategory(ShopSubcategory("lottery_cards"), card);
-    Lottery::GetInstance().SetRandom([] { return 0u; });
+    game_->lottery.SetRandom([] { return 0u; });
     visit();
     for (const char* gift : {"egg_drake", "xp_card"}) {
-        Lottery::GetInstance().ClearGifts();
+        game_->lottery.ClearGifts();
         LotteryGift only;
         only.giftId = gift;
         only.weights[1] = 1.0f;
-        Lottery::GetInstance().AddGift(only);
+        game_->lottery.AddGift(only);
         recorder_->events.clear();
         run(*machine_, "gift = API_PickGift(1)\nAPI_GiveGiftToPlayer(gift)");
         EXPECT_EQ(std::string(gift), machine_->GetScript().ReadGlobal("gift").AsText());
@@ -149,7 +149,7 @@ TEST_F(LotteryMachineTest, TheFunctionsThatChangeNothingLeaveTheScriptRunning) {
                    "done = true");
     EXPECT_TRUE(machine_->GetScript().ReadGlobal("done").AsBool());
     EXPECT_EQ(kGoldPrice, hardCurrency().GetBalance());
-    EXPECT_TRUE(Lottery::GetInstance().IsBellIconHidden());
+    EXPECT_TRUE(game_->lottery.IsBellIconHidden());
 }
 
 } // namespace

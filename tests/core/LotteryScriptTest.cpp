@@ -30,8 +30,8 @@ protected:
         only.giftId = kGift;
         for (float& weight : only.weights)
             weight = 1.0f;
-        Lottery::GetInstance().AddGift(only);
-        Lottery::GetInstance().SetRandom([] { return 0u; });
+        game_->lottery.AddGift(only);
+        game_->lottery.SetRandom([] { return 0u; });
     }
     void leave() {
         flash("LotteryQuit", "");
@@ -58,11 +58,11 @@ protected:
 TEST_F(LotteryScriptTest, AFreeDrawIsTakenOnlyWhileOneIsDueAndIsNeverCharged) {
     hardCurrency().SetBalance(kGoldPrice);
     visit();
-    ASSERT_TRUE(Lottery::GetInstance().HasFreePick());
+    ASSERT_TRUE(game_->lottery.HasFreePick());
     recorder_->events.clear();
     ASSERT_TRUE(draw("free")) << "the boat fetches the free gift";
     flash("GenericPrompt", "Yes");
-    EXPECT_FALSE(Lottery::GetInstance().HasFreePick()) << "the free pick is used up";
+    EXPECT_FALSE(game_->lottery.HasFreePick()) << "the free pick is used up";
     EXPECT_EQ(kGoldPrice, hardCurrency().GetBalance());
     EXPECT_EQ(0, sent(kLotteryScriptPlay)) << "the prompt's native reports a free play, the script does not";
     EXPECT_EQ(1, sent(kLotteryScriptWin));

@@ -28,10 +28,10 @@ protected:
         server_.Handle("/messages/*", [](const HttpRequestRecord&) { return HttpReply::With(200, ""); });
         session_.Start("me");
         game_->friendManager->SetUserName(kCommunityProviderBit, "me");
-        MailInbox::GetInstance()->SetService(&service_);
+        game_->inbox.SetService(&service_);
     }
     void TearDown() override {
-        MailInbox::GetInstance()->SetService(nullptr);
+        game_->inbox.SetService(nullptr);
         // The save manager, which the inbox's save starts, holds the client until its own end.
         savemanager::SaveGameManager::DestroyInstance();
         session_.Stop();
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(MessagingMailTest, AGiftGoesToTheFriendsInboxAsItsJsonAndAReplySaysSo) {
     const auto friendOnline = AddFriend("f1", false, kCommunityProviderBit);
-    MailInbox& inbox = *MailInbox::GetInstance();
+    MailInbox& inbox = game_->inbox;
     inbox.SendGift(*friendOnline, "gold", 5, true, 0, 0);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return RequestsTo("POST", kGiftPath).size() == 1; }));
     EXPECT_EQ(Payload(RequestsTo("POST", kGiftPath)[0]),
@@ -69,7 +69,7 @@ TEST_F(MessagingMailTest, RefreshKeepsAndSavesTheMailOfBothTransportsThenDeletes
                   HttpReply::With(200, "[{\"id\":\"m1\",\"gift\":\"egg\"},{\"id\":\"m2\"}]"));
     server_.Route("GET", kSecuredMail, HttpReply::With(200, "[{\"id\":\"s1\"}]"));
     game_->lastSaveTime = 0;
-    MailInbox& inbox = *MailInbox::GetInstance();
+    MailInbox& inbox = game_->inbox;
     EXPECT_EQ(inbox.Refresh(), 3u);
     ASSERT_EQ(inbox.GetMessageCount(), 3u);
     EXPECT_NE(inbox.GetMessage(0).find("\"gift\":\"egg\""), std::string::npos) << inbox.GetMessage(0);
@@ -83,7 +83,7 @@ TEST_F(MessagingMailTest, RefreshKeepsAndSavesTheMailOfBothTransportsThenDeletes
 TEST_F(MessagingMailTest, AGarbledAnswerKeepsNothingAndDeletesNothing) {
     server_.Route("GET", kInboxMail, HttpReply::With(200, "[{\"id\":\"m1\""));
     server_.Route("GET", kSecuredMail, HttpReply::With(200, "not mail"));
-    MailInbox& inbox = *MailInbox::GetInstance();
+    MailInbox& inbox = game_->inbox;
     EXPECT_EQ(inbox.Refresh(), 0u);
     EXPECT_EQ(inbox.GetMessageCount(), 0u);
     EXPECT_EQ(RequestsTo("GET", "/messages/").size(), 2u);

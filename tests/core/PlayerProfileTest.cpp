@@ -183,11 +183,11 @@ TEST_F(PlayerProfileTest, XpPassingTwoThresholdsGivesOneLevelPerCheck) {
         hut.SetLevel(level);
         game_->shop->AddItem(hut);
     }
-    auto goal = std::make_unique<Goal>("hut_goal", "HUT", 7, "", "", 2, 0, &GoalManager::GetInstance());
+    auto goal = std::make_unique<Goal>("hut_goal", "HUT", 7, "", "", 2, 0, &game_->goals);
     goal->AddTask("Touch_Shopbutton", "", "", "", 0, 0, "");
     Goal* waiting = goal.get();
-    GoalManager::GetInstance().AddGoal(std::move(goal));
-    GoalManager::GetInstance().StartGoals();
+    game_->goals.AddGoal(std::move(goal));
+    game_->goals.StartGoals();
     ASSERT_FALSE(waiting->IsActive()) << "the goal waits for level 2";
     log_.clear();
 
@@ -202,7 +202,7 @@ TEST_F(PlayerProfileTest, XpPassingTwoThresholdsGivesOneLevelPerCheck) {
     EXPECT_TRUE(game_->shop->GetItem("level3_hut").IsLocked());
     EXPECT_TRUE(waiting->IsActive());
     EXPECT_TRUE(waiting->IsNew());
-    GoalManager::Destroy();
+    game_->goals.Clear();
     EXPECT_FALSE(scheduled("first_friend"));
 
     profile.AddXp(0);

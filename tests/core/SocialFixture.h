@@ -102,7 +102,7 @@ protected:
         game_->menuManager = new MenuManager();
         makeProfile();
         LeaderboardRequest::SetService(&leaderboard_);
-        MailInbox::GetInstance()->SetService(&mail_);
+        game_->inbox.SetService(&mail_);
         SocialConnection::GetInstance().SetService(&logins_);
         NetworkStatus::GetInstance()->SetProbe([] { return reachable; });
         reachable = true;
@@ -123,10 +123,7 @@ protected:
         }
         LeaderboardRequest::Fail(); // no request outlives the test
         LeaderboardRequest::SetService(nullptr);
-        MailInbox::GetInstance()->SetService(nullptr);
-        SaveArchive empty(false);
-        MailInbox::GetInstance()->Load(empty); // the inbox outlives the games
-        MailInbox::GetInstance()->SetLoginNeededHandler(nullptr);
+        game_->inbox.SetService(nullptr);
         SocialConnection::GetInstance().SetConnectionMenuOpener(nullptr);
         SocialConnection::GetInstance().SetService(nullptr);
         SocialConnection::GetInstance().Update();

@@ -108,7 +108,7 @@ TEST_F(SocialMenusTest, TheConnectionLogInOpensTheMenuWhenItsAnswerArrives) {
 }
 
 TEST_F(SocialMenusTest, APendingInboxAnswerRunsOnceTheFriendsListArrives) {
-    MailInbox& inbox = *MailInbox::GetInstance();
+    MailInbox& inbox = game_->inbox;
     const auto gift = [](const char* sender) {
         return std::string(R"({"gifts":[{"name":"coins","value":1}],"message":"","sender":")") + sender +
                "\"}";
@@ -224,7 +224,7 @@ TEST_F(SocialMenusTest, TheBagKeepsItsTabWhenItsMovieCannotLoadAndReloadsBothLis
     EXPECT_TRUE(hud().inputEnabled) << "no movie loaded";
     mail_.arriving = {"a gift"};
     ReloadBagAndInbox(1);
-    EXPECT_EQ(MailInbox::GetInstance()->GetMessageCount(), 1u);
+    EXPECT_EQ(game_->inbox.GetMessageCount(), 1u);
     CloseBagMenu();
     const std::vector<std::string> expected = {"menu_Bag.reloadInbox(1)", "menu_Bag.reloadBag(2)",
                                                "PopMenu(menu_Bag)"};

@@ -44,12 +44,12 @@ protected:
         movies_ = std::make_unique<gametest::SampleMovies>(*game_);
     }
     void TearDown() override {
-        TutorialSequence::Destroy();
+        game_->tutorialSequence.Clear();
         GoalsFixture::TearDown();
         movies_.reset();
     }
     GestureManager& gestures() { return *game_->GetGestureManager(); }
-    TutorialSequence& tutorial() { return TutorialSequence::GetInstance(); }
+    TutorialSequence& tutorial() { return game_->tutorialSequence; }
     void Touch(uint16_t type) {
         TouchGesture touch;
         touch.type = type;
@@ -81,7 +81,7 @@ protected:
 TEST_F(TutorialSequenceTest, StepsRunInOrderAndNothingIsSavedBeforeTheEnd) {
     AddThreeSteps();
     tutorial().Start();
-    EXPECT_TRUE(TutorialSequence::IsRunning());
+    EXPECT_TRUE(game_->tutorialSequence.IsRunning());
     EXPECT_FALSE(DialogOpen()) << "start commands wait for the next update";
     update();
     EXPECT_TRUE(DialogOpen());
@@ -102,9 +102,9 @@ TEST_F(TutorialSequenceTest, StepsRunInOrderAndNothingIsSavedBeforeTheEnd) {
     send(kShopButton);
     update();
     EXPECT_TRUE(send(kCameraAnimationEnded)) << "the cinematic consumes the end of its animation";
-    EXPECT_FALSE(TutorialSequence::IsRunning());
+    EXPECT_FALSE(game_->tutorialSequence.IsRunning());
     EXPECT_EQ(0, game_->GetSaveLock());
-    EXPECT_TRUE(GoalManager::GetInstance().IsStarted()) << "the last end command";
+    EXPECT_TRUE(game_->goals.IsStarted()) << "the last end command";
     EXPECT_EQ(1, pendingSaves()) << "the end saves";
 }
 
@@ -112,9 +112,9 @@ TEST_F(TutorialSequenceTest, StepsRunInOrderAndNothingIsSavedBeforeTheEnd) {
 // without steps takes none.
 TEST_F(TutorialSequenceTest, ASecondStartKeepsOneLockLevelAndAnEmptyTutorialTakesNone) {
     tutorial().Start();
-    EXPECT_FALSE(TutorialSequence::IsRunning());
+    EXPECT_FALSE(game_->tutorialSequence.IsRunning());
     EXPECT_EQ(0, game_->GetSaveLock()) << "nothing would ever end the lock";
-    TutorialSequence::Destroy();
+    game_->tutorialSequence.Clear();
 
     testsupport::AddWaitingStep(tutorial());
     tutorial().Start();
@@ -128,7 +128,7 @@ TEST_F(TutorialSequenceTest, ASecondStartKeepsOneLockLevelAndAnEmptyTutorialTake
 // Skipping in the middle of a step finishes once: one save, one unlock, one finish event.
 TEST_F(TutorialSequenceTest, AMidStepSkipFinishesOnce) {
     AddThreeSteps();
-    GoalManager& goals = GoalManager::GetInstance();
+    GoalManager& goals = game_->goals;
     goals.AddGoal(std::make_unique<Goal>("g", "G", 1, "", "", 1, 2, &goals));
     goals.StartGoals();
     tutorial().Start();
@@ -136,7 +136,7 @@ TEST_F(TutorialSequenceTest, AMidStepSkipFinishesOnce) {
     tutorial().SkipToEnd();
     EXPECT_EQ(0, game_->GetSaveLock());
     EXPECT_EQ(1, pendingSaves());
-    EXPECT_FALSE(TutorialSequence::IsRunning());
+    EXPECT_FALSE(game_->tutorialSequence.IsRunning());
     EXPECT_FALSE(tutorial().IsTutorialMode());
     size_t finishes = 0;
     for (const auto& event : trackedOf(kTutorialProgress))
@@ -159,7 +159,7 @@ TEST_F(TutorialSequenceTest, DeletingTheTutorialDuringADialogStepRestoresTheLaye
     tutorial().Start();
     update();
     ASSERT_TRUE(DialogOpen());
-    TutorialSequence::Destroy();
+    game_->tutorialSequence.Clear();
     Touch(kTouchEnded);
     EXPECT_EQ(1, game_below_.received) << "the game's layer is on top again";
 }
@@ -177,7 +177,7 @@ TEST_F(TutorialSequenceTest, TheDialogShowsTheStepsTextOrNothing) {
 }
 
 TEST_F(TutorialSequenceTest, DisablingEverythingHidesTheLotteryBellAndEnablingShowsIt) {
-    Lottery& lottery = Lottery::GetInstance();
+    Lottery& lottery = game_->lottery;
     tutorial::DisableAll();
     EXPECT_TRUE(lottery.IsBellIconHidden());
     tutorial::EnableAll();
@@ -226,8 +226,8 @@ TEST_F(TutorialSequenceTest, SkippingGivesTheStarterMonsterAndItemAndStartsTheGo
     tutorial().Start();
 
     SkipTutorial();
-    EXPECT_FALSE(TutorialSequence::IsRunning());
-    EXPECT_TRUE(GoalManager::GetInstance().IsStarted());
+    EXPECT_FALSE(game_->tutorialSequence.IsRunning());
+    EXPECT_TRUE(game_->goals.IsStarted());
     ASSERT_EQ(1u, managers.GetMonsterManager()->instances.size());
     auto* spawned =
         dynamic_cast<MonsterInstance*>(managers.GetMonsterManager()->instances.begin()->second.get());

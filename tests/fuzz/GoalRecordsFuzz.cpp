@@ -19,13 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!twwt::EncryptXXTEA(data, size, &enciphered[0], enciphered.size(), DataBinKey().bytes)) return 0;
     fuzzsupport::bundleFile("data.bin", enciphered);
     std::map<std::string, std::string> strings;
+    GoalManager goals;
+    TutorialSequence sequence;
     DataBinLoader loader(strings);
-    loader.SetGoalReader(goaldatabase::AddGoal);
-    loader.SetTutorialStepReader(tutorial::AddStep);
+    loader.SetGoalReader([&goals](const GoalRecord& record) { goaldatabase::AddGoal(goals, record); });
+    loader.SetTutorialStepReader(
+        [&sequence](const TutorialStepRecord& record) { tutorial::AddStep(sequence, record); });
     loader.SetAchievementReader(goaldatabase::AddAchievement);
     loader.Load("data.bin");
-    TutorialSequence::Destroy();
+    sequence.Clear();
     AchievementList::Destroy();
-    GoalManager::Destroy();
     return 0;
 }

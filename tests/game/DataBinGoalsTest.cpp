@@ -58,23 +58,27 @@ sampledata::GoalsSource Sample() {
 class DataBinGoalsTest : public DataBinFixture {
 protected:
     void TearDown() override {
-        TutorialSequence::Destroy();
+        tutorial_.Clear();
         AchievementList::Destroy();
-        GoalManager::Destroy();
+        goals_.Clear();
     }
     bool Load() {
         DataBinLoader loader(strings_);
-        loader.SetGoalReader(goaldatabase::AddGoal);
-        loader.SetTutorialStepReader(tutorial::AddStep);
+        loader.SetGoalReader([this](const GoalRecord& record) { goaldatabase::AddGoal(goals_, record); });
+        loader.SetTutorialStepReader(
+            [this](const TutorialStepRecord& record) { tutorial::AddStep(tutorial_, record); });
         loader.SetAchievementReader(goaldatabase::AddAchievement);
         return loader.Load("data.bin");
     }
+
+    GoalManager goals_;
+    TutorialSequence tutorial_;
 };
 
 TEST_F(DataBinGoalsTest, TheRecordsBuildGoalsStepsAndAchievementsAndDropTheEmptyOnes) {
     Write(sampledata::FormatDataBin({{"PACK", 1, 0}}, {}, {}, Sample()));
     ASSERT_TRUE(Load());
-    const GoalManager& goals = GoalManager::GetInstance();
+    const GoalManager& goals = goals_;
     const auto& monsters = goals.GetChain(GoalManager::SlotOfCategory(1));
     ASSERT_EQ(1u, monsters.size());
     EXPECT_EQ(nullptr, goals.FindGoal("GOAL_EMPTY")) << "a goal without tasks is dropped";
@@ -92,8 +96,8 @@ TEST_F(DataBinGoalsTest, TheRecordsBuildGoalsStepsAndAchievementsAndDropTheEmpty
     EXPECT_EQ("HELP", goal.GetTask(0)->GetHelpKey());
     EXPECT_EQ(11, goal.GetTaskRequirement(1)->GetTarget());
 
-    ASSERT_EQ(1, TutorialSequence::GetInstance().GetStepCount());
-    const TutorialStep& step = *TutorialSequence::GetInstance().GetStep(0);
+    ASSERT_EQ(1, tutorial_.GetStepCount());
+    const TutorialStep& step = *tutorial_.GetStep(0);
     EXPECT_EQ("TEXT", step.GetTextKey());
     EXPECT_EQ(1u, step.GetStartCommandCount()) << "an unknown command is dropped";
     EXPECT_EQ(1u, step.GetEndCommandCount());
@@ -126,10 +130,10 @@ TEST_F(DataBinGoalsTest, DamagedRecordsEndTheReadingAndKeepWhatCameBefore) {
         SCOPED_TRACE(c.what);
         Write(c.bytes);
         EXPECT_FALSE(Load());
-        EXPECT_EQ(0, TutorialSequence::GetInstance().GetStepCount());
-        TutorialSequence::Destroy();
+        EXPECT_EQ(0, tutorial_.GetStepCount());
+        tutorial_.Clear();
         AchievementList::Destroy();
-        GoalManager::Destroy();
+        goals_.Clear();
     }
 }
 

@@ -6,11 +6,33 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <string>
 
 namespace {
+
+// Exit codes of the child that looks at the singleton from an exit handler.
+constexpr int kNullAfterExit = 3;
+constexpr int kStillThere = 4;
+
+// Registered before the object is made, so it runs after its destruction.
+void lookAfterExit() {
+    _exit(NetworkStatus::GetInstance() == nullptr ? kNullAfterExit : kStillThere);
+}
+
+TEST(NetworkStatusDeathTest, AfterTheExitDestroyedItTheNetworkStatusAnswersNull) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh child that made no object yet
+    EXPECT_EXIT(
+        {
+            std::atexit(lookAfterExit);
+            if (NetworkStatus::GetInstance()) std::exit(0);
+            _exit(kStillThere);
+        },
+        ::testing::ExitedWithCode(kNullAfterExit), "");
+}
 
 class NetworkStatusTest : public ::testing::Test {
 protected:

@@ -66,6 +66,7 @@ constexpr int kCardFaceShape = 6;
 constexpr int kFaceDepth = 8;
 class MenuGame : public Game {
 public:
+    using Game::goals;
     void update() override {
         Game::update();
         if (script) script(*this, ++frames);
@@ -104,7 +105,7 @@ bool takesTouches(MenuGame& game) {
 // dialog takes the first click wherever it lands, the button the next.
 bool pastTheTutorial(MenuGame& game) {
     if (!takesTouches(game)) return false;
-    if (!TutorialSequence::IsRunning()) return true;
+    if (!game.GetTutorial().IsRunning()) return true;
     if (game.frames % kSettleFrames == 0) clickClip(game, "hud", kSkipTutorialButton);
     return false;
 }
@@ -114,7 +115,7 @@ bool pastTheTutorial(MenuGame& game) {
 bool withAGoal(MenuGame& game) {
     static constexpr char kGoal[] = "GOAL_WINDOW";
     if (!takesTouches(game)) return false;
-    GoalManager& goals = GoalManager::GetInstance();
+    GoalManager& goals = game.goals;
     if (!goals.FindGoal(kGoal)) goals.AddGoal(std::make_unique<Goal>(kGoal, kGoal, 1, "", "", 0, 0, &goals));
     Goal* goal = goals.FindGoal(kGoal);
     if (goal && goals.CountActiveGoals() == 0) goal->Activate();

@@ -84,8 +84,9 @@ void WriteTutorialWaitingForClicks(const std::string& bundle, TutorialStart& sta
 }
 
 std::string currentStep() {
-    if (!TutorialSequence::IsRunning()) return "";
-    const TutorialStep* step = TutorialSequence::GetInstance().GetCurrentStep();
+    GameServices* game = GameServices::Get();
+    if (!game || !game->GetTutorial().IsRunning()) return "";
+    const TutorialStep* step = game->GetTutorial().GetCurrentStep();
     return step ? step->GetName() : "";
 }
 

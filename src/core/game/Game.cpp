@@ -50,6 +50,7 @@ Game::Game()
       languagePackInstaller(packManager, *this), packPrompts(*this),
       languagePackChecker(*NetworkStatus::GetInstance(), packManager, languagePackInstaller, packPrompts) {
     UiQueries::Install(&ui);
+    RequirementQueue::Install(&goals);
     lastPackCheckTime = 0;
     pendingSaves = 0;
     lastSaveTime = 0;
@@ -65,6 +66,9 @@ Game::Game()
 
 Game::~Game() {
     StopThreads();
+    // As the reset does: their requirements leave the event manager while it still exists.
+    tutorialSequence.Clear();
+    goals.Clear();
     delete playerProfile;
     delete friendManager;
     delete gameAudio;
@@ -76,6 +80,7 @@ Game::~Game() {
     delete packDownloadThread;
     delete dlcStartupCheck;
     delete shop;
+    if (RequirementQueue::Get() == &goals) RequirementQueue::Install(nullptr);
 }
 
 GameplayState* Game::GetGameplayState() const {

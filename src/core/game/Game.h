@@ -16,12 +16,18 @@
 #include "game/data/ElementTable.h"
 #include "game/data/LevelUnlockLists.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/world/LandExpansionPrices.h"
+#include "game/economy/GiftTable.h"
+#include "game/economy/Lottery.h"
+#include "game/goals/GoalManager.h"
 #include "game/scripting/ScriptApi.h"
 #include "game/social/LanguagePackChecker.h"
 #include "game/social/LanguagePackInstaller.h"
+#include "game/social/MailInbox.h"
 #include "game/social/PackPrompts.h"
 #include "game/social/PromotionsRefresher.h"
 #include "game/social/SocialNews.h"
+#include "game/tutorial/TutorialSequence.h"
 #include "game/ui/common/GameUi.h"
 #include "lumora/math/Vector2d.h"
 #include "lumora/math/Vector3d.h"
@@ -119,6 +125,13 @@ public:
     void LogTables() const;
     std::map<std::string, std::string>& GetDataStrings() { return dataStrings; }
     ElementTable& GetElementTable() override { return elementTable; }
+    LotteryBell& GetLotteryBell() override { return lottery; }
+    LotteryDraws& GetLotteryDraws() override { return lottery; }
+    FriendMail& GetFriendMail() override { return inbox; }
+    const FriendGifts& GetFriendGifts() const override { return giftTable; }
+    const LandExpansionPrices& GetLandPrices() const override { return landPrices; }
+    TutorialProgress& GetTutorial() override { return tutorialSequence; }
+    GoalProgress& GetGoals() override { return goals; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
@@ -341,6 +354,16 @@ protected:
     // Next, so that the mail and the community service hear the profile's and the achievements' news
     // as long as the screens hear the commands.
     SocialNews socialNews;
+    // Lives through resets: the free pick's countdown goes on.
+    Lottery lottery;
+    // Refilled from the game database at every start.
+    GiftTable giftTable;
+    LandExpansionPrices landPrices;
+    MailInbox inbox;
+    // The requirements' queue while the Game lives; cleared by the reset after the tutorial, whose
+    // steps' requirements it queues too.
+    GoalManager goals;
+    TutorialSequence tutorialSequence;
     Shop* shop = nullptr;
     bool quitAfterMessageBox = false;
     bool restoreCloudSaveOnLoad = false;

@@ -52,11 +52,11 @@ void Game::update() {
     if (NetworkStatus* network = NetworkStatus::GetInstance()) network->Update(msi);
     TrackingEvents::Tick(msi);
     usageTimers.Update(msf);
-    if (TutorialSequence::IsRunning()) TutorialSequence::GetInstance().AddFrameTime(ms);
+    if (tutorialSequence.IsRunning()) tutorialSequence.AddFrameTime(ms);
     if (mainSteps.IsFinished() && !postLoadSteps.IsFinished()) RunPostLoadStep();
     // The movie queries last: they look clips up by name, and the cheap tests mostly settle it.
     if (!splashLaunched && mainSteps.IsFinished() && playerProfile && playerProfile->GetLevel() >= 2 &&
-        !TutorialSequence::IsRunning() && !IsSplashScreenOpen() && !IsLevelUpDialogPlayerShown()) {
+        !tutorialSequence.IsRunning() && !IsSplashScreenOpen() && !IsLevelUpDialogPlayerShown()) {
         splashLaunched = true;
         LaunchSplashScreen();
     }
@@ -124,7 +124,7 @@ void Game::UpdateLoaded(uint64_t ms) {
     }
     if (menuManager) menuManager->Update(msi);
     store.Update(msi);
-    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Update(msi);
+    inbox.Update(msi);
     if (menuManager) menuManager->GetFloatingTexts().Update(msi);
     if (pendingSaves != 0 &&
         std::time(nullptr) >
@@ -153,13 +153,13 @@ void Game::RunDeferredRequests() {
 }
 
 void Game::StartPackDownload(float) {
-    if (packDownloadStarted || TutorialSequence::IsRunning() || !packDownloadThread) return;
+    if (packDownloadStarted || tutorialSequence.IsRunning() || !packDownloadThread) return;
     packDownloadStarted = true;
     packDownloadThread->start(kBackgroundThreadPriority);
 }
 
 void Game::AdStartupStep(float) {
-    if (TutorialSequence::IsRunning() || adStartupDone) return;
+    if (tutorialSequence.IsRunning() || adStartupDone) return;
     if (!nativeInitAdControllerStep()) adStartupDone = true;
 }
 

@@ -60,8 +60,8 @@ constexpr Stream1Layout kStream1Layouts[] = {
     {true, true, true}, {true, true, false}, {true, false, false}, {false, false, false}};
 
 // The goal record, then the achievement list.
-void saveGoals(SaveArchive& archive) {
-    GoalManager::GetInstance().Save(archive);
+void saveGoals(const GoalManager& goals, SaveArchive& archive) {
+    goals.Save(archive);
     AchievementList::GetInstance()->Save(archive);
 }
 
@@ -102,7 +102,7 @@ void Game::SaveGame(bool now, bool upload) {
     archive.Apply(SaveArchive::Stream5).Apply(SaveArchive::ClearStream);
     if (playerProfile) playerProfile->Save(archive);
     archive.Apply(SaveArchive::Stream6).Apply(SaveArchive::ClearStream);
-    saveGoals(archive);
+    saveGoals(goals, archive);
     WriteSave(archive, false);
 }
 
@@ -117,13 +117,13 @@ void Game::WriteRecords(SaveArchive& archive) {
     managers.Save(archive);
     archive.Apply(SaveArchive::Stream1);
     CampaignProgress::Get().Save(archive);
-    Lottery::GetInstance().Save(archive);
+    lottery.Save(archive);
     usageTimers.Save(archive);
-    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Save(archive);
+    inbox.Save(archive);
     GetGameVersion(options.version); // the record names the program that wrote it
     archive.Apply(SaveArchive::Stream4) << options;
     archive.Apply(SaveArchive::Stream6);
-    saveGoals(archive);
+    saveGoals(goals, archive);
 }
 
 bool Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
@@ -138,7 +138,6 @@ bool Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
     const LandTileMap tilesBefore = home ? home->GetLandTiles() : LandTileMap(nullptr);
     CampaignProgress& campaign = CampaignProgress::Get();
     const int32_t unlockedBefore = campaign.GetUnlockedIndex();
-    Lottery& lottery = Lottery::GetInstance();
     const Lottery lotteryBefore = lottery;
     const UsageTimers timersBefore = usageTimers;
     // Older saves lack the lottery's block, older ones the campaign's index too, and older still the
@@ -154,13 +153,13 @@ bool Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
         if (layout.campaign) campaign.Load(archive);
         if (layout.lottery) lottery.Load(archive);
         usageTimers.Load(archive);
-        if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Load(archive);
+        inbox.Load(archive);
         if (beforeLandTiles.readError || archive.IsCurrentStreamReadToEnd()) break;
     }
     const bool islandRead = !managers.Load(archive).HasReadError();
     archive.Apply(SaveArchive::Stream4) >> options;
     archive.Apply(SaveArchive::Stream6);
-    GoalManager::GetInstance().Load(archive);
+    goals.Load(archive);
     AchievementList::GetInstance()->Load(archive);
     return islandRead;
 }

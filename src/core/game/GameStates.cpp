@@ -99,8 +99,8 @@ void Game::StopThreads() {
 void Game::TearDown() {
     LockSave();
     // Their requirements leave the event manager and their input layers while both still exist.
-    TutorialSequence::Destroy();
-    GoalManager::Destroy();
+    tutorialSequence.Clear();
+    goals.Clear();
     AchievementList::Destroy();
     delete playerProfile;
     playerProfile = nullptr;

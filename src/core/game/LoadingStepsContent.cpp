@@ -217,18 +217,17 @@ void Game::LogShop() const {
         itemCount += shop->GetItemsOfSubcategories(category.GetId()).size();
     twf::logf(twf::kStandardOutput, twf::LogSeverity::Info,
               "Shop: %zu categories, %zu filed items, %zu gifts, %zu lottery gifts, %zu land prices\n",
-              shop->GetCategories().size(), itemCount, GiftTable::GetInstance().GetCount(),
-              Lottery::GetInstance().GetGiftCount(), LandExpansionPrices::GetInstance().soft.size());
+              shop->GetCategories().size(), itemCount, giftTable.GetCount(), lottery.GetGiftCount(),
+              landPrices.soft.size());
 }
 
 void Game::LogGoals() const {
-    const GoalManager& goals = GoalManager::GetInstance();
     size_t goalCount = 0;
     for (int32_t slot = 0; slot < GoalManager::kChainCount; ++slot)
         goalCount += goals.GetChain(slot).size();
     twf::logf(twf::kStandardOutput, twf::LogSeverity::Info,
               "Goals: %zu goals, %zu achievements, %d tutorial steps\n", goalCount,
-              AchievementList::GetInstance()->GetCount(), TutorialSequence::GetInstance().GetStepCount());
+              AchievementList::GetInstance()->GetCount(), tutorialSequence.GetStepCount());
 }
 
 void Game::LogTables() const {
@@ -256,17 +255,18 @@ bool Game::LoadDataBin() {
         ApplyItemTemplateRecord(*managers.GetItemManager(), record);
     });
     // The land prices are rebuilt at every start.
-    LandExpansionPrices::GetInstance().Clear();
-    loader.SetLandPriceReader([](uint32_t softPrice, uint32_t friendPrice) {
-        LandExpansionPrices::GetInstance().Add(int32_t(softPrice), int32_t(friendPrice));
+    landPrices.Clear();
+    loader.SetLandPriceReader([this](uint32_t softPrice, uint32_t friendPrice) {
+        landPrices.Add(int32_t(softPrice), int32_t(friendPrice));
     });
-    loader.SetGoalReader(goaldatabase::AddGoal);
-    loader.SetTutorialStepReader(tutorial::AddStep);
+    loader.SetGoalReader([this](const GoalRecord& record) { goaldatabase::AddGoal(goals, record); });
+    loader.SetTutorialStepReader(
+        [this](const TutorialStepRecord& record) { tutorial::AddStep(tutorialSequence, record); });
     loader.SetAchievementReader(goaldatabase::AddAchievement);
     // The gift table and the lottery outlive a reset of the game; the shop is made anew before this.
-    GiftTable::GetInstance().Clear();
-    Lottery::GetInstance().ClearGifts();
-    shopdatabase::SetReaders(loader, *shop, GiftTable::GetInstance(), Lottery::GetInstance());
+    giftTable.Clear();
+    lottery.ClearGifts();
+    shopdatabase::SetReaders(loader, *shop, giftTable, lottery);
     elementTable.Clear();
     levelUnlocks.Clear();
     PlayerProfile& profile = *playerProfile;

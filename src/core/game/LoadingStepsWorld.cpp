@@ -108,7 +108,7 @@ bool Game::LoadInbox() {
     Log("Loading Inbox");
     // The inbox's mail goes through the services platform for the rest of the run.
     static MessagingMailService messaging;
-    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->SetService(&messaging);
+    inbox.SetService(&messaging);
     InitOnlineServices();
     return true;
 }

@@ -10,21 +10,28 @@
 class CharacterUpdater;
 class ElementTable;
 class ColladaSceneLoader;
+class FriendGifts;
+class FriendMail;
 class FriendManager;
 class GameAudio;
 class GameMode;
 class GameplayState;
+class GoalProgress;
 struct GameOptions;
 class GestureManager;
 class Hud;
 class InGameAppStore;
+struct LandExpansionPrices;
 class LocalizationService;
+class LotteryBell;
+class LotteryDraws;
 class ManagerRegistry;
 class MenuManager;
 class PackManager;
 class SaveArchive;
 class ScriptApi;
 class Shop;
+class TutorialProgress;
 class UsageTimers;
 namespace game::player {
 class PlayerProfile;
@@ -61,6 +68,18 @@ public:
     virtual GameOptions& GetOptions() = 0;
     // The elements' bonus multipliers against each other.
     virtual ElementTable& GetElementTable() = 0;
+    // The gift lottery's bell on the home island and its draws.
+    virtual LotteryBell& GetLotteryBell() = 0;
+    virtual LotteryDraws& GetLotteryDraws() = 0;
+    // The player's inbox of friends' messages and gifts.
+    virtual FriendMail& GetFriendMail() = 0;
+    // The gifts friends send each other, and the land expansion steps' prices.
+    virtual const FriendGifts& GetFriendGifts() const = 0;
+    virtual const LandExpansionPrices& GetLandPrices() const = 0;
+    // The new player's tutorial.
+    virtual TutorialProgress& GetTutorial() = 0;
+    // The goal chains.
+    virtual GoalProgress& GetGoals() = 0;
     virtual bool IsRunningOnIPad() = 0;
     // The gameplay state's kind (0 before one is loaded) and the developer's time scale.
     virtual int32_t GetGameStateKind() const = 0;

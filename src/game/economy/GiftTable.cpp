@@ -1,7 +1,6 @@
 #include "game/economy/GiftTable.h"
 
 #include "core/constants/ConstantsTable.h"
-#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "game/economy/PlayerProfile.h"
 
@@ -20,11 +19,6 @@ int32_t playerLevel() {
 }
 
 } // namespace
-
-GiftTable& GiftTable::GetInstance() {
-    static GiftTable* table = GAME_NEW GiftTable();
-    return *table;
-}
 
 GiftTable::Gift GiftTable::Pick(int32_t index) const {
     if (entries_.empty()) return {};

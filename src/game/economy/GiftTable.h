@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/economy/FriendGifts.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,25 +14,15 @@ struct GiftEntry {
     int32_t amount = 0;
 };
 
-// The gifts friends and neighbours can send, in database order.
-class GiftTable {
+// The gifts friends and neighbours can send, in database order. The Game holds it for the whole run.
+class GiftTable : public FriendGifts {
 public:
     // The draws' source: the C library's rand() unless a test replaces it.
     using Random = std::function<int()>;
 
-    struct Gift {
-        std::string name; // empty: no gift
-        int32_t count = 0;
-    };
-
-    // The one table, created empty on first use and never destroyed.
-    static GiftTable& GetInstance();
-
     void Add(const GiftEntry& entry) { entries_.push_back(entry); }
     void Clear() { entries_.clear(); }
-    // Index -1 draws by weight; another index takes that entry, or the first past the end. An empty
-    // table gives no gift.
-    Gift Pick(int32_t index) const;
+    Gift Pick(int32_t index) const override;
     // The stored amount of the first entry of the name; 0 without one.
     int32_t GetAmountOf(const std::string& name) const;
 

@@ -1,7 +1,6 @@
 #include "game/economy/Lottery.h"
 
 #include "core/constants/ConstantsTable.h"
-#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/save/SaveArchive.h"
@@ -65,11 +64,6 @@ void trackGift(const Lottery::GiftRecord& record) {
 
 Lottery::Lottery()
     : random_(&plume::nextRandom), clock_([] { return std::time(nullptr); }), tracker_(&trackGift) {}
-
-Lottery& Lottery::GetInstance() {
-    static Lottery* lottery = GAME_NEW Lottery();
-    return *lottery;
-}
 
 // A damaged save's start time can put the countdown beyond the integers.
 int32_t Lottery::GetSecondsToFreePick() const {

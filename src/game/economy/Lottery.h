@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/ui/MonsterInfoWidget.h"
-
-#include <boost/intrusive_ptr.hpp>
+#include "game/economy/LotteryBell.h"
+#include "game/economy/LotteryDraws.h"
 
 #include <cstdint>
 #include <ctime>
@@ -20,8 +19,9 @@ struct LotteryGift {
 };
 
 // The lottery island's state: the free pick of level 0 that comes back a fixed time after it was
-// taken, the bell that shows it on the home island, and the draws of the three levels.
-class Lottery {
+// taken, the bell that shows it on the home island, and the draws of the three levels. The Game
+// holds it for the whole run.
+class Lottery : public LotteryBell, public LotteryDraws {
 public:
     static constexpr int32_t kLevelCount = 3;
 
@@ -40,11 +40,8 @@ public:
     using Random = std::function<uint32_t()>;
     using Clock = std::function<time_t()>;
     using Tracker = std::function<void(const GiftRecord&)>;
-    using BellWidget = boost::intrusive_ptr<MonsterInfoWidget>;
 
     Lottery();
-    // The one lottery, created on first use and never destroyed.
-    static Lottery& GetInstance();
 
     void AddGift(const LotteryGift& gift) { gifts_.push_back(gift); }
     void ClearGifts() { gifts_.clear(); }
@@ -52,29 +49,21 @@ public:
     // In draw order.
     const std::vector<LotteryGift>& GetGifts() const { return gifts_; }
 
-    bool HasFreePick() const { return freePick_; }
-    // Whole seconds until the next free pick; 0 while one is available.
-    int32_t GetSecondsToFreePick() const;
+    bool HasFreePick() const override { return freePick_; }
+    int32_t GetSecondsToFreePick() const override;
 
-    // The bell's widget on the home island; the previous one is released.
-    void SetBellWidget(BellWidget widget) { bellWidget_ = std::move(widget); }
-    void ReleaseBellWidget() { bellWidget_.reset(); }
+    void SetBellWidget(BellWidget widget) override { bellWidget_ = std::move(widget); }
+    void ReleaseBellWidget() override { bellWidget_.reset(); }
     const BellWidget& GetBellWidget() const { return bellWidget_; }
-    void SetBellWidgetScale(int32_t percent);
-    // Keeps the bell's ready icon hidden even when a free pick is available.
-    void SetBellIconHidden(bool hidden) { bellIconHidden_ = hidden; }
+    void SetBellWidgetScale(int32_t percent) override;
+    void SetBellIconHidden(bool hidden) override { bellIconHidden_ = hidden; }
     bool IsBellIconHidden() const { return bellIconHidden_; }
-    // The next draw gives the special gift.
-    void SetSpecialGiftPending() { specialGiftPending_ = true; }
-    int32_t GetLastWonAmount() const { return lastWonAmount_; }
+    void SetSpecialGiftPending() override { specialGiftPending_ = true; }
+    int32_t GetLastWonAmount() const override { return lastWonAmount_; }
 
-    // The countdown from the time of the last free pick; the bell prepares its icon.
-    void RestartCountdown();
-    // Counts the countdown down in game time; at 0 the free pick is available and the bell rings.
-    void Update(float seconds);
-    // Draws and grants a gift of the level (0 free, 1 and 2 paid); returns its shop item's id, empty
-    // for a level without weights or a lottery without gifts.
-    std::string PickGift(int32_t level);
+    void RestartCountdown() override;
+    void Update(float seconds) override;
+    std::string PickGift(int32_t level) override;
 
     // The time of the last free pick and the free-pick flag: 5 bytes.
     void Save(SaveArchive& archive) const;

@@ -8,8 +8,7 @@
 
 namespace goaldatabase {
 
-void AddGoal(const GoalRecord& record) {
-    GoalManager& manager = GoalManager::GetInstance();
+void AddGoal(GoalManager& manager, const GoalRecord& record) {
     auto goal = std::make_unique<Goal>(record.id, record.textKey, record.number, record.image, record.icon,
                                        record.requiredLevel, record.category, &manager);
     for (const GoalTaskFields& task : record.tasks)

@@ -1,13 +1,14 @@
 #pragma once
 
 struct AchievementRecord;
+class GoalManager;
 struct GoalRecord;
 
 // Builds the goals and achievements of the game database's records; a goal without a task and an
 // achievement without a requirement are dropped.
 namespace goaldatabase {
 
-void AddGoal(const GoalRecord& record);
+void AddGoal(GoalManager& manager, const GoalRecord& record);
 void AddAchievement(const AchievementRecord& record);
 
 } // namespace goaldatabase

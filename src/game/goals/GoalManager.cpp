@@ -3,7 +3,6 @@
 #include "core/events/RequirementEvent.h"
 #include "core/events/RequirementIds.h"
 #include "core/log/Check.h"
-#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
 #include "game/economy/PlayerProfile.h"
@@ -20,18 +19,16 @@ namespace {
 
 constexpr int32_t kCategoryOfSlot[GoalManager::kChainCount] = {2, 3, 1, 0};
 
-GoalManager* theGoalManager = nullptr;
+RequirementQueue* installedQueue = nullptr;
 
 } // namespace
 
-GoalManager& GoalManager::GetInstance() {
-    if (!theGoalManager) theGoalManager = GAME_NEW GoalManager();
-    return *theGoalManager;
+RequirementQueue* RequirementQueue::Get() {
+    return installedQueue;
 }
 
-void GoalManager::Destroy() {
-    delete theGoalManager;
-    theGoalManager = nullptr;
+void RequirementQueue::Install(RequirementQueue* queue) {
+    installedQueue = queue;
 }
 
 GoalManager::GoalManager() {
@@ -42,7 +39,16 @@ GoalManager::~GoalManager() {
     // The goals' requirements go with their tasks; nothing may stay queued for them.
     for (auto& chain : chains_)
         chain.clear();
-    if (theGoalManager == this) theGoalManager = nullptr;
+}
+
+void GoalManager::Clear() {
+    for (auto& chain : chains_)
+        chain.clear();
+    current_ = {};
+    unregisterQueue_.clear();
+    registerQueue_.clear();
+    currentPass_ = nullptr;
+    started_ = false;
 }
 
 int32_t GoalManager::SlotOfCategory(int32_t category) {
@@ -128,10 +134,6 @@ void GoalManager::Forget(const RequirementBase* requirement) {
     drop(unregisterQueue_);
     drop(registerQueue_);
     if (currentPass_) drop(*currentPass_);
-}
-
-void GoalManager::ForgetIfExists(const RequirementBase* requirement) {
-    if (theGoalManager) theGoalManager->Forget(requirement);
 }
 
 void GoalManager::CompleteGoal(const std::string& goalId) {

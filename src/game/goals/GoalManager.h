@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/events/EventSubscriptions.h"
+#include "game/goals/GoalProgress.h"
+#include "game/goals/RequirementQueue.h"
 
 #include <array>
 #include <cstdint>
@@ -16,43 +18,38 @@ struct PlayerLevelReached;
 }
 
 // The four goal chains, each with one current goal, and the deferred listening of every requirement.
-// Made on first use; the game's reset deletes it with all goals.
-class GoalManager {
+// The Game holds it and installs it as the requirements' queue; the game's reset clears it.
+class GoalManager : public GoalProgress, public RequirementQueue {
 public:
     static constexpr int32_t kChainCount = 4;
 
-    static GoalManager& GetInstance();
-    static void Destroy();
+    GoalManager();
     ~GoalManager();
     GoalManager(const GoalManager&) = delete;
     GoalManager& operator=(const GoalManager&) = delete;
+    // Back to empty, as made: every goal with its requirements gone, nothing queued, not started.
+    void Clear();
 
     // Appends to the chain of its category; a goal of another category is dropped.
     void AddGoal(std::unique_ptr<Goal> goal);
-    void StartGoals();
+    void StartGoals() override;
     // The player reached a level: waiting current goals start, marked new.
     void OnLevel(uint32_t level);
-    // Once per frame: stops the completed requirements, starts the activated ones, times the goals.
-    void Update(float seconds);
-    // The player collects the reward of the done goal that is its chain's current one; any other id
-    // changes nothing.
-    void CompleteGoal(const std::string& goalId);
-    void ShowRewardsOfDoneGoal();
+    void Update(float seconds) override;
+    void CompleteGoal(const std::string& goalId) override;
+    void ShowRewardsOfDoneGoal() override;
     void ShowRewardsOfGoal(const Goal& goal);
 
-    std::vector<Goal*> GetCurrentGoals() const;
-    Goal* GetActiveGoal(int32_t index) const;
-    int32_t CountActiveGoals() const;
-    Goal* FindGoal(const std::string& goalId) const;
-    void LocateTask(const std::string& goalId, int32_t task);
-    void SkipTask(const std::string& goalId, int32_t task);
+    std::vector<Goal*> GetCurrentGoals() const override;
+    Goal* GetActiveGoal(int32_t index) const override;
+    int32_t CountActiveGoals() const override;
+    Goal* FindGoal(const std::string& goalId) const override;
+    void LocateTask(const std::string& goalId, int32_t task) override;
+    void SkipTask(const std::string& goalId, int32_t task) override;
 
-    void QueueRegister(RequirementBase* requirement) { registerQueue_.push_back(requirement); }
-    void QueueUnregister(RequirementBase* requirement) { unregisterQueue_.push_back(requirement); }
-    // Drops a requirement that goes away from both queues (and from a pass under way).
-    void Forget(const RequirementBase* requirement);
-    // The same on the manager when one exists.
-    static void ForgetIfExists(const RequirementBase* requirement);
+    void QueueRegister(RequirementBase* requirement) override { registerQueue_.push_back(requirement); }
+    void QueueUnregister(RequirementBase* requirement) override { unregisterQueue_.push_back(requirement); }
+    void Forget(const RequirementBase* requirement) override;
 
     void Save(SaveArchive& archive) const;
     void Load(SaveArchive& archive);
@@ -64,7 +61,6 @@ public:
     static int32_t SlotOfCategory(int32_t category);
 
 private:
-    GoalManager();
     void OnLevelReached(const news::PlayerLevelReached& reached);
     // The chain's current goal when there is one and it is active.
     Goal* ActiveGoalOf(int32_t slot) const;

@@ -4,10 +4,10 @@
 #include "core/services/GameServices.h"
 #include "core/services/GameStateKind.h"
 #include "engine/save/SaveArchive.h"
-#include "game/goals/GoalManager.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/LocateAction.h"
 #include "game/goals/RequirementParameters.h"
+#include "game/goals/RequirementQueue.h"
 #include "game/uilink/UiCommands.h"
 #include "twf/app/App.h"
 
@@ -32,7 +32,7 @@ bool OnHomeIsland() {
 RequirementBase::RequirementBase(int32_t kind) : kind_(kind) {}
 
 RequirementBase::~RequirementBase() {
-    GoalManager::ForgetIfExists(this);
+    if (RequirementQueue* queue = RequirementQueue::Get()) queue->Forget(this);
     if (twf::EventManager* events = Events()) events->removeEventReceiver(this);
 }
 
@@ -77,12 +77,13 @@ void RequirementBase::SkipRecord(SaveArchive& archive) {
 
 void RequirementBase::Activate() {
     Refresh();
-    if (!completed_) GoalManager::GetInstance().QueueRegister(this);
+    RequirementQueue* queue = RequirementQueue::Get();
+    if (!completed_ && queue) queue->QueueRegister(this);
 }
 
 void RequirementBase::Complete() {
     if (completed_) return;
-    GoalManager::GetInstance().QueueUnregister(this);
+    if (RequirementQueue* queue = RequirementQueue::Get()) queue->QueueUnregister(this);
     completed_ = true;
     OnCompleted();
     if (owner_) owner_->OnRequirementCompleted();

@@ -1,8 +1,8 @@
 #include "game/modes/CareMode.h"
 
 #include "game/data/ModeId.h"
-#include "game/economy/Lottery.h"
-#include "game/goals/GoalManager.h"
+#include "game/economy/LotteryBell.h"
+#include "game/goals/GoalProgress.h"
 
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
@@ -75,9 +75,9 @@ void CareMode::Enter() {
     PostCommand(uicommand::ShowGoalButton{});
     SetCharacterWidgetsVisible(true);
     SetCollectWidgetsVisible(true);
-    if (lotteryEnabled_) Lottery::GetInstance().SetBellIconHidden(false);
+    if (lotteryEnabled_) game_.GetLotteryBell().SetBellIconHidden(false);
     ResetCamera();
-    GoalManager::GetInstance().ShowRewardsOfDoneGoal();
+    game_.GetGoals().ShowRewardsOfDoneGoal();
     SendZoomChanged();
     if (GameAudio* audio = game_.GetGameAudio(); audio && audio->AreEffectsEnabled())
         audio->GetMusicPlayer().Play(strings::EVT_MUSIC_CARE);
@@ -86,7 +86,7 @@ void CareMode::Enter() {
 void CareMode::Exit() {
     SetCharacterWidgetsVisible(false);
     SetCollectWidgetsVisible(false);
-    Lottery::GetInstance().SetBellIconHidden(true);
+    game_.GetLotteryBell().SetBellIconHidden(true);
     careIconsShown_ = true;
     PostCommand(uicommand::CloseGoalDialog{});
     ClearLocateMarkers();
@@ -150,7 +150,7 @@ int32_t CareMode::OnTap(const TouchGesture& touch, int32_t used) {
 void CareMode::OfferLandTile(const NodePtr& sign) {
     if (!tiles_) return;
     PendingLandPurchase& purchase = owner_.GetPendingLandPurchase();
-    const LandExpansionPrices& prices = LandExpansionPrices::GetInstance();
+    const LandExpansionPrices& prices = game_.GetLandPrices();
     const int32_t step = tiles_->CountPurchasedTiles() - LandTileMap::kStartingTileCount;
     if (step >= 0 && size_t(step) < prices.soft.size()) purchase.softPrice = prices.soft[size_t(step)];
     if (step >= 0 && size_t(step) < prices.friendPoints.size())

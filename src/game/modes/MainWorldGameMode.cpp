@@ -36,11 +36,12 @@
 #include "game/data/TemplateManagers.h"
 #include "game/data/TouchPickDispatcher.h"
 #include "game/data/items/WorldItems.h"
-#include "game/economy/Lottery.h"
+#include "game/economy/LotteryBell.h"
+#include "game/economy/LotteryDraws.h"
 #include "game/economy/PickupObjectManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
-#include "game/goals/GoalManager.h"
+#include "game/goals/GoalProgress.h"
 #include "game/modes/CareMode.h"
 #include "game/modes/EditControls.h"
 #include "game/modes/EditMode.h"
@@ -57,7 +58,7 @@
 #include "game/social/NotificationScheduler.h"
 #include "game/social/PromotionLinks.h"
 #include "game/tutorial/TutorialActions.h"
-#include "game/tutorial/TutorialSequence.h"
+#include "game/tutorial/TutorialProgress.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -154,7 +155,7 @@ MainWorldGameMode::~MainWorldGameMode() {
     combatMode_.reset();
     campaignMapMode_.reset();
     lotteryMode_.reset();
-    Lottery::GetInstance().ReleaseBellWidget();
+    game_.GetLotteryBell().ReleaseBellWidget();
     worldSubscriptions_.UnsubscribeAll();
     bellScenes_.clear();
     script_.reset();
@@ -267,7 +268,7 @@ bool MainWorldGameMode::LoadLayouts() {
 // The boat's and the bell's clips are played by the lottery mode; the bell's widget shows
 // when the free pick is ready.
 bool MainWorldGameMode::CreateLotteryBell() {
-    Lottery& lottery = Lottery::GetInstance();
+    LotteryBell& lottery = game_.GetLotteryBell();
     boost::intrusive_ptr<MonsterInfoWidget> widget = new MonsterInfoWidget();
     lottery.SetBellWidget(widget);
     lottery.RestartCountdown();
@@ -316,8 +317,8 @@ bool MainWorldGameMode::PushInputLayer() {
 
 // A new player gets the tutorial, which starts the goals when it ends; without steps there is none.
 bool MainWorldGameMode::StartGoalsOrTutorial() {
-    if (!game_.HasSaveGame() && TutorialSequence::GetInstance().GetStepCount() > 0)
-        TutorialSequence::GetInstance().Start();
+    if (!game_.HasSaveGame() && game_.GetTutorial().GetStepCount() > 0)
+        game_.GetTutorial().Start();
     else
         tutorial::StartGoals();
     return true;
@@ -353,7 +354,7 @@ void MainWorldGameMode::Update(float seconds) {
     }
     UpdateCameras(seconds);
     UpdateMusic(seconds);
-    Lottery::GetInstance().Update(seconds);
+    game_.GetLotteryBell().Update(seconds);
     UpdateListenerAndWorldSounds();
     if (!IsSimulationPaused()) UpdateWorldEffects(seconds);
     RemoveFinishedTasks(pendingTasks_);
@@ -361,7 +362,7 @@ void MainWorldGameMode::Update(float seconds) {
     if (productionEnabled_) game_.GetManagers().GetItemManager()->UpdateProduction(seconds);
     if (activeMode_) activeMode_->Update(seconds);
     // The goals count what the mode's frame did.
-    GoalManager::GetInstance().Update(seconds);
+    game_.GetGoals().Update(seconds);
     CreditPendingFriendCurrency();
 }
 
@@ -590,7 +591,7 @@ void MainWorldGameMode::RunDevelopmentKey(int32_t key) {
         return;
     case kKeyGift:
         // The draw grants its gift itself.
-        Lottery::GetInstance().PickGift(kGiftLevelFromKey);
+        game_.GetLotteryDraws().PickGift(kGiftLevelFromKey);
         return;
     case kKeyFight:
         if (combatMode_) combatMode_->OnStartFightClicked(kFightFromKey);

@@ -22,7 +22,7 @@
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/economy/PickupObjectManager.h"
-#include "game/goals/GoalManager.h"
+#include "game/goals/GoalProgress.h"
 #include "game/modes/VisitIslandMode.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
@@ -184,7 +184,7 @@ void VisitGameMode::Update(float seconds) {
     RemoveFinishedTasks(pendingTasks_);
     script_->Update(seconds);
     if (activeMode_) activeMode_->Update(seconds);
-    GoalManager::GetInstance().Update(seconds);
+    game_.GetGoals().Update(seconds);
     CreditPendingFriendCurrency();
 }
 

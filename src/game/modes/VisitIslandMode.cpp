@@ -5,7 +5,7 @@
 #include "core/services/GameServices.h"
 #include "core/strings/SharedStrings.h"
 #include "game/data/CharacterUpdater.h"
-#include "game/goals/GoalManager.h"
+#include "game/goals/GoalProgress.h"
 #include "game/modes/EditControls.h"
 #include "game/modes/VisitGameModes.h"
 #include "game/monsters/MonsterInstance.h"
@@ -38,9 +38,9 @@ void VisitIslandMode::Enter() {
     ShowSocialBarButtons();
     SetCharacterWidgetsVisible(false);
     SetCollectWidgetsVisible(false);
-    if (randomVisit_) GoalManager::GetInstance().ShowRewardsOfDoneGoal();
+    if (randomVisit_) game_.GetGoals().ShowRewardsOfDoneGoal();
     ResetCamera();
-    if (!randomVisit_) GoalManager::GetInstance().ShowRewardsOfDoneGoal();
+    if (!randomVisit_) game_.GetGoals().ShowRewardsOfDoneGoal();
     SendZoomChanged();
     // The visit muted the effects while it loaded; the music plays all the same.
     if (GameAudio* audio = game_.GetGameAudio()) audio->GetMusicPlayer().Play(strings::EVT_MUSIC_CARE);

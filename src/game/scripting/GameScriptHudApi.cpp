@@ -1,12 +1,13 @@
 // The game script API's HUD, goal screen, menu and tutorial functions.
 #include "core/constants/ConstantsTable.h"
+#include "core/services/GameServices.h"
 #include "engine/ui/TutorialDialogs.h"
 #include "engine/ui/UiFlags.h"
-#include "game/goals/GoalManager.h"
+#include "game/goals/GoalProgress.h"
 #include "game/scripting/GameScriptApiGroups.h"
 #include "game/scripting/ScriptLists.h"
 #include "game/tutorial/TutorialCommands.h"
-#include "game/tutorial/TutorialSequence.h"
+#include "game/tutorial/TutorialProgress.h"
 #include "game/uilink/UiCommands.h"
 #include "game/uilink/UiQueries.h"
 
@@ -187,7 +188,7 @@ void BigWindowHide(ScriptArgs&, ScriptResult&, void*) {
 }
 
 void StartTutorial(ScriptArgs&, ScriptResult&, void*) {
-    TutorialSequence::GetInstance().Start();
+    if (GameServices* game = GameServices::Get()) game->GetTutorial().Start();
 }
 
 void TutorialDisableAll(ScriptArgs&, ScriptResult&, void*) {
@@ -195,7 +196,7 @@ void TutorialDisableAll(ScriptArgs&, ScriptResult&, void*) {
 }
 
 void StartGoals(ScriptArgs&, ScriptResult&, void*) {
-    GoalManager::GetInstance().StartGoals();
+    if (GameServices* game = GameServices::Get()) game->GetGoals().StartGoals();
 }
 
 constexpr ScriptApiEntry kMenuAndTutorialEntries[] = {

@@ -1,7 +1,6 @@
 #include "game/social/MailInbox.h"
 
 #include "core/events/RequirementIds.h"
-#include "core/memory/ExitSafeInstance.h"
 
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
@@ -108,10 +107,6 @@ bool ParseInboxMessage(const std::string& body, InboxMessage& message) {
     message.kind = messageNumber(record, "kind", InboxMessage::kNotice);
     message.text = messageText(record, "text");
     return true;
-}
-
-MailInbox* MailInbox::GetInstance() {
-    return ExitSafeInstance<MailInbox>();
 }
 
 void MailInbox::Save(SaveArchive& archive) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/social/FriendMail.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,12 +41,9 @@ struct InboxMessage {
 // False for a body that is no message.
 bool ParseInboxMessage(const std::string& body, InboxMessage& message);
 
-// The player's inbox of messages and gifts from friends.
-class MailInbox {
+// The player's inbox of messages and gifts from friends. The Game holds it for the whole run.
+class MailInbox : public FriendMail {
 public:
-    // Null once the exit destroyed it.
-    static MailInbox* GetInstance();
-
     // The messaging service that carries messages to a friend's key. None by default: offline, a
     // message sent goes nowhere.
     class Service {
@@ -63,52 +62,48 @@ public:
     void Update(int32_t elapsedMs) { sinceRefreshMs_ += elapsedMs; }
     // Records when the message is due, now or after a random delay, in the timestamp store.
     static void ScheduleMessage(const std::string& messageId);
-    size_t GetMessageCount() const { return messages_.size(); }
+    size_t GetMessageCount() const override { return messages_.size(); }
     const std::string& GetMessage(size_t index) const { return messages_.at(index); }
     // Each message keeps the id it was given when it arrived or was loaded, whatever is removed
     // before it.
     int32_t GetMessageId(size_t index) const { return ids_.at(index); }
     // The index of the message of that id; -1 for none.
-    int32_t FindMessage(int32_t id) const;
-    // The message as it reads, with its id; false for one that is no message.
-    bool ReadMessage(size_t index, InboxMessage& message) const;
+    int32_t FindMessage(int32_t id) const override;
+    bool ReadMessage(size_t index, InboxMessage& message) const override;
     // A message from a sender on Facebook or the community service shows only while the player is
     // logged in there and knows the sender as a friend, or, while not logged in there, when it is the
     // player's own provider; every other message that reads shows.
-    bool IsShown(size_t index) const;
-    // Some shown message is a received gift (HasAcceptable) or a request (HasGiftable).
-    bool HasAcceptable() const;
-    bool HasGiftable() const;
+    bool IsShown(size_t index) const override;
+    bool HasAcceptable() const override;
+    bool HasGiftable() const override;
     // The messages in the current stream: their count, then each one.
     void Save(SaveArchive& archive) const;
     void Load(SaveArchive& archive);
 
     // Fetches new mail, keeps it and saves the game before the service lets it go; "EVT_GOT_MAIL"
     // plays when some arrived. The number that arrived.
-    size_t Refresh();
+    size_t Refresh() override;
     // A gift to a friend who is not built in goes out as {"gifts":[{"name","value"}],"message","sender"}
     // ("message" empty for a first gift, "REPLY" otherwise); every gift sends requirement 79 for a
     // stranger and 78 for a neighbour or built-in friend (whose name is the subject). The tracking kind
     // and value are for the gift's tracking event, which has no record yet.
     void SendGift(const Friend& recipient, const std::string& giftName, int32_t amount, bool firstGift,
-                  int32_t trackingKind, int32_t value);
+                  int32_t trackingKind, int32_t value) override;
     // A message of a kind with its texts and value, to a friend who is not built in.
     void SendMessage(const Friend& recipient, int32_t messageKind, const std::string& text, int32_t value,
-                     const std::string& extra);
+                     const std::string& extra) override;
 
     // Answers message n: a notice is dismissed; a received gift is accepted and a request answered
     // with a gift to its sender, both after a log-in on the community service or Facebook for the
     // connections: without one the log-in handler gets the message's id to run after it. An answered
     // message is removed and the game saved; false when nothing was done. `all`: the log-in was
     // checked for every message already.
-    bool ProcessMessage(int32_t index, bool all);
+    bool ProcessMessage(int32_t index, bool all) override;
     // Every shown received gift accepted (the log-in handler gets kAcceptAll without a log-in), or
     // every shown request answered (kGiftAll).
-    void AcceptAll();
-    void GiftAll();
-    static constexpr int32_t kAcceptAll = -2;
-    static constexpr int32_t kGiftAll = -3;
-    void SetLoginNeededHandler(std::function<void(int32_t action)> handler) {
+    void AcceptAll() override;
+    void GiftAll() override;
+    void SetLoginNeededHandler(std::function<void(int32_t action)> handler) override {
         loginNeeded_ = std::move(handler);
     }
     size_t GetAnsweredCount() const { return answered_; }

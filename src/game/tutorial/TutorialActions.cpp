@@ -14,7 +14,7 @@
 #include "game/data/items/ItemInstance.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/AchievementList.h"
-#include "game/goals/GoalManager.h"
+#include "game/goals/GoalProgress.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/IslandQueries.h"
 #include "game/goals/ShopAccess.h"
@@ -51,13 +51,13 @@ GameplayState* CurrentMode() {
 }
 
 std::string CurrentStepText() {
-    if (!TutorialSequence::IsRunning()) return {};
     GameServices* game = GameServices::Get();
-    LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
+    if (!game || !game->GetTutorial().IsRunning()) return {};
+    LocalizationService* texts = game->GetLocalizationService();
     if (!texts) return {};
     const int32_t table = texts->FindTable(kTutorialTexts);
     if (table < 0) return {};
-    return texts->GetStringByKey(table, TutorialSequence::GetInstance().GetCurrentStep()->GetTextKey());
+    return texts->GetStringByKey(table, game->GetTutorial().GetCurrentStep()->GetTextKey());
 }
 
 // The marker of "HIGHLIGHTOBJECT", kept until a clear flag removes it.
@@ -219,7 +219,7 @@ void StartTutorialCombat() {
 }
 
 void StartGoals() {
-    GoalManager::GetInstance().StartGoals();
+    if (GameServices* game = GameServices::Get()) game->GetGoals().StartGoals();
     AchievementList::GetInstance()->ActivateAll();
 }
 
@@ -272,7 +272,7 @@ void HighlightCloseMap(bool on) {
 }
 
 void SetTutorialMode(bool on) {
-    TutorialSequence::GetInstance().SetTutorialMode(on);
+    if (GameServices* game = GameServices::Get()) game->GetTutorial().SetTutorialMode(on);
 }
 
 void SetDialogIcon(const std::string& name) {

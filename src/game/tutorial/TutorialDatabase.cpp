@@ -5,8 +5,7 @@
 
 namespace tutorial {
 
-void AddStep(const TutorialStepRecord& record) {
-    TutorialSequence& sequence = TutorialSequence::GetInstance();
+void AddStep(TutorialSequence& sequence, const TutorialStepRecord& record) {
     auto step = std::make_unique<TutorialStep>(record.name, record.textKey, sequence);
     for (const RequirementFields& command : record.startCommands)
         step->AddStartCommand(command.name, command.p1, command.p2, command.p3);

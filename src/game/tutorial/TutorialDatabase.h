@@ -1,10 +1,11 @@
 #pragma once
 
+class TutorialSequence;
 struct TutorialStepRecord;
 
 namespace tutorial {
 
 // Appends the step of a game database record to the tutorial, with its commands and requirement.
-void AddStep(const TutorialStepRecord& record);
+void AddStep(TutorialSequence& sequence, const TutorialStepRecord& record);
 
 } // namespace tutorial

@@ -15,7 +15,7 @@
 #include "game/data/items/WorldItems.h"
 #include "game/data/world/StaticBatch.h"
 #include "game/economy/CampaignProgress.h"
-#include "game/economy/Lottery.h"
+#include "game/economy/LotteryBell.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/ShopAccess.h"
@@ -23,7 +23,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialCommands.h"
-#include "game/tutorial/TutorialSequence.h"
+#include "game/tutorial/TutorialProgress.h"
 #include "game/tutorial/TutorialSwitches.h"
 #include "game/uilink/UiCommands.h"
 
@@ -75,7 +75,7 @@ void SwitchInterface(bool on) {
     TutorialSwitches& switches = TutorialSwitches::Get();
     if (HomeIslandControls* home = HomeMode()) home->SetItemEditingEnabled(on);
     if (HomeIslandControls* home = HomeMode()) home->SetIslandLotteryEnabled(on);
-    Lottery::GetInstance().SetBellIconHidden(!on);
+    if (GameServices* game = GameServices::Get()) game->GetLotteryBell().SetBellIconHidden(!on);
     EnableGoalButton(on);
     EnableMenuButton(on);
     SetCameraControlEnabled(on);
@@ -142,7 +142,7 @@ void DisableAll() {
 }
 
 void SkipTutorial() {
-    TutorialSequence::GetInstance().SkipToEnd();
+    if (GameServices* game = GameServices::Get()) game->GetTutorial().SkipToEnd();
     EnableAll();
     ShowHud(true);
     HighlightMenuButton(false);

@@ -1,12 +1,11 @@
 #include "game/tutorial/TutorialSequence.h"
 
-#include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "game/economy/CampaignProgress.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/Goal.h"
-#include "game/goals/GoalManager.h"
+#include "game/goals/GoalProgress.h"
 #include "game/goals/RequirementFactory.h"
 #include "game/tutorial/TutorialCommands.h"
 #include "twf/log/Log.h"
@@ -14,8 +13,6 @@
 namespace {
 
 constexpr uint64_t kMsPerSecond = 1000;
-
-TutorialSequence* instance = nullptr;
 
 void RunAll(const std::vector<std::unique_ptr<TutorialCommand>>& commands) {
     for (const auto& command : commands)
@@ -77,26 +74,18 @@ void TutorialStep::RunEndCommands() {
     RunAll(endCommands_);
 }
 
-TutorialSequence& TutorialSequence::GetInstance() {
-    if (!instance) instance = GAME_NEW TutorialSequence();
-    return *instance;
-}
-
-bool TutorialSequence::Exists() {
-    return instance != nullptr;
-}
-
-void TutorialSequence::Destroy() {
-    delete instance;
-    instance = nullptr;
-}
-
-bool TutorialSequence::IsRunning() {
-    return instance && instance->IsValidIndex(instance->currentIndex_);
-}
-
 TutorialSequence::~TutorialSequence() {
     ReleaseSaveLock();
+}
+
+void TutorialSequence::Clear() {
+    ReleaseSaveLock();
+    steps_.clear();
+    currentIndex_ = -1;
+    rewardTally_ = 0;
+    elapsedMs_ = 0;
+    tutorialMode_ = false;
+    finished_ = false;
 }
 
 void TutorialSequence::AddStep(std::unique_ptr<TutorialStep> step) {
@@ -120,7 +109,8 @@ void TutorialSequence::ReleaseSaveLock() {
 void TutorialSequence::Start() {
     // Rewards collected while the tutorial runs are reported when it finishes.
     TrackingEvents::SetResourceListener([](int32_t soft) {
-        if (IsRunning()) GetInstance().AddRewardTally(soft);
+        GameServices* game = GameServices::Get();
+        if (game && game->GetTutorial().IsRunning()) game->GetTutorial().AddRewardTally(soft);
     });
     tutorial::DisableAll();
     if (currentIndex_ == -1) currentIndex_ = 0;
@@ -161,8 +151,9 @@ void TutorialSequence::Finish() {
     finished_ = true;
     twf::log(twf::kStandardOutput, twf::LogSeverity::Info, "Tutorial finished\n");
     ReleaseSaveLock();
-    if (GameServices* game = GameServices::Get()) game->SaveGame(false, false);
-    Goal* goal = GoalManager::GetInstance().GetActiveGoal(0);
+    GameServices* game = GameServices::Get();
+    if (game) game->SaveGame(false, false);
+    Goal* goal = game ? game->GetGoals().GetActiveGoal(0) : nullptr;
     if (!goal) return;
     game::player::PlayerProfile* profile = game::player::CurrentProfile();
     const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetLastCompletedMission();

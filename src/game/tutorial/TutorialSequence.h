@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/goals/RequirementBase.h"
+#include "game/tutorial/TutorialProgress.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,42 +62,40 @@ private:
     bool done_ = false;
 };
 
-// The process-wide tutorial: its steps in order and the position in them. Nothing is saved from the
-// moment it runs to the moment it is over.
-class TutorialSequence {
+// The tutorial: its steps in order and the position in them. Nothing is saved from the moment it
+// runs to the moment it is over. The Game holds it; the game's reset clears it.
+class TutorialSequence : public TutorialProgress {
 public:
     static constexpr int32_t kFirstStepDone = 29330;
     static constexpr int32_t kFinished = 29331;
 
-    // The tutorial, created empty when absent.
-    static TutorialSequence& GetInstance();
-    static bool Exists();
-    static void Destroy();
-    // The tutorial exists and its current step is valid.
-    static bool IsRunning();
-
+    TutorialSequence() = default;
     ~TutorialSequence();
+    TutorialSequence(const TutorialSequence&) = delete;
+    TutorialSequence& operator=(const TutorialSequence&) = delete;
+
+    bool IsRunning() const override { return IsValidIndex(currentIndex_); }
+    // Back to empty, as made: the save lock given back, the steps and their requirements gone.
+    void Clear();
 
     void AddStep(std::unique_ptr<TutorialStep> step);
-    // Takes the save lock on the change to running only, so a second start keeps one level.
-    void Start();
+    void Start() override;
     void AddFrameTime(uint64_t ms) { elapsedMs_ += ms; }
     void Advance(TutorialStep& step);
-    void SkipToEnd();
+    void SkipToEnd() override;
 
-    TutorialStep* GetCurrentStep() const;
+    TutorialStep* GetCurrentStep() const override;
     int32_t GetCurrentIndex() const { return currentIndex_; }
-    int32_t GetStepCount() const { return int32_t(steps_.size()); }
+    int32_t GetStepCount() const override { return int32_t(steps_.size()); }
     TutorialStep* GetStep(int32_t index) const { return steps_[size_t(index)].get(); }
     uint64_t GetElapsedMs() const { return elapsedMs_; }
     bool IsTutorialMode() const { return tutorialMode_; }
-    void SetTutorialMode(bool on) { tutorialMode_ = on; }
-    void AddRewardTally(int32_t amount) { rewardTally_ += amount; }
+    void SetTutorialMode(bool on) override { tutorialMode_ = on; }
+    void AddRewardTally(int32_t amount) override { rewardTally_ += amount; }
     int32_t GetRewardTally() const { return rewardTally_; }
     bool HoldsSaveLock() const { return holdsSaveLock_; }
 
 private:
-    TutorialSequence() = default;
     bool IsValidIndex(int32_t index) const { return index >= 0 && index < GetStepCount(); }
     // Runs once, on the change to over: gives the save lock back, saves and reports.
     void Finish();

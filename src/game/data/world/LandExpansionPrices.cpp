@@ -1,6 +1,11 @@
 #include "game/data/world/LandExpansionPrices.h"
 
-LandExpansionPrices& LandExpansionPrices::GetInstance() {
-    static LandExpansionPrices prices;
-    return prices;
+void LandExpansionPrices::Add(int32_t softPrice, int32_t friendPrice) {
+    soft.push_back(softPrice);
+    friendPoints.push_back(friendPrice);
+}
+
+void LandExpansionPrices::Clear() {
+    soft.clear();
+    friendPoints.clear();
 }

@@ -4,18 +4,11 @@
 #include <vector>
 
 // The price of each land expansion step (index = tiles bought beyond the four starting ones), in soft
-// currency and in friend points; the game database appends one step per record.
+// currency and in friend points; the game database appends one step per record. The Game holds them.
 struct LandExpansionPrices {
     std::vector<int32_t> soft;
     std::vector<int32_t> friendPoints;
 
-    static LandExpansionPrices& GetInstance();
-    void Add(int32_t softPrice, int32_t friendPrice) {
-        soft.push_back(softPrice);
-        friendPoints.push_back(friendPrice);
-    }
-    void Clear() {
-        soft.clear();
-        friendPoints.clear();
-    }
+    void Add(int32_t softPrice, int32_t friendPrice);
+    void Clear();
 };

@@ -10,7 +10,8 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/templates/EntityTemplate.h"
 #include "game/data/ManagerRegistry.h"
-#include "game/economy/Lottery.h"
+#include "game/economy/LotteryBell.h"
+#include "game/economy/LotteryDraws.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/economy/ShopItem.h"
@@ -70,8 +71,8 @@ void PlayCameraAnimation(ScriptArgs& args, ScriptResult&, void* context) {
     MachineOf(context).PlayCameraClip(IntArg(args, 0));
 }
 
-void CheckIfPlayerHasFreePick(ScriptArgs&, ScriptResult& result, void*) {
-    result.AddBool(Lottery::GetInstance().HasFreePick());
+void CheckIfPlayerHasFreePick(ScriptArgs&, ScriptResult& result, void* context) {
+    result.AddBool(MachineOf(context).GetDraws().HasFreePick());
 }
 
 int32_t DrawPrice(int32_t level) {
@@ -112,8 +113,8 @@ void HideLotteryGiftConfirmation(ScriptArgs&, ScriptResult&, void*) {
     PostCommand(uicommand::HideLotteryMessage{});
 }
 
-void ShowLotteryDialogChooseLevel(ScriptArgs&, ScriptResult&, void*) {
-    PostCommand(uicommand::FillChestPrompt{Lottery::GetInstance().GetSecondsToFreePick()});
+void ShowLotteryDialogChooseLevel(ScriptArgs&, ScriptResult&, void* context) {
+    PostCommand(uicommand::FillChestPrompt{MachineOf(context).GetDraws().GetSecondsToFreePick()});
     PostCommand(uicommand::ShowChestPrompt{});
 }
 
@@ -145,8 +146,8 @@ void HideBellReadyToRingFx(ScriptArgs&, ScriptResult&, void* context) {
     MachineOf(context).HideBellReadyFx();
 }
 
-void PickGift(ScriptArgs& args, ScriptResult& result, void*) {
-    result.AddString(Lottery::GetInstance().PickGift(IntArg(args, 0)).c_str());
+void PickGift(ScriptArgs& args, ScriptResult& result, void* context) {
+    result.AddString(MachineOf(context).GetDraws().PickGift(IntArg(args, 0)).c_str());
 }
 
 void ShowCard(ScriptArgs& args, ScriptResult&, void*) {
@@ -193,8 +194,8 @@ void GiveGiftToPlayer(ScriptArgs& args, ScriptResult&, void*) {
     RequirementEvent(kLotteryWinRequirement).Send();
 }
 
-void HideBellIcon(ScriptArgs&, ScriptResult&, void*) {
-    Lottery::GetInstance().SetBellIconHidden(true);
+void HideBellIcon(ScriptArgs&, ScriptResult&, void* context) {
+    MachineOf(context).GetBell().SetBellIconHidden(true);
 }
 
 } // namespace

@@ -13,7 +13,8 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/ScenePicking.h"
 #include "game/data/items/ItemInstance.h"
-#include "game/economy/Lottery.h"
+#include "game/economy/LotteryBell.h"
+#include "game/economy/LotteryDraws.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/scene/SceneCollider.h"
@@ -44,7 +45,8 @@ int32_t ConstantInt(ConstantId id) {
 
 LotteryMode::LotteryMode(GameServices& owner)
     : game(&owner), managers(&owner.GetManagers()), characters(&owner.GetCharacterUpdater()),
-      sceneManager(dynamic_cast<GameSceneManager*>(owner.GetSceneManager())) {}
+      sceneManager(dynamic_cast<GameSceneManager*>(owner.GetSceneManager())),
+      machine(owner.GetLotteryDraws(), owner.GetLotteryBell()) {}
 
 LotteryMode::~LotteryMode() = default;
 
@@ -55,7 +57,7 @@ void LotteryMode::Enter() {
     PostCommand(uicommand::HideGoalButton{});
     PostCommand(uicommand::CloseGoalPanel{true});
     PostCommand(uicommand::ResetMenuButton{false});
-    Lottery& lottery = Lottery::GetInstance();
+    LotteryBell& lottery = game->GetLotteryBell();
     lottery.SetBellWidgetScale(ConstantInt(ConstantId::CloseUpWidgetScale));
     lottery.SetBellIconHidden(false);
     HideLotteryArea();
@@ -101,7 +103,7 @@ void LotteryMode::Exit() {
         if (sceneManager) sceneManager->SetBatchedNodeVisible(node.get(), true);
     }
     hiddenNodes.clear();
-    Lottery::GetInstance().SetBellWidgetScale(ConstantInt(ConstantId::WidgetScale));
+    game->GetLotteryBell().SetBellWidgetScale(ConstantInt(ConstantId::WidgetScale));
     if (GameAudio* audio = game->GetGameAudio())
         audio->GetSoundManager().SetGroupVolume(
             ConstantInt(ConstantId::LotterySoundGroup),
@@ -113,7 +115,7 @@ void LotteryMode::Update(float seconds) {
     machine.Update(seconds);
     characters->Update(seconds);
     if (!resumeFlag) return;
-    PostCommand(uicommand::FillChestPrompt{Lottery::GetInstance().GetSecondsToFreePick()});
+    PostCommand(uicommand::FillChestPrompt{game->GetLotteryDraws().GetSecondsToFreePick()});
     resumeFlag = false;
 }
 

@@ -64,7 +64,7 @@ ConstantId Entry(int32_t entry) {
 
 } // namespace
 
-LotteryStateMachine::LotteryStateMachine() {
+LotteryStateMachine::LotteryStateMachine(LotteryDraws& draws, LotteryBell& bell) : draws(draws), bell(bell) {
     script.logPrefix = "lottery:\t";
 }
 

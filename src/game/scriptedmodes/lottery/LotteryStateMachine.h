@@ -7,6 +7,8 @@
 #include <boost/intrusive_ptr.hpp>
 
 class FxInstance;
+class LotteryBell;
+class LotteryDraws;
 class GameEvent;
 
 namespace lumora {
@@ -25,7 +27,7 @@ public:
     using AnimatorPtr = boost::intrusive_ptr<lumora::scene::ISceneNodeAnimator>;
     using FxPtr = boost::intrusive_ptr<FxInstance>;
 
-    LotteryStateMachine();
+    LotteryStateMachine(LotteryDraws& draws, LotteryBell& bell);
     ~LotteryStateMachine() override;
 
     // On entering the lottery: the camera scene becomes the view, the boat and the bell are found in
@@ -47,6 +49,9 @@ public:
     const NodePtr& GetBellNode() const { return bellNode; }
     const NodePtr& GetCameraScene() const { return cameraScene; }
     const FxPtr& GetBellReadyFx() const { return bellReadyFx; }
+    // The lottery the script draws from and whose bell it hides.
+    LotteryDraws& GetDraws() const { return draws; }
+    LotteryBell& GetBell() const { return bell; }
 
     bool onEvent(twf::CoreEvent& event) override;
     void OnNodeAnimation(GameEvent* event);
@@ -57,6 +62,8 @@ protected:
 private:
     void ReleaseScene();
 
+    LotteryDraws& draws;
+    LotteryBell& bell;
     NodePtr boatNode;
     NodePtr bellNode;
     AnimatorPtr boatAnimator;

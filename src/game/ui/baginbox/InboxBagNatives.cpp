@@ -78,7 +78,8 @@ void NativeBagSwfWasLoaded(const plume::FunctionCall&) {
 
 void NativeGetInboxContent(const plume::FunctionCall& call) {
     if (!call.result) return;
-    const MailInbox* inbox = MailInbox::GetInstance();
+    GameServices* game = GameServices::Get();
+    const FriendMail* inbox = game ? &game->GetFriendMail() : nullptr;
     std::vector<MovieRecord> entries;
     for (const InboxMessage& message : ReadInboxMessages())
         entries.push_back(BuildInboxEntry(message));
@@ -96,20 +97,21 @@ void NativeGetInboxContent(const plume::FunctionCall& call) {
 
 void NativeSendGift(const plume::FunctionCall& call) {
     const int32_t id = ArgInt(call, 0);
-    MailInbox* inbox = MailInbox::GetInstance();
+    GameServices* game = GameServices::Get();
+    FriendMail* inbox = game ? &game->GetFriendMail() : nullptr;
     if (inbox && inbox->ProcessMessage(inbox->FindMessage(id), false)) ReloadBagAndInbox(kKeepTab);
     PlaySoundEvent(strings::EVT_SOCIAL_GIFT);
 }
 
 void NativeInboxGiftAll(const plume::FunctionCall&) {
-    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->GiftAll();
+    if (GameServices* game = GameServices::Get()) game->GetFriendMail().GiftAll();
     ReloadBagAndInbox(kReloadInboxTab);
     PlaySoundEvent(strings::EVT_SOCIAL_GIFT_ALL);
     TrackingEvents::TrackUiAction(kGiftAllAction);
 }
 
 void NativeInboxAcceptAll(const plume::FunctionCall&) {
-    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->AcceptAll();
+    if (GameServices* game = GameServices::Get()) game->GetFriendMail().AcceptAll();
     ReloadBagAndInbox(kReloadInboxTab);
     PlaySoundEvent(strings::EVT_SOCIAL_ACCEPT_ALL);
 }

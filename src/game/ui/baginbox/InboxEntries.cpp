@@ -104,7 +104,8 @@ MovieRecord BuildInboxEntry(const InboxMessage& message) {
 
 std::vector<InboxMessage> ReadInboxMessages() {
     std::vector<InboxMessage> messages;
-    const MailInbox* inbox = MailInbox::GetInstance();
+    GameServices* game = GameServices::Get();
+    const FriendMail* inbox = game ? &game->GetFriendMail() : nullptr;
     for (size_t i = 0; inbox && i < inbox->GetMessageCount(); ++i) {
         InboxMessage message;
         if (inbox->IsShown(i) && inbox->ReadMessage(i, message)) messages.push_back(message);

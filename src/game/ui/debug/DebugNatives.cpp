@@ -7,7 +7,7 @@
 #include "engine/ui/MovieRecord.h"
 #include "game/data/ModeId.h"
 #include "game/economy/CampaignProgress.h"
-#include "game/economy/Lottery.h"
+#include "game/economy/LotteryDraws.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
 #include "game/modes/ZoomMode.h"
@@ -193,5 +193,5 @@ void NativeRestartGameWithDebugSaveButton(const plume::FunctionCall&) {
 }
 
 void NativeWinSpecialLottery(const plume::FunctionCall&) {
-    Lottery::GetInstance().SetSpecialGiftPending();
+    if (GameServices* game = GameServices::Get()) game->GetLotteryDraws().SetSpecialGiftPending();
 }

@@ -14,7 +14,7 @@
 #include "game/economy/CurrencyWrappers.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/Goal.h"
-#include "game/goals/GoalManager.h"
+#include "game/goals/GoalProgress.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/ui/common/GameStateGlue.h"
@@ -114,15 +114,18 @@ MovieRecord BuildGoalRecord(const Goal& goal) {
 
 void NativeGetGoals(const plume::FunctionCall& call) {
     auto* goals = dynamic_cast<plume::ASArray*>(call.arg(0).toObject());
-    if (!goals) return;
-    for (const Goal* goal : GoalManager::GetInstance().GetCurrentGoals())
+    GameServices* game = GameServices::Get();
+    if (!goals || !game) return;
+    for (const Goal* goal : game->GetGoals().GetCurrentGoals())
         goals->push(plume::ASValue(BuildGoalRecord(*goal).MakeObject(CallingPlayer(call))));
     if (call.result) call.result->setObject(goals);
     ClearLocateAndShopHighlights();
 }
 
 void NativeCompletedGoal(const plume::FunctionCall& call) {
-    GoalManager& goals = GoalManager::GetInstance();
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    GoalProgress& goals = game->GetGoals();
     const std::string goalId = ArgText(call, 0);
     const Goal* goal = goals.FindGoal(goalId);
     const bool collected = goal && goal->IsDone();
@@ -131,25 +134,27 @@ void NativeCompletedGoal(const plume::FunctionCall& call) {
     goals.ShowRewardsOfDoneGoal();
     // The reward is paid into the balances: saved at once, as a bought tile is, so that a process ended
     // before the delayed save keeps it.
-    GameServices* game = GameServices::Get();
-    if (collected && game) game->SaveGame(true, false);
+    if (collected) game->SaveGame(true, false);
 }
 
 void NativeOnLocateSubGoal(const plume::FunctionCall& call) {
     std::string goalId;
     int32_t task = 0;
-    if (readTaskReference(ArgText(call, 0), goalId, task))
-        GoalManager::GetInstance().LocateTask(goalId, task);
+    GameServices* game = GameServices::Get();
+    if (game && readTaskReference(ArgText(call, 0), goalId, task)) game->GetGoals().LocateTask(goalId, task);
 }
 
 void NativeOnSubGoalSkip(const plume::FunctionCall& call) {
     std::string goalId;
     int32_t task = 0;
-    if (readTaskReference(ArgText(call, 0), goalId, task)) GoalManager::GetInstance().SkipTask(goalId, task);
+    GameServices* game = GameServices::Get();
+    if (game && readTaskReference(ArgText(call, 0), goalId, task)) game->GetGoals().SkipTask(goalId, task);
 }
 
 void NativeSpecificGoalOnUp(const plume::FunctionCall& call) {
-    const std::vector<Goal*> goals = GoalManager::GetInstance().GetCurrentGoals();
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    const std::vector<Goal*> goals = game->GetGoals().GetCurrentGoals();
     const int32_t slot = ArgInt(call, 0);
     if (slot < 1 || slot > int32_t(goals.size())) return;
     Goal& goal = *goals[size_t(slot - 1)];

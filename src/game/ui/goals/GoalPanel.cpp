@@ -5,7 +5,7 @@
 #include "engine/ui/FlashHost.h"
 #include "engine/ui/Hud.h"
 #include "game/goals/Goal.h"
-#include "game/goals/GoalManager.h"
+#include "game/goals/GoalProgress.h"
 #include "plume/fx/FlashFX.h"
 
 #include <string>
@@ -124,8 +124,9 @@ void SetGoalSlotIcon(const char* picture, int32_t slot) {
 
 void RefreshGoalButton(bool playInit) {
     if (playInit) stopAtLabel(kPanelGoalButton, kPanelInitLabel);
-    GoalManager& goals = GoalManager::GetInstance();
-    const int32_t count = goals.CountActiveGoals();
+    GameServices* game = GameServices::Get();
+    const GoalProgress* goals = game ? &game->GetGoals() : nullptr;
+    const int32_t count = goals ? goals->CountActiveGoals() : 0;
     UpdateGoalCount(count);
     if (count > 0)
         ShowGoalAvailableMarker();
@@ -133,7 +134,7 @@ void RefreshGoalButton(bool playInit) {
         HideGoalAvailableMarker();
     StopGoalAvailableMarker();
     for (int32_t i = 0; i < count; ++i) {
-        const Goal* goal = goals.GetActiveGoal(i);
+        const Goal* goal = goals->GetActiveGoal(i);
         if (!goal) continue;
         SetGoalSlotIcon(goal->GetIcon().c_str(), i + 1);
         if (goal->IsNew()) {
@@ -146,7 +147,8 @@ void RefreshGoalButton(bool playInit) {
 }
 
 void OpenGoalPanel(bool playSound) {
-    const int32_t count = GoalManager::GetInstance().CountActiveGoals();
+    GameServices* game = GameServices::Get();
+    const int32_t count = game ? game->GetGoals().CountActiveGoals() : 0;
     RefreshGoalButton(false);
     if (count < 1) {
         stopAtLabel(kPanelGoalButton, kPanelInitLabel);

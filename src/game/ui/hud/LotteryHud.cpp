@@ -6,7 +6,7 @@
 #include "engine/ui/Hud.h"
 #include "game/data/HomeIslandControls.h"
 #include "game/data/ModeId.h"
-#include "game/economy/Lottery.h"
+#include "game/economy/LotteryDraws.h"
 #include "game/economy/Shop.h"
 #include "game/modes/GameMode.h"
 #include "game/ui/hud/HudBars.h"
@@ -65,7 +65,7 @@ void ShowLotteryCard(const std::string& itemId) {
     plume::smart_ptr<plume::ASObject> card(new plume::ASObject(movie->getPlayer()));
     FillShopItemCard(item, *card, false);
     if (isCardCategoryItem(*shop, itemId))
-        card->setMember(kDetail, plume::ASValue(Lottery::GetInstance().GetLastWonAmount()));
+        card->setMember(kDetail, plume::ASValue(game->GetLotteryDraws().GetLastWonAmount()));
     plume::CharacterHandle lottery = movie->find(kLotteryClip);
     const plume::ASValue content(card.get());
     lottery.invokeMethod("onCardContent", &content, 1);

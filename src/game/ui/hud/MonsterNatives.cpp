@@ -19,7 +19,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
-#include "game/tutorial/TutorialSequence.h"
+#include "game/tutorial/TutorialProgress.h"
 #include "game/ui/common/MenuQueries.h"
 #include "game/ui/common/NativeConventions.h"
 #include "game/ui/hud/HudBars.h"
@@ -80,7 +80,7 @@ void NativeGetMonsterList(const plume::FunctionCall& call) {
     auto* list = static_cast<plume::ASArray*>(target);
     GameServices* game = GameServices::Get();
     if (game) {
-        const bool highlight = TutorialSequence::IsRunning();
+        const bool highlight = game->GetTutorial().IsRunning();
         plume::Player* player = CallingPlayer(call);
         for (const auto& entry : game->GetManagers().GetMonsterManager()->instances) {
             const auto* monster = dynamic_cast<const MonsterInstance*>(entry.second.get());

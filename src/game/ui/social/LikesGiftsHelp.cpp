@@ -15,11 +15,11 @@
 #include "engine/ui/FriendProviders.h"
 #include "engine/ui/MenuManager.h"
 #include "game/data/ScenePicking.h"
-#include "game/economy/GiftTable.h"
+#include "game/economy/FriendGifts.h"
 #include "game/economy/PlayerProfile.h"
+#include "game/social/FriendMail.h"
 #include "game/social/FriendManager.h"
 #include "game/social/LeaderboardRequest.h"
-#include "game/social/MailInbox.h"
 #include "game/ui/social/SocialMenus.h"
 #include "lumora/scene/SceneManager.h"
 #include "twf/log/Log.h"
@@ -203,9 +203,9 @@ bool SendSocialMessage(int32_t kind) {
     } else if (kind != kLikeMessage) {
         return false;
     }
-    if (MailInbox* inbox = MailInbox::GetInstance())
-        inbox->SendGift(*visited, constant(name).GetString(), intConstant(quantity), false, kNoTrackingKind,
-                        0);
+    if (GameServices* game = GameServices::Get())
+        game->GetFriendMail().SendGift(*visited, constant(name).GetString(), intConstant(quantity), false,
+                                       kNoTrackingKind, 0);
     return true;
 }
 
@@ -233,9 +233,10 @@ bool GrantGiftReward(const std::shared_ptr<Friend>& recipient, bool firstGift, i
                                ? intConstant(ConstantId::FurtherGiftFriendCurrency)
                                : intConstant(ConstantId::GiftFriendCurrency);
     AddPendingFriendCurrency(amount, true);
-    const GiftTable::Gift gift = GiftTable::GetInstance().Pick(kAnyGift);
-    if (MailInbox* inbox = MailInbox::GetInstance())
-        inbox->SendGift(*recipient, gift.name, gift.count, firstGift, trackingKind, amount);
+    if (GameServices* game = GameServices::Get()) {
+        const FriendGifts::Gift gift = game->GetFriendGifts().Pick(kAnyGift);
+        game->GetFriendMail().SendGift(*recipient, gift.name, gift.count, firstGift, trackingKind, amount);
+    }
     return true;
 }
 

@@ -13,9 +13,9 @@
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/UiFlags.h"
 #include "game/economy/PlayerProfile.h"
+#include "game/social/FriendMail.h"
 #include "game/social/FriendManager.h"
 #include "game/social/LeaderboardRequest.h"
-#include "game/social/MailInbox.h"
 #include "game/social/SocialConnection.h"
 #include "game/ui/common/MenuMovies.h"
 #include "game/ui/common/PopupDialogs.h"
@@ -117,7 +117,8 @@ void setHudVisible(const std::string& path, bool visible) {
 
 void InstallSocialMenus() {
     SocialConnection::GetInstance().SetConnectionMenuOpener(LoginForConnectionsMenu);
-    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->SetLoginNeededHandler(RunInboxActionAfterLogin);
+    if (GameServices* game = GameServices::Get())
+        game->GetFriendMail().SetLoginNeededHandler(RunInboxActionAfterLogin);
     if (FriendManager* friends = menuFriends())
         friends->SetConnectionErrorPrompt(
             [](uint32_t text) { ShowConnectionErrorPrompt(GetLocalizedText(text).c_str()); });
@@ -297,10 +298,11 @@ void RunInboxActionAfterLogin(int32_t action) {
     }
     const int32_t pending = state.pendingInboxAction;
     state.pendingInboxAction = kNoInboxAction;
-    MailInbox* inbox = MailInbox::GetInstance();
+    GameServices* game = GameServices::Get();
+    FriendMail* inbox = game ? &game->GetFriendMail() : nullptr;
     if (inbox && pending >= 0) inbox->ProcessMessage(inbox->FindMessage(pending), false);
-    if (inbox && pending == MailInbox::kAcceptAll) inbox->AcceptAll();
-    if (inbox && pending == MailInbox::kGiftAll) inbox->GiftAll();
+    if (inbox && pending == FriendMail::kAcceptAll) inbox->AcceptAll();
+    if (inbox && pending == FriendMail::kGiftAll) inbox->GiftAll();
 }
 
 int32_t GetPendingInboxAction() {
@@ -404,7 +406,7 @@ bool IsMailIconVisible() {
 }
 
 void RefreshInbox() {
-    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Refresh();
+    if (GameServices* game = GameServices::Get()) game->GetFriendMail().Refresh();
 }
 
 void OpenBagMenu(int32_t tab) {
@@ -427,7 +429,7 @@ void CloseBagMenu() {
 }
 
 void ReloadBagAndInbox(int32_t tab) {
-    if (MailInbox* inbox = MailInbox::GetInstance()) inbox->Refresh();
+    if (GameServices* game = GameServices::Get()) game->GetFriendMail().Refresh();
     callMenu(kBagMenu, "reloadInbox", {plume::ASValue(tab)});
     callMenu(kBagMenu, "reloadBag", {plume::ASValue(kBagListOfGifts)});
 }
@@ -436,8 +438,8 @@ void WelcomeNewFriend(const std::shared_ptr<Friend>& entry) {
     if (!entry) return;
     TimestampStore::GetInstance().Set(entry->GetUid(), std::string());
     RequirementEvent(kNewFriendRequirement).Send();
-    if (MailInbox* inbox = MailInbox::GetInstance())
-        inbox->SendMessage(*entry, kWelcomeMessage, std::string(), 0, std::string());
+    if (GameServices* game = GameServices::Get())
+        game->GetFriendMail().SendMessage(*entry, kWelcomeMessage, std::string(), 0, std::string());
 }
 
 bool IsNewFriend(const std::shared_ptr<Friend>& entry) {
