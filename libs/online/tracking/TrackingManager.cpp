@@ -38,7 +38,11 @@ void onReply(const char* reply, bool success, TrackingManager* owner) {
 }
 
 template <typename... Values> void report(const char* format, Values... values) {
-    twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, format, values...);
+    // A line without values goes out as it stands, so a '%' in it is never read as a format.
+    if constexpr (sizeof...(Values) == 0)
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "%s", format);
+    else
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, format, values...);
 }
 
 std::string quoted(const std::string& key, const std::string& value) {

@@ -28,7 +28,7 @@ std::string dottedAddress(const in_addr& address) {
 // Whether the interface of that name (an alias such as "eth0:1" asks for "eth0") is up.
 bool interfaceIsUp(int helper, const char* name) {
     ifreq request{};
-    std::strncpy(request.ifr_name, name, IFNAMSIZ - 1);
+    std::memcpy(request.ifr_name, name, strnlen(name, IFNAMSIZ - 1));
     if (char* colon = std::strchr(request.ifr_name, ':')) *colon = '\0';
     return ioctl(helper, SIOCGIFFLAGS, &request) == 0 && (request.ifr_flags & IFF_UP);
 }

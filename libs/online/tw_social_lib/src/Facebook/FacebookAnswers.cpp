@@ -13,6 +13,9 @@ namespace {
 
 constexpr char kDamagedAnswer[] = "Facebook iOS SNS ERROR: The answer could not be read.\n";
 constexpr char kGifMark[] = ".gif";
+// The answer's member names, as jsoncpp's find reads them: from a first to a last character.
+constexpr char kData[] = "data";
+constexpr char kUid[] = "uid";
 constexpr int kNestingLimit = 64;
 constexpr size_t kDecimalDigits = 32;
 // The largest double below 2^64, so that the conversion stays defined.
@@ -39,7 +42,7 @@ bool text(const Json::Value& object, const char* key, std::string& out) {
 // The texts under `key` of each element of the object's "data" array.
 bool dataTexts(const Json::Value& root, const char* key, std::vector<std::string>& out) {
     if (!root.isObject()) return false;
-    const Json::Value* data = root.find("data", "data" + 4);
+    const Json::Value* data = root.find(kData, kData + sizeof kData - 1);
     if (!data || !data->isArray()) return false;
     for (const Json::Value& element : *data) {
         std::string value;
@@ -52,7 +55,7 @@ bool dataTexts(const Json::Value& root, const char* key, std::vector<std::string
 bool friendsInGame(const Json::Value& root, std::vector<std::string>& out) {
     if (!root.isArray()) return false;
     for (const Json::Value& element : root) {
-        const Json::Value* uid = element.isObject() ? element.find("uid", "uid" + 3) : nullptr;
+        const Json::Value* uid = element.isObject() ? element.find(kUid, kUid + sizeof kUid - 1) : nullptr;
         if (!uid || !uid->isNumeric()) return false;
         double number = uid->asDouble();
         if (!(number > 0)) number = 0; // negative or NaN

@@ -15,6 +15,8 @@
 
 namespace {
 
+// The friend list's member name, as jsoncpp's find reads it: from a first to a last character.
+constexpr char kIds[] = "ids";
 constexpr char kNoConnectionAtStart[] =
     "Twitter iOS SNS: Twitter initialized, auto login failed (no internet connection).";
 constexpr char kNoTokenAtStart[] =
@@ -116,7 +118,7 @@ std::vector<std::string> readTwitterFriendIds(const std::string& body) {
     try {
         if (!reader->parse(body.data(), body.data() + body.size(), &root, &errors) || !root.isObject())
             return ids;
-        const Json::Value* list = root.find("ids", "ids" + 3);
+        const Json::Value* list = root.find(kIds, kIds + sizeof kIds - 1);
         if (!list || !list->isArray()) return ids;
         for (const Json::Value& id : *list)
             if (id.isString() || id.isIntegral()) ids.push_back(id.asString());
