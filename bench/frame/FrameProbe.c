@@ -7,9 +7,14 @@
 // go to the file FRAME_PROBE_FILE names:
 //   "peak_kb K"
 //   "frame N wall_s S cpu_s C program P libraries L other_threads O"
+// With FRAME_PROBE_STACKS_FROM set to a frame number, the program's own heap calls on the presenting
+// thread from that frame on also leave their call stacks, as addresses in the executable (library
+// frames as "-"), which addr2line -f -C -e build/bin/game names:
+//   "stack N address address ..."
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
+#include <execinfo.h>
 #include <link.h>
 #include <stdatomic.h>
 #include <stddef.h>
@@ -20,6 +25,7 @@
 #include <time.h>
 
 #define RECORD_SETTING "FRAME_PROBE_FILE"
+#define STACKS_SETTING "FRAME_PROBE_STACKS_FROM"
 #define EXPORTED __attribute__((visibility("default")))
 
 // The C library's own entry points, which the counting ones forward to without a lookup (a lookup
@@ -30,7 +36,7 @@ extern void* __libc_realloc(void* block, size_t size);
 extern void* __libc_memalign(size_t alignment, size_t size);
 extern void __libc_free(void* block);
 
-enum { kMaxFrames = 1 << 17, kMaxSegments = 8 };
+enum { kMaxFrames = 1 << 17, kMaxSegments = 8, kMaxStacks = 4096, kStackDepth = 16 };
 
 typedef struct {
     double wall;
@@ -51,6 +57,19 @@ static atomic_uint_fast64_t allCalls;
 // The executable's code, where the program's own calls come from.
 static Segment programCode[kMaxSegments];
 static int programSegments;
+static uintptr_t programBase;
+
+typedef struct {
+    unsigned frame;
+    int depth;
+    void* frames[kStackDepth];
+} Stack;
+
+static Stack stacks[kMaxStacks];
+static atomic_uint stackCount;
+static unsigned stacksFrom; // 0: no stacks
+static __thread int presentingThread;
+static __thread int inStackWalk;
 
 static __thread uint32_t threadProgramCalls;
 static __thread uint32_t threadLibraryCalls;
@@ -67,11 +86,25 @@ static int isProgramCode(uintptr_t address) {
     return 0;
 }
 
+// The walk itself may reach the heap; those calls are not recorded again.
+static void recordStack(void) {
+    const unsigned frame = atomic_load_explicit(&frameCount, memory_order_relaxed) + 1;
+    if (!stacksFrom || !presentingThread || inStackWalk || frame < stacksFrom) return;
+    const unsigned slot = atomic_fetch_add(&stackCount, 1);
+    if (slot >= kMaxStacks) return;
+    inStackWalk = 1;
+    stacks[slot].frame = frame;
+    stacks[slot].depth = backtrace(stacks[slot].frames, kStackDepth);
+    inStackWalk = 0;
+}
+
 static __attribute__((always_inline)) inline void count(const void* caller) {
-    if (isProgramCode((uintptr_t)caller))
+    if (isProgramCode((uintptr_t)caller)) {
         ++threadProgramCalls;
-    else
+        recordStack();
+    } else {
         ++threadLibraryCalls;
+    }
     atomic_fetch_add_explicit(&allCalls, 1, memory_order_relaxed);
 }
 
@@ -79,6 +112,7 @@ static __attribute__((always_inline)) inline void count(const void* caller) {
 static int findProgramCode(struct dl_phdr_info* info, size_t size, void* data) {
     (void)size;
     (void)data;
+    programBase = info->dlpi_addr;
     for (int i = 0; i < info->dlpi_phnum && programSegments < kMaxSegments; ++i) {
         const ElfW(Phdr)* header = &info->dlpi_phdr[i];
         if (header->p_type != PT_LOAD || !(header->p_flags & PF_X)) continue;
@@ -92,6 +126,13 @@ static int findProgramCode(struct dl_phdr_info* info, size_t size, void* data) {
 __attribute__((constructor)) static void prepare(void) {
     dl_iterate_phdr(findProgramCode, NULL);
     realFlush = (FlushCall)dlsym(RTLD_NEXT, "glFlush");
+    const char* from = getenv(STACKS_SETTING);
+    if (from && *from) {
+        stacksFrom = (unsigned)strtoul(from, NULL, 10);
+        // The first walk loads the unwinder; later ones find it loaded.
+        void* frames[1];
+        backtrace(frames, 1);
+    }
 }
 
 static double seconds(clockid_t clock) {
@@ -101,6 +142,7 @@ static double seconds(clockid_t clock) {
 }
 
 EXPORTED void glFlush(void) {
+    presentingThread = 1;
     if (realFlush) realFlush();
     const unsigned frame = atomic_fetch_add(&frameCount, 1);
     if (frame >= kMaxFrames) return;
@@ -114,6 +156,22 @@ EXPORTED void glFlush(void) {
     presentedProgramCalls = threadProgramCalls;
     presentedLibraryCalls = threadLibraryCalls;
     presentedAllCalls = all;
+}
+
+static void writeStacks(FILE* file) {
+    unsigned recorded = atomic_load(&stackCount);
+    if (recorded > kMaxStacks) recorded = kMaxStacks;
+    for (unsigned i = 0; i < recorded; ++i) {
+        fprintf(file, "stack %u", stacks[i].frame);
+        for (int f = 0; f < stacks[i].depth; ++f) {
+            const uintptr_t address = (uintptr_t)stacks[i].frames[f];
+            if (isProgramCode(address))
+                fprintf(file, " 0x%lx", (unsigned long)(address - programBase));
+            else
+                fprintf(file, " -");
+        }
+        fputc('\n', file);
+    }
 }
 
 __attribute__((destructor)) static void writeRecords(void) {
@@ -130,6 +188,7 @@ __attribute__((destructor)) static void writeRecords(void) {
         fprintf(file, "frame %u wall_s %.6f cpu_s %.6f program %u libraries %u other_threads %llu\n", i + 1,
                 records[i].wall, records[i].cpu, records[i].program, records[i].libraries,
                 (unsigned long long)records[i].otherThreads);
+    writeStacks(file);
     fclose(file);
 }
 

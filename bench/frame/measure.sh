@@ -5,13 +5,13 @@
 # records each presented frame; the steady frames are the second half of the run. Prints the figures
 # and writes them to bench/results/frame.txt with the date, the commit, the build type and the load.
 #   bench/frame/measure.sh [BUILD]     (BUILD defaults to build/, configured with BUILD_BENCHMARKS=ON)
-# FRAME_COUNT sets the frames of the run (600).
+# FRAME_COUNT sets the frames of the run (600); MEASURE_CORES the two cores (0,1) when those are busy.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 frames=${FRAME_COUNT:-600}
-cores=0,1
+cores=${MEASURE_CORES:-0,1}
 
 cmake --build "$build" --target game_program frame_probe sample_data >/dev/null
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")

@@ -1,5 +1,6 @@
 #include "lumora/scene/BatchSceneNode.h"
 
+#include "EngineEnvironment.h"
 #include "SceneTestNodes.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "support/BatchDoubles.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -218,6 +220,172 @@ TEST_F(BatchSceneNodeTest, TransparentNeighboursOfOneGroupDrawTogether) {
     scene.manager->drawRenderLists(scene.driver.get(), true);
     EXPECT_EQ(quads({3, 1, 0}), lastDrawnIndices());
     EXPECT_EQ(1, draws);
+}
+
+constexpr char kSetMaterial[] = "setMaterial ";
+
+// A segment one unit wide on x and y, from `nearZ` to `nearZ` + 1 along the camera's view (+Z).
+core::aabbox3df boxAt(float nearZ) {
+    return core::aabbox3df(0, 0, nearZ, 1, 1, nearZ + 1);
+}
+
+// One opaque group of quad segments, each segment at its distance ahead of the camera.
+struct GroupSpec {
+    const char* material;
+    std::vector<float> segmentsAt;
+    int16_t layer = 0;
+};
+
+// A batch of opaque groups made in the order given (the order the compiler left them in), each with
+// its own material, drawn by a batch node in front of a camera at the origin looking along +Z.
+class BatchGroupOrderTest : public lumoratest::EngineTest {
+protected:
+    BatchGroupOrderTest() {
+        scene.manager->setActiveCamera(camera);
+        camera->updateView();
+    }
+
+    void makeNode(const std::vector<GroupSpec>& specs, bool merged = true) {
+        mesh = new CBatchMesh();
+        video::IVideoDriver& driver = *scene.driver;
+        std::vector<SCompiledBatchGroup> groups;
+        uint32_t segmentIndex = 0;
+        for (const GroupSpec& spec : specs) {
+            const uint16_t quads = uint16_t(spec.segmentsAt.size());
+            SCompiledBatchGroup group;
+            group.material = video::CMaterial::allocate(renderer, spec.material, uint8_t(groups.size()));
+            group.meshBuffer = new CMeshBuffer(testsupport::makeLitStreams(driver, quads * kVerticesPerQuad),
+                                               testsupport::makeQuadListPrimitives(driver, quads));
+            for (uint32_t q = 0; q < quads; ++q) {
+                SCompiledBatchSegment compiled;
+                compiled.index = segmentIndex++;
+                compiled.segment.firstIndex = q * kIndicesPerQuad;
+                compiled.segment.endIndex = compiled.segment.firstIndex + kIndicesPerQuad;
+                compiled.segment.firstVertex = q * kVerticesPerQuad;
+                compiled.segment.endVertex = compiled.segment.firstVertex + kVerticesPerQuad;
+                compiled.segment.renderingLayer = spec.layer;
+                compiled.box = boxAt(spec.segmentsAt[q]);
+                group.segments.push_back(compiled);
+            }
+            groups.push_back(group);
+        }
+        mesh->build(std::move(groups), segmentIndex);
+        node = new CBatchSceneNode(0, scene.driver, mesh, video::EBU_DYNAMIC, 0x8000, merged, false);
+        node->sizeGroupRecords();
+        scene.root()->addChild(node);
+    }
+
+    // Registers every shown segment, draws what registered and answers the materials in the order the
+    // groups were drawn.
+    std::vector<std::string> drawFrame() {
+        scene.manager->animate(1, true);
+        scene.manager->registerActiveCamera();
+        scene.driver->calls.clear();
+        scene.registerer.entries.clear();
+        node->registerPartThroughDelegate(0);
+        for (const auto& entry : scene.registerer.entries)
+            node->render(uint32_t(reinterpret_cast<uintptr_t>(entry.renderData)));
+        return drawnMaterials();
+    }
+
+    std::vector<std::string> drawnMaterials() const {
+        std::vector<std::string> materials;
+        for (const std::string& call : scene.driver->calls)
+            if (call.rfind(kSetMaterial, 0) == 0) materials.push_back(call.substr(sizeof(kSetMaterial) - 1));
+        return materials;
+    }
+
+    scenetest::TestScene scene{new CSceneGraphCuller()};
+    boost::intrusive_ptr<CCameraSceneNode> camera{new CCameraSceneNode(0, {0, 0, 0}, {0, 0, 100}, false)};
+    // A technique of its own shader for each group, so that no two groups' materials batch together.
+    boost::intrusive_ptr<video::IShader> shaders[3] = {
+        new testsupport::ShaderDouble(1, "first", scene.driver.get()),
+        new testsupport::ShaderDouble(2, "second", scene.driver.get()),
+        new testsupport::ShaderDouble(3, "third", scene.driver.get())};
+    boost::intrusive_ptr<video::CMaterialRenderer> renderer = testsupport::RendererBuilder()
+                                                                  .technique("First")
+                                                                  .pass(shaders[0], std::vector<uint16_t>{})
+                                                                  .technique("Second")
+                                                                  .pass(shaders[1], std::vector<uint16_t>{})
+                                                                  .technique("Third")
+                                                                  .pass(shaders[2], std::vector<uint16_t>{})
+                                                                  .build(scene.driver.get(), "opaque");
+    boost::intrusive_ptr<CBatchMesh> mesh;
+    boost::intrusive_ptr<CBatchSceneNode> node;
+};
+
+using Order = std::vector<std::string>;
+
+// The entry that draws every opaque group draws them nearest first, each group as near as its
+// nearest drawn segment, so that the depth test rejects what nearer groups hide; equal distances keep
+// the groups' own order; a higher layer still goes before a lower one however far it is.
+TEST_F(BatchGroupOrderTest, OpaqueGroupsDrawNearestFirstWithinALayer) {
+    const struct {
+        const char* what;
+        std::vector<GroupSpec> groups;
+        Order drawn;
+    } cases[] = {
+        {"three groups made far to near",
+         {{"sea", {60}}, {"beach", {30}}, {"ground", {10}}},
+         {"ground", "beach", "sea"}},
+        {"a group's nearest segment counts", {{"far", {50}}, {"spread", {90, 5, 70}}}, {"spread", "far"}},
+        {"equal distances keep the made order",
+         {{"first", {20}}, {"second", {20}}, {"near", {3}}},
+         {"near", "first", "second"}},
+        {"a higher layer goes first",
+         {{"decal", {80}, 1}, {"far", {40}}, {"near", {2}}},
+         {"decal", "near", "far"}},
+    };
+    for (const auto& c : cases) {
+        makeNode(c.groups);
+        EXPECT_EQ(c.drawn, drawFrame()) << c.what;
+        node->remove();
+    }
+}
+
+// The distance is the camera's of this frame, and only segments shown this frame count.
+TEST_F(BatchGroupOrderTest, TheOrderFollowsTheCameraAndTheShownSegments) {
+    makeNode({{"a", {10, 60}}, {"b", {40}}});
+    EXPECT_EQ(Order({"a", "b"}), drawFrame());
+    mesh->setSegmentVisible(0, false);
+    EXPECT_EQ(Order({"b", "a"}), drawFrame()) << "a's near segment is hidden";
+    mesh->setSegmentVisible(0, true);
+    camera->setPosition({0, 0, 110});
+    camera->updateAbsoluteTransformation();
+    EXPECT_EQ(Order({"a", "b"}), drawFrame()) << "a's far segment is now the nearest of all";
+    camera->setPosition({0, 0, 45});
+    camera->updateAbsoluteTransformation();
+    EXPECT_EQ(Order({"b", "a"}), drawFrame()) << "the camera stands between b and a";
+}
+
+// Groups that register on their own are drawn in the render list's order, which the distance does not
+// touch: the same order from either side.
+TEST_F(BatchGroupOrderTest, GroupsRegisteredOneByOneKeepTheListsOrder) {
+    makeNode({{"sea", {60}}, {"beach", {30}}, {"ground", {10}}}, false);
+    scene.manager->setRegisterer(nullptr);
+    const auto drawList = [this] {
+        scene.manager->animate(1, true);
+        scene.manager->registerActiveCamera();
+        scene.driver->calls.clear();
+        scene.manager->registerSubtree(node.get());
+        scene.manager->drawRenderLists(scene.driver.get(), true);
+        return drawnMaterials();
+    };
+    const Order fromHere = drawList();
+    ASSERT_EQ(3u, fromHere.size());
+    Order expected = {"sea", "beach", "ground"};
+    std::sort(expected.begin(), expected.end(), [this](const std::string& a, const std::string& b) {
+        const auto materialOf = [this](const std::string& name) {
+            for (uint32_t g = 0; g < mesh->getGroupCount(); ++g)
+                if (name == mesh->getMaterial(g)->getName()) return mesh->getMaterial(g);
+            return boost::intrusive_ptr<video::CMaterial>();
+        };
+        return video::CMaterial::batchOrderLess(*materialOf(a), *materialOf(b));
+    });
+    EXPECT_EQ(expected, fromHere) << "the material batch order";
+    camera->setPosition({0, 0, 200});
+    camera->updateAbsoluteTransformation();
+    EXPECT_EQ(fromHere, drawList());
 }
 
 } // namespace

@@ -54,6 +54,41 @@ TEST(HeldPicture, ThePanelsPictureTurnsAsHeld) {
     }
 }
 
+// Turned again into the storage of the previous frame, a picture of the same size is written in place
+// and equals a picture turned anew.
+TEST(HeldPicture, TurningIntoAFormerFramesStorageKeepsIt) {
+    constexpr int kWidth = 3, kHeight = 2;
+    std::vector<uint8_t> panel;
+    for (uint8_t index = 0; index < kWidth * kHeight; ++index)
+        panel.insert(panel.end(), {index, uint8_t(index * 2), 0, 255});
+    for (int turns : {0, 1, 3}) {
+        SCOPED_TRACE(turns);
+        std::vector<uint8_t> held(panel.size(), 0xEE);
+        const uint8_t* storage = held.data();
+        platform::turnToHeld(turns, kWidth, kHeight, panel, held);
+        EXPECT_EQ(held, platform::turnToHeld(turns, kWidth, kHeight, panel));
+        EXPECT_EQ(held.data(), storage);
+    }
+}
+
+// Rows of two pixels: the last row comes first, the middle row stays, and twice is the picture again.
+TEST(HeldPicture, FlippingRowsTurnsThePictureUpsideDown) {
+    constexpr int kWidth = 2, kHeight = 3;
+    std::vector<uint8_t> picture;
+    for (uint8_t row = 0; row < kHeight; ++row)
+        for (int x = 0; x < kWidth; ++x)
+            picture.insert(picture.end(), {row, uint8_t(x), 0, 255});
+    std::vector<uint8_t> flipped = picture;
+    platform::flipRows(kWidth, kHeight, flipped);
+    for (int y = 0; y < kHeight; ++y)
+        EXPECT_EQ(flipped[size_t(y) * kWidth * 4], kHeight - 1 - y) << "row " << y;
+    platform::flipRows(kWidth, kHeight, flipped);
+    EXPECT_EQ(flipped, picture);
+    std::vector<uint8_t> cut = {1, 2, 3};
+    platform::flipRows(kWidth, kHeight, cut);
+    EXPECT_EQ(cut, std::vector<uint8_t>({1, 2, 3})) << "too short to hold the rows";
+}
+
 TEST(HeldPicture, APictureShorterThanItsSizeIsLeftAsItIs) {
     const std::vector<uint8_t> cut = {1, 2, 3, 4, 5};
     EXPECT_EQ(platform::turnToHeld(3, 2, 3, cut), cut);

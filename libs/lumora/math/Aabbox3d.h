@@ -38,6 +38,14 @@ public:
     vector3d<T> getCenter() const { return (MinEdge + MaxEdge) / static_cast<T>(2); }
     vector3d<T> getExtent() const { return MaxEdge - MinEdge; }
 
+    // The squared distance from the point to the nearest point of the box; 0 inside it.
+    T getDistanceFromSQ(const vector3d<T>& p) const {
+        const vector3d<T> outside(axisOutside(p.X, MinEdge.X, MaxEdge.X),
+                                  axisOutside(p.Y, MinEdge.Y, MaxEdge.Y),
+                                  axisOutside(p.Z, MinEdge.Z, MaxEdge.Z));
+        return outside.getLengthSQ();
+    }
+
     bool isPointInside(const vector3d<T>& p) const {
         return p.X >= MinEdge.X && p.X <= MaxEdge.X && p.Y >= MinEdge.Y && p.Y <= MaxEdge.Y &&
                p.Z >= MinEdge.Z && p.Z <= MaxEdge.Z;
@@ -57,6 +65,13 @@ public:
 
     vector3d<T> MinEdge;
     vector3d<T> MaxEdge;
+
+private:
+    static T axisOutside(T value, T low, T high) {
+        if (value < low) return low - value;
+        if (value > high) return value - high;
+        return T(0);
+    }
 };
 
 using aabbox3df = aabbox3d<float>;

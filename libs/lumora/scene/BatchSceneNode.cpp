@@ -47,6 +47,8 @@ CBatchSceneNode::CBatchSceneNode(int32_t id, const boost::intrusive_ptr<video::I
 
 void CBatchSceneNode::sizeGroupRecords() {
     records_.assign(mesh_->getGroupCount(), SGroupRecord());
+    drawOrder_.clear();
+    drawOrder_.reserve(mesh_->getOpaqueGroupCount());
 }
 
 CBatchSegmentRenderable* CBatchSceneNode::addRenderable(ISceneNode* source) {
@@ -187,8 +189,9 @@ void CBatchSceneNode::render(uint32_t renderData) {
     }
     driver_->setTransform(video::ETS_WORLD, getAbsoluteTransformation());
     if (renderData == kAllOpaqueGroups) {
-        for (uint32_t g = 0; g < records_.size() && g < mesh_->getOpaqueGroupCount(); ++g)
-            drawOpaqueGroup(g);
+        orderOpaqueGroups();
+        for (const SGroupOrder& order : drawOrder_)
+            drawOpaqueGroup(order.group);
         return;
     }
     const CSceneManager* manager = getSceneManager();
@@ -198,6 +201,28 @@ void CBatchSceneNode::render(uint32_t renderData) {
     }
     if (renderData < records_.size() && renderData < mesh_->getOpaqueGroupCount())
         drawOpaqueGroup(renderData);
+}
+
+void CBatchSceneNode::orderOpaqueGroups() {
+    const CSceneManager* manager = getSceneManager();
+    const core::vector3df eye = manager ? manager->getCameraPosition() : core::vector3df();
+    drawOrder_.clear();
+    for (uint32_t g = 0; g < records_.size() && g < mesh_->getOpaqueGroupCount(); ++g) {
+        const SGroupRecord& record = records_[g];
+        if (record.byteCount == 0 || record.mergedSegments.empty()) continue;
+        float nearest = core::LARGEST_FLOAT;
+        for (uint32_t s : record.mergedSegments) {
+            core::aabbox3df box;
+            getPartAbsoluteBoundingBox(s, box);
+            nearest = std::min(nearest, box.getDistanceFromSQ(eye));
+        }
+        drawOrder_.push_back({g, mesh_->getSegment(record.mergedSegments.front())->renderingLayer, nearest});
+    }
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [](const SGroupOrder& a, const SGroupOrder& b) {
+        if (a.layer != b.layer) return a.layer > b.layer;
+        if (a.nearest != b.nearest) return a.nearest < b.nearest;
+        return a.group < b.group;
+    });
 }
 
 void CBatchSceneNode::drawOpaqueGroup(uint32_t g) {

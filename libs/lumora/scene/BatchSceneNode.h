@@ -80,6 +80,14 @@ public:
 private:
     static constexpr uint32_t kNoFrame = 0xFFFFFFFF;
 
+    // An opaque group with what orders its draw: its layer (higher first, as the groups were made)
+    // and its squared distance from the camera to the nearest of its drawn segments' boxes.
+    struct SGroupOrder {
+        uint32_t group;
+        int32_t layer;
+        float nearest;
+    };
+
     struct SGroupRecord {
         uint32_t frame = kNoFrame;
         std::vector<uint32_t> segments;       // registered in that frame, in order
@@ -94,6 +102,9 @@ private:
     const std::vector<uint32_t>& registeredSegments(const SGroupRecord& record, uint32_t frame) const;
     bool mergedIndicesChanged(uint32_t frame) const;
     void mergeIndices(uint32_t frame);
+    // The opaque groups with merged indices, front to back within each layer, so that the depth test
+    // rejects what a nearer group hides before it is shaded.
+    void orderOpaqueGroups();
     void drawOpaqueGroup(uint32_t group);
     void addToTransparentRun(uint32_t segment);
     void drawTransparentRun();
@@ -108,6 +119,7 @@ private:
     boost::intrusive_ptr<CBatchMesh> mesh_;
     boost::intrusive_ptr<video::IVideoDriver> driver_;
     std::vector<SGroupRecord> records_;
+    std::vector<SGroupOrder> drawOrder_; // this frame's opaque groups, in drawing order
     boost::intrusive_ptr<video::IBuffer> mergedBuffers_[2];
     // No storage of its own: each run's indices are handed over from runBytes_.
     boost::intrusive_ptr<video::IBuffer> runBuffer_;

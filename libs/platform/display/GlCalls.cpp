@@ -1,7 +1,8 @@
 #include "platform/display/GlCalls.h"
 
+#include "platform/display/HeldPicture.h"
+
 #include <EGL/egl.h>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -61,18 +62,16 @@ GLint boundFramebuffer() {
 bool readBoundFramebuffer(int width, int height, std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0) return false;
     const size_t row = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> flipped(row * static_cast<size_t>(height));
+    // Read into the caller's storage, which a caller of every frame keeps from frame to frame.
+    rgba.resize(row * static_cast<size_t>(height));
     // An error the frame's drawing left behind is not the read's.
     while (glGetError() != GL_NO_ERROR) {
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     if (glGetError() != GL_NO_ERROR) return false;
     // GL's first row is the bottom one.
-    rgba.resize(flipped.size());
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[row * static_cast<size_t>(y)], &flipped[row * static_cast<size_t>(height - 1 - y)],
-                    row);
+    flipRows(width, height, rgba);
     return true;
 }
 

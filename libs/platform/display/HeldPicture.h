@@ -16,5 +16,12 @@ void heldToPanel(int turns, float width, float height, float heldX, float heldY,
 
 // The panel's picture (tightly packed RGBA rows, top row first) turned as the player holds it.
 std::vector<uint8_t> turnToHeld(int turns, int width, int height, const std::vector<uint8_t>& rgba);
+// The same into `held`, whose storage a caller of every frame keeps from frame to frame.
+void turnToHeld(int turns, int width, int height, const std::vector<uint8_t>& rgba,
+                std::vector<uint8_t>& held);
+
+// Turns the rows of a tightly packed RGBA picture upside down in place: GL's first row is the bottom
+// one, a picture's the top one.
+void flipRows(int width, int height, std::vector<uint8_t>& rgba);
 
 } // namespace platform

@@ -226,12 +226,11 @@ private:
     // framebuffer, turned as held and shown through a context of the display's own, so the
     // application's context keeps all of its state.
     bool presentThroughCopy(const Window& window, int turns) {
-        std::vector<uint8_t> panel;
-        if (!glcalls::readBoundFramebuffer(window.width, window.height, panel)) return false;
+        if (!glcalls::readBoundFramebuffer(window.width, window.height, panel_)) return false;
         int width = 0, height = 0;
         heldSize(turns, window.width, window.height, width, height);
-        std::vector<uint8_t> pixels = turnToHeld(turns, window.width, window.height, panel);
-        flipRows(width, height, pixels);
+        turnToHeld(turns, window.width, window.height, panel_, held_);
+        flipRows(width, height, held_);
         if (!presenter_) presenter_ = static_cast<SdlContext*>(createContext(GlApi::ES2, nullptr));
         if (!presenter_ || sdl_.SDL_GL_MakeCurrent(window.sdl, presenter_->sdl) != 0) return false;
         if (!copyFramebuffer_) {
@@ -240,21 +239,20 @@ private:
         }
         glBindTexture(GL_TEXTURE_2D, copyTexture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        // The texture's storage is made again only when the picture's size changes.
+        if (width != copyWidth_ || height != copyHeight_) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         held_.data());
+            copyWidth_ = width;
+            copyHeight_ = height;
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, held_.data());
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copyTexture_, 0);
         blitToWindow(copyFramebuffer_, window.sdl, width, height);
         sdl_.SDL_GL_SwapWindow(window.sdl);
         return sdl_.SDL_GL_MakeCurrent(windows_[0].sdl, static_cast<SdlContext*>(tCurrent)->sdl) == 0;
-    }
-
-    // GL's first row is the bottom one, the picture's the top one.
-    static void flipRows(int width, int height, std::vector<uint8_t>& rgba) {
-        const size_t row = static_cast<size_t>(width) * 4;
-        for (int y = 0; y < height / 2; ++y)
-            std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * size_t(y)),
-                             rgba.begin() + static_cast<std::ptrdiff_t>(row * size_t(y + 1)),
-                             rgba.begin() + static_cast<std::ptrdiff_t>(row * size_t(height - 1 - y)));
     }
 
     // Mouse positions are in window pixels of the picture as held, at whatever size the window has.
@@ -377,6 +375,11 @@ private:
     SdlContext* presenter_ = nullptr; // shows OpenGL ES 1.1 frames, made on the first one
     GLuint copyTexture_ = 0;
     GLuint copyFramebuffer_ = 0;
+    int copyWidth_ = 0; // the copy texture's size
+    int copyHeight_ = 0;
+    // The frame as read and as turned, kept from frame to frame.
+    std::vector<uint8_t> panel_;
+    std::vector<uint8_t> held_;
     bool fingerDown_ = false;
     int shownTurns_ = 0; // the turn the main window's shape follows
     int fingerX_ = 0;    // where the finger last was, in window coordinates

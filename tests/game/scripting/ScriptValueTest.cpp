@@ -5,10 +5,13 @@
 #include "game/scripting/ScriptValuePool.h"
 
 #include <gtest/gtest.h>
+
 #include <lua.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <deque>
 #include <string>
 
 namespace {
@@ -154,6 +157,37 @@ TEST(ScriptValuePoolTest, AListGivenBackIsTakenAgainEmptyWithItsCapacity) {
     EXPECT_EQ(pool.GetListCount(), lists);
     for (ScriptValueList* each : taken)
         pool.GiveBack(each);
+}
+
+// Lists come back out in the order they were given back, also while the free queue's head runs round
+// its storage many times.
+TEST(ScriptValuePoolTest, FreeListsAreTakenInTheOrderGivenBack) {
+    constexpr size_t kExtraLists = 3;
+    constexpr size_t kTimesRound = 4;
+    ScriptValuePool& pool = ScriptValuePool::GetInstance();
+    // Taking more lists than there are empties the free queue, whatever other tests left in it.
+    std::vector<ScriptValueList*> taken;
+    const size_t count = pool.GetListCount() + kExtraLists;
+    for (size_t i = 0; i < count; ++i)
+        taken.push_back(pool.Take());
+    std::deque<ScriptValueList*> expected;
+    for (ScriptValueList* list : taken) {
+        pool.GiveBack(list);
+        expected.push_back(list);
+    }
+    // Each step takes two and gives them back the other way round.
+    for (size_t step = 0; step < kTimesRound * count; ++step) {
+        ScriptValueList* first = pool.Take();
+        ScriptValueList* second = pool.Take();
+        ASSERT_EQ(first, expected[0]) << "step " << step;
+        ASSERT_EQ(second, expected[1]) << "step " << step;
+        expected.erase(expected.begin(), expected.begin() + 2);
+        pool.GiveBack(second);
+        pool.GiveBack(first);
+        expected.push_back(second);
+        expected.push_back(first);
+    }
+    EXPECT_EQ(pool.GetListCount(), count);
 }
 
 TEST(ScriptValuePoolTest, ANewListReservesTwentyValues) {
