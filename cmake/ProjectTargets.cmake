@@ -110,6 +110,9 @@ endfunction()
 # CTest runs the tests side by side: the software renderer draws on each test's own thread rather
 # than starting rasteriser threads of its own in every process.
 set(PROJECT_TEST_ENVIRONMENT "LP_NUM_THREADS=0")
+# The game's assertions are on in the tests (core/log/Check.h), in a property of its own: a list in
+# ENVIRONMENT does not reach the discovered tests whole.
+set(PROJECT_TEST_ASSERTIONS "FABLEMOOR_ASSERTIONS=set:1")
 
 # One GoogleTest executable per library: every .cpp below the calling folder but those below a folder
 # with a CMakeLists.txt of its own, which makes a program of its own. SERIAL names a GoogleTest
@@ -135,7 +138,7 @@ function(project_tests name)
   test_pch_reuse(${name})
   project_unity_build(${name})
   set(apart ${ARG_SERIAL})
-  set(properties TIMEOUT 300 ENVIRONMENT ${PROJECT_TEST_ENVIRONMENT})
+  set(properties TIMEOUT 300 ENVIRONMENT ${PROJECT_TEST_ENVIRONMENT} ENVIRONMENT_MODIFICATION ${PROJECT_TEST_ASSERTIONS})
   if(ARG_LAST)
     list(APPEND apart "${ARG_LAST}.*")
     list(APPEND properties FIXTURES_REQUIRED ${name}_last)

@@ -82,7 +82,8 @@ void BM_DepthClear(benchmark::State& state) {
     const testsupport::EngineScope engine;
     plumetest::PlumeScreen screen;
     if (!startScreen(state, screen, kGameWidth, kGameHeight)) return;
-    const uint32_t flags = lumora::video::ECB_DEPTH | (withStencil ? lumora::video::ECB_STENCIL : 0);
+    const uint32_t flags =
+        lumora::video::ECB_DEPTH | (withStencil ? uint32_t(lumora::video::ECB_STENCIL) : 0u);
     for (auto _ : state) {
         screen.driver()->clearBuffers(flags);
         glFinish();

@@ -392,9 +392,11 @@ TEST_F(BatchMeshCompilerTest, TheSettingsPutEachAttributeInItsBufferWithItsUsage
             EXPECT_EQ(vertexBytes(source, v), vertexBytes(*target, v)) << "vertex " << v;
     }
     EXPECT_NE(buffers[0], buffers[1]);
-    for (const SVertexStream& target : to)
-        if (target.buffer)
+    for (const SVertexStream& target : to) {
+        if (target.buffer) {
             EXPECT_EQ(expectedOffset[settings.attributeBuffers[target.attribute]], target.stride);
+        }
+    }
 }
 
 TEST_F(BatchMeshCompilerTest, AnEmptyCaptureGivesNoGroups) {

@@ -230,7 +230,7 @@ core::aabbox3df boxAt(float nearZ) {
 }
 
 // One opaque group of quad segments, each segment at its distance ahead of the camera.
-struct GroupSpec {
+struct GroupLayout {
     const char* material;
     std::vector<float> segmentsAt;
     int16_t layer = 0;
@@ -245,15 +245,15 @@ protected:
         camera->updateView();
     }
 
-    void makeNode(const std::vector<GroupSpec>& specs, bool merged = true) {
+    void makeNode(const std::vector<GroupLayout>& layouts, bool merged = true) {
         mesh = new CBatchMesh();
         video::IVideoDriver& driver = *scene.driver;
         std::vector<SCompiledBatchGroup> groups;
         uint32_t segmentIndex = 0;
-        for (const GroupSpec& spec : specs) {
-            const uint16_t quads = uint16_t(spec.segmentsAt.size());
+        for (const GroupLayout& layout : layouts) {
+            const uint16_t quads = uint16_t(layout.segmentsAt.size());
             SCompiledBatchGroup group;
-            group.material = video::CMaterial::allocate(renderer, spec.material, uint8_t(groups.size()));
+            group.material = video::CMaterial::allocate(renderer, layout.material, uint8_t(groups.size()));
             group.meshBuffer = new CMeshBuffer(testsupport::makeLitStreams(driver, quads * kVerticesPerQuad),
                                                testsupport::makeQuadListPrimitives(driver, quads));
             for (uint32_t q = 0; q < quads; ++q) {
@@ -263,8 +263,8 @@ protected:
                 compiled.segment.endIndex = compiled.segment.firstIndex + kIndicesPerQuad;
                 compiled.segment.firstVertex = q * kVerticesPerQuad;
                 compiled.segment.endVertex = compiled.segment.firstVertex + kVerticesPerQuad;
-                compiled.segment.renderingLayer = spec.layer;
-                compiled.box = boxAt(spec.segmentsAt[q]);
+                compiled.segment.renderingLayer = layout.layer;
+                compiled.box = boxAt(layout.segmentsAt[q]);
                 group.segments.push_back(compiled);
             }
             groups.push_back(group);
@@ -322,7 +322,7 @@ using Order = std::vector<std::string>;
 TEST_F(BatchGroupOrderTest, OpaqueGroupsDrawNearestFirstWithinALayer) {
     const struct {
         const char* what;
-        std::vector<GroupSpec> groups;
+        std::vector<GroupLayout> groups;
         Order drawn;
     } cases[] = {
         {"three groups made far to near",

@@ -54,6 +54,7 @@ const HudButton kButtons[] = {
     {in(kBar, "btn_friends")},
     {in(kBar, "btn_story")},
     {in(kBar, "btn_tarnwick")},
+    {in(kBar, "btn_turn")},
     {in(kBar, "btn_options"), "menus", "menu_options.btn_close", "menus", "menu_options.btn_close"},
     {in(kBar, "btn_edit"), "hud", "containerCare.BottomBar.bottomBar.btn_quit", "hud",
      "containerCare.BottomBar.bottomBar.btn_quit"},

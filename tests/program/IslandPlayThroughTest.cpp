@@ -61,8 +61,16 @@ constexpr int kFreeGroundX = 640;
 constexpr int kFreeGroundY = 420;
 constexpr int kCentreX = kHeldWidth / 2;
 constexpr int kCentreY = kHeldHeight / 2;
-// Frames of a finger held on the egg: its incubation is shorter.
-constexpr int kWarmingFrames = 200;
+// The egg warms only while a finger holds it, for its incubation's seconds of game time
+// (constants.tsv, EggIncubationSeconds), which are the frames' real time: at the screen's 60 frames a
+// second one hold is shorter, so the player holds again, up to three times the holds the fastest
+// frames need; the warmth gathered stays when the finger leaves.
+constexpr double kIncubationSeconds = 4.0;
+constexpr double kFastestFramesPerSecond = 60.0;
+constexpr int kWarmingFrames = 120;
+constexpr int kFramesToWarm = int(kIncubationSeconds * kFastestFramesPerSecond);
+constexpr int kMostHolds = 3 * ((kFramesToWarm + kWarmingFrames - 1) / kWarmingFrames);
+constexpr char kEggWarmed[] = "Tutorial step done: TUTO_WARM_EGG";
 constexpr int kDragFrames = 20;
 // An inset that asks for a clip's centre.
 constexpr int kCentre = 0;
@@ -190,7 +198,10 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     ASSERT_TRUE(game.AwaitText("hud", "monster_info.tf_kind", "Fire egg")) << game.output();
     egg = Of(Where(game), "Monster", "MONSTER_DRAKE");
     ASSERT_EQ(1u, egg.size());
-    ASSERT_TRUE(game.Hold(egg[0].x, egg[0].y, kWarmingFrames));
+    game.Step();
+    for (int hold = 0; hold < kMostHolds && game.StepOutput().find(kEggWarmed) == std::string::npos; ++hold)
+        ASSERT_TRUE(game.Hold(egg[0].x, egg[0].y, kWarmingFrames));
+    ASSERT_TRUE(game.Await(kEggWarmed, 0)) << game.output();
     ASSERT_TRUE(game.Await("Tutorial step done: TUTO_HATCH")) << game.output();
     ASSERT_TRUE(game.AwaitText("hud", "monster_info.tf_kind", "Fire baby")) << game.output();
     balances.coins += kHatchReward;

@@ -2,7 +2,8 @@
 // by taps alone: the story button opens the map, a tap on the current mission's marker its card, the
 // card's fight button the battle; the mission's text is tapped away, the drake sent, the fight started
 // and the drake's attack tapped in each of its turns until the battle ends. The outcome screen and the
-// tallies lead back to the map, and the save written at the battle's end holds what was won.
+// tallies lead back to the map, and the save written at the battle's end holds what was won. The
+// battle's pause folds the power-ups' prices away, and going on brings them back as they stand.
 #include "GameRunFixture.h"
 #include "SaveBlocks.h"
 #include "SaveFileWriter.h"
@@ -45,6 +46,12 @@ constexpr char kWon[] = "combat:\tbattle won";
 constexpr char kLost[] = "combat:\tbattle lost";
 // The fights' cards of the HUD, one per position; a lone fight takes the middle one.
 constexpr int kFightPositions = 3;
+// The pause button of the combat menu, the pause screen's way back into the battle, and the price of
+// the power-up the player may buy (none is owned).
+constexpr char kPauseButton[] = "btn_pause";
+constexpr char kPauseScreen[] = "menu_combatMode";
+constexpr char kResume[] = "menu_combatMode.btn_resume";
+constexpr char kPowerPrice[] = "btn_attack.price";
 // Turns enough for any sample fight of one monster a side.
 constexpr int kMostTurns = 40;
 
@@ -269,6 +276,31 @@ TEST_F(MissionBattleRunTest, ALostMissionPaysNothingAndTheTeamRests) {
                 game.AwaitShown("hud", kFirstMonster).shown && game.TapClip("hud", kFirstMonster))
         << game.output();
     EXPECT_TRUE(game.AwaitShown("menus", kWakePrompt).shown) << "the rested drake asks to be woken";
+}
+
+// The pause hides the power-ups' prices while the battle waits; going on asks the game for them again.
+TEST_F(MissionBattleRunTest, APausedBattleShowsThePowerUpsPricesAgainWhenItGoesOn) {
+    SaveOneAdult();
+    if (HasFatalFailure()) return;
+    GameSession game;
+    Reward goal;
+    ASSERT_TRUE(OpenMap(game, goal)) << game.output();
+    ASSERT_TRUE(OpenCurrentCard(game)) << game.output();
+    ASSERT_TRUE(StartBattle(game)) << game.output();
+    ASSERT_TRUE(game.AwaitShown("hud", kPowerPrice).shown) << game.output();
+    const std::string price = game.Text("hud", std::string(kPowerPrice) + ".label");
+    ASSERT_FALSE(price.empty());
+
+    ASSERT_TRUE(game.AwaitShown("hud", kPauseButton).shown) << game.output();
+    ASSERT_TRUE(game.TapClip("hud", kPauseButton));
+    ASSERT_TRUE(game.AwaitShown("menus", kPauseScreen).shown) << game.output();
+    EXPECT_FALSE(game.Bounds("hud", kPowerPrice).shown);
+    game.Step();
+    ASSERT_TRUE(game.TapClip("menus", kResume));
+    EXPECT_TRUE(game.AwaitShown("hud", kPowerPrice).shown) << game.StepOutput();
+    EXPECT_EQ(price, game.Text("hud", std::string(kPowerPrice) + ".label"));
+    EXPECT_FALSE(game.Bounds("menus", kPauseScreen).shown);
+    EXPECT_EQ(game.Quit(), 0);
 }
 
 } // namespace missionbattles

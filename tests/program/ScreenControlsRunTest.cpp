@@ -2,7 +2,9 @@
 // island past the tutorial: the dialog's tabs show each current goal and its close button closes it;
 // the monster panel, once shown, finishes the task that asks for a close look at a monster; the first
 // care earns the trophy, whose pop-up waits for the island's view and closes on its continue button; a
-// drake's last level brings its share dialog, which its continue button closes.
+// drake's last level brings its share dialog, which its continue button closes. The bottom bar's turn
+// entry tells the game a turn starts while a finger holds it and stops on the release; the edit mode's
+// done button brings the care view and its entries back.
 #include "SaveBlocks.h"
 #include "SaveFileWriter.h"
 #include "TappedScreens.h"
@@ -47,6 +49,14 @@ constexpr char kMonsterShareText[] = "monster_info.levelUpShare.box.tf_descripti
 constexpr char kMonsterShareContinue[] = "monster_info.levelUpShare.box.btn_continue";
 constexpr char kMonsterShareNews[] = "Your Drake is fully grown!";
 constexpr uint32_t kLastLevel = 4;
+// The bottom bar's turn entry, the log lines of the event its press and its release post, and the
+// entry and the quit button of the edit mode.
+constexpr char kTurnEntry[] = "containerCare.BottomBar.bottomBar.btn_turn";
+constexpr char kTurnStarted[] = "Camera turn event: turning, option 0\n";
+constexpr char kTurnStopped[] = "Camera turn event: stopped, option 0\n";
+constexpr int kHeldFrames = 30;
+constexpr char kEditEntry[] = "containerCare.BottomBar.bottomBar.btn_edit";
+constexpr char kEditDone[] = "containerCare.BottomBar.bottomBar.btn_quit";
 // The goal whose record in the save holds the tasks' done flags and progress.
 constexpr char kMonstersGoal[] = "GOAL_MONSTERS_1";
 
@@ -178,6 +188,32 @@ TEST_F(ScreenControlsRunTest, TheMonstersLastLevelShowsItsShareDialogWhoseContin
     ASSERT_TRUE(game.Command("wait 10"));
     EXPECT_FALSE(game.Bounds("hud", kMonsterShare).shown);
     EXPECT_TRUE(game.Bounds("hud", kMonsterPanel).shown);
+    EXPECT_EQ(0, game.Quit());
+}
+
+TEST_F(ScreenControlsRunTest, TheTurnEntryAnswersItsHoldAndTheEditModesDoneBringsTheCareViewBack) {
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
+    GameSession game;
+    ASSERT_TRUE(OpenIsland(game)) << game.output();
+
+    // Held, the turn entry starts the turn at once and stops it when the finger leaves.
+    const ClipBounds turn = game.AwaitShown("hud", kTurnEntry);
+    ASSERT_TRUE(turn.shown) << game.output();
+    game.Step();
+    ASSERT_TRUE(game.Hold(turn.centreX(), turn.centreY(), kHeldFrames));
+    const std::string held = game.StepOutput();
+    EXPECT_EQ(1u, occurrences(held, kTurnStarted)) << held;
+    EXPECT_EQ(1u, occurrences(held, kTurnStopped)) << held;
+    EXPECT_LT(held.find(kTurnStarted), held.find(kTurnStopped)) << held;
+
+    // The edit entry shows only the edit mode's done button; done brings the entries back.
+    ASSERT_TRUE(TapShown(game, "hud", kEditEntry));
+    ASSERT_TRUE(game.AwaitShown("hud", kEditDone).shown) << game.output();
+    EXPECT_FALSE(game.Bounds("hud", kEditEntry).shown);
+    ASSERT_TRUE(TapShown(game, "hud", kEditDone));
+    EXPECT_TRUE(game.AwaitShown("hud", kEditEntry).shown) << game.output();
+    EXPECT_FALSE(game.Bounds("hud", kEditDone).shown);
     EXPECT_EQ(0, game.Quit());
 }
 

@@ -35,9 +35,32 @@ private:
     Function function_;
 };
 
+// Calls a member function of its target (not owned) with each posted command of its type.
+template <typename Target, typename Command> class CommandMethodHandler : public GameEventListener {
+public:
+    using Method = void (Target::*)(const Command&);
+    CommandMethodHandler(Target* target, Method method) : target_(target), method_(method) {}
+
+    void Handle(GameEvent* event) override {
+        (target_->*method_)(static_cast<CommandEvent<Command>*>(event)->GetCommand());
+    }
+
+private:
+    Target* target_;
+    Method method_;
+};
+
 // `handler` carries out every command of its type posted while `subscriptions` hold it.
 template <typename Command>
 void SubscribeCommand(EventSubscriptions& subscriptions, void (*handler)(const Command&)) {
     subscriptions.Subscribe<CommandEvent<Command>>(
         GameEventListenerPtr(GAME_NEW CommandHandler<Command>(handler)));
+}
+
+// The same with a member function of `target`, which must outlive `subscriptions`' hold.
+template <typename Target, typename Command>
+void SubscribeCommand(EventSubscriptions& subscriptions, Target* target,
+                      void (Target::*method)(const Command&)) {
+    subscriptions.Subscribe<CommandEvent<Command>>(
+        GameEventListenerPtr(GAME_NEW CommandMethodHandler<Target, Command>(target, method)));
 }

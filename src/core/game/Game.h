@@ -21,6 +21,7 @@
 #include "game/social/LanguagePackInstaller.h"
 #include "game/social/PackPrompts.h"
 #include "game/social/PromotionsRefresher.h"
+#include "game/social/SocialNews.h"
 #include "game/ui/common/GameUi.h"
 #include "lumora/math/Vector2d.h"
 #include "lumora/math/Vector3d.h"
@@ -337,6 +338,9 @@ protected:
     // Members, in construction order.
     // First, so that the screens carry out the game's commands until the last member is gone.
     GameUi ui;
+    // Next, so that the mail and the community service hear the profile's and the achievements' news
+    // as long as the screens hear the commands.
+    SocialNews socialNews;
     Shop* shop = nullptr;
     bool quitAfterMessageBox = false;
     bool restoreCloudSaveOnLoad = false;

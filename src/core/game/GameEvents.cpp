@@ -5,7 +5,9 @@
 #include "core/game/Game.h"
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/memory/UnitHeap.h"
+#include "core/services/GameStateKind.h"
 #include "core/settings/DevelopmentSetting.h"
 #include "core/settings/SettingsStore.h"
 #include "engine/gameLoader/DownloadProgressEvent.h"
@@ -50,12 +52,11 @@ namespace {
 
 constexpr char kPauseCountKey[] = "nps";
 constexpr int kFatalExitStatus = 1;
-constexpr int32_t kHomeIsland = 0;
 constexpr int32_t kCursorAway = -3000; // far off the screen on both axes
 constexpr int32_t kResumeUpdateMs = 1;
 constexpr int64_t kHoursPerDayMicros = int64_t(24) * 3600 * 1000000;
-constexpr uint32_t kDownloadProgressText = 0x100CB;
-constexpr uint32_t kInstallProgressText = 0x100CC;
+constexpr uint32_t kDownloadProgressText = TextId(kMenusTexts, 203);
+constexpr uint32_t kInstallProgressText = TextId(kMenusTexts, 204);
 
 enum DeveloperKey : int32_t {
     KEY_PAUSE = 7,
@@ -196,7 +197,7 @@ void Game::OnDeveloperKey(int32_t key) {
         wipePending = true;
         break;
     case KEY_HOME_ISLAND:
-        RequestGameStateChange(0, true);
+        RequestGameStateChange(kHomeIslandState, true);
         break;
     case KEY_SAVE_ITEMS_BUILDINGS:
         SaveItemsBuildings();
@@ -239,7 +240,7 @@ void Game::Pause() {
 
 void Game::Resume() {
     GetFrameTimer().Resume();
-    if (gameMode && IsLoaded() && gameMode->GetKind() == kHomeIsland) {
+    if (gameMode && IsLoaded() && gameMode->GetKind() == kHomeIslandState) {
         if (InteractionMode* mode = gameMode->GetActiveInteractionMode()) mode->resumeFlag = true;
     }
     if (NetworkStatus* network = NetworkStatus::GetInstance()) network->IsReachable(true);

@@ -7,6 +7,7 @@
 #include "core/game/HudEvents.h"
 #include "core/input/GestureManager.h"
 #include "core/memory/GameNew.h"
+#include "core/services/GameStateKind.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/gameLoader/PackDownloadThread.h"
@@ -51,17 +52,18 @@ void Game::ChangeGameState(int32_t kind, bool flag) {
         delete old;
     }
     switch (kind) {
-    case 0:
+    case kHomeIslandState:
         characterUpdater.Clear();
         gameMode = GAME_NEW MainWorldGameMode(*this);
-        gameStateKind = 0;
+        gameStateKind = kHomeIslandState;
         usageTimers.Stop(kSocialTimer);
         break;
-    case 1:
-    case 2:
+    case kNeighbourVisitState:
+    case kRandomVisitState:
         characterUpdater.Clear();
-        gameMode = kind == 1 ? static_cast<GameMode*>(GAME_NEW NeighbourVisitGameMode(*this))
-                             : static_cast<GameMode*>(GAME_NEW RandomVisitGameMode(*this));
+        gameMode = kind == kNeighbourVisitState
+                       ? static_cast<GameMode*>(GAME_NEW NeighbourVisitGameMode(*this))
+                       : static_cast<GameMode*>(GAME_NEW RandomVisitGameMode(*this));
         gameStateKind = kind;
         TrackingEvents::TrackVisit();
         usageTimers.Start(kSocialTimer);

@@ -6,6 +6,7 @@
 #include "core/game/Game.h"
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/memory/GameNew.h"
 #include "core/strings/SharedStrings.h"
 #include "engine/ui/DiskSpace.h"
@@ -55,7 +56,8 @@ bool Game::CheckDiskSpace() {
     if (!HasEnoughDiskSpace()) {
         quitAfterMessageBox = true;
         LocalizationService* localization = GetLocalizationService();
-        ShowAlert(localization ? localization->GetString(0x100BB) : std::string(), std::string());
+        ShowAlert(localization ? localization->GetString(TextId(kMenusTexts, 187)) : std::string(),
+                  std::string());
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/files/DlcSwitch.h"
 #include "core/game/Game.h"
 #include "core/memory/GameNew.h"
+#include "core/services/GameStateKind.h"
 #include "core/strings/SharedStrings.h"
 #include "core/version/VersionStrings.h"
 #include "engine/gameLoader/PackDownloadThread.h"
@@ -71,7 +72,7 @@ bool Game::CreatePackDownloader() {
 
 bool Game::LoadGameMode() {
     Log("Loading game mode");
-    ChangeGameState(0, false);
+    ChangeGameState(kHomeIslandState, false);
     return true;
 }
 

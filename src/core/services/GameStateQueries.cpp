@@ -1,19 +1,14 @@
 #include "core/services/GameStateQueries.h"
 
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 
-namespace {
-
-constexpr int32_t kHomeIslandState = 0;
-constexpr int32_t kVisitState = 1;
-constexpr int32_t kRandomVisitState = 2;
-
-} // namespace
+namespace {} // namespace
 
 bool IsVisitState() {
     GameServices* game = GameServices::Get();
     const int32_t kind = game ? game->GetGameStateKind() : kHomeIslandState;
-    return kind == kVisitState || kind == kRandomVisitState;
+    return kind == kNeighbourVisitState || kind == kRandomVisitState;
 }
 
 uint64_t GetFrameTime() {

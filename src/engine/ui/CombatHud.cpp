@@ -1,6 +1,7 @@
 #include "engine/ui/CombatHud.h"
 
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
@@ -23,7 +24,7 @@ constexpr int32_t kExperienceIcon = 2;
 constexpr int32_t kButtonCount = 3;
 constexpr const char* kButtonNames[kButtonCount] = {"btn_attack", "btn_shield", "btn_heal"};
 constexpr int32_t kPowerupKinds = 3;
-constexpr uint32_t kOwnedLabelText = 0x10079;
+constexpr uint32_t kOwnedLabelText = TextId(kMenusTexts, 121);
 constexpr float kFullGauge = 100.0f;
 
 std::string number(int32_t value) {

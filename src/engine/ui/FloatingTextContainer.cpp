@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/UiMovie.h"
 #include "lumora/math/Vector2d.h"
@@ -33,15 +34,15 @@ struct KindLook {
 
 const KindLook kLooks[FloatingTextContainer::kKindCount] = {
     {"mana", true, "", 0, ""},
-    {"crystal", true, "", 0x10093, ""},
-    {"gold", true, "", 0x10092, ""},
-    {"xp", true, "", 0x10094, ""},
-    {"hp", false, "<font color=\"red\">", 0x1006F, "</font>"},
-    {"hp", false, "<font color=\"red\" size=\"larger\">", 0x1006F, "</font>"},
-    {"hp", false, "<font color=\"green\">", 0x1006F, "</font>"},
+    {"crystal", true, "", TextId(kMenusTexts, 147), ""},
+    {"gold", true, "", TextId(kMenusTexts, 146), ""},
+    {"xp", true, "", kXpUnitText, ""},
+    {"hp", false, "<font color=\"red\">", TextId(kMenusTexts, 111), "</font>"},
+    {"hp", false, "<font color=\"red\" size=\"larger\">", TextId(kMenusTexts, 111), "</font>"},
+    {"hp", false, "<font color=\"green\">", TextId(kMenusTexts, 111), "</font>"},
     {"bonus_xp", true, "", 0, ""},
-    {"social", true, "", 0x10095, ""},
-    {"gift", true, "", 0x10048, ""},
+    {"social", true, "", TextId(kMenusTexts, 149), ""},
+    {"gift", true, "", TextId(kMenusTexts, 72), ""},
 };
 
 const KindLook& lookOf(FloatingTextKind kind) {

@@ -1,6 +1,7 @@
 #include "engine/ui/Hud.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/services/GameStateKind.h"
 #include "plume/fx/FlashFX.h"
 #include "twf/app/App.h"
 #include "twf/log/Log.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int32_t kHudReceiverPriority = 200;
-constexpr int32_t kHudHomeIsland = 0;
 constexpr char kCareContainer[] = "containerCare";
 constexpr char kTopBar[] = "TopBar";
 constexpr char kBottomBar[] = "BottomBar";
@@ -37,7 +37,7 @@ void Hud::Resize(int32_t width, int32_t height) {
 }
 
 void Hud::SetMode(int32_t gameplayState) {
-    if (gameplayState != kHudHomeIsland) return;
+    if (gameplayState != kHomeIslandState) return;
     const plume::ASValue care("Care");
     movie_.Call(kTopBar, "setMode", &care, 1);
     movie_.Call(kBottomBar, "setMode", &care, 1);

@@ -2,7 +2,9 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MovieRecord.h"
@@ -21,11 +23,10 @@ constexpr char kCareIcon[] = "miniShop.care_icon";
 constexpr const char* kCareGauges[] = {"miniShop.gaugeFood", "miniShop.gaugeTraining",
                                        "miniShop.gaugeExercice", "miniShop.gaugeHygiene"};
 constexpr int32_t kNeedCount = sizeof kCareGauges / sizeof kCareGauges[0];
-constexpr int32_t kPanelHomeIsland = 0;
 constexpr int32_t kFirstAdultLevel = 2;
 constexpr int32_t kBabyAge = 1;
 constexpr int32_t kFullPercent = 100;
-constexpr uint32_t kLevelMaxText = 0x10083;
+constexpr uint32_t kLevelMaxText = TextId(kMenusTexts, 131);
 constexpr const char* kElementKeys[] = {"MSTR_FIRE", "MSTR_WATER", "MSTR_AIR", "MSTR_EARTH"};
 constexpr int32_t kElementCount = sizeof kElementKeys / sizeof kElementKeys[0];
 
@@ -74,7 +75,7 @@ void ShowMonsterInfo(const MonsterFigures& monster) {
     GameServices* game = GameServices::Get();
     Hud* shown = game ? game->GetHud() : nullptr;
     if (!shown) return;
-    const bool home = game->GetGameStateKind() == kPanelHomeIsland;
+    const bool home = game->GetGameStateKind() == kHomeIslandState;
     CallWithRecord(shown->GetMovie(), kPanel, home ? "onMonsterContent" : "onVisitorContent", {},
                    MovieRecordOf(BuildMonsterInfoRecord(monster)));
 }

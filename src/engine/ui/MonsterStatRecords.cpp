@@ -1,6 +1,7 @@
 #include "engine/ui/MonsterStatRecords.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/localization/TextId.h"
 #include "engine/ui/GameUi.h"
 
 #include <locale>
@@ -15,8 +16,8 @@ constexpr int32_t kBeatenBy[kElementCount] = {1, 3, 0, 2};
 constexpr int32_t kBabyLevel = 1;
 constexpr float kFullPercent = 100.0f;
 constexpr float kHalfDamage = 0.5f;
-constexpr uint32_t kStrongText = 0x1007A;
-constexpr uint32_t kWeakText = 0x1007B;
+constexpr uint32_t kStrongText = TextId(kMenusTexts, 122);
+constexpr uint32_t kWeakText = TextId(kMenusTexts, 123);
 
 const char* elementName(int32_t element, const int32_t* table) {
     return element >= 0 && element < kElementCount ? kElementNames[table[element]] : "";

@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/save/SaveArchive.h"
 #include "game/data/GameplayState.h"
 #include "game/data/ManagerRegistry.h"
@@ -25,13 +26,11 @@ float constantFloat(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id).GetFloat();
 }
 
-constexpr int32_t kHomeIsland = 0;
-
 // The home island's close-up exit listeners; none elsewhere.
 ListenerSet<ZoomMode*>* homeZoomExitListeners() {
     GameServices* game = GameServices::Get();
     GameplayState* state =
-        game && game->GetGameStateKind() == kHomeIsland ? game->GetGameplayState() : nullptr;
+        game && game->GetGameStateKind() == kHomeIslandState ? game->GetGameplayState() : nullptr;
     return state ? state->GetZoomExitListeners() : nullptr;
 }
 

@@ -11,10 +11,8 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/UiFlags.h"
 #include "game/economy/PlayerResourcesEvents.h"
+#include "game/economy/ProfileNews.h"
 #include "game/economy/Shop.h"
-#include "game/goals/GoalManager.h"
-#include "game/social/MailInbox.h"
-#include "game/ui/common/GameGlueHelpers.h"
 #include "game/uilink/UiCommands.h"
 #include "twf/app/App.h"
 #include "twf/event/EventManager.h"
@@ -150,7 +148,7 @@ void PlayerProfile::CheckLevelUp() {
         xp_ -= threshold;
         PostCommand(uicommand::ShowPlayerLevelUpDialog{});
         CrossFadeMusic(kLevelUpMusic);
-        UploadSaveToCloud();
+        PostCommand(uicommand::UploadSaveToCloud{});
     }
     ShowXpBar();
 }
@@ -159,14 +157,12 @@ void PlayerProfile::LevelUp() {
     const LevelRecord& left = levels_[level_];
     softAccount.Add(left.softGrant, false);
     hardAccount.Add(left.hardGrant, false);
-    if (int64_t(level_) + 1 == constant(ConstantId::BuiltInMessagesLevel).GetInt()) {
-        MailInbox::ScheduleMessage(constant(ConstantId::FirstBuiltInFriendId).GetString());
-        MailInbox::ScheduleMessage(constant(ConstantId::SecondBuiltInFriendId).GetString());
-    }
+    if (int64_t(level_) + 1 == constant(ConstantId::BuiltInMessagesLevel).GetInt())
+        PostCommand(news::BuiltInMessagesDue{});
     ++level_;
     if (GameServices* game = GameServices::Get())
         if (Shop* shop = game->GetShop()) shop->UnlockItemsUpToLevel(level_);
-    GoalManager::GetInstance().OnLevel(level_);
+    PostCommand(news::PlayerLevelReached{level_});
     RequirementEvent reached(kLevelReachedRequirement);
     reached.param1 = int32_t(level_);
     reached.Send();

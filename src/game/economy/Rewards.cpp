@@ -3,6 +3,7 @@
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MonsterInfoPanel.h"
@@ -19,14 +20,13 @@ constexpr char kHardCollectSound[] = "EVT_CARE_COLLECT_CRYSTAL";
 constexpr char kSoftCollectSound[] = "EVT_COLLECT_GOLD";
 constexpr char kXpCollectSound[] = "EVT_COLLECT_STAR";
 
-constexpr int32_t kRewardHomeIsland = 0;
 constexpr int32_t kNoTracking = 0;
 constexpr int32_t kTrackedInCare = 32220;
 constexpr int32_t kTrackedInCloseUp = 32221;
 constexpr int32_t kTrackedInCombat = 32222;
 
 struct Place {
-    int32_t stateKind = kRewardHomeIsland;
+    int32_t stateKind = kHomeIslandState;
     int32_t modeId = -1;
 };
 
@@ -42,7 +42,7 @@ int32_t visitTracking(const Place& place, bool hasTarget) {
 
 int32_t currencyTracking(bool hasTarget) {
     const Place place = currentPlace();
-    if (place.stateKind != kRewardHomeIsland) return visitTracking(place, hasTarget);
+    if (place.stateKind != kHomeIslandState) return visitTracking(place, hasTarget);
     if (place.modeId == kCombatMode) return kTrackedInCombat;
     if (hasTarget) return place.modeId == kZoomMode ? kTrackedInCloseUp : kNoTracking;
     return place.modeId == kCareMode ? kTrackedInCare : kNoTracking;
@@ -52,13 +52,13 @@ int32_t currencyTracking(bool hasTarget) {
 bool isZoomedAtHome(const MonsterInstance& monster) {
     GameServices* game = GameServices::Get();
     const GameplayState* mode = game ? game->GetGameplayState() : nullptr;
-    return mode && mode->GetKind() == kRewardHomeIsland && mode->GetActiveInteractionModeId() == kZoomMode &&
+    return mode && mode->GetKind() == kHomeIslandState && mode->GetActiveInteractionModeId() == kZoomMode &&
            mode->GetZoomedMonster() == &monster;
 }
 
 int32_t experienceTracking(const MonsterInstance& monster) {
     const Place place = currentPlace();
-    if (place.stateKind != kRewardHomeIsland) return visitTracking(place, true);
+    if (place.stateKind != kHomeIslandState) return visitTracking(place, true);
     return place.modeId == kCombatMode || monster.IsInCombatTeam() ? kTrackedInCombat : kTrackedInCloseUp;
 }
 

@@ -1,12 +1,13 @@
 #include "game/goals/Achievement.h"
 
+#include "core/log/Check.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/save/SaveArchive.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/RequirementFactory.h"
 #include "game/goals/RequirementParameters.h"
-#include "game/social/CommunityAccount.h"
+#include "game/goals/TrophyNews.h"
 #include "game/uilink/UiCommands.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::unique_ptr<RequirementBase> MakeRequirement(const std::string& name, const 
     std::unique_ptr<RequirementBase> requirement = factory.Create(name);
     const bool fallback = !requirement;
     if (fallback) requirement = factory.Create(kAchievementFallbackRequirement);
-    if (!requirement) return nullptr;
+    GAME_CHECK_OR(requirement, nullptr);
     requirement->SetParameters(p1, p2, p3);
     if (fallback) requirement->SetParameters(kAchievementFallbackTarget, p2, p3);
     return requirement;
@@ -82,7 +83,7 @@ void Achievement::NextTier() {
     TrackingEvents::TrackAchievementTier(trackingId_, tier_, GetTierSoftReward(), GetTierHardReward());
     if (tier_ == kLastTier) {
         completed_ = true;
-        ReportCommunityTrophy(onlineNumber_);
+        PostCommand(news::TrophyEarned{onlineNumber_});
     } else {
         ++tier_;
         Activate();

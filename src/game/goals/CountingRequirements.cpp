@@ -2,6 +2,7 @@
 
 #include "core/events/RequirementEvent.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "game/data/GameplayState.h"
 #include "game/data/world/LandTileMap.h"
 #include "game/economy/CampaignProgress.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int32_t kHabitat = 1;
 constexpr int32_t kCoinMaker = 2;
 constexpr int32_t kDecoration = 4;
-constexpr int32_t kCountingHomeIsland = 0;
 constexpr const char* kStoryMission = "STORY";
 
 } // namespace
@@ -115,7 +115,7 @@ void LandExpansionRequirement::Refresh() {
     CountRequirement::Refresh();
     GameServices* game = GameServices::Get();
     GameplayState* mode = game ? game->GetGameplayState() : nullptr;
-    if (!mode || mode->GetKind() != kCountingHomeIsland) return;
+    if (!mode || mode->GetKind() != kHomeIslandState) return;
     SetProgress(mode->GetLandTiles().CountPurchasedTiles() - LandTileMap::kStartingTileCount);
     CompleteWhenReached();
 }

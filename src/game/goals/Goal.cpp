@@ -3,6 +3,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
+#include "core/log/Check.h"
 #include "core/services/GameServices.h"
 #include "core/settings/SettingsStore.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -132,7 +133,7 @@ void Goal::AddTask(const std::string& requirementName, const std::string& p1, co
     std::unique_ptr<RequirementBase> requirement = factory.Create(requirementName);
     const bool fallback = !requirement;
     if (fallback) requirement = factory.Create(kFallbackRequirement);
-    if (!requirement) return;
+    GAME_CHECK(requirement);
     RequirementBase& made = *requirement;
     tasks_.push_back(
         std::make_unique<GoalTask>(std::move(requirement), *this, skipPrice, trackingValue, helpKey));

@@ -1,10 +1,13 @@
 #include "game/goals/GoalManager.h"
 
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
+#include "core/log/Check.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
 #include "game/economy/PlayerProfile.h"
+#include "game/economy/ProfileNews.h"
 #include "game/goals/Goal.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/RequirementBase.h"
@@ -16,7 +19,6 @@
 namespace {
 
 constexpr int32_t kCategoryOfSlot[GoalManager::kChainCount] = {2, 3, 1, 0};
-constexpr int32_t kGoalCollected = 66;
 
 GoalManager* theGoalManager = nullptr;
 
@@ -30,6 +32,10 @@ GoalManager& GoalManager::GetInstance() {
 void GoalManager::Destroy() {
     delete theGoalManager;
     theGoalManager = nullptr;
+}
+
+GoalManager::GoalManager() {
+    SubscribeCommand(subscriptions_, this, &GoalManager::OnLevelReached);
 }
 
 GoalManager::~GoalManager() {
@@ -57,6 +63,7 @@ uint32_t GoalManager::PlayerLevel() const {
 }
 
 Goal* GoalManager::CurrentGoalOf(int32_t slot) const {
+    GAME_ASSERT(slot >= 0 && slot < kChainCount);
     const auto& chain = chains_[size_t(slot)];
     const int32_t index = current_[size_t(slot)];
     return index >= 0 && index < int32_t(chain.size()) ? chain[size_t(index)].get() : nullptr;
@@ -87,6 +94,10 @@ void GoalManager::OnLevel(uint32_t level) {
         goal->SetNew(true);
     }
     PostCommand(uicommand::RefreshGoalButton{false});
+}
+
+void GoalManager::OnLevelReached(const news::PlayerLevelReached& reached) {
+    OnLevel(reached.level);
 }
 
 void GoalManager::Update(float seconds) {
@@ -129,7 +140,7 @@ void GoalManager::CompleteGoal(const std::string& goalId) {
         ++slot;
     if (slot == kChainCount || !CurrentGoalOf(slot)->IsDone()) return;
     Goal& goal = *CurrentGoalOf(slot);
-    RequirementEvent(kGoalCollected).Send();
+    RequirementEvent(kGoalCollectedRequirement).Send();
     goal.GiveReward();
     ++current_[size_t(slot)];
     if (Goal* next = CurrentGoalOf(slot)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/events/EventSubscriptions.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -9,6 +11,9 @@
 class Goal;
 class RequirementBase;
 class SaveArchive;
+namespace news {
+struct PlayerLevelReached;
+}
 
 // The four goal chains, each with one current goal, and the deferred listening of every requirement.
 // Made on first use; the game's reset deletes it with all goals.
@@ -59,7 +64,8 @@ public:
     static int32_t SlotOfCategory(int32_t category);
 
 private:
-    GoalManager() = default;
+    GoalManager();
+    void OnLevelReached(const news::PlayerLevelReached& reached);
     // The chain's current goal when there is one and it is active.
     Goal* ActiveGoalOf(int32_t slot) const;
     // The active goals in slot order into `active`; answers how many.
@@ -73,4 +79,6 @@ private:
     std::vector<RequirementBase*> registerQueue_;
     std::vector<RequirementBase*>* currentPass_ = nullptr;
     bool started_ = false;
+    // The profile's level-ups, for as long as the manager lives.
+    EventSubscriptions subscriptions_;
 };

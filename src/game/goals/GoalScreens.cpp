@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioEvent.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/ui/Hud.h"
 #include "game/economy/Shop.h"
 #include "lumora/scene/ISceneNode.h"
@@ -9,7 +10,6 @@
 namespace goalscreens {
 namespace {
 
-constexpr int32_t kHomeIsland = 0;
 constexpr const char* kBottomBarButtons[] = {"options", "friends", "story", "shop", "edit", "bag"};
 constexpr const char* kMenuButton = "bottomBar.btn_menu";
 
@@ -31,7 +31,7 @@ Hud* GetHud() {
 
 bool OnHomeIsland() {
     GameServices* game = GameServices::Get();
-    return game && game->GetGameStateKind() == kHomeIsland;
+    return game && game->GetGameStateKind() == kHomeIslandState;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "game/data/GameplayState.h"
 #include "game/data/HomeIslandControls.h"
 #include "game/data/ModeId.h"
@@ -19,12 +20,11 @@
 
 namespace {
 
-constexpr int32_t kLocateHomeIsland = 0;
 constexpr int32_t kBagTab = 0;
 
 HomeIslandControls* Home() {
     GameServices* game = GameServices::Get();
-    if (!game || game->GetGameStateKind() != kLocateHomeIsland) return nullptr;
+    if (!game || game->GetGameStateKind() != kHomeIslandState) return nullptr;
     GameplayState* state = game->GetGameplayState();
     return state ? state->GetHomeIslandControls() : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "core/events/RequirementEvent.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/save/SaveArchive.h"
 #include "game/goals/GoalManager.h"
 #include "game/goals/GoalScreens.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int32_t kNoEventKind = 0;
-constexpr int32_t kHomeIslandStateKind = 0;
 
 twf::EventManager* Events() {
     twf::App* app = twf::App::getInstance();
@@ -24,7 +24,7 @@ twf::EventManager* Events() {
 
 bool OnHomeIsland() {
     GameServices* game = GameServices::Get();
-    return !game || game->GetGameStateKind() == kHomeIslandStateKind;
+    return !game || game->GetGameStateKind() == kHomeIslandState;
 }
 
 } // namespace

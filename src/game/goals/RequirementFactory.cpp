@@ -1,6 +1,7 @@
 #include "game/goals/RequirementFactory.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/events/RequirementIds.h"
 #include "game/goals/CountingRequirements.h"
 #include "game/goals/LocateActions.h"
 #include "game/goals/MatchRequirements.h"
@@ -79,138 +80,173 @@ const std::map<std::string, RequirementFactory::RequirementCreator>& Requirement
 }
 
 void RequirementFactory::RegisterAll() {
-    Register<Make<CountRequirement>, 0, false, NoAction>("Temporary");
-    Register<Make<RequirementBase>, 25, false, Action<BagLocateAction>>("GoalStart_Building_Inventory");
-    Register<Make<CountRequirement>, 28, false, Action<CoinMakerLocateAction>>(
+    Register<Make<CountRequirement>, kNoEventRequirement, false, NoAction>("Temporary");
+    Register<Make<RequirementBase>, kStoredInBagRequirement, false, Action<BagLocateAction>>(
+        "GoalStart_Building_Inventory");
+    Register<Make<CountRequirement>, kCoinsCollectedRequirement, false, Action<CoinMakerLocateAction>>(
         "GoalStart_Collect_Coinmaker_Xtimes");
-    Register<Make<OwnBuildingRequirement>, 24, false, Action<ShopItemLocateAction>>(
+    Register<Make<OwnBuildingRequirement>, kItemBoughtRequirement, false, Action<ShopItemLocateAction>>(
         "GameStart_Own_BuildingID");
-    Register<Make<LandExpansionRequirement>, 33, false, Action<LandExpansionLocateAction>>(
-        "GameStart_TerrainExtension");
-    Register<Make<BuildingCollectionRequirement>, 23, false, Action<ShopButtonLocateAction>, 25, 26>(
+    Register<Make<LandExpansionRequirement>, kTilesBoughtRequirement, false,
+             Action<LandExpansionLocateAction>>("GameStart_TerrainExtension");
+    Register<Make<BuildingCollectionRequirement>, kItemPlacedRequirement, false,
+             Action<ShopButtonLocateAction>, kStoredInBagRequirement, kItemSoldRequirement>(
         "GameStart_BuildingCollection");
-    Register<Make<DecorationTypeRequirement>, 23, false, Action<DecorationShopLocateAction>, 25, 26>(
+    Register<Make<DecorationTypeRequirement>, kItemPlacedRequirement, false,
+             Action<DecorationShopLocateAction>, kStoredInBagRequirement, kItemSoldRequirement>(
         "GameStart_DecoType_Building");
-    Register<Make<BuildingCategoryRequirement>, 22, false, Action<BuildingCategoryShopLocateAction>, 25, 26>(
+    Register<Make<BuildingCategoryRequirement>, kPlacedFromStockRequirement, false,
+             Action<BuildingCategoryShopLocateAction>, kStoredInBagRequirement, kItemSoldRequirement>(
         "GoalStart_Place_X_BuildingCategory");
-    Register<Make<CoinMakerCollectRequirement>, 28, false, Action<CoinMakerByIdLocateAction>>(
-        "GoalStart_Collect_X_CoinMaker");
-    Register<Make<RequirementBase>, 27, false, HelpPage<558>>("GoalStart_CheckBuildingMoved");
-    Register<Make<EvolvedMonstersRequirement>, 1, false, HelpPage<514>>("GoalStart_Monsters_Evolution_X");
-    Register<Make<SubjectCountRequirement>, 11, false, Action<MonsterLocateAction>>(
+    Register<Make<CoinMakerCollectRequirement>, kCoinsCollectedRequirement, false,
+             Action<CoinMakerByIdLocateAction>>("GoalStart_Collect_X_CoinMaker");
+    Register<Make<RequirementBase>, kItemMovedRequirement, false, HelpPage<558>>(
+        "GoalStart_CheckBuildingMoved");
+    Register<Make<EvolvedMonstersRequirement>, kEvolvedRequirement, false, HelpPage<514>>(
+        "GoalStart_Monsters_Evolution_X");
+    Register<Make<SubjectCountRequirement>, kCuddledRequirement, false, Action<MonsterLocateAction>>(
         "GoalStart_Monster_Petcare");
-    Register<Make<SubjectCountRequirement>, 13, false, Action<MonsterLocateAction>>(
+    Register<Make<SubjectCountRequirement>, kQuickTimeDoneRequirement, false, Action<MonsterLocateAction>>(
         "GoalStart_Monster_CrystalGift_Xtimes");
-    Register<Make<MonsterNeedRequirement>, 3, false, Action<MonsterLocateAction>>(
+    Register<Make<MonsterNeedRequirement>, kCareDoneRequirement, false, Action<MonsterLocateAction>>(
         "GoalStart_MonsterName_SpecificNeed_Xtimes");
-    Register<Make<FeedNearDecorationRequirement>, 3, false, Action<ItemByIdLocateAction>>(
+    Register<Make<FeedNearDecorationRequirement>, kCareDoneRequirement, false, Action<ItemByIdLocateAction>>(
         "GoalStart_FeedMonsterwhileDecoOnField");
-    Register<Make<NeedOnHabitatRequirement>, 4, false, Action<MonsterLocateAction>>(
+    Register<Make<NeedOnHabitatRequirement>, kCareInHabitatRequirement, false, Action<MonsterLocateAction>>(
         "GoalStart_SatisfyMonsterWhileOnHabitat");
-    Register<Make<NeedXpRequirement>, 18, false, NoAction>("Gamestart_NeedXPs");
-    Register<Make<MonsterNumberRequirement>, 14, false, Action<MonsterShopLocateAction>>(
+    Register<Make<NeedXpRequirement>, kNeedExperienceRequirement, false, NoAction>("Gamestart_NeedXPs");
+    Register<Make<MonsterNumberRequirement>, kEggPlacedRequirement, false, Action<MonsterShopLocateAction>>(
         "GameStart_MonsterNumber");
-    Register<Make<MonstersOnHabitatRequirement>, 7, false, Action<ItemByIdLocateAction>>(
-        "GoalStart_Monsters_on_Habitat");
-    Register<Make<MonsterOnHabitatRequirement>, 7, false, Action<MonsterLocateAction>>(
+    Register<Make<MonstersOnHabitatRequirement>, kNearHabitatRequirement, false,
+             Action<ItemByIdLocateAction>>("GoalStart_Monsters_on_Habitat");
+    Register<Make<MonsterOnHabitatRequirement>, kNearHabitatRequirement, false, Action<MonsterLocateAction>>(
         "GoalStart_MonsterName_On_HabitatName");
-    Register<Make<EggWarmTouchRequirement>, 5, false, Action<MonsterLocateAction>>(
+    Register<Make<EggWarmTouchRequirement>, kEggDoneRequirement, false, Action<MonsterLocateAction>>(
         "GoalStart_MonsterEgg_WarmTouch");
-    Register<Make<RequirementBase>, 6, false, NoAction>("Monsterselect");
-    Register<Make<SubjectRequirement>, 8, false, Action<MonsterLocateAction>>("GoalStart_MonsterName_Select");
-    Register<Make<SubjectRequirement>, 19, false, Action<MonsterCloseUpLocateAction>>(
+    Register<Make<RequirementBase>, kMonsterCarriedRequirement, false, NoAction>("Monsterselect");
+    Register<Make<SubjectRequirement>, kMonsterPlacedRequirement, false, Action<MonsterLocateAction>>(
+        "GoalStart_MonsterName_Select");
+    Register<Make<SubjectRequirement>, kZoomedInRequirement, false, Action<MonsterCloseUpLocateAction>>(
         "GoalStart_MonsterName_CareMode");
-    Register<Make<SubjectRequirement>, 3, false, Action<MonsterLocateAction>>(
+    Register<Make<SubjectRequirement>, kCareDoneRequirement, false, Action<MonsterLocateAction>>(
         "GoalStart_MonsterName_X_Needs");
-    Register<Make<MonsterEvolutionRequirement>, 1, false, Action<MonsterLocateAction>>(
+    Register<Make<MonsterEvolutionRequirement>, kEvolvedRequirement, false, Action<MonsterLocateAction>>(
         "GameStart_MonsterName_Evolution_X");
-    Register<Make<ElementCountRequirement>, 12, false, HelpPage<516>>("GoalStart_Monster_ElementCare");
-    Register<Make<SubjectRequirement>, 56, false, Action<MonsterCloseUpLocateAction>>(
+    Register<Make<ElementCountRequirement>, kCuddledElementRequirement, false, HelpPage<516>>(
+        "GoalStart_Monster_ElementCare");
+    Register<Make<SubjectRequirement>, kMonsterInfoRequirement, false, Action<MonsterCloseUpLocateAction>>(
         "GoalStart_Monster_Info");
-    Register<Make<SubjectCountRequirement>, 17, false, Action<MonsterCloseUpLocateAction>>(
+    Register<Make<SubjectCountRequirement>, kShakenRequirement, false, Action<MonsterCloseUpLocateAction>>(
         "GoalStart_MonsterShake");
-    Register<Make<SubjectCountRequirement>, 15, false, Action<StoryButtonLocateAction>>(
+    Register<Make<SubjectCountRequirement>, kEnemyBeatenRequirement, false, Action<StoryButtonLocateAction>>(
         "GoalStart_MonsterID_Victorious_Xtimes");
-    Register<Make<MonsterVersusMonsterRequirement>, 44, false, HelpPage<560>>(
+    Register<Make<MonsterVersusMonsterRequirement>, kTeamMatchupRequirement, false, HelpPage<560>>(
         "GoalStart_PlaceMonsterIDvsMonsterID");
-    Register<Make<SuccessiveVictoriesRequirement>, 38, false, Action<StoryButtonLocateAction>>(
-        "GoalStart_SuccessiveVictories");
-    Register<Make<TeamElementVictoryRequirement>, 36, false, HelpPage<518>>("GoalStart_Victory_TeamElement");
-    Register<Make<SubjectCountRequirement>, 38, false, Action<MissionLocateAction>>(
+    Register<Make<SuccessiveVictoriesRequirement>, kMissionEndedRequirement, false,
+             Action<StoryButtonLocateAction>>("GoalStart_SuccessiveVictories");
+    Register<Make<TeamElementVictoryRequirement>, kOneElementTeamWonRequirement, false, HelpPage<518>>(
+        "GoalStart_Victory_TeamElement");
+    Register<Make<SubjectCountRequirement>, kMissionEndedRequirement, false, Action<MissionLocateAction>>(
         "GoalStart_EncounterStart");
-    Register<Make<SubjectCountRequirement>, 35, false, Action<MissionLocateAction>>("GoalStart_EncounterWin");
-    Register<Make<MissionWinRequirement>, 35, false, Action<LatestMissionLocateAction>>(
+    Register<Make<SubjectCountRequirement>, kMissionWonRequirement, false, Action<MissionLocateAction>>(
+        "GoalStart_EncounterWin");
+    Register<Make<MissionWinRequirement>, kMissionWonRequirement, false, Action<LatestMissionLocateAction>>(
         "GoalStart_MissionWin");
-    Register<Make<StoryMissionRequirement>, 35, false, Action<StoryButtonLocateAction>>(
+    Register<Make<StoryMissionRequirement>, kMissionWonRequirement, false, Action<StoryButtonLocateAction>>(
         "Goalstart_Mission_Unlocked");
-    Register<Make<MonsterVersusElementRequirement>, 15, false, HelpPage<520>>(
+    Register<Make<MonsterVersusElementRequirement>, kEnemyBeatenRequirement, false, HelpPage<520>>(
         "GoalStart_MonsterID_vsELEMENT");
-    Register<Make<ElementVersusElementRequirement>, 15, false, HelpPage<522>>(
+    Register<Make<ElementVersusElementRequirement>, kEnemyBeatenRequirement, false, HelpPage<522>>(
         "GoalStart_MonsterElement_vsElement");
-    Register<Make<SubjectCountRequirement>, 39, false, Action<EncounterLocateAction>>(
+    Register<Make<SubjectCountRequirement>, kEncounterWonRequirement, false, Action<EncounterLocateAction>>(
         "GoalStart_Win_Versus_Character");
-    Register<Make<LocationWinRequirement>, 35, false, Action<MapLocationLocateAction>>(
+    Register<Make<LocationWinRequirement>, kMissionWonRequirement, false, Action<MapLocationLocateAction>>(
         "GoalStart_LocationWin");
-    Register<Make<CountRequirement>, 16, false, NoAction>("GoalStart_Recover");
-    Register<Make<CountRequirement>, 40, false, HelpPage<524>>("GoalStart_Powerup");
-    Register<Make<CountRequirement>, 34, false, HelpPage<526>>("GoalStart_InCombat");
-    Register<Make<CountRequirement>, 9, false, NoAction>("GoalStart_Revive");
-    Register<Make<CountRequirement>, 35, false, Action<StoryButtonLocateAction>>("Goal_start_winbattle");
-    Register<Make<CountRequirement>, 37, false, HelpPage<562>>("Goalstart_criticalhits");
-    Register<Make<SubjectCountRequirement>, 2, false, Action<MonsterLocateAction>>(
+    Register<Make<CountRequirement>, kRecoveryBoughtRequirement, false, NoAction>("GoalStart_Recover");
+    Register<Make<CountRequirement>, kPowerupUsedRequirement, false, HelpPage<524>>("GoalStart_Powerup");
+    Register<Make<CountRequirement>, kCombatRunningRequirement, false, HelpPage<526>>("GoalStart_InCombat");
+    Register<Make<CountRequirement>, kRevivedRequirement, false, NoAction>("GoalStart_Revive");
+    Register<Make<CountRequirement>, kMissionWonRequirement, false, Action<StoryButtonLocateAction>>(
+        "Goal_start_winbattle");
+    Register<Make<CountRequirement>, kCriticalHitRequirement, false, HelpPage<562>>("Goalstart_criticalhits");
+    Register<Make<SubjectCountRequirement>, kFightStartedRequirement, false, Action<MonsterLocateAction>>(
         "GoalStart_MonsterName_InBattle_X_Times");
-    Register<Make<SoftCurrencyBalanceRequirement>, 31, true, NoAction>("GameStart_GoldAccumulated");
-    Register<Make<SoftCurrencyEarnedRequirement>, 29, true, NoAction>("GameStart_GoldEarned");
-    Register<Make<SoftCurrencySpentRequirement>, 30, true, NoAction>("GameStart_GoldSpent");
-    Register<Make<ElementCountRequirement>, 55, false, Action<MonsterElementLocateAction>>(
-        "GoalStart_ShopInfo_MonsterElement");
-    Register<Make<SubjectCountRequirement>, 57, false, Action<ShopCategoryInfoLocateAction>>(
-        "GoalStart_ShopInfo");
-    Register<Make<SubjectRequirement>, 59, false, NoAction>("Goal_start_buy_shopitem");
-    Register<Make<RequirementBase>, 50, false, Action<EditButtonLocateAction>>("GoalStart_EditMode");
-    Register<Make<RequirementBase>, 47, false, NoAction>("GoalStart_Bagbutton");
-    Register<Make<RequirementBase>, 45, false, Action<MenuButtonLocateAction>>("Touch_Menubutton");
-    Register<Make<RequirementBase>, 46, false, Action<ShopButtonLocateAction>>("Touch_Shopbutton");
-    Register<Make<CloseDialogRequirement>, 0, false, NoAction>("Closedialog");
-    Register<Make<RequirementBase>, 20, false, NoAction>("Exitcare");
-    Register<Make<RequirementBase>, 48, false, Action<StoryButtonLocateAction>>("Touch_Worldbutton");
-    Register<Make<RequirementBase>, 51, false, NoAction>("Touch_Mission_001Button");
-    Register<Make<RequirementBase>, 49, false, NoAction>("Touch_Missionnext");
-    Register<Make<RequirementBase>, 10, false, NoAction>("Touch_Battle_Monsterselect");
-    Register<Make<RequirementBase>, 53, false, NoAction>("Touch_CombatAction");
-    Register<Make<RequirementBase>, 60, false, NoAction>("Graphml_Call");
-    Register<Make<RequirementBase>, 58, false, NoAction>("Campaignmapclose");
-    Register<Make<RequirementBase>, 21, false, NoAction>("ExitCombat");
-    Register<Make<RequirementBase>, 52, false, NoAction>("Touch_GoalButton");
-    Register<Make<CinematicRequirement>, 61, false, NoAction>("Cinematic_Finished");
-    Register<Make<RequirementBase>, 67, false, NoAction>("WaitForNoPickableRewards");
-    Register<Make<RequirementBase>, 62, false, NoAction>("CampaignMapPinAnimationEnded");
-    Register<Make<RequirementBase>, 83, false, NoAction>("PushNotificationClosed");
+    Register<Make<SoftCurrencyBalanceRequirement>, kCurrencyBalanceRequirement, true, NoAction>(
+        "GameStart_GoldAccumulated");
+    Register<Make<SoftCurrencyEarnedRequirement>, kCurrencyAddedRequirement, true, NoAction>(
+        "GameStart_GoldEarned");
+    Register<Make<SoftCurrencySpentRequirement>, kCurrencySpentRequirement, true, NoAction>(
+        "GameStart_GoldSpent");
+    Register<Make<ElementCountRequirement>, kMonsterElementRequirement, false,
+             Action<MonsterElementLocateAction>>("GoalStart_ShopInfo_MonsterElement");
+    Register<Make<SubjectCountRequirement>, kShopInfoRequirement, false,
+             Action<ShopCategoryInfoLocateAction>>("GoalStart_ShopInfo");
+    Register<Make<SubjectRequirement>, kShopPurchaseRequirement, false, NoAction>("Goal_start_buy_shopitem");
+    Register<Make<RequirementBase>, kEditModeRequirement, false, Action<EditButtonLocateAction>>(
+        "GoalStart_EditMode");
+    Register<Make<RequirementBase>, kBagButtonRequirement, false, NoAction>("GoalStart_Bagbutton");
+    Register<Make<RequirementBase>, kMenuButtonRequirement, false, Action<MenuButtonLocateAction>>(
+        "Touch_Menubutton");
+    Register<Make<RequirementBase>, kShopButtonRequirement, false, Action<ShopButtonLocateAction>>(
+        "Touch_Shopbutton");
+    Register<Make<CloseDialogRequirement>, kNoEventRequirement, false, NoAction>("Closedialog");
+    Register<Make<RequirementBase>, kZoomedOutRequirement, false, NoAction>("Exitcare");
+    Register<Make<RequirementBase>, kCampaignMapOpenedRequirement, false, Action<StoryButtonLocateAction>>(
+        "Touch_Worldbutton");
+    Register<Make<RequirementBase>, kFirstMissionButtonRequirement, false, NoAction>(
+        "Touch_Mission_001Button");
+    Register<Make<RequirementBase>, kCombatStartedRequirement, false, NoAction>("Touch_Missionnext");
+    Register<Make<RequirementBase>, kTeamMemberAddedRequirement, false, NoAction>(
+        "Touch_Battle_Monsterselect");
+    Register<Make<RequirementBase>, kCombatActionRequirement, false, NoAction>("Touch_CombatAction");
+    Register<Make<RequirementBase>, kTutorialFightRequirement, false, NoAction>("Graphml_Call");
+    Register<Make<RequirementBase>, kLeftMapRequirement, false, NoAction>("Campaignmapclose");
+    Register<Make<RequirementBase>, kExitCombatRequirement, false, NoAction>("ExitCombat");
+    Register<Make<RequirementBase>, kGoalButtonRequirement, false, NoAction>("Touch_GoalButton");
+    Register<Make<CinematicRequirement>, kAnimationEndedRequirement, false, NoAction>("Cinematic_Finished");
+    Register<Make<RequirementBase>, kNoPickupsLeftRequirement, false, NoAction>("WaitForNoPickableRewards");
+    Register<Make<RequirementBase>, kPinLandedRequirement, false, NoAction>("CampaignMapPinAnimationEnded");
+    Register<Make<RequirementBase>, kPushPromptClosedRequirement, false, NoAction>("PushNotificationClosed");
     // The tutorial dialog's button: the flash event's own name, so a step can wait for the click.
-    Register<Make<RequirementBase>, 54, false, NoAction>("DialogTutoClicked");
-    Register<Make<CountRequirement>, 68, false, NoAction>("GameStart_Friends");
-    Register<SocialAction<false>, 69, true, HelpPage<528>>("GoalStart_CuddleNeighbors");
-    Register<SocialAction<false>, 70, true, HelpPage<530>>("GoalStart_ShakeNeighbors");
-    Register<SocialAction<false>, 71, true, HelpPage<532>>("GoalStart_TapNeighbors");
-    Register<SocialAction<true>, 72, true, HelpPage<534>>("GoalStart_CuddleRandom");
-    Register<SocialAction<true>, 73, true, HelpPage<536>>("GoalStart_ShakeRandom");
-    Register<SocialAction<true>, 74, true, HelpPage<538>>("GoalStart_TapRandom");
-    Register<Make<CountRequirement>, 75, false, HelpPage<540>>("GoalStart_Share");
-    Register<Make<SubjectCountRequirement>, 76, true, Action<NeighboursLocateAction>>("GoalStart_VisitNPC");
-    Register<Make<CountRequirement>, 77, true, Action<NeighboursLocateAction>>("GoalStart_VisitRandom");
-    Register<Make<CountRequirement>, 80, true, HelpPage<542>>("GoalStart_Likes_Given_Neighbors");
-    Register<Make<CountRequirement>, 81, true, HelpPage<544>>("GoalStart_Likes_Given_Random");
-    Register<Make<SubjectCountRequirement>, 78, true, HelpPage<546>>("GoalStart_Gift_Sent_Neighbors");
-    Register<Make<CountRequirement>, 79, true, HelpPage<548>>("GoalStart_Gift_Sent_Random");
-    Register<Make<CountRequirement>, 41, false, HelpPage<550>>("GoalStart_Powerup_Attack");
-    Register<Make<CountRequirement>, 42, false, HelpPage<552>>("GoalStart_Powerup_Defense");
-    Register<Make<CountRequirement>, 43, false, HelpPage<554>>("GoalStart_Powerup_Heal");
-    Register<Make<CountRequirement>, 82, false, Action<FriendsButtonLocateAction>>("GoalStart_SocialList");
-    Register<Make<CountRequirement>, 63, false, NoAction>("GoalStart_Lottery_Win");
-    Register<Make<RequirementBase>, 65, false, Action<LotteryLocateAction>>("GoalStart_LotteryZoomIn");
-    Register<Make<LotteryPlayRequirement>, 64, false, Action<LotteryLocateAction>>("GoalStart_Lottery_Play");
-    Register<Make<PlayerLevelRequirement>, 32, true, NoAction>("GoalStart_Level");
-    Register<Make<CountRequirement>, 66, true, NoAction>("GameStart_GoalsCompleted");
-    Register<Make<FriendCurrencyEarnedRequirement>, 29, true, HelpPage<556>>("GoalStart_EarnFriendstones");
-    Register<Make<CountRequirement>, 78, true, HelpPage<546>, 79>("GoalStart_Gift_Sent");
+    Register<Make<RequirementBase>, kTutorialClickedRequirement, false, NoAction>("DialogTutoClicked");
+    Register<Make<CountRequirement>, kNewFriendRequirement, false, NoAction>("GameStart_Friends");
+    Register<SocialAction<false>, kCuddledNeighbourRequirement, true, HelpPage<528>>(
+        "GoalStart_CuddleNeighbors");
+    Register<SocialAction<false>, kShookNeighbourRequirement, true, HelpPage<530>>(
+        "GoalStart_ShakeNeighbors");
+    Register<SocialAction<false>, kTappedNeighbourRequirement, true, HelpPage<532>>("GoalStart_TapNeighbors");
+    Register<SocialAction<true>, kCuddledStrangerRequirement, true, HelpPage<534>>("GoalStart_CuddleRandom");
+    Register<SocialAction<true>, kShookStrangerRequirement, true, HelpPage<536>>("GoalStart_ShakeRandom");
+    Register<SocialAction<true>, kTappedStrangerRequirement, true, HelpPage<538>>("GoalStart_TapRandom");
+    Register<Make<CountRequirement>, kFirstShareRequirement, false, HelpPage<540>>("GoalStart_Share");
+    Register<Make<SubjectCountRequirement>, kNeighbourVisitedRequirement, true,
+             Action<NeighboursLocateAction>>("GoalStart_VisitNPC");
+    Register<Make<CountRequirement>, kStrangerVisitedRequirement, true, Action<NeighboursLocateAction>>(
+        "GoalStart_VisitRandom");
+    Register<Make<CountRequirement>, kLikedNeighbourRequirement, true, HelpPage<542>>(
+        "GoalStart_Likes_Given_Neighbors");
+    Register<Make<CountRequirement>, kLikedStrangerRequirement, true, HelpPage<544>>(
+        "GoalStart_Likes_Given_Random");
+    Register<Make<SubjectCountRequirement>, kNeighbourGiftRequirement, true, HelpPage<546>>(
+        "GoalStart_Gift_Sent_Neighbors");
+    Register<Make<CountRequirement>, kStrangerGiftRequirement, true, HelpPage<548>>(
+        "GoalStart_Gift_Sent_Random");
+    Register<Make<CountRequirement>, kAttackPowerupRequirement, false, HelpPage<550>>(
+        "GoalStart_Powerup_Attack");
+    Register<Make<CountRequirement>, kShieldPowerupRequirement, false, HelpPage<552>>(
+        "GoalStart_Powerup_Defense");
+    Register<Make<CountRequirement>, kHealPowerupRequirement, false, HelpPage<554>>("GoalStart_Powerup_Heal");
+    Register<Make<CountRequirement>, kNeighboursOpenedRequirement, false, Action<FriendsButtonLocateAction>>(
+        "GoalStart_SocialList");
+    Register<Make<CountRequirement>, kLotteryWinRequirement, false, NoAction>("GoalStart_Lottery_Win");
+    Register<Make<RequirementBase>, kLotteryZoomInRequirement, false, Action<LotteryLocateAction>>(
+        "GoalStart_LotteryZoomIn");
+    Register<Make<LotteryPlayRequirement>, kLotteryPlayRequirement, false, Action<LotteryLocateAction>>(
+        "GoalStart_Lottery_Play");
+    Register<Make<PlayerLevelRequirement>, kLevelReachedRequirement, true, NoAction>("GoalStart_Level");
+    Register<Make<CountRequirement>, kGoalCollectedRequirement, true, NoAction>("GameStart_GoalsCompleted");
+    Register<Make<FriendCurrencyEarnedRequirement>, kCurrencyAddedRequirement, true, HelpPage<556>>(
+        "GoalStart_EarnFriendstones");
+    Register<Make<CountRequirement>, kNeighbourGiftRequirement, true, HelpPage<546>,
+             kStrangerGiftRequirement>("GoalStart_Gift_Sent");
 }

@@ -7,6 +7,7 @@
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/input/TouchGesture.h"
 #include "core/services/GameServices.h"
 #include "core/strings/SharedStrings.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr int32_t kCareTapMask = WorldInteractionMode::kPickMonster | WorldInteractionMode::kPickAnyPickup |
                                  WorldInteractionMode::kPickLandSign | WorldInteractionMode::kPickBell;
-constexpr int32_t kMonsterCarried = 6;
 // The focus glide looks this far along the view line on either side of the point.
 constexpr float kFocusReach = 20.0f;
 constexpr float kFocusStartSpeed = 0.0f;
@@ -121,7 +121,7 @@ int32_t CareMode::OnHold(const TouchGesture& touch, int32_t used) {
     if (!monster || !MayBeCarried(*monster)) return used;
     mover_.PickUp(monster.get());
     PushLayer(&mover_);
-    RequirementEvent::Send(kMonsterCarried, RequirementParam());
+    RequirementEvent::Send(kMonsterCarriedRequirement, RequirementParam());
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "game/modes/CurrentModeQueries.h"
 
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/camera/CameraManager.h"
 #include "game/data/ModeId.h"
 #include "game/modes/EditControls.h"
@@ -8,8 +9,6 @@
 #include "lumora/scene/CameraSceneNode.h"
 
 namespace {
-
-constexpr int32_t kHomeIslandState = 0;
 
 // The cameras of the current gameplay state; null without one.
 CameraManager* stateCameras() {

@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioEvent.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/camera/ZoomCamera.h"
 #include "engine/ui/Hud.h"
@@ -71,7 +72,7 @@ void FocusCameraOn(const lumora::core::vector3df& position) {
 
 void FocusCareCamera(const lumora::core::vector3df& position) {
     GameServices* game = GameServices::Get();
-    if (!game || game->GetGameStateKind() != 0) return;
+    if (!game || game->GetGameStateKind() != kHomeIslandState) return;
     auto* home = HomeIslandControlsOf(game->GetGameMode());
     if (CareMode* care = home ? home->GetCareMode() : nullptr) care->FocusOn(position);
 }

@@ -3,8 +3,11 @@
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/RenderLayers.h"
@@ -34,20 +37,9 @@ constexpr float kTurnSeconds = 0.08f;
 constexpr float kQuaternionAxisEpsilon = 1e-6f;
 constexpr int32_t kMarkerLayer = 12;
 constexpr int32_t kEditSearchRings = 10;
-constexpr int32_t kEditHomeStateKind = 0;
-constexpr uint32_t kSellTextId = 0x100C6;
+constexpr uint32_t kSellTextId = TextId(kMenusTexts, 198);
 constexpr int32_t kSoftCurrency = 1;
 constexpr int32_t kHardCurrency = 2;
-
-// Requirement events of editing.
-enum EditRequirement : int32_t {
-    kPlacedFromShopOrBag = 22,
-    kPlacedTemplate = 23,
-    kBoughtTemplate = 24,
-    kStoredInBag = 25,
-    kSold = 26,
-    kMoved = 27,
-};
 
 // Button meanings of a new item and of a move.
 enum NewItemButton : int32_t { kCancel = 0, kNewRotate = 1, kNewConfirm = 2 };
@@ -246,7 +238,7 @@ void EditModeController::PlaceControlButtons() {
 void EditModeController::PlayCellChangeSound() {
     const lumora::core::vector3df origin = FootprintOrigin(ItemNode()->getAbsolutePosition(), ItemYaw());
     GameServices* game = GameServices::Get();
-    if (GetCell(origin) != GetCell(lastOrigin_) && game && game->GetGameStateKind() == kEditHomeStateKind)
+    if (GetCell(origin) != GetCell(lastOrigin_) && game && game->GetGameStateKind() == kHomeIslandState)
         playSound(IsPlacementValid() ? "EVT_EDIT_GREEN" : "EVT_EDIT_RED");
     lastOrigin_ = origin;
 }
@@ -367,16 +359,16 @@ void EditModeController::CommitPlacement() {
     ItemEvent::Send(item.get(), ItemEvent::PLACED);
     if (action_ == EA_MOVE) {
         MarkFootprint(startPosition_, false);
-        RequirementEvent(kMoved).Send();
+        RequirementEvent(kItemMovedRequirement).Send();
     }
     MarkFootprint(node->getAbsolutePosition(), true);
     const int32_t category = item->GetTemplate()->GetCategory();
     if (category == IC_HABITAT) AdoptMonstersUnder(node->getAbsolutePosition());
     const std::string& templateId = item->GetTemplate()->GetName();
-    if (action_ == EA_BUY) RequirementEvent::Send(kBoughtTemplate, templateId);
+    if (action_ == EA_BUY) RequirementEvent::Send(kItemBoughtRequirement, templateId);
     if (action_ == EA_BUY || action_ == EA_FROM_BAG) {
-        RequirementEvent::Send(kPlacedTemplate, templateId);
-        RequirementEvent::Send(kPlacedFromShopOrBag, categoryCode(category));
+        RequirementEvent::Send(kItemPlacedRequirement, templateId);
+        RequirementEvent::Send(kPlacedFromStockRequirement, categoryCode(category));
     }
     if (action_ == EA_BUY) playSound("EVT_SPEND_CONFIRM");
     item->SetStaticPose(false);
@@ -411,7 +403,7 @@ void EditModeController::StoreInBag() {
     TrackingEvents::TrackItemAcquired(selectedItem_->GetTemplate()->GetNumericId(), categoryCode(category),
                                       true, 0, 0);
     RemoveSelectedItem();
-    RequirementEvent::Send(kStoredInBag, categoryCode(category));
+    RequirementEvent::Send(kStoredInBagRequirement, categoryCode(category));
     playSound("EVT_EDIT_BOX");
 }
 
@@ -444,7 +436,7 @@ void EditModeController::SellSelectedItem() {
     TrackingEvents::TrackSale(selectedItem_->GetTemplate()->GetNumericId(), categoryCode(category),
                               softRefund, hardRefund);
     RemoveSelectedItem();
-    RequirementEvent::Send(kSold, categoryCode(category));
+    RequirementEvent::Send(kItemSoldRequirement, categoryCode(category));
     playSound("EVT_EDIT_COIN");
 }
 

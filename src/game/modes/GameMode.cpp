@@ -28,7 +28,7 @@
 #include "game/modes/MoveMonsterController.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterPropManager.h"
-#include "game/ui/common/GameGlueHelpers.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/LightSceneNode.h"
@@ -223,7 +223,7 @@ bool GameMode::UnlockAndUploadSave() {
         holdsSaveLock_ = false;
         game_.UnlockSave();
     }
-    UploadSaveToCloud();
+    PostCommand(uicommand::UploadSaveToCloud{});
     return true;
 }
 

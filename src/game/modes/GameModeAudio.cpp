@@ -3,6 +3,7 @@
 #include "core/audio/GameAudio.h"
 #include "core/audio/SoundManager.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/camera/BaseCamera.h"
 #include "engine/camera/CameraManager.h"
 #include "game/data/ModeId.h"
@@ -10,11 +11,7 @@
 #include "game/modes/InteractionMode.h"
 #include "lumora/scene/SceneManager.h"
 
-namespace {
-
-constexpr int32_t kAudioHomeIsland = 0;
-
-} // namespace
+namespace {} // namespace
 
 void GameMode::UpdateAudio(float seconds) {
     UpdateMusic(seconds);
@@ -36,7 +33,7 @@ void GameMode::UpdateListenerAndWorldSounds() {
         lumora::core::vector3df at = camera->getAbsolutePosition();
         const lumora::core::vector3df ahead = target - at;
         // Over the island the player hears from above the point the camera looks at.
-        if (GetKind() == kAudioHomeIsland && (mode == kCareMode || mode == kEditMode))
+        if (GetKind() == kHomeIslandState && (mode == kCareMode || mode == kEditMode))
             at = lumora::core::vector3df(target.X, target.Y + at.Y, target.Z);
         const lumora::core::vector3df& up = camera->getUpVector();
         const float position[3] = {at.X, at.Y, at.Z};
@@ -45,11 +42,11 @@ void GameMode::UpdateListenerAndWorldSounds() {
         audio->GetSoundManager().SetListener(position, forward, upward);
     }
     GameAudio::WorldView view;
-    view.lottery = GetKind() == kAudioHomeIsland && mode == kLotteryMode;
+    view.lottery = GetKind() == kHomeIslandState && mode == kLotteryMode;
     view.gameplayCamera = camera && cameraManager_ && camera == cameraManager_->GetActiveController();
     audio->UpdateObjectSounds(view);
     // The home island sets its ambience as it changes modes; a visit keeps the zoom layers.
-    if (GetKind() != kAudioHomeIsland && !visitAmbienceSet_) {
+    if (GetKind() != kHomeIslandState && !visitAmbienceSet_) {
         visitAmbienceSet_ = true;
         audio->GetAmbienceMixer().SetState(AmbienceMixer::kZoomLayers);
     }

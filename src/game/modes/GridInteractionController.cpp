@@ -4,6 +4,7 @@
 #include "core/input/GestureManager.h"
 #include "core/input/TouchGesture.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "game/data/ScenePicking.h"
 #include "game/data/world/LandTileMap.h"
 #include "game/data/world/WorldGrid.h"
@@ -15,8 +16,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int32_t kGridHomeStateKind = 0;
 
 GameMode* currentMode() {
     GameServices* game = GameServices::Get();
@@ -36,7 +35,7 @@ void GridInteractionController::TakeIslandBounds() {
     GameMode* mode = currentMode();
     lumora::core::vector3df first;
     lumora::core::vector3df second;
-    if (mode && GameServices::Get()->GetGameStateKind() == kGridHomeStateKind &&
+    if (mode && GameServices::Get()->GetGameStateKind() == kHomeIslandState &&
         mode->GetWorldBounds(first, second))
         SetBounds(first, second);
 }

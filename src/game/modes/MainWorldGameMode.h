@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/GameStateKind.h"
 #include "game/data/HomeIslandControls.h"
 #include "game/modes/EditModeController.h"
 #include "game/modes/GameMode.h"
@@ -39,7 +40,7 @@ public:
     // listed; a later switch home shows its own loading screen around them.
     explicit MainWorldGameMode(GameServices& game);
     ~MainWorldGameMode() override;
-    int32_t GetKind() const override { return 0; }
+    int32_t GetKind() const override { return kHomeIslandState; }
     HomeIslandControls* GetHomeIslandControls() override { return this; }
     const HomeIslandControls* GetHomeIslandControls() const override { return this; }
 

@@ -3,10 +3,12 @@
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/input/GestureManager.h"
 #include "core/input/TouchGesture.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "core/services/GameStateQueries.h"
 #include "core/strings/CountdownText.h"
 #include "engine/anim/AnimationKeys.h"
@@ -47,7 +49,6 @@
 
 namespace {
 
-constexpr int32_t kCloseUpHomeStateKind = 0;
 constexpr int32_t kPickupIds = 0x2 | 0x8;
 constexpr int32_t kMonsterId = 0x1;
 constexpr float kMotionInterval = 0.1f;
@@ -59,11 +60,11 @@ constexpr float kSightStep = 0.5f;
 constexpr float kSightTop = 20.0f;
 constexpr float kSightBottom = 5.0f;
 
-enum CloseUpRequirement : int32_t { kCuddledTemplate = 11, kCuddledElement = 12, kShaken = 17 };
-// On a friend's island each gesture has a kind of its own, a neighbour's from 69, anyone else's from 72.
+// On a friend's island each gesture has a kind of its own, in this order from a neighbour's first
+// kind or from anyone else's.
 enum VisitGesture : int32_t { kVisitCuddle = 0, kVisitShake = 1, kVisitTap = 2 };
-constexpr int32_t kNeighbourGestures = 69;
-constexpr int32_t kOtherPlayerGestures = 72;
+constexpr int32_t kNeighbourGestures = kCuddledNeighbourRequirement;
+constexpr int32_t kOtherPlayerGestures = kCuddledStrangerRequirement;
 
 class ClipEnd : public AnimationEndCallback {
 public:
@@ -76,7 +77,7 @@ private:
 
 bool closeUpAtHome() {
     GameServices* game = GameServices::Get();
-    return game && game->GetGameStateKind() == kCloseUpHomeStateKind;
+    return game && game->GetGameStateKind() == kHomeIslandState;
 }
 
 GestureManager* gestures() {
@@ -516,7 +517,7 @@ void MonsterCloseUpController::Shake(const twf::SensorEvent& reading) {
     if (IsVisitState())
         sendVisitGesture(kVisitShake, *target_);
     else
-        RequirementEvent::Send(kShaken, closeUpTemplateId(*target_));
+        RequirementEvent::Send(kShakenRequirement, closeUpTemplateId(*target_));
 }
 
 bool MonsterCloseUpController::OnPokeEnd(int32_t clip) {
@@ -529,8 +530,8 @@ bool MonsterCloseUpController::OnCuddleEnd(int32_t clip) {
     const bool rewarded = CountDown();
     MonsterInstance* monster = target_ ? target_.get() : lastTarget_.get();
     if (rewarded && monster) {
-        RequirementEvent::Send(kCuddledTemplate, closeUpTemplateId(*monster));
-        RequirementEvent::Send(kCuddledElement, elementOf(*monster));
+        RequirementEvent::Send(kCuddledRequirement, closeUpTemplateId(*monster));
+        RequirementEvent::Send(kCuddledElementRequirement, elementOf(*monster));
     }
     return true;
 }

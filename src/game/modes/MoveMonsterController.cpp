@@ -3,7 +3,9 @@
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameRootSceneNode.h"
@@ -30,12 +32,9 @@
 
 namespace {
 
-constexpr int32_t kMoveHomeStateKind = 0;
 constexpr int32_t kSlotAnimationGroup = 1;
 constexpr int32_t kElementCount = 4;
 constexpr char kSelectionColor[] = "SelectionColor";
-
-enum MoveRequirement : int32_t { kMonsterNearHabitat = 7, kMonsterPlaced = 8 };
 
 void playSound(const char* name) {
     core::audio::AudioEvent(name).Post();
@@ -43,7 +42,7 @@ void playSound(const char* name) {
 
 bool movingAtHome() {
     GameServices* game = GameServices::Get();
-    return game && game->GetGameStateKind() == kMoveHomeStateKind;
+    return game && game->GetGameStateKind() == kHomeIslandState;
 }
 
 boost::intrusive_ptr<lumora::scene::ISceneNode> loadMarker(ConstantId model) {
@@ -285,7 +284,7 @@ void MoveMonsterController::PutInSlot(const NodePtr& slot, const ItemPtr& habita
     if (mode && mode->IsLoaded()) SetStaticSkinningOfRootNodes(false);
     setSlotAnimationGroup(*monster_, !IsSecondSlotKind(*slot));
     playSound(matched ? "EVT_MOVE_MONSTER_MATCHED" : "EVT_MOVE_MONSTER_SUCCESS");
-    RequirementEvent::Send(kMonsterPlaced, movedTemplateId(*monster_));
+    RequirementEvent::Send(kMonsterPlacedRequirement, movedTemplateId(*monster_));
 }
 
 void MoveMonsterController::SendBack() {
@@ -309,7 +308,7 @@ void MoveMonsterController::PutOnGround(const lumora::core::vector3df& cell) {
     monster_->FaceRandomDirection();
     playSound("EVT_MOVE_MONSTER_SUCCESS");
     setSlotAnimationGroup(*monster_, true);
-    RequirementEvent::Send(kMonsterPlaced, movedTemplateId(*monster_));
+    RequirementEvent::Send(kMonsterPlacedRequirement, movedTemplateId(*monster_));
 }
 
 void MoveMonsterController::CelebrateMatch() {
@@ -350,7 +349,7 @@ void MoveMonsterController::OnDragEnd() {
     if (monster_) {
         MonsterEvent::Send(monster_.get(), MonsterEvent::MOVED);
         if (targetHabitat_) {
-            RequirementEvent event(kMonsterNearHabitat, movedTemplateId(*monster_),
+            RequirementEvent event(kNearHabitatRequirement, movedTemplateId(*monster_),
                                    targetHabitat_->GetTemplate()->GetName());
             event.Send();
         }

@@ -3,6 +3,7 @@
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/camera/CameraManager.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-enum PlacementRequirement : int32_t { kMonsterAdded = 1, kEggPlaced = 14 };
 // The tracking code of a monster's purchase or acquisition.
 constexpr int32_t kMonsterCode = 24881;
 constexpr int32_t kNoEvolutionSteps = 0;
@@ -145,8 +145,8 @@ bool PlaceNewMonster(GameMode& mode, const std::string& templateId, int32_t paym
         cameras->SetZoomCameraTarget(focus);
         cameras->FollowZoomCamera();
     }
-    RequirementEvent(kEggPlaced).Send();
-    RequirementEvent::Send(kMonsterAdded, templateId);
+    RequirementEvent(kEggPlacedRequirement).Send();
+    RequirementEvent::Send(kEvolvedRequirement, templateId);
     return true;
 }
 

@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr int32_t kDefaultNodeId = -1;
+// The node under the finger carries no pick bit: with every bit set it was picked as a pickup, so a
+// touch that began where the last one lifted (where the node still stood) missed what lay below.
+constexpr int32_t kDefaultNodeId = 0;
 
 } // namespace
 

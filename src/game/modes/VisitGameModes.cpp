@@ -5,9 +5,11 @@
 #include "core/audio/SoundManager.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/anim/AnimatorRegistry.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/save/SaveArchive.h"
@@ -35,10 +37,7 @@
 
 namespace {
 
-constexpr int32_t kHomeIsland = 0;
 constexpr int32_t kIslandViewKey = 68;
-constexpr int32_t kNeighbourVisited = 76;
-constexpr int32_t kStrangerVisited = 77;
 constexpr char kFirstNeighbourName[] = "Zodur";
 constexpr char kSecondNeighbourName[] = "Doriz";
 
@@ -169,7 +168,7 @@ void VisitGameMode::GiveUp() {
     givenUp_ = true;
     twf::log(twf::kStandardError, twf::LogSeverity::Error,
              "Visit given up: the visited island is damaged; back to the home island\n");
-    game_.RequestGameStateChange(kHomeIsland, true);
+    game_.RequestGameStateChange(kHomeIslandState, true);
 }
 
 void VisitGameMode::Update(float seconds) {
@@ -241,14 +240,15 @@ void NeighbourVisitGameMode::SendVisitEvent() {
     const FriendManager::FriendPtr visited = VisitedFriend(game_);
     if (!visited) return;
     if (visited->GetUid() == ConstantText(ConstantId::FirstBuiltInFriendId))
-        RequirementEvent::Send(kNeighbourVisited, RequirementParam(kFirstNeighbourName));
+        RequirementEvent::Send(kNeighbourVisitedRequirement, RequirementParam(kFirstNeighbourName));
     else if (visited->GetUid() == ConstantText(ConstantId::SecondBuiltInFriendId))
-        RequirementEvent::Send(kNeighbourVisited, RequirementParam(kSecondNeighbourName));
+        RequirementEvent::Send(kNeighbourVisitedRequirement, RequirementParam(kSecondNeighbourName));
 }
 
 RandomVisitGameMode::RandomVisitGameMode(GameServices& game) : VisitGameMode(game) {}
 
 void RandomVisitGameMode::SendVisitEvent() {
     const FriendManager::FriendPtr visited = VisitedFriend(game_);
-    if (visited && !visited->IsNeighbour()) RequirementEvent::Send(kStrangerVisited, RequirementParam());
+    if (visited && !visited->IsNeighbour())
+        RequirementEvent::Send(kStrangerVisitedRequirement, RequirementParam());
 }

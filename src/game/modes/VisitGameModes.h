@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/GameStateKind.h"
 #include "game/modes/GameMode.h"
 #include "game/modes/LoadStepList.h"
 
@@ -82,7 +83,7 @@ class NeighbourVisitGameMode : public VisitGameMode {
 public:
     // The loading screen's download panel shows, empty, from the start.
     explicit NeighbourVisitGameMode(GameServices& game);
-    int32_t GetKind() const override { return 1; }
+    int32_t GetKind() const override { return kNeighbourVisitState; }
 
 protected:
     // Kind 76 with the built-in neighbour's name; another friend sends nothing.
@@ -94,7 +95,7 @@ protected:
 class RandomVisitGameMode : public VisitGameMode {
 public:
     explicit RandomVisitGameMode(GameServices& game);
-    int32_t GetKind() const override { return 2; }
+    int32_t GetKind() const override { return kRandomVisitState; }
 
 protected:
     // Kind 77 when the visited player is not a neighbour.

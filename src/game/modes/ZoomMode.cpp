@@ -5,6 +5,7 @@
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/input/GestureManager.h"
 #include "core/services/GameServices.h"
 #include "engine/camera/CameraEvent.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-constexpr int32_t kZoomedIn = 19;
-constexpr int32_t kZoomedOut = 20;
 constexpr int32_t kAdultLevel = 2;
 constexpr int64_t kEggLevel = 0;
 constexpr int64_t kBabyLevel = 1;
@@ -116,7 +115,7 @@ void ZoomMode::Enter() {
         if (touchFollow_) gestures->AddReceiver(touchFollow_);
     }
     const std::string kind = monster->GetTemplate() ? monster->GetTemplate()->GetName() : std::string();
-    RequirementEvent::Send(kZoomedIn, RequirementParam(kind));
+    RequirementEvent::Send(kZoomedInRequirement, RequirementParam(kind));
     core::audio::AudioEvent("EVT_CARE_SCREEN_ZOOMIN").Post();
     if (!IsVisit()) PauseAnimatedNodes(false);
 }
@@ -247,7 +246,7 @@ void ZoomMode::Exit() {
         EventDispatcher::GetInstance().RemoveListener(MonsterEvent::Type(), monsterListener_);
     }
     if (GestureManager* gestures = game_.GetGestureManager()) gestures->PopInputLayer();
-    RequirementEvent::Send(kZoomedOut, RequirementParam());
+    RequirementEvent::Send(kZoomedOutRequirement, RequirementParam());
     core::audio::AudioEvent("EVT_CARE_SCREEN_ZOOMOUT").Post();
     if (!IsVisit()) ExitHome(monster);
     closeUp_.Exit();

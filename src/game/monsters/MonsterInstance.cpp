@@ -5,6 +5,7 @@
 #include "core/events/RequirementEvent.h"
 #include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/save/SaveArchive.h"
@@ -72,7 +73,7 @@ int32_t roundHalfUp(float value) {
 
 bool inVisitState() {
     const GameServices* game = GameServices::Get();
-    return game && game->GetGameStateKind() != 0;
+    return game && game->GetGameStateKind() != kHomeIslandState;
 }
 
 // The monsters among the characters of the island shown.

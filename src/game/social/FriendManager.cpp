@@ -4,6 +4,7 @@
 #include "core/events/RequirementEvent.h"
 #include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/save/SaveArchive.h"
 #include "engine/ui/FriendProviders.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr char kFacebookLikeRecord[] = "LikeTarnwick";
 constexpr char kTwitterFollowRecord[] = "FollowTarnwick";
-enum VisitState : int32_t { kNeighbourVisitState = 1, kRandomVisitState = 2 };
 constexpr char kInvitationText[] = " has invited you to play.";
 // The providers whose friends the platform keeps.
 constexpr uint32_t kPlatformFriendProviders[] = {kCommunityProviderBit, kFacebookProviderBit};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/localization/TextId.h"
 #include "game/social/BusyIndicator.h"
 #include "game/social/Friend.h"
 
@@ -152,12 +153,13 @@ public:
     bool VisitNeighbour(int32_t direction);
     // The island of the neighbour the menu lists first.
     bool StartNeighbourVisits();
-    static constexpr uint32_t kUpdateNeededText = 0x100B2; // the no-connection prompt's text as well
+    // The update-needed prompt's text, the no-connection prompt's as well.
+    static constexpr uint32_t kUpdateNeededText = TextId(kMenusTexts, 178);
 
     // Where the no-connection and error texts go (text ids); unset, they are logged.
     using ConnectionErrorPrompt = std::function<void(uint32_t textId)>;
     void SetConnectionErrorPrompt(ConnectionErrorPrompt prompt) { errorPrompt_ = std::move(prompt); }
-    static constexpr uint32_t kNoConnectionText = 0x100B2;
+    static constexpr uint32_t kNoConnectionText = TextId(kMenusTexts, 178);
 
 private:
     void ShowConnectionError(uint32_t textId) const;

@@ -3,6 +3,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/ui/TutorialDialogs.h"
 #include "engine/ui/UiFlags.h"
@@ -25,7 +26,6 @@
 namespace tutorial {
 namespace {
 
-constexpr int32_t kHomeIsland = 0;
 constexpr int32_t kMiniShopSlots = 4;
 constexpr int32_t kPlainFrame = 0;
 constexpr int32_t kCloseableFrame = 1;
@@ -40,7 +40,7 @@ constexpr const char* kBottomBarButtons[] = {"options", "friends", "story",   "s
 
 HomeIslandControls* Home() {
     GameServices* game = GameServices::Get();
-    if (!game || game->GetGameStateKind() != kHomeIsland) return nullptr;
+    if (!game || game->GetGameStateKind() != kHomeIslandState) return nullptr;
     GameplayState* state = game->GetGameplayState();
     return state ? state->GetHomeIslandControls() : nullptr;
 }

@@ -1,6 +1,8 @@
 // The enable and disable lists of the game interface, and the skip of the whole tutorial.
 #include "core/constants/ConstantsTable.h"
+#include "core/log/Check.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameSceneManager.h"
 #include "engine/scene/SceneNodes.h"
@@ -28,7 +30,6 @@
 namespace tutorial {
 namespace {
 
-constexpr int32_t kListHomeIsland = 0;
 constexpr int32_t kBottomBarButtonCount = 7;
 constexpr const char* kStarterMonster = "8c954382-2498-4cc3-a944-49c3cdd94f32";
 // The egg raised this many evolution steps.
@@ -57,7 +58,7 @@ constexpr const char* kSwitchedClips[] = {
 
 HomeIslandControls* HomeMode() {
     GameServices* game = GameServices::Get();
-    if (!game || game->GetGameStateKind() != kListHomeIsland) return nullptr;
+    if (!game || game->GetGameStateKind() != kHomeIslandState) return nullptr;
     GameplayState* state = game->GetGameplayState();
     return state ? state->GetHomeIslandControls() : nullptr;
 }
@@ -114,7 +115,7 @@ void GiveStarterItem(GameServices& game) {
     lumora::core::matrix4 transform;
     transform.setTranslation(kStarterItemPosition);
     const ItemManager::ItemPtr item = items->CreateInstance(kStarterItem, transform);
-    if (!item) return;
+    GAME_CHECK(item);
     if (LoadItemModel(*item, game.GetSceneLoader(),
                       dynamic_cast<GameSceneManager*>(game.GetSceneManager()))) {
         item->GetSceneNode()->setPosition(kStarterItemPosition);

@@ -237,4 +237,7 @@ struct AddPlayerXp {
 };
 struct ShowNextQueuedPopup {};
 
+// The cloud save's upload, which ends the social menus' start-up score sync.
+struct UploadSaveToCloud {};
+
 } // namespace uicommand

@@ -3,6 +3,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/localization/CurrentLanguage.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/memory/GameNew.h"
 #include "core/version/VersionStrings.h"
 #include "game/goals/AchievementList.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr int32_t kPromotionAlertTag = 0xffff;
-constexpr uint32_t kDelegateAlertTitleText = 0x50007;
 constexpr double kFirstPadFoundationVersion = 478.61;
 constexpr int kPadIdiom = 1;
 
@@ -206,7 +206,7 @@ void GameDelegate::didReceiveRemoteNotification(const platform::Value& payload) 
     platform::log("Remote notification received! Dict: %s\n", payload.description().c_str());
     const bool inactive = wasInactive();
     const std::string type = entryText(payload.find("type"));
-    const std::string title = localized(kDelegateAlertTitleText);
+    const std::string title = localized(kAlertTitleText);
     const platform::Value* aps = payload.find("aps");
     const platform::Value* alert = aps ? aps->find("alert") : nullptr;
     // An alert given as a plain text is its own body.

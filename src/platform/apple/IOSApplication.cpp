@@ -1,6 +1,7 @@
 #include "platform/apple/IOSApplication.h"
 
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "game/ui/common/MenuQueries.h"
 #include "online/twlive/OnlineAccountManager.h"
 #include "platform/apple/CrossPromotion.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kDefaultButtonText = 0x1009e;
-constexpr uint32_t kApplicationAlertTitleText = 0x50007;
 constexpr int32_t kAccountBufferSize = 128;
 
 int32_t alertTagCounter = 0;
@@ -152,14 +151,14 @@ void IOSApplication::ShowAlert(const char* message, const char* button) {
 
 int32_t IOSApplication::ShowAlert(const std::string& message, const std::string& button) {
     const LocalizationService* texts = GetLocalizationService();
-    const std::string buttonText = button.empty() && texts ? texts->GetString(kDefaultButtonText) : button;
-    const std::string title = texts ? texts->GetString(kApplicationAlertTitleText) : std::string();
+    const std::string buttonText = button.empty() && texts ? texts->GetString(kOkButtonText) : button;
+    const std::string title = texts ? texts->GetString(kAlertTitleText) : std::string();
     return ShowOneButtonAlert(title, message, buttonText);
 }
 
 int32_t IOSApplication::ShowMessage(const std::string& text, const std::string& title) {
     const LocalizationService* texts = GetLocalizationService();
-    return ShowOneButtonAlert(title, text, texts ? texts->GetString(kDefaultButtonText) : std::string());
+    return ShowOneButtonAlert(title, text, texts ? texts->GetString(kOkButtonText) : std::string());
 }
 
 int32_t IOSApplication::ShowOneButtonAlert(const std::string& title, const std::string& message,

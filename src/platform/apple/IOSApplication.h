@@ -48,8 +48,8 @@ public:
     // so the work of its own threads is ended here.
     virtual void OnProcessEnd() {}
 
-    // A one-button alert: an empty button text shows the localized "OK" text (0x1009e), the title is
-    // the localized text 0x50007. The second form answers the alert's tag: 1 for the first alert of
+    // A one-button alert: an empty button text shows the localized "OK" text (kOkButtonText), the title is
+    // the localized kAlertTitleText. The second form answers the alert's tag: 1 for the first alert of
     // the process, then 2, 3, ...
     virtual void ShowAlert(const char* message, const char* button);
     virtual int32_t ShowAlert(const std::string& message, const std::string& button);

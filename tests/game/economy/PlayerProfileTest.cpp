@@ -7,8 +7,11 @@
 #include "engine/save/SaveArchive.h"
 #include "engine/ui/UiFlags.h"
 #include "game/economy/PlayerResourcesEvents.h"
+#include "game/economy/ProfileNews.h"
 #include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
+#include "game/uilink/UiCommands.h"
+#include "support/CommandCatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +234,34 @@ TEST_F(PlayerProfileTest, ALevelUpPlaysItsMusicOverTheTrackAndUploadsTheSave) {
     EXPECT_EQ("EVT_TRACK", music.GetCurrent()) << "the track resumes after it";
     EXPECT_EQ(1, game_->islandUploads);
     music.Stop();
+}
+
+// Each level-up tells its news at once, where it happens: the built-in friends' messages are due
+// while the level before theirs is still held, the level reached comes once the level's shop items
+// are unlocked, and the upload follows the whole level-up.
+TEST_F(PlayerProfileTest, ALevelUpPostsItsNewsInTheOrderOfItsEffects) {
+    PlayerProfile& profile = makeProfile();
+    addLevels(profile);
+    ShopItem hut("level3_hut");
+    hut.SetLevel(3);
+    game_->shop->AddItem(hut);
+    std::vector<std::string> heard;
+    auto note = [&heard, &profile, this](const char* news) {
+        heard.push_back(std::string(news) + " " + std::to_string(profile.GetLevel()) +
+                        (game_->shop->GetItem("level3_hut").IsLocked() ? " locked" : " unlocked"));
+    };
+    testsupport::CommandCatcher<news::BuiltInMessagesDue> due([&note](const auto&) { note("due"); });
+    testsupport::CommandCatcher<news::PlayerLevelReached> reached([&note](const auto&) { note("reached"); });
+    testsupport::CommandCatcher<uicommand::UploadSaveToCloud> uploads(
+        [&note](const auto&) { note("upload"); });
+    profile.AddXp(99);
+    EXPECT_TRUE(heard.empty()) << "no level-up, no news";
+    profile.AddXp(1);
+    profile.AddXp(200);
+    EXPECT_EQ(heard, (std::vector<std::string>{"reached 2 locked", "upload 2 locked", "due 2 locked",
+                                               "reached 3 unlocked", "upload 3 unlocked"}));
+    ASSERT_EQ(reached.seen.size(), 2u);
+    EXPECT_EQ(reached.seen[1].level, 3u);
 }
 
 TEST_F(PlayerProfileTest, AddingXpOnlyCountsAPendingSave) {

@@ -3,9 +3,11 @@
 
 #include "engine/save/SaveArchive.h"
 #include "game/goals/Achievement.h"
+#include "game/goals/TrophyNews.h"
 #include "online/twlive/TWLiveManager/PlayerTools.h"
 #include "online/twlive/TWLiveManager/PortalFiles.h"
 #include "support/ArchiveReadBack.h"
+#include "support/CommandCatcher.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ TEST_F(AchievementTest, OnlyTheCompletionReportsTheTrophyToTheCommunity) {
     twlive::SetPathPrefixes(twlive::GetResourcePath(""), documents_.documents());
     Achievement& achievement = AddRecoverAchievement();
     AchievementList::GetInstance()->ActivateAll();
+    testsupport::CommandCatcher<news::TrophyEarned> trophies;
     auto trophyFlag = [] {
         const std::optional<std::vector<uint8_t>> flags = twlive::LoadTrophyData(twlive::kNoAccount);
         return flags ? int((*flags)[5]) : 0;
@@ -78,9 +81,12 @@ TEST_F(AchievementTest, OnlyTheCompletionReportsTheTrophyToTheCommunity) {
     update();
     EXPECT_EQ(2, achievement.GetTier());
     EXPECT_EQ(0, trophyFlag()) << "two tiers earned, not the achievement";
+    EXPECT_TRUE(trophies.seen.empty());
     send(kRecover);
     EXPECT_TRUE(achievement.IsCompleted());
     EXPECT_EQ(1, trophyFlag());
+    ASSERT_EQ(trophies.seen.size(), 1u);
+    EXPECT_EQ(trophies.seen[0].trophy, 5) << "the achievement's online number";
     twlive::SetPathPrefixes(twlive::GetResourcePath(""), portalDocuments);
 }
 

@@ -2,9 +2,11 @@
 // under the finger, while the finger is down, and leaves the scene when it lifts.
 #include "lumora/SceneTestNodes.h"
 
+#include "game/data/ScenePicking.h"
 #include "game/modes/TouchFollowController.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "lumora/scene/SceneCollider.h"
 #include "support/EngineScope.h"
 #include "support/InputInjector.h"
 #include "support/game/ConstantsScope.h"
@@ -120,6 +122,23 @@ TEST_F(TouchFollowControllerTest, ResetTakesTheConfiguredNodeOutAndRestoresTheCo
     EXPECT_TRUE(controller_.IsEnabled());
     EXPECT_EQ(0, input_.KeyReleased(13));
     EXPECT_EQ(0, input_.Motion(0, 1, 0));
+}
+
+// The node under the finger is no monster, pickup, item, sign or bell: a touch that begins where the
+// last one lifted (its node left there) still reaches what lies below it.
+TEST_F(TouchFollowControllerTest, TheDefaultNodeUnderTheFingerIsPickedAsNothing) {
+    controller_.Reset();
+    lumora::scene::CSceneCollider* collider = scene_.manager->getSceneCollisionManager();
+    ASSERT_NE(nullptr, collider);
+    for (int touch = 0; touch < 2; ++touch) {
+        input_.Began(320, 240);
+        controller_.GetNode()->updateAbsoluteTransformation();
+        ASSERT_EQ(scene_.root(), controller_.GetNode()->getParent());
+        for (const int32_t mask : {0x1, 0xa, 0x10, 0x40, 0x200, -1})
+            EXPECT_EQ(nullptr, PickSceneNodeAt(*collider, 320, 240, mask))
+                << "touch " << touch << " mask " << mask;
+        input_.Ended(320, 240);
+    }
 }
 
 } // namespace

@@ -19,7 +19,9 @@
 #include "game/monsters/MonsterTemplate.h"
 #include "game/social/FriendManager.h"
 #include "game/ui/social/LikesGiftsHelp.h"
+#include "game/uilink/UiCommands.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "support/CommandCatcher.h"
 #include "support/MonsterEventLog.h"
 #include "support/RequirementRecorder.h"
 #include "twf/app/App.h"
@@ -213,12 +215,14 @@ TEST_F(VisitGameModeTest, TheVisitAnnouncesNoMonsterAndUploadsTheSaveOnceLoaded)
     baby->SetEvolutionLevel(1);
     game_->GetManagers().GetMonsterManager()->AddInstance(baby);
     testsupport::MonsterEventLog events;
+    testsupport::CommandCatcher<uicommand::UploadSaveToCloud> uploads;
     VisitGameMode& visit = Start(kNeighbourVisit);
     while (visit.GetStepsTotal() - visit.GetStepsDone() > 2)
         visit.Update(0.016f);
     EXPECT_EQ(0, game_->islandUploads) << "not before the save step";
     Load(visit);
-    EXPECT_EQ(1, game_->islandUploads);
+    EXPECT_EQ(1u, uploads.seen.size());
+    EXPECT_EQ(1, game_->islandUploads) << "the screens carried the upload out";
     EXPECT_TRUE(events.kinds.empty());
 }
 

@@ -47,10 +47,6 @@ const std::map<std::string, std::string> kNotInTheSampleMovies = {
     {"NativeLevelUpMonsterDialogShareBtn", "sharing goes to a social network"},
     {"NativeAchievementDialogShareBtn", "sharing goes to a social network"},
     // Controls the sample movies do not have yet.
-    {"NativeChangeGameMode", "no sample menu leads back to the care mode yet"},
-    {"NativeRefreshCombatValues", "the sample's combat HUD is filled by the game alone"},
-    {"NativeTurnCamera", "nothing in the game turns the camera on its event: a button would do nothing"},
-    {"NativeStopTurnCamera", "nothing in the game turns the camera on its event: a button would do nothing"},
     {"NativeGetPathToResource",
      "the sample names its pictures from the menus' own folder, which the resource path repeats"},
 };

@@ -5,6 +5,7 @@
 #include "core/audio/GameSounds.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/MoveToAnimator.h"
@@ -34,7 +35,6 @@ constexpr float kMarkerHeight = 3.0f;
 constexpr float kDummyMarkerHeight = 1.0f;
 constexpr float kMillisecondsPerSecond = 1000.0f;
 constexpr size_t kArchipelagoPrefix = 5;
-constexpr int32_t kPinLanded = 62;
 
 std::string MapText(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id).GetString();
@@ -255,7 +255,7 @@ void CampaignStateMachine::OnPinAnimationEnded() {
     SendEvent("AnimationEvent", "PinAnimationEnded");
     SelectClip(MoveTimelineOf(pinAnimator), MapText(ConstantId::PinLandClip));
     PlaySoundEvent("EVT_BATTLE_MAP_PINLAND");
-    RequirementEvent(kPinLanded).Send();
+    RequirementEvent(kPinLandedRequirement).Send();
 }
 
 void CampaignStateMachine::ShowPathAt(const std::string& nodeId) {

@@ -5,6 +5,7 @@
 #include "core/audio/GameSounds.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
 #include "core/settings/SettingsStore.h"
 #include "engine/anim/AnimationKeys.h"
@@ -35,13 +36,6 @@ using combat::ElementOf;
 using combat::TakeOffField;
 using combat::TemplateIdOf;
 
-constexpr int32_t kFightStarted = 2;
-constexpr int32_t kCopyBeatEnemy = 15;
-constexpr int32_t kCombatStarted = 34;
-constexpr int32_t kMissionWon = 35;
-constexpr int32_t kTeamOfOneElementWon = 36;
-constexpr int32_t kMissionEnded = 38;
-constexpr int32_t kEncounterWon = 39;
 constexpr char kBattlesPlayedKey[] = "bpt";
 // The powerup of each machine of a slot, in the machines' order: heal, attack, shield.
 constexpr ConstantId kSlotPowerups[CombatStateMachine::kPowerupCount] = {
@@ -112,7 +106,7 @@ void CombatStateMachine::StartCombat() {
     }
     ShowCombatMenu();
     ShowPauseButton();
-    RequirementEvent(kCombatStarted).Send();
+    RequirementEvent(kCombatRunningRequirement).Send();
     combatRunning = true;
     elapsed = 0.0f;
     criticalButtonsShown = 0;
@@ -160,7 +154,7 @@ void CombatStateMachine::StartFight(int32_t i) {
     fights.push_back(machine);
     SetCombatLoop(enemy);
     SetCombatLoop(slot.combatCopy);
-    RequirementEvent::Send(kFightStarted, TemplateIdOf(*slot.combatCopy));
+    RequirementEvent::Send(kFightStartedRequirement, TemplateIdOf(*slot.combatCopy));
 }
 
 bool CombatStateMachine::AreAllFightsDone() const {
@@ -264,14 +258,14 @@ void CombatStateMachine::ShowVictoryDialog() {
     if (won) {
         if (mission) {
             CampaignProgress::Get().CompleteSelectedMission();
-            RequirementEvent(kMissionWon, mission->id, mission->nodeId).Send();
-            RequirementEvent(kMissionEnded, mission->id, 1).Send();
-            RequirementEvent::Send(kEncounterWon, mission->encounterId);
+            RequirementEvent(kMissionWonRequirement, mission->id, mission->nodeId).Send();
+            RequirementEvent(kMissionEndedRequirement, mission->id, 1).Send();
+            RequirementEvent::Send(kEncounterWonRequirement, mission->encounterId);
         }
         SendTeamVictoryGoals();
         CrossFadeMusic("EVT_VICTORY");
     } else {
-        if (mission) RequirementEvent(kMissionEnded, mission->id, 0).Send();
+        if (mission) RequirementEvent(kMissionEndedRequirement, mission->id, 0).Send();
         CrossFadeMusic("EVT_DEFEAT");
     }
     TrackBattleEnd(won, mission.get());
@@ -288,14 +282,14 @@ void CombatStateMachine::SendTeamVictoryGoals() {
         const MonsterRef& copy = slots[size_t(i)].combatCopy;
         if (!copy) continue;
         const MonsterRef enemy = size_t(i) < enemies.size() ? enemies[size_t(i)] : MonsterRef();
-        RequirementEvent beat(kCopyBeatEnemy, TemplateIdOf(*copy), ElementOf(*copy));
+        RequirementEvent beat(kEnemyBeatenRequirement, TemplateIdOf(*copy), ElementOf(*copy));
         beat.param3 = enemy ? ElementOf(*enemy) : 0;
         beat.Send();
         if (copies++ == 0) sharedElement = ElementOf(*copy);
         if (ElementOf(*copy) != sharedElement) sharedElement = -1;
     }
     if (fightCount == kHudPositions && copies == kHudPositions && sharedElement >= 0)
-        RequirementEvent::Send(kTeamOfOneElementWon, sharedElement);
+        RequirementEvent::Send(kOneElementTeamWonRequirement, sharedElement);
 }
 
 void CombatStateMachine::TrackBattleEnd(bool won, const MissionRecord* mission) const {

@@ -3,6 +3,7 @@
 #include "core/events/RequirementEvent.h"
 #include "core/events/RequirementIds.h"
 #include "core/localization/FormatLocalizedString.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/CombatHud.h"
@@ -23,10 +24,11 @@
 
 namespace {
 
-constexpr uint32_t kFriendstoneShortfallText = 0x13000A;
+constexpr uint32_t kFriendstoneShortfallText = TextId(kStoreTexts, 10);
 constexpr int32_t kFriendstoneTab = 2;
 // By powerup index: heal, attack, shield.
-constexpr int32_t kUseRequirements[CombatStateMachine::kPowerupCount] = {43, 41, 42};
+constexpr int32_t kUseRequirements[CombatStateMachine::kPowerupCount] = {
+    kHealPowerupRequirement, kAttackPowerupRequirement, kShieldPowerupRequirement};
 constexpr int32_t kButtons[CombatStateMachine::kPowerupCount] = {2, 0, 1};
 const ConstantId kPriceFactors[CombatStateMachine::kPowerupCount] = {ConstantId::HealPowerupPriceFactor,
                                                                      ConstantId::AttackPowerupPriceFactor,

@@ -5,6 +5,7 @@
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimatedMoveAnimator.h"
@@ -39,8 +40,6 @@ constexpr int32_t kEnemySpawnKind = 1;
 constexpr int32_t kCopySpawnKind = 2;
 constexpr uint32_t kDebugLevel = 2;
 constexpr char kDebugTemplate[] = "d631f4fe-5e82-4534-9da5-81a4f57dc42f";
-constexpr int32_t kMonsterAddedToTeam = 10;
-constexpr int32_t kTeamMatchup = 44;
 // A pair counts as an advantage only above this multiplier.
 constexpr float kStrongMultiplier = 1.0001f;
 constexpr std::array<float, 3> kCombatCameraFlight = {0.4f, 0.003f, 0.3f};
@@ -204,7 +203,7 @@ void CombatStateMachine::AddMonster(const std::string& monsterId) {
     mode->SetSlotFilled(slot, true);
     mode->RefreshSlotMarkers(fightCount);
     mode->ShowSlotMarker(slot, copy ? copy->GetName() : std::string());
-    RequirementEvent(kMonsterAddedToTeam).Send();
+    RequirementEvent(kTeamMemberAddedRequirement).Send();
     const MonsterRef enemy = size_t(slot) < enemies.size() ? enemies[size_t(slot)] : MonsterRef();
     HideAllCards();
     ShowMonsterCard(slot, copy, enemy);
@@ -212,7 +211,7 @@ void CombatStateMachine::AddMonster(const std::string& monsterId) {
     // Without an enemy in the slot there is nothing to compare the copy with.
     if (copy && enemy) {
         ShowElementEffects(copy, enemy);
-        RequirementEvent(kTeamMatchup, TemplateIdOf(*copy), TemplateIdOf(*enemy)).Send();
+        RequirementEvent(kTeamMatchupRequirement, TemplateIdOf(*copy), TemplateIdOf(*enemy)).Send();
     }
     if (copy) {
         if (!copyTouchListener)

@@ -6,6 +6,7 @@
 #include "core/events/RequirementIds.h"
 #include "core/localization/FormatLocalizedString.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "game/data/ManagerRegistry.h"
@@ -23,9 +24,9 @@
 
 namespace {
 
-constexpr uint32_t kRecoveryShortfallText = 0x13000C;
+constexpr uint32_t kRecoveryShortfallText = TextId(kStoreTexts, 12);
 constexpr int32_t kRecoveryHardCurrencyTab = 1;
-constexpr uint32_t kRecoverQuestionText = 0x100AB;
+constexpr uint32_t kRecoverQuestionText = TextId(kMenusTexts, 171);
 constexpr int32_t kHardCurrency = 2;
 constexpr char kRecoveryOrigin[] = "MONSTER_RECOVERY";
 

@@ -2,8 +2,10 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/localization/FormatLocalizedString.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimatedMoveAnimator.h"
@@ -40,14 +42,10 @@ namespace {
 
 using MonsterRef = SkirmishStateMachine::MonsterRef;
 
-constexpr int32_t kCriticalHitOnEnemy = 37;
-constexpr int32_t kCriticalHitLanded = 53;
-constexpr int32_t kMonsterRevived = 9;
-constexpr int32_t kTutorialFightEvent = 60;
-constexpr uint32_t kReviveShortfallText = 0x13000B;
-constexpr uint32_t kReviveQuestionText = 0x1000F;
-constexpr uint32_t kReviveYesText = 0x10010;
-constexpr uint32_t kReviveNoText = 0x10011;
+constexpr uint32_t kReviveShortfallText = TextId(kStoreTexts, 11);
+constexpr uint32_t kReviveQuestionText = TextId(kMenusTexts, 15);
+constexpr uint32_t kReviveYesText = TextId(kMenusTexts, 16);
+constexpr uint32_t kReviveNoText = TextId(kMenusTexts, 17);
 constexpr int32_t kSkirmishHardCurrencyTab = 1;
 
 SkirmishStateMachine& SkirmishMachineOf(void* context) {
@@ -138,8 +136,8 @@ void ApplyDamage(ScriptArgs& args, ScriptResult&, void* context) {
     const bool enemySide = side == SkirmishStateMachine::kEnemySide;
     if (critical) {
         if (enemySide) {
-            RequirementEvent(kCriticalHitOnEnemy).Send();
-            RequirementEvent(kCriticalHitLanded).Send();
+            RequirementEvent(kCriticalHitRequirement).Send();
+            RequirementEvent(kCombatActionRequirement).Send();
         }
         machine.GetOwner()->CountCriticalHit();
     }
@@ -265,8 +263,8 @@ void ReviveMonster(ScriptArgs& args, ScriptResult&, void* context) {
                                 mission ? mission->numericId : 0, cost);
     if (const MonsterRef copy = machine.GetMonster(SkirmishStateMachine::kPlayerSide))
         UpdateMonsterHealth(machine.GetHudIndex(), copy->GetHitpoints().Get());
-    RequirementEvent(kMonsterRevived).Send();
-    RequirementEvent(kCriticalHitLanded).Send();
+    RequirementEvent(kRevivedRequirement).Send();
+    RequirementEvent(kCombatActionRequirement).Send();
 }
 
 void ShowConfirmReviveDialog(ScriptArgs&, ScriptResult&, void*) {
@@ -351,7 +349,7 @@ void PlayFx(ScriptArgs& args, ScriptResult&, void* context) {
 }
 
 void FireTutorialEvent(ScriptArgs&, ScriptResult&, void*) {
-    RequirementEvent(kTutorialFightEvent).Send();
+    RequirementEvent(kTutorialFightRequirement).Send();
 }
 
 void EnablePowerup(ScriptArgs& args, ScriptResult&, void* context) {

@@ -4,6 +4,7 @@
 #include "core/events/RequirementEvent.h"
 #include "core/events/RequirementIds.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -25,10 +26,10 @@ namespace {
 constexpr int32_t kFreeLevel = 0;
 constexpr int32_t kSilverLevel = 1;
 constexpr int32_t kGoldLevel = 2;
-constexpr uint32_t kPayForBoatMessage = 0x1008B;
-constexpr uint32_t kPayForBoatAccept = 0x1008C;
-constexpr uint32_t kPayForBoatRefuse = 0x1008D;
-constexpr uint32_t kGiftConfirmationText = 0x100C4;
+constexpr uint32_t kPayForBoatText = TextId(kMenusTexts, 139);
+constexpr uint32_t kPayForBoatAcceptText = TextId(kMenusTexts, 140);
+constexpr uint32_t kPayForBoatRefuseText = TextId(kMenusTexts, 141);
+constexpr uint32_t kGiftConfirmationText = TextId(kMenusTexts, 196);
 constexpr int32_t kHardCurrencyTab = 1;
 
 LotteryStateMachine& MachineOf(void* context) {
@@ -96,9 +97,9 @@ void CheckIfEnoughResource(ScriptArgs& args, ScriptResult& result, void*) {
 }
 
 void ShowLotteryDialogPayForBoat(ScriptArgs&, ScriptResult&, void*) {
-    const std::string message = Text(kPayForBoatMessage);
-    const std::string accept = Text(kPayForBoatAccept);
-    const std::string refuse = Text(kPayForBoatRefuse);
+    const std::string message = Text(kPayForBoatText);
+    const std::string accept = Text(kPayForBoatAcceptText);
+    const std::string refuse = Text(kPayForBoatRefuseText);
     PostCommand(
         uicommand::ShowGenericPrompt{"", message.c_str(), accept.c_str(), refuse.c_str(), nullptr, nullptr});
 }

@@ -3,6 +3,7 @@
 #include "core/audio/GameSounds.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "core/strings/SharedStrings.h"
 #include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -40,7 +41,7 @@ constexpr int32_t kReloadInboxTab = 0;
 constexpr int32_t kKeepTab = -1;
 
 bool atHome(const GameServices& game) {
-    return game.GetGameStateKind() == 0;
+    return game.GetGameStateKind() == kHomeIslandState;
 }
 
 // The shop item of the id when the bag holds at least one; null otherwise.

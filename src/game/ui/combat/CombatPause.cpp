@@ -1,6 +1,7 @@
 #include "game/ui/combat/CombatPause.h"
 
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr char kCombatMenu[] = "combatMenu";
 constexpr char kPauseOverlay[] = "menu_combatMode";
 constexpr char kCombatSummary[] = "menu_combatSummary";
-constexpr int32_t kCampaignMapOpened = 48;
 
 CombatMode* activeCombat(GameServices& game) {
     GameMode* mode = game.GetGameMode();
@@ -56,7 +56,7 @@ bool OpenCampaignMapFromHud() {
     if (!menus || menus->GetNumMenusInStack() > 0) return false;
     plume::FlashFX* movie = menus->GetMovie();
     if (movie && movie->getRootHandle().getMember("_singleLoad").toBool()) return false;
-    RequirementEvent(kCampaignMapOpened).Send();
+    RequirementEvent(kCampaignMapOpenedRequirement).Send();
     HomeIslandControls* world = HomeIslandControlsOf(game->GetGameMode());
     // The lottery is left before the HUD turns to the map, whose bar it would set back to the island's.
     if (world && world->GetCurrentModeId() == kLotteryMode) EndLotteryVisit();

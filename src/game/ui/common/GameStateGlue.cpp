@@ -1,6 +1,7 @@
 #include "game/ui/common/GameStateGlue.h"
 
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "game/data/HomeIslandControls.h"
 #include "game/economy/PickupObjectManager.h"
 #include "game/economy/PlayerProfile.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr int32_t kStateHomeIsland = 0;
-constexpr int32_t kStateRandomVisit = 2;
-
 GameMode* currentState() {
     GameServices* game = GameServices::Get();
     return game ? game->GetGameMode() : nullptr;
@@ -26,7 +24,7 @@ GameMode* currentState() {
 // The world state when it is the home island; null during a visit.
 HomeIslandControls* homeIslandMode() {
     GameMode* state = currentState();
-    return state && state->GetKind() == kStateHomeIsland ? HomeIslandControlsOf(state) : nullptr;
+    return state && state->GetKind() == kHomeIslandState ? HomeIslandControlsOf(state) : nullptr;
 }
 
 // The world state whatever its kind, for the switches that do not ask it; only the home island has
@@ -64,7 +62,7 @@ void SetWorldStateSwitch(bool on) {
 int32_t CountCareMonstersInStateTwo() {
     GameMode* state = currentState();
     const int32_t kind = state ? state->GetKind() : -1;
-    if (kind < kStateHomeIsland || kind > kStateRandomVisit) return 0;
+    if (kind < kHomeIslandState || kind > kRandomVisitState) return 0;
     const WorldInteractionMode* care = nullptr;
     if (auto* world = HomeIslandControlsOf(state))
         care = world->GetCareMode();

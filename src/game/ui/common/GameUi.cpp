@@ -2,6 +2,7 @@
 
 #include "game/ui/combat/CombatPause.h"
 #include "game/ui/combat/CombatScreens.h"
+#include "game/ui/common/GameGlueHelpers.h"
 #include "game/ui/common/GameStateGlue.h"
 #include "game/ui/common/MenuQueries.h"
 #include "game/ui/common/PopupDialogs.h"
@@ -211,6 +212,7 @@ GameUi::GameUi() {
     SubscribeCommand<uicommand::AddPlayerXp>(
         subscriptions_, [](const uicommand::AddPlayerXp& command) { ::AddPlayerXp(command.amount); });
     carryOutAsItIs<uicommand::ShowNextQueuedPopup, ::ShowNextQueuedPopup>(subscriptions_);
+    carryOutAsItIs<uicommand::UploadSaveToCloud, ::UploadSaveToCloud>(subscriptions_);
 }
 
 GameUi::~GameUi() {

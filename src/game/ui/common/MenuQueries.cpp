@@ -2,6 +2,7 @@
 
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/ui/Hud.h"
 #include "game/data/ModeId.h"
 #include "game/economy/Shop.h"
@@ -28,10 +29,9 @@ bool IsLevelUpDialogPlayerShown() {
 }
 
 bool IsCareViewActive() {
-    constexpr int32_t kLastIslandState = 2; // home, neighbour visit, random visit
     GameServices* game = GameServices::Get();
     GameMode* mode = game ? game->GetGameMode() : nullptr;
-    return mode && mode->GetKind() >= 0 && mode->GetKind() <= kLastIslandState &&
+    return mode && mode->GetKind() >= kHomeIslandState && mode->GetKind() <= kRandomVisitState &&
            mode->GetActiveInteractionModeId() == kCareMode;
 }
 

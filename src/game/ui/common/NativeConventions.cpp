@@ -2,6 +2,7 @@
 
 #include "core/events/RequirementEvent.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MovieRecord.h"
 #include "game/data/HomeIslandControls.h"
@@ -15,11 +16,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-constexpr int32_t kHomeIslandState = 0;
-
-} // namespace
+namespace {} // namespace
 
 int32_t ArgInt(const plume::FunctionCall& call, int32_t index) {
     return TruncatedInt(call.arg(index).toNumber());

@@ -40,9 +40,9 @@ constexpr char kErrorPromptUid[] = "GenericErrorMsgPrompt";
 constexpr char kPlayerLevelUp[] = "LevelUpDialogPlayer";
 constexpr char kMonsterLevelUp[] = "LevelUpDialogMonster";
 constexpr char kMonsterIdMember[] = "monsterId";
-constexpr uint32_t kConnectOnFacebookText = 65601;
-constexpr uint32_t kConnectOnCommunityText = 65602;
-constexpr uint32_t kConnectNoText = 65693;
+constexpr uint32_t kConnectOnFacebookText = TextId(kMenusTexts, 65);
+constexpr uint32_t kConnectOnCommunityText = TextId(kMenusTexts, 66);
+constexpr uint32_t kConnectNoText = TextId(kMenusTexts, 157);
 // The monster's level-up dialog waits beside the screen while closed.
 constexpr float kOffScreenX = 1000.0f;
 constexpr char kAchievementShare[] = "achievementShare";

@@ -2,6 +2,7 @@
 
 #include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingNatives.h"
@@ -101,7 +102,8 @@ void NativeOptionsSwfWasLoaded(const plume::FunctionCall&) {
     game->SetFullScreenMenuOpen(true);
     ResetMenuButton(true);
     auto* home = HomeIslandControlsOf(game->GetGameMode());
-    if (home && game->GetGameStateKind() == 0 && home->GetCurrentModeId() == kCareMode) ShowMenuButton();
+    if (home && game->GetGameStateKind() == kHomeIslandState && home->GetCurrentModeId() == kCareMode)
+        ShowMenuButton();
     OnOptionsMenuLoaded();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/input/GestureManager.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "engine/ui/Hud.h"
 #include "game/data/HomeIslandControls.h"
 #include "game/data/ManagerRegistry.h"
@@ -50,7 +51,6 @@ static_assert(sizeof(kEntryNames) / sizeof(kEntryNames[0]) == size_t(BottomBarEn
 // The level is printed into eight bytes: seven digits and the end.
 constexpr size_t kLevelBuffer = 8;
 constexpr size_t kHighlightBuffer = 256;
-constexpr int32_t kBarsHomeIsland = 0;
 // Monsters count on the bar's list from this evolution level.
 constexpr uint32_t kListedEvolutionLevel = 2;
 
@@ -87,7 +87,7 @@ const char* entryName(BottomBarEntry entry) {
 GameMode* barsHomeIsland() {
     GameServices* services = gameServices();
     GameMode* mode = services ? services->GetGameMode() : nullptr;
-    return mode && mode->GetKind() == kBarsHomeIsland ? mode : nullptr;
+    return mode && mode->GetKind() == kHomeIslandState ? mode : nullptr;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/audio/GameSounds.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
 #include "core/services/GameStateQueries.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -34,8 +35,6 @@ constexpr uint32_t kFirstListedLevel = 2;
 constexpr int32_t kInTeam = 2;
 constexpr int32_t kRecovering = 1;
 constexpr int32_t kAvailable = 0;
-constexpr int32_t kElementShown = 55;
-constexpr int32_t kSpeciesShown = 56;
 
 HomeIslandControls* world() {
     GameServices* game = GameServices::Get();
@@ -103,8 +102,8 @@ void NativeMonsterListOnUp(const plume::FunctionCall& call) {
 void NativeOnMonsterInfoVisible(const plume::FunctionCall& call) {
     MonsterInstance* monster = zoomedMonster();
     if (!ArgBool(call, 0) || IsVisitState() || !monster) return;
-    RequirementEvent::Send(kElementShown, int32_t(monster->GetTemplate()->GetElementType()));
-    RequirementEvent::Send(kSpeciesShown, monster->GetTemplate()->GetName());
+    RequirementEvent::Send(kMonsterElementRequirement, int32_t(monster->GetTemplate()->GetElementType()));
+    RequirementEvent::Send(kMonsterInfoRequirement, monster->GetTemplate()->GetName());
 }
 
 void NativeStartMonsterRename(const plume::FunctionCall&) {

@@ -1,16 +1,11 @@
 #include "game/ui/hud/PanelNatives.h"
 
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/ui/combat/CombatPause.h"
 #include "game/ui/common/PopupDialogs.h"
 #include "game/ui/goals/GoalPanel.h"
-
-namespace {
-
-constexpr int32_t kGoalButtonPressed = 52;
-
-} // namespace
 
 void NativeOpenCampaignMap(const plume::FunctionCall&) {
     OpenCampaignMapFromHud();
@@ -19,6 +14,6 @@ void NativeOpenCampaignMap(const plume::FunctionCall&) {
 void NativeGoalButtonUp(const plume::FunctionCall&) {
     ToggleGoalPanel();
     CloseGoalDialog();
-    RequirementEvent(kGoalButtonPressed).Send();
+    RequirementEvent(kGoalButtonRequirement).Send();
     engine::swf::FlashScriptCommandEvent("GoalMenu", "open", 0).Post();
 }

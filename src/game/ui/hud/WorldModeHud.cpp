@@ -13,19 +13,19 @@ namespace {
 constexpr char kMonsterInfo[] = "monster_info";
 constexpr char kMonsterBar[] = "monster_info.monsterBar";
 constexpr char kVisitorBar[] = "monster_info.visitorBar";
-constexpr char kMiniShop[] = "monster_info.monsterBar.miniShop";
+constexpr char kWorldMiniShop[] = "monster_info.monsterBar.miniShop";
 
-Hud* gameHud() {
+Hud* worldHud() {
     GameServices* game = GameServices::Get();
     return game ? game->GetHud() : nullptr;
 }
 
 void setShown(const char* path, bool shown) {
-    if (Hud* hud = gameHud()) hud->SetClipVisible(path, shown);
+    if (Hud* hud = worldHud()) hud->SetClipVisible(path, shown);
 }
 
 void call(const char* path, const char* method, const std::vector<std::string>& arguments = {}) {
-    if (Hud* hud = gameHud()) hud->CallMethod(path, method, arguments);
+    if (Hud* hud = worldHud()) hud->CallMethod(path, method, arguments);
 }
 
 } // namespace
@@ -61,8 +61,8 @@ void HideVisitorBar() {
 }
 
 void ForceCloseMiniShop() {
-    Hud* hud = gameHud();
+    Hud* hud = worldHud();
     if (!hud) return;
-    hud->SetClipEnabled(kMiniShop, false);
-    hud->CallMethod(kMiniShop, "forceClose", {});
+    hud->SetClipEnabled(kWorldMiniShop, false);
+    hud->CallMethod(kWorldMiniShop, "forceClose", {});
 }

@@ -2,6 +2,7 @@
 
 #include "core/audio/GameSounds.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "core/strings/ReplaceAll.h"
 #include "core/strings/SharedStrings.h"
@@ -37,7 +38,7 @@ constexpr char kAchievementConnect[] = "achievementShare.box.networkConnect";
 constexpr char kShowLabel[] = "show";
 constexpr char kHideLabel[] = "hide";
 constexpr char kMonsterPlaceholder[] = "#Monster#";
-constexpr uint32_t kMonsterShareText = 0x10085;
+constexpr uint32_t kMonsterShareText = TextId(kMenusTexts, 133);
 
 using Completion = std::function<void(bool ok)>;
 

@@ -3,6 +3,7 @@
 #include "core/audio/GameAudio.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "core/strings/ReplaceAll.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -31,9 +32,9 @@ constexpr char kItemNames[] = "ShopItems";
 constexpr char kIconExtension[] = ".tga";
 constexpr char kLevelPlaceholder[] = "#Level#";
 constexpr char kShareBonus[] = "+1";
-constexpr uint32_t kHeadlineText = 65701;
-constexpr uint32_t kLevelText = 65702;
-constexpr uint32_t kAvailableText = 65703;
+constexpr uint32_t kHeadlineText = TextId(kMenusTexts, 165);
+constexpr uint32_t kLevelText = TextId(kMenusTexts, 166);
+constexpr uint32_t kAvailableText = TextId(kMenusTexts, 167);
 constexpr int kSoftCurrency = 0;
 constexpr int kHardCurrency = 1;
 constexpr int32_t kStartingTiles = 4;

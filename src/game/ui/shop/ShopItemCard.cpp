@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "core/strings/ReplaceAll.h"
 #include "game/data/ManagerRegistry.h"
@@ -27,12 +28,11 @@ constexpr char kCardLevelField[] = "#nb#";
 constexpr int kCardSoftCurrency = 1;
 constexpr int kCardHardCurrency = 0;
 constexpr int32_t kMostShownOwned = 99;
-constexpr uint32_t kCardLevelRequirementText = 0x10060;
-constexpr uint32_t kLotteryPriceText = 0x10061;
-constexpr uint32_t kCoinMakerQualifierText = 0x1005C;
-constexpr uint32_t kBuildingQualifierText = 0x1005D;
-constexpr uint32_t kHoursText = 0x1005E;
-constexpr uint32_t kMinutesText = 0x1005F;
+constexpr uint32_t kLotteryPriceText = TextId(kMenusTexts, 97);
+constexpr uint32_t kCoinMakerQualifierText = TextId(kMenusTexts, 92);
+constexpr uint32_t kBuildingQualifierText = TextId(kMenusTexts, 93);
+constexpr uint32_t kHoursText = TextId(kMenusTexts, 94);
+constexpr uint32_t kMinutesText = TextId(kMenusTexts, 95);
 constexpr int32_t kSecondsPerMinute = 60;
 constexpr int32_t kSecondsPerHour = 3600;
 constexpr float kPercent = 100.0f;
@@ -233,7 +233,7 @@ void FillShopItemCard(const ShopItem& item, plume::ASObject& card, bool inventor
     set(card, "highlight", item.IsHighlighted());
     set(card, "info_highlight", item.IsInfoHighlighted());
     set(card, "levelReq",
-        ReplaceAll(cardText(kCardLevelRequirementText), kCardLevelField, std::to_string(item.GetLevel())));
+        ReplaceAll(cardText(kLevelRequirementText), kCardLevelField, std::to_string(item.GetLevel())));
     setPrice(card, item);
     set(card, "number", double(ownedCount(item)));
     set(card, "inventory", inventory);

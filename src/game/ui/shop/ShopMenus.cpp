@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr uint32_t kConfirmTitleText = 65720;
+constexpr uint32_t kConfirmTitleText = TextId(kMenusTexts, 184);
 constexpr int32_t kSoftCurrencyFrame = 0;
 constexpr int32_t kHardCurrencyFrame = 2;
 constexpr char kShopConfirm[] = "menu_shopConfirm";
@@ -41,7 +41,7 @@ constexpr char kShopBuyMoneyButton[] = "shop_all.btn_buyMoney";
 constexpr char kHardCashShopBuyMoneyButton[] = "menu_hardCashShop.btn_buyMoney";
 constexpr char kLandPurchase[] = "menu_purchase";
 constexpr char kBlinkLabel[] = "blinking";
-constexpr uint32_t kWaitPriceText = 65728;
+constexpr uint32_t kWaitPriceText = TextId(kMenusTexts, 192);
 constexpr char kChestPrompt[] = "menus_Prompt.chest_prompt";
 
 struct ShopRequest {

@@ -4,7 +4,9 @@
 #include "core/events/RequirementEvent.h"
 #include "core/events/RequirementIds.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "core/strings/ReplaceAll.h"
 #include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -53,12 +55,9 @@ constexpr int32_t kHardTab = 1;
 constexpr int32_t kShopSoftCurrency = 1;
 constexpr int32_t kShopHardCurrency = 2;
 constexpr int32_t kBoughtPlacement = 1;
-constexpr uint32_t kMonsterQuestionText = 0x1005A;
-constexpr uint32_t kNoEggPlaceText = 0x100CA;
-constexpr uint32_t kNoEggPlaceButtonText = 0x1009E;
-constexpr uint32_t kMiniStoreUnitText = 0x10094;
-constexpr uint32_t kMiniStoreOwnedText = 0x100B9;
-constexpr uint32_t kShopLevelRequirementText = 0x10060;
+constexpr uint32_t kMonsterQuestionText = TextId(kMenusTexts, 90);
+constexpr uint32_t kNoEggPlaceText = TextId(kMenusTexts, 202);
+constexpr uint32_t kMiniStoreOwnedText = TextId(kMenusTexts, 185);
 constexpr char kMonsterField[] = "#Monster#";
 constexpr char kShopLevelField[] = "#nb#";
 
@@ -86,7 +85,7 @@ HomeIslandControls* homeIsland() {
     return services() ? HomeIslandControlsOf(services()->GetGameMode()) : nullptr;
 }
 bool visiting() {
-    return services() && services()->GetGameStateKind() != 0;
+    return services() && services()->GetGameStateKind() != kHomeIslandState;
 }
 std::string shopNativeText(uint32_t id) {
     const LocalizationService* texts = services() ? services()->GetLocalizationService() : nullptr;
@@ -143,7 +142,7 @@ void askForMonster(const ShopItem& item, const std::string& id) {
     const HomeIslandControls* home = homeIsland();
     if (!home || home->HasNoFreeNest()) {
         ShowGenericPrompt("ToMuchEggs", shopNativeText(kNoEggPlaceText).c_str(),
-                          shopNativeText(kNoEggPlaceButtonText).c_str(), nullptr, nullptr, nullptr);
+                          shopNativeText(kOkButtonText).c_str(), nullptr, nullptr, nullptr);
         if (Shop* catalogue = gameShop()) catalogue->SetPurchasePending(false);
         return;
     }
@@ -191,8 +190,7 @@ plume::ASObject* miniStoreEntry(plume::Player* player, const Shop& catalogue, co
     const LocalizationService* texts = services()->GetLocalizationService();
     plume::ASObject* entry = new plume::ASObject(player);
     entry->setMember(
-        "name", plume::ASValue(
-                    (StreamedNumber(item.GetXpReward()) + " " + shopNativeText(kMiniStoreUnitText)).c_str()));
+        "name", plume::ASValue((StreamedNumber(item.GetXpReward()) + " " + shopNativeText(kXpUnitText)).c_str()));
     entry->setMember("uid", plume::ASValue(item.GetId().c_str()));
     if (held > 0) {
         entry->setMember("price", plume::ASValue(shopNativeText(kMiniStoreOwnedText).c_str()));
@@ -203,7 +201,7 @@ plume::ASObject* miniStoreEntry(plume::Player* player, const Shop& catalogue, co
                                                        : std::to_string(price).c_str()));
     }
     entry->setMember("locked", plume::ASValue(item.IsLocked()));
-    entry->setMember("levelReq", plume::ASValue(ReplaceAll(shopNativeText(kShopLevelRequirementText),
+    entry->setMember("levelReq", plume::ASValue(ReplaceAll(shopNativeText(kLevelRequirementText),
                                                            kShopLevelField, std::to_string(item.GetLevel()))
                                                     .c_str()));
     entry->setMember("currency", plume::ASValue(item.GetHardPrice() < 1 ? 1 : 0));

@@ -1,5 +1,6 @@
 #include "game/ui/shop/StoreHooks.h"
 
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/GameUi.h"
 #include "engine/ui/LoadingScreen.h"
@@ -19,8 +20,7 @@
 namespace {
 
 constexpr char kCashShop[] = "menu_hardCashShop";
-constexpr uint32_t kStoreMessageText = 0x130015;
-constexpr uint32_t kOkText = 0x1009E;
+constexpr uint32_t kStoreMessageText = TextId(kStoreTexts, 21);
 
 struct PackCurrency {
     const char* name;
@@ -43,7 +43,7 @@ void refreshShop(int32_t tab) {
 
 void showMessage(int32_t index) {
     HideLoadingAnim();
-    if (index == 0) ShowNativeAlert(GetLocalizedText(kStoreMessageText), GetLocalizedText(kOkText));
+    if (index == 0) ShowNativeAlert(GetLocalizedText(kStoreMessageText), GetLocalizedText(kOkButtonText));
 }
 
 void credit(const InGameAppStore& store, const std::string& productId) {

@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr uint32_t kCannotLikeText = 65750;
-constexpr uint32_t kCannotGiftText = 65609;
+constexpr uint32_t kCannotLikeText = TextId(kMenusTexts, 214);
+constexpr uint32_t kCannotGiftText = TextId(kMenusTexts, 73);
 constexpr int32_t kNoTrackingKind = -1;
 constexpr int32_t kAnyGift = -1;
 constexpr int32_t kHourSeconds = 3600;

@@ -3,6 +3,7 @@
 #include "core/events/RequirementEvent.h"
 #include "core/events/RequirementIds.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/ui/FriendProviders.h"
@@ -30,8 +31,8 @@ constexpr char kNeighboursMenu[] = "menu_neighbours";
 constexpr char kConnectionMenu[] = "connectionMenu";
 constexpr char kSocialBar[] = "ssocialBar";
 constexpr char kMailIcon[] = "mail";
-constexpr uint32_t kInvitedText = 65752;
-constexpr uint32_t kInviteText = 65735;
+constexpr uint32_t kInvitedText = TextId(kMenusTexts, 216);
+constexpr uint32_t kInviteText = TextId(kMenusTexts, 199);
 constexpr int32_t kWelcomeMessage = 1;
 constexpr int32_t kFacebookAccount = 0;
 constexpr int32_t kCommunityAccount = 2;

@@ -3,6 +3,7 @@
 #include "core/audio/GameSounds.h"
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
+#include "core/services/GameStateKind.h"
 #include "core/services/PortalHost.h"
 #include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kHomeIsland = 0;
 constexpr int32_t kUntrackedGift = 0;
 enum SocialAction : int32_t { kOpenFriendsMenu = 0, kVisitNeighbours = 1 };
 // The promotion browser's language index of each of the game's languages from 1 on; 0 for the others.
@@ -88,7 +88,7 @@ void NativeSocialHomeOnUp(const plume::FunctionCall&) {
     if (!game) return;
     game->SaveGame(true, false);
     MainWorldGameMode::SetReopenNeighboursMenu(true);
-    game->RequestGameStateChange(kHomeIsland, true);
+    game->RequestGameStateChange(kHomeIslandState, true);
     ShowTarnwickButton();
     PlaySoundEvent("EVT_SOCIAL_HOME_BUTTON");
 }

@@ -1,4 +1,7 @@
-// A line printed past the log: the check must refuse it.
+// Lines printed past the log: the check must refuse each.
 #include <cstdio>
+#include <iostream>
 
 inline void strayPrint() { std::printf("stray\n"); }
+
+inline void strayStream() { std::cout << "stray\n"; }
