@@ -114,7 +114,8 @@ set(PROJECT_TEST_ENVIRONMENT "LP_NUM_THREADS=0")
 # ENVIRONMENT does not reach the discovered tests whole.
 set(PROJECT_TEST_ASSERTIONS "FABLEMOOR_ASSERTIONS=set:1")
 
-# One GoogleTest executable per library: every .cpp in the calling folder. SERIAL names a GoogleTest
+# One GoogleTest executable per library: every .cpp below the calling folder but those below a folder
+# with a CMakeLists.txt of its own, which makes a program of its own. SERIAL names a GoogleTest
 # filter of tests that measure real time (a recording against the wall clock): they run alone, since
 # a loaded machine would starve the thread they time, and carry the label real_time (.ci/run runs
 # their programs alone too).
@@ -124,6 +125,11 @@ set(PROJECT_TEST_ASSERTIONS "FABLEMOOR_ASSERTIONS=set:1")
 function(project_tests name)
   cmake_parse_arguments(ARG "" "SERIAL;LAST;LAST_CLEARS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE own_programs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(program ${own_programs})
+    get_filename_component(folder ${program} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/")
+  endforeach()
   if(NOT sources)
     return() # a library whose tests are still to come
   endif()

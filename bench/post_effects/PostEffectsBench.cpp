@@ -1,7 +1,7 @@
 // A frame of the game's scene manager on the headless ES 2.0 screen at 480 x 320 through each of the
 // ten sample post effects, against the same scene drawn alone (post effects off): 64 coloured
 // rectangles in a grid, the GL work finished before the frame counts.
-#include "game/PostEffectsScreen.h"
+#include "engine/postfx/PostEffectsScreen.h"
 #include "support/EngineScope.h"
 
 #include <benchmark/benchmark.h>

@@ -2,9 +2,9 @@
 #include "FuzzFiles.h"
 #include "FuzzInput.h"
 
-#include "game/ConstantsScope.h"
 #include "game/data/world/LandTileMap.h"
 #include "game/data/world/WorldGrid.h"
+#include "support/game/ConstantsScope.h"
 #include "twf/fs/FileStream.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "../ConstantsScope.h"
 #include "game/scripting/ModeStateMachine.h"
 #include "game/scripting/ScriptLists.h"
 #include "support/AudioEventRecorder.h"
 #include "support/LogCapture.h"
 #include "support/ScriptFiles.h"
+#include "support/game/ConstantsScope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,167 @@
+#include "support/game/GameFixture.h"
+
+#include "core/constants/ConstantsTable.h"
+#include "core/events/RequirementEvent.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/TimestampStore.h"
+#include "engine/pack/PackFiles.h"
+#include "game/goals/Goal.h"
+#include "game/goals/GoalManager.h"
+#include "game/goals/RequirementBase.h"
+#include "game/social/PopupQueue.h"
+#include "game/tutorial/TutorialSequence.h"
+#include "game/ui/common/PopupDialogs.h"
+#include "sampledata/DataBin.h"
+#include "support/TutorialSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using gametest::GameFixture;
+
+constexpr int32_t kHeardKind = 3;
+
+class GameResetTest : public GameFixture {
+protected:
+    std::string SaveFile() const {
+        return DocumentsFile(ConstantsTable::GetInstance().Get(ConstantId::SaveFileName).GetString());
+    }
+    // Saves now and answers whether the save file was written.
+    bool SavesNow() {
+        std::filesystem::remove(SaveFile());
+        game_->SaveGame(true, false);
+        return Exists(SaveFile());
+    }
+};
+
+TEST_F(GameResetTest, AResetDuringTheTutorialLeavesSavingPossible) {
+    game_->FinishLoading();
+    ASSERT_EQ(0, game_->GetSaveLock());
+    testsupport::AddWaitingStep(game_->tutorialSequence);
+    game_->tutorialSequence.Start();
+    EXPECT_FALSE(SavesNow());
+    game_->Reset();
+    EXPECT_EQ(-1, game_->GetSaveLock());
+    game_->FinishLoading();
+    EXPECT_EQ(0, game_->GetSaveLock());
+    EXPECT_TRUE(SavesNow());
+}
+
+TEST_F(GameResetTest, AResetWhileAStateLoadsLeavesSavingPossible) {
+    game_->FinishLoading();
+    game_->RequestGameStateChange(1, true);
+    game_->RunDeferredRequests();
+    EXPECT_FALSE(game_->GetGameMode()->IsLoaded());
+    EXPECT_EQ(-1, game_->GetSaveLock());
+    game_->Reset();
+    game_->FinishLoading();
+    EXPECT_EQ(0, game_->GetSaveLock());
+    EXPECT_TRUE(SavesNow());
+}
+
+TEST_F(GameResetTest, AStateReplacedBeforeItLoadedGivesItsLockBack) {
+    game_->FinishLoading();
+    game_->RequestGameStateChange(1, true);
+    game_->RunDeferredRequests();
+    game_->RequestGameStateChange(0, true);
+    game_->RunDeferredRequests();
+    EXPECT_EQ(-1, game_->GetSaveLock()) << "only the new state's lock";
+    while (!game_->GetGameMode()->IsLoaded())
+        game_->GetGameMode()->LoadStep();
+    EXPECT_EQ(0, game_->GetSaveLock());
+    game_->RequestGameStateChange(7, true); // no such state: no lock either
+    game_->RunDeferredRequests();
+    EXPECT_EQ(nullptr, game_->GetGameMode());
+    EXPECT_EQ(0, game_->GetSaveLock());
+}
+
+TEST_F(GameResetTest, WipeDeletesTheSaveSettingsAndPacksThenLoadsAgain) {
+    game_->FinishLoading();
+    ASSERT_TRUE(SavesNow());
+    SettingsStore::GetInstance().Set("nps", "3");
+    TimestampStore::GetInstance().SetTime("gift", 1000);
+    const std::string settings = SettingsStore::GetInstance().GetPath();
+    const std::string timestamps = TimestampStore::GetInstance().GetPath();
+    ASSERT_TRUE(Exists(settings));
+    ASSERT_TRUE(Exists(timestamps));
+    std::string error;
+    ASSERT_TRUE(sampledata::WriteDataBinFile(environment_.bundlePath() + "/data.bin",
+                                             {{"PACK_MINE", 1, 0}, {"PACK_BACKGROUND", 0, 0}}, error))
+        << error;
+    ASSERT_TRUE(game_->GetPackManager().LoadFromDataBin());
+    for (const char* pack : {"PACK_MINE", "PACK_BACKGROUND"}) {
+        std::filesystem::create_directories(std::filesystem::path(GetPackFilePath(pack)).parent_path());
+        std::ofstream(GetPackFilePath(pack)) << "pack";
+    }
+
+    game_->RequestWipe();
+    game_->RunDeferredRequests();
+    EXPECT_FALSE(Exists(SaveFile()));
+    EXPECT_FALSE(Exists(settings));
+    EXPECT_FALSE(Exists(timestamps));
+    EXPECT_FALSE(Exists(GetPackFilePath("PACK_MINE")));
+    EXPECT_FALSE(Exists(GetPackFilePath("PACK_BACKGROUND")));
+    EXPECT_FALSE(game_->IsLoaded()) << "the wipe is followed by a reset that loads again";
+    EXPECT_EQ(-1, game_->GetSaveLock());
+}
+
+// The waiting dialogs are clips of the movies the game frees: a reset, or a game that goes, leaves
+// none for the next game, whose first dialog would wait behind them unseen.
+TEST_F(GameResetTest, AResetOrAGameThatGoesLeavesNoDialogWaiting) {
+    game_->FinishLoading();
+    ShowGenericPrompt("first", "Go on?", "Yes", "No", nullptr, nullptr);
+    ShowGoalDialog("waiting");
+    ASSERT_EQ(2u, PopupQueue::GetInstance().GetCount());
+    game_->Reset();
+    EXPECT_EQ(0u, PopupQueue::GetInstance().GetCount()) << "after the reset";
+    game_->FinishLoading();
+    ShowGenericPrompt("again", "Go on?", "Yes", "No", nullptr, nullptr);
+    ASSERT_EQ(1u, PopupQueue::GetInstance().GetCount());
+    game_->destroy();
+    game_ = nullptr;
+    EXPECT_EQ(0u, PopupQueue::GetInstance().GetCount()) << "after the game went";
+}
+
+// The goals and the tutorial the Game holds go empty with the reset; its lottery stays as it was.
+TEST_F(GameResetTest, AResetEmptiesTheGoalsAndTheTutorialAndKeepsTheLottery) {
+    game_->FinishLoading();
+    game_->goals.AddGoal(std::make_unique<Goal>("goal", "G", 1, "", "", 0, 0, &game_->goals));
+    game_->goals.StartGoals();
+    ASSERT_TRUE(game_->goals.IsStarted());
+    ASSERT_NE(nullptr, game_->goals.FindGoal("goal"));
+    testsupport::AddWaitingStep(game_->tutorialSequence);
+    game_->tutorialSequence.Start();
+    ASSERT_TRUE(game_->tutorialSequence.IsRunning());
+    game_->lottery.SetBellIconHidden(true);
+    game_->Reset();
+    EXPECT_EQ(nullptr, game_->goals.FindGoal("goal"));
+    EXPECT_FALSE(game_->goals.IsStarted());
+    EXPECT_EQ(0, game_->tutorialSequence.GetStepCount());
+    EXPECT_FALSE(game_->tutorialSequence.IsRunning());
+    EXPECT_TRUE(game_->lottery.IsBellIconHidden());
+}
+
+// A requirement starts listening through the goals of the Game that lives; once it went, nothing
+// takes the requirements' asks.
+TEST_F(GameResetTest, RequirementsListenThroughTheLivingGamesGoalsAndNothingOnceItWent) {
+    ASSERT_EQ(&game_->goals, RequirementQueue::Get());
+    {
+        RequirementBase requirement(kHeardKind);
+        requirement.SetHomeOnly(false);
+        requirement.Activate();
+        RequirementEvent(kHeardKind).Send();
+        EXPECT_FALSE(requirement.IsCompleted()) << "it listens from the goals' next update on";
+        game_->goals.Update(0.0f);
+        RequirementEvent(kHeardKind).Send();
+        EXPECT_TRUE(requirement.IsCompleted());
+    }
+    game_->destroy();
+    game_ = nullptr;
+    EXPECT_EQ(nullptr, RequirementQueue::Get());
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+// The game's screens carry out the commands the lower folders post and answer their questions while
+// the Game lives; without them the questions get the answers of no screen.
+#include "game/GameSceneFixture.h"
+
+#include "game/data/ModeId.h"
+#include "game/economy/PlayerProfile.h"
+#include "game/modes/MainWorldGameMode.h"
+#include "game/uilink/UiCommands.h"
+#include "game/uilink/UiQueries.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameUiTest : public gametest::GameSceneFixture {};
+
+TEST_F(GameUiTest, TheGameCarriesOutAPostedCommandAtOnce) {
+    delete game_->playerProfile;
+    game_->playerProfile = new PlayerProfile();
+    const uint32_t before = game_->playerProfile->GetXp();
+    PostCommand(uicommand::AddPlayerXp{4});
+    EXPECT_EQ(game_->playerProfile->GetXp() - before, 4u);
+}
+
+TEST_F(GameUiTest, TheGamesScreensAnswerTheQuestions) {
+    MainWorldGameMode* world = new MainWorldGameMode(*game_);
+    world->CreateCameras();
+    world->CreateModes();
+    game_->SetGameMode(world);
+    world->ChangeMode(kCareMode);
+    EXPECT_TRUE(UiQueries::Get().IsCareViewActive());
+    game_->SetGameMode(nullptr);
+    EXPECT_FALSE(UiQueries::Get().IsCareViewActive());
+}
+
+TEST_F(GameUiTest, WithoutScreensNothingShowsAndNoGiftOrHelpGoesOut) {
+    UiQueries& installed = UiQueries::Get();
+    UiQueries::Install(nullptr);
+    const UiQueries& none = UiQueries::Get();
+    const bool answers[] = {none.IsCareViewActive(), none.IsLevelUpDialogPlayerShown(),
+                            UiQueries::Get().SendGiftToFriend(nullptr, false, 0),
+                            UiQueries::Get().RegisterVisitHelp()};
+    const std::string goal = none.GetGoalDialogId();
+    const int32_t helps = none.GetVisitHelpCount();
+    UiQueries::Install(&installed);
+    EXPECT_NE(&none, &installed);
+    for (const bool answer : answers)
+        EXPECT_FALSE(answer);
+    EXPECT_EQ(goal, "");
+    EXPECT_EQ(helps, 0);
+}
+
+} // namespace

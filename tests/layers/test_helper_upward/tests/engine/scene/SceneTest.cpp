@@ -1,0 +1,5 @@
+#include "game/IslandHelper.h"
+
+int sceneIslands() {
+    return islandCount();
+}

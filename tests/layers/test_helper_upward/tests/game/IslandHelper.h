@@ -1,0 +1,5 @@
+#pragma once
+
+inline int islandCount() {
+    return 1;
+}
