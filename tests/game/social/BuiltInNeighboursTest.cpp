@@ -1,7 +1,7 @@
 // The two built-in neighbours: they join the friends after the neighbours' log-in of the start, with
 // or without the community service, and their islands are the prepared saves the level-unlock lists
 // name, read through the save archive; a prepared save that is missing or damaged shows no island.
-#include "SocialFixture.h"
+#include "game/SocialFixture.h"
 #include "support/LogCapture.h"
 
 #include "core/constants/ConstantsTable.h"
