@@ -74,7 +74,7 @@ protected:
             EXPECT_TRUE(RunUntil([social] { return social->backgroundPostsInFlight() == 0; }));
         for (twlive::PortalScreen* screen : {&Phone(), &Pad()}) {
             if (screen->isInTWLive()) screen->quitTWLIVE();
-            screen->setPopupAnimState(0);
+            screen->stopPopupMessages();
             screen->setPopupReply(std::nullopt);
         }
         Phone().setSocialActions(&twliveViewController::sharedSingleton()->socialScreens());

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/settings/TimestampStore.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "support/EmptyGameDatabase.h"
 
@@ -22,6 +23,8 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
     if (game_) game_->destroy();
     ConstantsTable::GetInstance().Clear();
+    // The built-in friends' message times are the process's; the next test schedules its own.
+    TimestampStore::GetInstance().Reset();
     // A home island left while loading leaves tracking off; the next test starts as the process does.
     TrackingEvents::SetEnabled(true);
 }

@@ -221,6 +221,13 @@ void PortalScreen::cancelPopup() {
     setPopupOpacity();
 }
 
+void PortalScreen::stopPopupMessages() {
+    for (int* timer : {&popupPollTimer_, &popupAnimTimer_, &popupWaitTimer_})
+        stopTimer(*timer);
+    cancelPopup();
+    popupJobsDone_ = false;
+}
+
 void PortalScreen::startActivityTimer() {
     if (!views_) return;
     stopActivityTimer();

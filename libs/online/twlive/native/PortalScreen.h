@@ -125,6 +125,8 @@ public:
     void updatePopupMethod();
     void popupShowMessageTimeExpireMethod();
     void cancelPopup();
+    // The polls and the animation end until the popups are prepared again.
+    void stopPopupMessages();
     // The batch the next polls show in place of the sample one ("text" or "name||icon||text" records
     // joined by ';'); none: the sample one again.
     void setPopupReply(std::optional<std::string> reply) { popupReply_ = std::move(reply); }
