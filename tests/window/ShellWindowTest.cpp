@@ -237,8 +237,10 @@ TEST_F(ShellWindowTest, TheWindowAndTheScreenshotShowThePictureAsHeld) {
         float redX, redY;  // where the red quarter lies, as parts of the picture's width and height
     };
     const std::vector<int> red = {255, 0, 0}, blue = {0, 0, 255};
-    for (const Case& c : {Case{2, 0, 640, 960, 0.1f, 0.9f}, Case{2, 3, 960, 640, 0.9f, 0.9f},
-                          Case{1, 1, 960, 640, 0.1f, 0.1f}}) {
+    for (const Case& c : {Case{2, 0, 640, 960, 0.1f, 0.9f}, Case{2, 1, 960, 640, 0.1f, 0.1f},
+                          Case{2, 2, 640, 960, 0.9f, 0.1f}, Case{2, 3, 960, 640, 0.9f, 0.9f},
+                          Case{1, 0, 640, 960, 0.1f, 0.9f}, Case{1, 1, 960, 640, 0.1f, 0.1f}}) {
+        SCOPED_TRACE(c.renderApi);
         SCOPED_TRACE(c.turns);
         testsupport::TempDir out;
         const std::string screenshot = out.file("held.png");
@@ -268,9 +270,10 @@ TEST_F(ShellWindowTest, TheWindowAndTheScreenshotShowThePictureAsHeld) {
         ASSERT_TRUE(read);
         EXPECT_EQ(shot.width, c.width);
         EXPECT_EQ(shot.height, c.height);
-        // The window shows every pixel of the picture.
+        // The window shows every pixel of the picture, each where the screenshot has it.
         EXPECT_EQ(shown.width, c.width);
         EXPECT_EQ(shown.height, c.height);
+        EXPECT_TRUE(shown.rgba == shot.rgba);
         for (const testsupport::PngPixels* picture : {&shot, &shown}) {
             const auto at = [picture](float x, float y) {
                 return picture->rgbAt(int(x * float(picture->width)), int(y * float(picture->height)));
