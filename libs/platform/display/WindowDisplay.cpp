@@ -232,17 +232,17 @@ private:
 
     // OpenGL ES 1.1 cannot blit, and a blit cannot turn: the frame is read back and turned straight
     // into the window's own pixels, which the X server takes through shared memory. The frame is read
-    // in the order of bytes of those pixels; a window of another size or kind of pixel takes the
-    // picture through a scaling copy.
+    // in the order of bytes of those pixels. A window of another size takes the picture stretched
+    // linearly, as a blit filters it; one of another kind of pixel through SDL's converting copy.
     bool presentThroughSurface(const Window& window, int turns) {
         if (!glcalls::readBoundRows(window.width, window.height, GL_BGRA_EXT, panel_)) return false;
         SDL_Surface* shown = sdl_.SDL_GetWindowSurface(window.sdl);
         if (!shown) return false;
         int heldWidth = 0, heldHeight = 0;
         heldSize(turns, window.width, window.height, heldWidth, heldHeight);
-        const bool direct = shown->w == heldWidth && shown->h == heldHeight &&
-                            (shown->format->format == kShownPixels || shown->format->format == kReadPixels);
-        if (direct) {
+        const uint32_t format = shown->format->format;
+        const bool sameBytes = format == kShownPixels || format == kReadPixels;
+        if (sameBytes && shown->w == heldWidth && shown->h == heldHeight) {
             turnPixels(turns, window.width, window.height, panel_.data(), RowOrder::BottomFirst,
                        static_cast<uint8_t*>(shown->pixels), size_t(shown->pitch) / kPixelBytes);
             return sdl_.SDL_UpdateWindowSurface(window.sdl) == 0;
@@ -250,10 +250,12 @@ private:
         held_.resize(size_t(heldWidth) * size_t(heldHeight) * kPixelBytes);
         turnPixels(turns, window.width, window.height, panel_.data(), RowOrder::BottomFirst, held_.data(),
                    size_t(heldWidth));
-        SDL_Surface* held = sdl_.SDL_CreateRGBSurfaceWithFormatFrom(
-            held_.data(), heldWidth, heldHeight, kPixelBits, heldWidth * int(kPixelBytes), kReadPixels);
+        SDL_Surface* held = sdl_.SDL_CreateRGBSurfaceWithFormatFrom(held_.data(), heldWidth, heldHeight,
+                                                                    kPixelBits, heldWidth * int(kPixelBytes),
+                                                                    sameBytes ? format : kReadPixels);
         if (!held) return false;
-        const bool copied = sdl_.SDL_UpperBlitScaled(held, nullptr, shown, nullptr) == 0;
+        const bool copied = sameBytes ? sdl_.SDL_SoftStretchLinear(held, nullptr, shown, nullptr) == 0
+                                      : sdl_.SDL_UpperBlitScaled(held, nullptr, shown, nullptr) == 0;
         sdl_.SDL_FreeSurface(held);
         return copied && sdl_.SDL_UpdateWindowSurface(window.sdl) == 0;
     }

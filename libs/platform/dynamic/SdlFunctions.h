@@ -39,7 +39,8 @@ constexpr char kSdlLibrary[] = "libSDL2-2.0.so.0";
     X(SDL_UpdateWindowSurface)                                                                               \
     X(SDL_CreateRGBSurfaceWithFormatFrom)                                                                    \
     X(SDL_FreeSurface)                                                                                       \
-    X(SDL_UpperBlitScaled)
+    X(SDL_UpperBlitScaled)                                                                                   \
+    X(SDL_SoftStretchLinear)
 
 struct SdlFunctions {
     PLATFORM_FUNCTION_TABLE(PLATFORM_SDL_FUNCTIONS)
