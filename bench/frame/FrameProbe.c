@@ -3,10 +3,12 @@
 // when the call comes straight from the program's own code (the executable: the project's libraries
 // are linked in, and its operator new forwards to malloc) rather than from a shared library. Each
 // present of a frame (the headless display's glFlush, a window's read-back of its turned frame)
-// records the time, the process's CPU time and the calls since the thread's previous present; at the
-// exit the records and the peak resident size go to the file FRAME_PROBE_FILE names:
+// records the time, the process's CPU time and the calls since the thread's previous present, and the
+// draw calls (glDrawElements and glDrawArrays, also those reached through eglGetProcAddress) since the
+// previous present; at the exit the records and the peak resident size go to the file FRAME_PROBE_FILE
+// names:
 //   "peak_kb K"
-//   "frame N wall_s S cpu_s C program P libraries L other_threads O"
+//   "frame N wall_s S cpu_s C program P libraries L other_threads O draws D"
 // With FRAME_PROBE_STACKS_FROM set to a frame number, the program's own heap calls on the presenting
 // thread from that frame on also leave their call stacks, as addresses in the executable (library
 // frames as "-"), which addr2line -f -C -e build/bin/game names:
@@ -21,6 +23,7 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -44,6 +47,7 @@ typedef struct {
     uint32_t program;
     uint32_t libraries;
     uint64_t otherThreads;
+    uint32_t draws;
 } FrameRecord;
 
 typedef struct {
@@ -81,6 +85,15 @@ typedef void (*FlushCall)(void);
 static FlushCall realFlush;
 typedef void (*ReadPixelsCall)(int, int, int, int, unsigned, unsigned, void*);
 static ReadPixelsCall realReadPixels;
+
+typedef void (*DrawElementsCall)(unsigned mode, int count, unsigned type, const void* indices);
+typedef void (*DrawArraysCall)(unsigned mode, int first, int count);
+typedef void* (*ProcAddressCall)(const char* name);
+static DrawElementsCall realDrawElements;
+static DrawArraysCall realDrawArrays;
+static ProcAddressCall realProcAddress;
+static atomic_uint drawCalls;
+static unsigned presentedDraws;
 
 static int isProgramCode(uintptr_t address) {
     for (int i = 0; i < programSegments; ++i)
@@ -129,6 +142,9 @@ __attribute__((constructor)) static void prepare(void) {
     dl_iterate_phdr(findProgramCode, NULL);
     realFlush = (FlushCall)dlsym(RTLD_NEXT, "glFlush");
     realReadPixels = (ReadPixelsCall)dlsym(RTLD_NEXT, "glReadPixels");
+    realDrawElements = (DrawElementsCall)dlsym(RTLD_NEXT, "glDrawElements");
+    realDrawArrays = (DrawArraysCall)dlsym(RTLD_NEXT, "glDrawArrays");
+    realProcAddress = (ProcAddressCall)dlsym(RTLD_NEXT, "eglGetProcAddress");
     const char* from = getenv(STACKS_SETTING);
     if (from && *from) {
         stacksFrom = (unsigned)strtoul(from, NULL, 10);
@@ -158,6 +174,34 @@ static void recordPresent(void) {
     presentedProgramCalls = threadProgramCalls;
     presentedLibraryCalls = threadLibraryCalls;
     presentedAllCalls = all;
+    const unsigned draws = atomic_load_explicit(&drawCalls, memory_order_relaxed);
+    record->draws = draws - presentedDraws;
+    presentedDraws = draws;
+}
+
+EXPORTED void glDrawElements(unsigned mode, int countOf, unsigned type, const void* indices) {
+    atomic_fetch_add_explicit(&drawCalls, 1, memory_order_relaxed);
+    if (realDrawElements) realDrawElements(mode, countOf, type, indices);
+}
+
+EXPORTED void glDrawArrays(unsigned mode, int first, int countOf) {
+    atomic_fetch_add_explicit(&drawCalls, 1, memory_order_relaxed);
+    if (realDrawArrays) realDrawArrays(mode, first, countOf);
+}
+
+// The driver looks its GL entry points up: the two draw calls are handed out counted.
+EXPORTED void* eglGetProcAddress(const char* name) {
+    void* entry = realProcAddress ? realProcAddress(name) : NULL;
+    if (!entry) return NULL;
+    if (strcmp(name, "glDrawElements") == 0) {
+        realDrawElements = (DrawElementsCall)entry;
+        return (void*)glDrawElements;
+    }
+    if (strcmp(name, "glDrawArrays") == 0) {
+        realDrawArrays = (DrawArraysCall)entry;
+        return (void*)glDrawArrays;
+    }
+    return entry;
 }
 
 EXPORTED void glFlush(void) {
@@ -197,9 +241,9 @@ __attribute__((destructor)) static void writeRecords(void) {
     unsigned frames = atomic_load(&frameCount);
     if (frames > kMaxFrames) frames = kMaxFrames;
     for (unsigned i = 0; i < frames; ++i)
-        fprintf(file, "frame %u wall_s %.6f cpu_s %.6f program %u libraries %u other_threads %llu\n", i + 1,
-                records[i].wall, records[i].cpu, records[i].program, records[i].libraries,
-                (unsigned long long)records[i].otherThreads);
+        fprintf(file, "frame %u wall_s %.6f cpu_s %.6f program %u libraries %u other_threads %llu draws %u\n",
+                i + 1, records[i].wall, records[i].cpu, records[i].program, records[i].libraries,
+                (unsigned long long)records[i].otherThreads, records[i].draws);
     writeStacks(file);
     fclose(file);
 }
