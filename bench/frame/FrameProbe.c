@@ -209,7 +209,8 @@ EXPORTED void glFlush(void) {
     recordPresent();
 }
 
-EXPORTED void glReadPixels(int x, int y, int width, int height, unsigned format, unsigned type, void* pixels) {
+EXPORTED void glReadPixels(int x, int y, int width, int height, unsigned format, unsigned type,
+                           void* pixels) {
     if (realReadPixels) realReadPixels(x, y, width, height, format, type, pixels);
     recordPresent();
 }
