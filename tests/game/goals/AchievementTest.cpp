@@ -19,7 +19,7 @@ protected:
     // Targets 2, 4 and 5; tier t pays 10 (t + 1) soft and t + 1 hard.
     Achievement& AddRecoverAchievement() {
         AchievementList* list = AchievementList::GetInstance();
-        auto achievement = std::make_unique<Achievement>("ACH_RECOVER", "ACH_ID", "icon", 0, 77, 5, list);
+        auto achievement = std::make_unique<Achievement>("ACH_RECOVER", "ACH_ID", "icon", 0, 77, 5);
         const char* targets[] = {"2", "4", "5"};
         for (int32_t tier = 0; tier < Achievement::kTierCount; ++tier)
             achievement->SetTier(tier, "GoalStart_Recover", targets[tier], "", "", 10 * (tier + 1), tier + 1);
