@@ -69,7 +69,7 @@ CountRequirement* Achievement::Counter() const {
 
 void Achievement::Activate() {
     CountRequirement* counter = Counter();
-    if (!counter) return;
+    GAME_CHECK(counter);
     counter->SetTarget(tiers_[size_t(tier_)].target);
     if (!completed_) counter->Activate();
 }
