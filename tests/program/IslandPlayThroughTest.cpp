@@ -411,6 +411,11 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     EXPECT_EQ(Of(before, "Item", "ITEM_FLOWERBED").size(), Of(after, "Item", "ITEM_FLOWERBED").size());
     EXPECT_TRUE(Of(after, "Land", "tile " + tile).empty()) << "the tile stays open";
     EXPECT_EQ(next.output().find("Tutorial started"), std::string::npos) << "the tutorial is over";
+    // The building goal and the visit's stay finished: the goal panel holds the two goals left.
+    ASSERT_TRUE(TapShown(next, "hud", "containerCare.BottomBar.bottomBar.goal.btn_goal"));
+    EXPECT_TRUE(next.AwaitShown("hud", "containerCare.BottomBar.bottomBar.goal.goalTwo").shown);
+    EXPECT_FALSE(next.Bounds("hud", "containerCare.BottomBar.bottomBar.goal.goalThree").shown);
+    ASSERT_TRUE(TapShown(next, "hud", "containerCare.BottomBar.bottomBar.goal.btn_goal"));
     ASSERT_TRUE(TapShown(next, "hud", "containerCare.BottomBar.bottomBar.btn_options"));
     EXPECT_TRUE(next.AwaitText("menus", kOptionsSoundState, kOff)) << "the sound stays off";
 }
