@@ -156,11 +156,11 @@ protected:
     }
 
     // The points of what stands still, in one order: the items and the land, not the monsters, which
-    // walk about.
+    // walk about, nor the lottery's bell, which its animation moves.
     static std::vector<WorldPoint> Standing(const std::vector<WorldPoint>& points) {
         std::vector<WorldPoint> standing;
         for (const WorldPoint& point : points)
-            if (point.kind != "Monster") standing.push_back(point);
+            if (point.kind == "Item" || point.kind == "Land") standing.push_back(point);
         std::sort(standing.begin(), standing.end(), [](const WorldPoint& a, const WorldPoint& b) {
             return std::tie(a.kind, a.id, a.x, a.y) < std::tie(b.kind, b.id, b.x, b.y);
         });
