@@ -67,6 +67,9 @@ private:
     }
     ASValue& top() { return stack_.back(); }
     void push(const ASValue& value) { stack_.push_back(value); }
+    // Built in its place on the stack: for a value that does not lie on the stack.
+    void pushCopy(const ASValue& value) { stack_.emplace_back() = value; }
+    void pushNumber(double value) { stack_.emplace_back().setNumber(value); }
     void push(ASValue&& value) { stack_.push_back(std::move(value)); }
     void jumpTo(int64_t target) {
         if (target < 0 || target > size_) {
