@@ -74,13 +74,13 @@ bool Interpreter::throwValue(const ASValue& value, int position, bool keepStack)
         return true;
     }
     f_.env->pendingException() = value;
-    done_ = true;
+    finish();
     return false;
 }
 
 void Interpreter::run() {
     const ScriptRunScope scope;
-    while (!failed_ && !done_ && pos_ < size_ && scriptInTime()) {
+    while (pos_ < runTo_ && scriptInTime()) {
         start_ = pos_;
         op_ = code_[pos_++];
         switch (op_) {
@@ -147,12 +147,12 @@ void Interpreter::run() {
             break;
         case OP_RETURNVOID:
             f_.result->setUndefined();
-            done_ = true;
+            finish();
             break;
         case OP_RETURNVALUE:
             if (!need(1)) break;
             *f_.result = pop();
-            done_ = true;
+            finish();
             break;
         case OP_THROW:
             if (need(1)) throwValue(pop(), pos_, false);
