@@ -20,6 +20,7 @@
 #include "game/economy/GiftTable.h"
 #include "game/economy/Lottery.h"
 #include "game/goals/GoalManager.h"
+#include "game/monsters/MonsterPropManager.h"
 #include "game/scripting/ScriptApi.h"
 #include "game/social/LanguagePackChecker.h"
 #include "game/social/LanguagePackInstaller.h"
@@ -132,6 +133,7 @@ public:
     const LandExpansionPrices& GetLandPrices() const override { return landPrices; }
     TutorialProgress& GetTutorial() override { return tutorialSequence; }
     GoalProgress& GetGoals() override { return goals; }
+    MonsterProps& GetMonsterProps() override { return monsterProps; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
@@ -382,6 +384,8 @@ protected:
     bool hasSaveGame = false;
     bool hasSavedIsland = true; // false once a load found no island that reads
     ManagerRegistry managers;
+    // After the managers: the props let their items and monsters go first.
+    MonsterPropManager monsterProps;
     CharacterUpdater characterUpdater;
     GameMode* gameMode = nullptr;
     int32_t gameStateKind = 0;

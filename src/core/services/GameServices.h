@@ -27,6 +27,7 @@ class LotteryBell;
 class LotteryDraws;
 class ManagerRegistry;
 class MenuManager;
+class MonsterProps;
 class PackManager;
 class SaveArchive;
 class ScriptApi;
@@ -76,6 +77,8 @@ public:
     // The gifts friends send each other, and the land expansion steps' prices.
     virtual const FriendGifts& GetFriendGifts() const = 0;
     virtual const LandExpansionPrices& GetLandPrices() const = 0;
+    // The monsters' stands and carriers.
+    virtual MonsterProps& GetMonsterProps() = 0;
     // The new player's tutorial.
     virtual TutorialProgress& GetTutorial() = 0;
     // The goal chains.

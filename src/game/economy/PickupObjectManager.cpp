@@ -20,7 +20,8 @@
 #include "game/data/FxInstanceManager.h"
 #include "game/economy/FlyToAnimator.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterPropManager.h"
+#include "game/monsters/MonsterProps.h"
+#include "game/monsters/MonsterScene.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/CameraSceneNode.h"
@@ -232,8 +233,9 @@ void PickupObjectManager::Credit(const LivePickup& pickup) const {
 
 lumora::core::vector3df PickupObjectManager::FlightDestination(CharacterInstance& target) {
     auto* monster = dynamic_cast<MonsterInstance*>(&target);
-    if (monster && int32_t(monster->GetEvolutionLevel()) < MonsterTemplate::ADULT_1)
-        if (const auto prop = MonsterPropManager::GetInstance().FindProp(monster)) {
+    MonsterProps* props = MonsterScene::Current().props;
+    if (monster && props && int32_t(monster->GetEvolutionLevel()) < MonsterTemplate::ADULT_1)
+        if (const auto prop = props->FindProp(monster)) {
             prop->updateAbsoluteTransformation();
             return prop->getAbsolutePosition();
         }

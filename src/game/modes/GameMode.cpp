@@ -27,7 +27,7 @@
 #include "game/modes/InteractionMode.h"
 #include "game/modes/MoveMonsterController.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterPropManager.h"
+#include "game/monsters/MonsterProps.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -120,7 +120,7 @@ void GameMode::ClearIslandContents() {
         hud->GetAnims().HideAll();
         hud->GetFloatingTexts().HideAll();
     }
-    MonsterPropManager::GetInstance().Clear();
+    game_.GetMonsterProps().Clear();
 }
 
 void GameMode::ClearScene() {
@@ -384,7 +384,7 @@ void GameMode::ShowLoadingProgress(int32_t percent) {
 void GameMode::UpdateWorldEffects(float seconds) {
     FxInstanceManager::Create()->Update(seconds);
     AnimatorRegistry::GetInstance().PurgeFinished();
-    MonsterPropManager::GetInstance().Update();
+    game_.GetMonsterProps().Update();
     pickups_->Update(seconds);
 }
 

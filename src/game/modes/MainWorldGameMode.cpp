@@ -49,7 +49,6 @@
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterPropManager.h"
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
