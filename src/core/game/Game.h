@@ -13,6 +13,7 @@
 #include "engine/ui/FlashHost.h"
 #include "engine/ui/UsageTimers.h"
 #include "game/data/CharacterUpdater.h"
+#include "game/data/CloudSaveGlue.h"
 #include "game/data/ElementTable.h"
 #include "game/data/LevelUnlockLists.h"
 #include "game/data/ManagerRegistry.h"
@@ -41,6 +42,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
@@ -340,6 +342,8 @@ protected:
     // the second case.
     bool ReadBackupRecords(SaveArchive& save, const Inventory& bagBefore, time_t& savedTime);
     bool WriteSave(const SaveArchive& archive, bool upload);
+    // The save file's glue, made at the first save or load.
+    CloudSaveGlue& SaveFiles();
     // Up to five attempts; false when none succeeded.
     bool ReadSaveFile(SaveArchive& archive);
     // The same, ending the program when the save cannot be read.
@@ -362,6 +366,7 @@ protected:
     GiftTable giftTable;
     LandExpansionPrices landPrices;
     MailInbox inbox;
+    std::optional<CloudSaveGlue> saveFiles;
     // The requirements' queue while the Game lives; cleared by the reset after the tutorial, whose
     // steps' requirements it queues too.
     GoalManager goals;
