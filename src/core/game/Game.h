@@ -26,6 +26,7 @@
 #include "game/social/LanguagePackChecker.h"
 #include "game/social/LanguagePackInstaller.h"
 #include "game/social/MailInbox.h"
+#include "game/social/OffensiveWordFilter.h"
 #include "game/social/PackPrompts.h"
 #include "game/social/PromotionsRefresher.h"
 #include "game/social/SocialNews.h"
@@ -136,6 +137,7 @@ public:
     TutorialProgress& GetTutorial() override { return tutorialSequence; }
     GoalProgress& GetGoals() override { return goals; }
     MonsterProps& GetMonsterProps() override { return monsterProps; }
+    const NameCensor& GetNameCensor() const override { return offensiveWords; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
@@ -431,7 +433,8 @@ protected:
     LanguagePackInstaller languagePackInstaller;
     PackPrompts packPrompts;
     LanguagePackChecker languagePackChecker;
-    GameLanguageHost languageHost{*this};
+    OffensiveWordFilter offensiveWords;
+    GameLanguageHost languageHost{*this, offensiveWords};
     uint64_t lastPackCheckTime = 0;
     uint64_t loadingStartTime = 0;
 

@@ -28,6 +28,7 @@ class LotteryDraws;
 class ManagerRegistry;
 class MenuManager;
 class MonsterProps;
+class NameCensor;
 class PackManager;
 class SaveArchive;
 class ScriptApi;
@@ -79,6 +80,8 @@ public:
     virtual const LandExpansionPrices& GetLandPrices() const = 0;
     // The monsters' stands and carriers.
     virtual MonsterProps& GetMonsterProps() = 0;
+    // The words a monster's name may not hold.
+    virtual const NameCensor& GetNameCensor() const = 0;
     // The new player's tutorial.
     virtual TutorialProgress& GetTutorial() = 0;
     // The goal chains.

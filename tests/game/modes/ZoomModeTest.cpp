@@ -164,12 +164,11 @@ TEST_F(ZoomModeTest, TheRenameTakesTheZoomedMonstersNameAndStoresTheConfirmedOne
 }
 
 TEST_F(ZoomModeTest, ANameWithAListedWordTwiceIsStoredStarredTwice) {
-    ASSERT_TRUE(OffensiveWordFilter::GetInstance().SetWordList("ogre\n"));
+    ASSERT_TRUE(game_->offensiveWords.SetWordList("ogre\n"));
     home_->ZoomOnMonster(monster_);
     StartMonsterRename();
     SetRenameText("ogre the ogre");
     FinishMonsterRename(false);
-    OffensiveWordFilter::GetInstance().SetWordList("");
     EXPECT_EQ(monster_->GetCustomName(), "**** the ****");
 }
 
