@@ -25,7 +25,9 @@
 #include "game/scripting/ScriptApi.h"
 #include "game/social/LanguagePackChecker.h"
 #include "game/social/LanguagePackInstaller.h"
+#include "game/social/LocalNotificationManager.h"
 #include "game/social/MailInbox.h"
+#include "game/social/NotificationScheduler.h"
 #include "game/social/OffensiveWordFilter.h"
 #include "game/social/PackPrompts.h"
 #include "game/social/PromotionsRefresher.h"
@@ -137,6 +139,9 @@ public:
     TutorialProgress& GetTutorial() override { return tutorialSequence; }
     GoalProgress& GetGoals() override { return goals; }
     MonsterProps& GetMonsterProps() override { return monsterProps; }
+    MonsterNotifications* GetMonsterNotifications() override {
+        return monsterNotifications.IsEnabled() ? &monsterNotifications : nullptr;
+    }
     const NameCensor& GetNameCensor() const override { return offensiveWords; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
@@ -369,6 +374,8 @@ protected:
     LandExpansionPrices landPrices;
     MailInbox inbox;
     std::optional<CloudSaveGlue> saveFiles;
+    // Through the application's local notifications, which outlive it.
+    NotificationScheduler monsterNotifications{*LocalNotificationManager::GetInstance()};
     // The requirements' queue while the Game lives; cleared by the reset after the tutorial, whose
     // steps' requirements it queues too.
     GoalManager goals;

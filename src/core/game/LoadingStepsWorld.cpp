@@ -17,7 +17,6 @@
 #include "game/social/FriendManager.h"
 #include "game/social/MailInbox.h"
 #include "game/social/MessagingMailService.h"
-#include "game/social/NotificationScheduler.h"
 #include "game/social/OnlineServices.h"
 #include "game/social/PushNotificationManager.h"
 #include "game/social/SocialNetworks.h"
@@ -150,7 +149,6 @@ bool Game::LoadPostLoad() {
 
 bool Game::EnableRemoteNotifications() {
     Log("EnableRemoteNotifications");
-    NotificationScheduler::GetInstance();
     if (PushNotificationManager* push = PushNotificationManager::GetInstance()) push->Register();
     return true;
 }

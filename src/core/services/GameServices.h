@@ -27,6 +27,7 @@ class LotteryBell;
 class LotteryDraws;
 class ManagerRegistry;
 class MenuManager;
+class MonsterNotifications;
 class MonsterProps;
 class NameCensor;
 class PackManager;
@@ -80,6 +81,8 @@ public:
     virtual const LandExpansionPrices& GetLandPrices() const = 0;
     // The monsters' stands and carriers.
     virtual MonsterProps& GetMonsterProps() = 0;
+    // The monsters' notifications; null while notifications are disabled.
+    virtual MonsterNotifications* GetMonsterNotifications() = 0;
     // The words a monster's name may not hold.
     virtual const NameCensor& GetNameCensor() const = 0;
     // The new player's tutorial.

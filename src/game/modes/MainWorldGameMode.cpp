@@ -54,7 +54,7 @@
 #include "game/scriptedmodes/lottery/LotteryMode.h"
 #include "game/scripting/GameScript.h"
 #include "game/scripting/ScriptLists.h"
-#include "game/social/NotificationScheduler.h"
+#include "game/social/MonsterNotifications.h"
 #include "game/social/PromotionLinks.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialProgress.h"
@@ -487,7 +487,7 @@ bool MainWorldGameMode::OnEvent(twf::CoreEvent& event) {
         const int32_t kind = static_cast<const RequirementEvent&>(event).GetKind();
         if (kind == kLevelUpDialogClosed) OfferRating();
         if (kind == kCoinsCollectedRequirement)
-            if (NotificationScheduler* scheduler = NotificationScheduler::GetInstance())
+            if (MonsterNotifications* scheduler = game_.GetMonsterNotifications())
                 scheduler->ReplanCoinMakers(game_.GetManagers().GetItemManager()->GetCoinMakers());
     }
     return false;

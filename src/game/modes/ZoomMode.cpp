@@ -26,7 +26,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterProps.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/social/NotificationScheduler.h"
+#include "game/social/MonsterNotifications.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/math/Quaternion.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -209,7 +209,7 @@ bool ZoomMode::PrepareCareBar(MonsterInstance& monster) {
 // The player hears of the next need when it comes: now when the controller still waits on what it gave.
 void ZoomMode::ScheduleNeedNotification(MonsterInstance& monster) {
     auto* controller = dynamic_cast<AIControllerBehaviour*>(monster.FindBehaviour(BT_AI_CONTROLLER).get());
-    NotificationScheduler* scheduler = NotificationScheduler::GetInstance();
+    MonsterNotifications* scheduler = game_.GetMonsterNotifications();
     if (!controller || !scheduler) return;
     const int32_t delay = controller->IsIdle() ? int32_t(controller->GetCountdown()) : 0;
     scheduler->ScheduleMonsterNeed(monster, controller->GetNotificationType(), delay);

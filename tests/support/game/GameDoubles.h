@@ -140,6 +140,7 @@ public:
     using Game::lottery;
     using Game::mainSteps;
     using Game::menuManager;
+    using Game::monsterNotifications;
     using Game::offensiveWords;
     using Game::packDownloadThread;
     using Game::postLoadSteps;
