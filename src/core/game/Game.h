@@ -15,6 +15,7 @@
 #include "game/data/CharacterUpdater.h"
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/ElementTable.h"
+#include "game/data/FxInstanceManager.h"
 #include "game/data/LevelUnlockLists.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/world/LandExpansionPrices.h"
@@ -139,6 +140,7 @@ public:
     TutorialProgress& GetTutorial() override { return tutorialSequence; }
     GoalProgress& GetGoals() override { return goals; }
     MonsterProps& GetMonsterProps() override { return monsterProps; }
+    WorldEffects& GetEffects() override { return effects; }
     MonsterNotifications* GetMonsterNotifications() override {
         return monsterNotifications.IsEnabled() ? &monsterNotifications : nullptr;
     }
@@ -400,6 +402,8 @@ protected:
     ManagerRegistry managers;
     // After the managers: the props let their items and monsters go first.
     MonsterPropManager monsterProps;
+    // Made anew by the tear-down; its effects go with the scene they play in.
+    FxInstanceManager effects;
     CharacterUpdater characterUpdater;
     GameMode* gameMode = nullptr;
     int32_t gameStateKind = 0;

@@ -129,7 +129,7 @@ void Game::TearDown() {
     delete hud;
     hud = nullptr;
     flashHost.Shutdown();
-    FxInstanceManager::Destroy();
+    effects = FxInstanceManager();
     PostEffects::Destroy();
 }
 

@@ -10,7 +10,6 @@
 #include "core/version/VersionStrings.h"
 #include "engine/gameLoader/PackDownloadThread.h"
 #include "engine/gameLoader/TrackingEvents.h"
-#include "game/data/FxInstanceManager.h"
 #include "game/data/FxManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
@@ -55,9 +54,7 @@ bool Game::LoadFog() {
 
 bool Game::LoadFxManager() {
     Log("Loading FX manager");
-    FxInstanceManager* fx = FxInstanceManager::GetInstance();
-    if (!fx) fx = FxInstanceManager::Create();
-    fx->Init(managers.GetFxManager(), &GetSceneLoader(), GetSceneManager());
+    effects.Init(managers.GetFxManager(), &GetSceneLoader(), GetSceneManager());
     return true;
 }
 

@@ -36,6 +36,7 @@ class ScriptApi;
 class Shop;
 class TutorialProgress;
 class UsageTimers;
+class WorldEffects;
 namespace game::player {
 class PlayerProfile;
 }
@@ -79,6 +80,8 @@ public:
     // The gifts friends send each other, and the land expansion steps' prices.
     virtual const FriendGifts& GetFriendGifts() const = 0;
     virtual const LandExpansionPrices& GetLandPrices() const = 0;
+    // The playing effects.
+    virtual WorldEffects& GetEffects() = 0;
     // The monsters' stands and carriers.
     virtual MonsterProps& GetMonsterProps() = 0;
     // The monsters' notifications; null while notifications are disabled.

@@ -77,6 +77,7 @@ MonsterScene MonsterScene::Current() {
         scene.root = game->GetSceneManager() ? game->GetSceneManager()->getRootSceneNode() : nullptr;
         scene.items = game->GetManagers().GetItemManager().get();
         scene.props = &game->GetMonsterProps();
+        scene.effects = &game->GetEffects();
     }
     return scene;
 }

@@ -83,7 +83,6 @@ protected:
         game_->UseScene(scene_.get());
         game_->UnlockSave(); // as the last loading step does
         game_->playerProfile = new PlayerProfile();
-        FxInstanceManager::Create();
     }
     void RestartGame() {
         game_->UseScene(nullptr);
@@ -381,8 +380,7 @@ TEST_F(IslandSaveTest, AVisitShowsTheFriendsLockedLandAndLeavesThePlayersTilesAl
     game_->friendManager = new FriendManager();
     for (const Visit& visit : visits) {
         visitFriend(*game_->friendManager, visit.friendId, visit.island);
-        FxInstanceManager::Destroy();
-        FxInstanceManager::Create();
+        game_->effects.Clear();
         sound_->events.clear();
         models_.clear();
         game_->ChangeGameState(visit.kind, false);
@@ -402,7 +400,7 @@ TEST_F(IslandSaveTest, AVisitShowsTheFriendsLockedLandAndLeavesThePlayersTilesAl
             covered += shown ? 1 : 0;
         }
         EXPECT_EQ(16 - visit.open, covered) << visit.friendId;
-        EXPECT_TRUE(FxInstanceManager::GetInstance()->GetSpawnedEffects().empty()) << visit.friendId;
+        EXPECT_TRUE(game_->effects.GetSpawnedEffects().empty()) << visit.friendId;
         for (const ::core::audio::AudioEvent& sound : sound_->events)
             EXPECT_NE("EVT_BUY_TILE", sound.GetName()) << visit.friendId;
 

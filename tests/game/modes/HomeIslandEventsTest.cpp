@@ -205,7 +205,7 @@ TEST_F(HomeIslandEventsTest, TheHomeIslandComesWithTheMiniShopFoldedAndLeavesNot
     game_->GetManagers().GetMonsterManager()->AddInstance(monster);
     const auto hut = ItemTemplate::Create("hut");
     game_->GetManagers().GetItemManager()->instances["hut"] = new ItemInstance(hut);
-    FxInstanceManager::Create()->SpawnAt("spark", lumora::core::vector3df());
+    game_->effects.SpawnAt("spark", lumora::core::vector3df());
     game_->GetHud()->GetFloatingTexts().Spawn(FloatingTextKind::SoftCurrency, lumora::core::vector3df(), 5);
     ASSERT_EQ(1u, game_->GetHud()->GetFloatingTexts().GetCount());
 
@@ -213,7 +213,7 @@ TEST_F(HomeIslandEventsTest, TheHomeIslandComesWithTheMiniShopFoldedAndLeavesNot
     EXPECT_TRUE(game_->GetManagers().GetMonsterManager()->instances.empty());
     EXPECT_TRUE(game_->GetManagers().GetItemManager()->instances.empty());
     EXPECT_TRUE(scene_->getRootSceneNode()->getChildren().empty());
-    EXPECT_TRUE(FxInstanceManager::GetInstance()->GetSpawnedEffects().empty());
+    EXPECT_TRUE(game_->effects.GetSpawnedEffects().empty());
     EXPECT_EQ(0u, game_->GetHud()->GetFloatingTexts().GetCount());
 }
 

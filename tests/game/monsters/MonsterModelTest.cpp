@@ -93,14 +93,12 @@ protected:
         writeModel("3D/props/carrier.bdae", gametest::propModel("baby_dummy", 2.0f));
         items_.templates["stand"] = propTemplate("stand", "3D/props/stand.bdae");
         items_.templates["carrier"] = propTemplate("carrier", "3D/props/carrier.bdae");
-        scene_ = {&loader_, root_.get(), &items_, &props_};
+        scene_ = {&loader_, root_.get(), &items_, &props_, &effects_};
         MonsterScene::Override(&scene_);
-        FxInstanceManager::Create();
     }
     ~MonsterModelTest() override {
         props_.Clear();
         MonsterScene::Override(nullptr);
-        FxInstanceManager::Destroy();
         items_.Clear();
         ClearXmlDocumentCache();
         SetXmlFileSource(nullptr);
@@ -140,6 +138,7 @@ protected:
     NodePtr root_{new lumora::scene::CEmptySceneNode(0)};
     ItemManager items_{"ItemManager"};
     MonsterPropManager props_;
+    FxInstanceManager effects_;
     MonsterScene scene_;
     testsupport::AudioEventRecorder sounds_;
 };
@@ -524,7 +523,7 @@ TEST_F(MonsterModelTest, EffectEventsSpawnAtTheMonsterOrAtTheNamedNodeBelowIt) {
     fire(*egg, "Fx:smoke");
     fire(*egg, "Fx:spark:egg_root");
     fire(*egg, "Fx:spark:nowhere");
-    const auto& spawned = FxInstanceManager::GetInstance()->GetSpawnedEffects();
+    const auto& spawned = effects_.GetSpawnedEffects();
     ASSERT_EQ(spawned.size(), 2u);
     EXPECT_EQ(spawned[0].templateName, "smoke");
     EXPECT_EQ(spawned[0].position, vector3df(2.0f, 0.0f, 0.0f));
