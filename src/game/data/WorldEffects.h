@@ -7,11 +7,9 @@
 
 #include <string>
 
-namespace lumora {
-namespace scene {
+namespace lumora::scene {
 class ISceneNode;
-} // namespace scene
-} // namespace lumora
+}
 
 // The playing effects as the world's models, monsters, modes and scripts start and run them.
 class WorldEffects {
