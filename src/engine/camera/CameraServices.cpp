@@ -2,6 +2,7 @@
 
 #include "core/audio/GameAudio.h"
 #include "core/services/GameServices.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/MenuManager.h"
 
 CameraServices CameraServices::FromGame() {
@@ -11,8 +12,8 @@ CameraServices CameraServices::FromGame() {
     if (GameAudio* audio = game->GetGameAudio()) services.ambience = &audio->GetAmbienceMixer();
     services.gestures = game->GetGestureManager();
     services.isMenuOpen = [] {
-        GameServices* current = GameServices::Get();
-        return current && current->GetMenuManager() && current->GetMenuManager()->GetNumMenusInStack() != 0;
+        const MenuManager* menus = GetGameMenus();
+        return menus && menus->GetNumMenusInStack() != 0;
     };
     return services;
 }

@@ -29,18 +29,13 @@ constexpr char kLoadingAnimMenu[] = "menu_loadingAnim";
 constexpr char kWaitingForActionMenu[] = "menu_waitingForAction";
 constexpr char kPlaceholderPicture[] = "SPACE_SAVER.tga";
 
-MenuManager* menuManager() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetMenuManager() : nullptr;
-}
-
 GestureManager* gestures() {
     GameServices* game = GameServices::Get();
     return game ? game->GetGestureManager() : nullptr;
 }
 
 plume::CharacterHandle findInMenus(const char* path) {
-    MenuManager* menus = menuManager();
+    MenuManager* menus = GetGameMenus();
     plume::FlashFX* movie = menus ? menus->GetMovie() : nullptr;
     return movie ? movie->find(path) : plume::CharacterHandle();
 }
@@ -52,11 +47,11 @@ void ShowLoadingScreen() {
         input->DisableInput();
         ++inputHolds;
     }
-    if (MenuManager* menus = menuManager()) menus->PushMenu(kLoadingScreenMenu);
+    if (MenuManager* menus = GetGameMenus()) menus->PushMenu(kLoadingScreenMenu);
 }
 
 void HideLoadingScreen() {
-    if (MenuManager* menus = menuManager()) menus->PopMenu(kLoadingScreenMenu);
+    if (MenuManager* menus = GetGameMenus()) menus->PopMenu(kLoadingScreenMenu);
     // Only a show's hold is given back: a hide of the screen the start-up movie pushed by itself
     // must not leave the input counter below its resting value.
     GestureManager* input = gestures();
@@ -83,13 +78,13 @@ void HideLoadingScreenDlcPanel() {
 }
 
 void SetLoadingScreenDlcName(const char* text) {
-    if (!menuManager()) return;
+    if (!GetGameMenus()) return;
     // Pack names come from the content server: markup in them must not reach the field.
     findInMenus(kDlcName).setHtmlText(plume::String(text ? EscapeHtmlText(text).c_str() : ""));
 }
 
 void SetLoadingScreenDlcProgress(int32_t percent) {
-    if (!menuManager()) return;
+    if (!GetGameMenus()) return;
     findInMenus(kDlcBar).gotoFrameAndStop(percent);
     findInMenus(kDlcPercent).setText(plume::String((std::to_string(percent) + " %").c_str()));
 }
@@ -97,17 +92,17 @@ void SetLoadingScreenDlcProgress(int32_t percent) {
 void ShowLoadingAnim() {
     if (loadingAnimShown) return;
     loadingAnimShown = true;
-    if (MenuManager* menus = menuManager()) menus->PushMenu(kLoadingAnimMenu);
+    if (MenuManager* menus = GetGameMenus()) menus->PushMenu(kLoadingAnimMenu);
 }
 
 void HideLoadingAnim() {
     if (!loadingAnimShown) return;
     loadingAnimShown = false;
-    if (MenuManager* menus = menuManager()) menus->PopMenu(kLoadingAnimMenu);
+    if (MenuManager* menus = GetGameMenus()) menus->PopMenu(kLoadingAnimMenu);
 }
 
 void ShowWaitingForAction() {
-    if (MenuManager* menus = menuManager()) menus->PushMenu(kWaitingForActionMenu);
+    if (MenuManager* menus = GetGameMenus()) menus->PushMenu(kWaitingForActionMenu);
 }
 
 void ReplaceBitmapWithPlaceholder(const char* name) {
@@ -116,7 +111,7 @@ void ReplaceBitmapWithPlaceholder(const char* name) {
     plume::HostInterface::Size size;
     lumora::video::ITexture* placeholder = host ? host->findTexture(kPlaceholderPicture, &size) : nullptr;
     if (auto* flashHost = dynamic_cast<FlashHost*>(host)) flashHost->ReleaseTextures(name);
-    if (MenuManager* menus = menuManager())
+    if (MenuManager* menus = GetGameMenus())
         if (plume::FlashFX* movie = menus->GetMovie()) movie->setExportedBitmapTexture(name, placeholder);
     if (Hud* hud = GetGameHud())
         if (plume::FlashFX* movie = hud->GetMovie()) movie->setExportedBitmapTexture(name, placeholder);

@@ -1,6 +1,5 @@
 #include "engine/ui/TutorialDialogs.h"
 
-#include "core/services/GameServices.h"
 #include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
@@ -33,8 +32,7 @@ plume::CharacterHandle find(plume::FlashFX* movie, const std::string& path) {
 }
 
 plume::CharacterHandle menuClip(const std::string& path) {
-    GameServices* game = GameServices::Get();
-    MenuManager* menus = game ? game->GetMenuManager() : nullptr;
+    MenuManager* menus = GetGameMenus();
     return find(menus ? menus->GetMovie() : nullptr, path);
 }
 

@@ -1,7 +1,7 @@
 #include "game/social/PopupQueue.h"
 
 #include "core/audio/AudioEvent.h"
-#include "core/services/GameServices.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/MenuManager.h"
 #include "game/goals/Achievement.h"
 #include "game/uilink/UiQueries.h"
@@ -11,11 +11,6 @@
 namespace {
 
 constexpr char kAchievementSound[] = "EVT_ACHIEVEMENT_POPUP";
-
-MenuManager* menus() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetMenuManager() : nullptr;
-}
 
 // The pop-up offers its share button, and sounds.
 void fillAchievement(const PopupQueue::Entry& entry) {
@@ -44,7 +39,7 @@ void PopupQueue::Show(Entry& entry) {
         clip.gotoAndPlay(entry.openLabel.c_str());
     } else if (!entry.menuName.empty()) {
         clip.setVisible(true);
-        if (MenuManager* manager = menus()) manager->PushMenu(entry.menuName);
+        if (MenuManager* manager = GetGameMenus()) manager->PushMenu(entry.menuName);
     } else {
         clip.setEnabled(true);
         clip.setVisible(true);
@@ -59,7 +54,7 @@ void PopupQueue::Hide(const Entry& entry, const std::string& closeLabel) {
         clip.gotoAndPlay(closeLabel.c_str());
     } else if (!entry.menuName.empty()) {
         clip.setVisible(false);
-        if (MenuManager* manager = menus()) manager->PopMenu(entry.menuName);
+        if (MenuManager* manager = GetGameMenus()) manager->PopMenu(entry.menuName);
     } else {
         clip.setEnabled(false);
         clip.setVisible(false);

@@ -1,7 +1,7 @@
 #include "game/scriptedmodes/campaign/CampaignMapHud.h"
 #include "game/uilink/UiCommands.h"
 
-#include "core/services/GameServices.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/MenuManager.h"
 #include "plume/fx/FlashFX.h"
 
@@ -11,8 +11,7 @@ constexpr char kCombatSummary[] = "menu_combatSummary";
 
 // The mission card of the menu movie; empty without the movie.
 plume::CharacterHandle CombatSummary() {
-    GameServices* game = GameServices::Get();
-    MenuManager* menus = game ? game->GetMenuManager() : nullptr;
+    MenuManager* menus = GetGameMenus();
     plume::FlashFX* movie = menus ? menus->GetMovie() : nullptr;
     return movie ? movie->find(kCombatSummary) : plume::CharacterHandle();
 }

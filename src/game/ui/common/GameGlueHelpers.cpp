@@ -2,6 +2,7 @@
 
 #include "core/native/PlatformNotifications.h"
 #include "core/services/GameServices.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/MenuManager.h"
 #include "game/social/FriendManager.h"
 #include "game/ui/social/SocialMenus.h"
@@ -48,14 +49,12 @@ void ShowNativeAlert(const std::string& message, const std::string& button) {
 }
 
 bool TakeMenuMovieLoaded(const char* movie) {
-    GameServices* game = GameServices::Get();
-    MenuManager* menus = game ? game->GetMenuManager() : nullptr;
+    MenuManager* menus = GetGameMenus();
     return menus && menus->OnMenuMovieLoaded(movie);
 }
 
 bool IsMenuOpenOrLoading(const char* movie, const char* clip) {
-    GameServices* game = GameServices::Get();
-    const MenuManager* menus = game ? game->GetMenuManager() : nullptr;
+    const MenuManager* menus = GetGameMenus();
     return menus && (menus->IsLoadPending(movie) || menus->GetMenuIndexInStack(clip) != -1);
 }
 

@@ -8,6 +8,7 @@
 #include "core/strings/SharedStrings.h"
 #include "engine/gameLoader/TrackingActions.h"
 #include "engine/gameLoader/TrackingEvents.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/TextFormatting.h"
 #include "engine/ui/UsageTimers.h"
@@ -43,14 +44,9 @@ constexpr char kStoryTexts[] = "StoryMode";
 // The one-byte flag the banner natives keep: the banner is shown once until hidden.
 bool bannerShown = false;
 
-MenuManager* menus() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetMenuManager() : nullptr;
-}
-
 // The bottom bar's buttons wait while a menu is open or the root movie loads one alone.
 bool menusIdle() {
-    MenuManager* manager = menus();
+    MenuManager* manager = GetGameMenus();
     if (!manager) return false;
     plume::FlashFX* movie = manager->GetMovie();
     const bool singleLoad = movie && movie->getRootHandle().getMember(plume::String("_singleLoad")).toBool();

@@ -2,6 +2,7 @@
 
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/MovieRecord.h"
 #include "plume/fx/CharacterHandle.h"
@@ -38,8 +39,7 @@ std::string GameTextByKey(const std::string& table, const std::string& key) {
 }
 
 plume::CharacterHandle MenuClip(const char* path) {
-    GameServices* game = GameServices::Get();
-    MenuManager* menus = game ? game->GetMenuManager() : nullptr;
+    MenuManager* menus = GetGameMenus();
     plume::FlashFX* movie = menus ? menus->GetMovie() : nullptr;
     return movie && movie->getPlayer() ? movie->find(path) : plume::CharacterHandle();
 }

@@ -50,8 +50,7 @@ constexpr char kShowLabel[] = "show";
 constexpr char kHideLabel[] = "hide";
 
 plume::FlashFX* menuMovie() {
-    GameServices* game = GameServices::Get();
-    MenuManager* menus = game ? game->GetMenuManager() : nullptr;
+    MenuManager* menus = GetGameMenus();
     return menus ? menus->GetMovie() : nullptr;
 }
 
@@ -128,8 +127,7 @@ void ShowGenericPrompt(const char* uid, const char* message, const char* button1
 void ShowPromptNow(const char* uid, const char* message, const char* button1, const char* button2,
                    const char* button3, const char* icon) {
     FillPrompt(uid, message, button1, button2, button3, icon);
-    GameServices* game = GameServices::Get();
-    if (MenuManager* menus = game ? game->GetMenuManager() : nullptr) menus->PushMenu(kPrompt);
+    if (MenuManager* menus = GetGameMenus()) menus->PushMenu(kPrompt);
 }
 
 void ClosePrompt() {
@@ -137,8 +135,7 @@ void ClosePrompt() {
 }
 
 void PopPromptMenu() {
-    GameServices* game = GameServices::Get();
-    if (MenuManager* menus = game ? game->GetMenuManager() : nullptr) menus->PopMenu(kPrompt);
+    if (MenuManager* menus = GetGameMenus()) menus->PopMenu(kPrompt);
 }
 
 void ShowPromptShade() {

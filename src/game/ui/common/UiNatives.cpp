@@ -32,11 +32,6 @@ constexpr int32_t kPromptNo = 0;
 constexpr int32_t kPromptCancel = -1;
 constexpr char kTutorialClickedCommand[] = "DialogTutoClicked";
 
-MenuManager* uiMenus() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetMenuManager() : nullptr;
-}
-
 void screen(int* width, int* height) {
     int32_t w = 0, h = 0;
     GetUiScreenSize(&w, &h);
@@ -51,11 +46,11 @@ int NativeStageHeight(int width, int height) {
 }
 
 void NativePushMenu(const plume::FunctionCall& call) {
-    if (MenuManager* manager = uiMenus()) manager->PushMenu(ArgText(call, 0).c_str());
+    if (MenuManager* manager = GetGameMenus()) manager->PushMenu(ArgText(call, 0).c_str());
 }
 
 void NativePopMenu(const plume::FunctionCall& call) {
-    MenuManager* manager = uiMenus();
+    MenuManager* manager = GetGameMenus();
     if (!manager) return;
     if (call.nargs > 0)
         manager->PopMenu(ArgText(call, 0));
@@ -88,13 +83,13 @@ void NativeUpdateHUDResolution(const plume::FunctionCall&) {
 void NativeUpdateMenusResolution(const plume::FunctionCall&) {
     int width = 0, height = 0;
     screen(&width, &height);
-    if (MenuManager* manager = uiMenus()) manager->Resize(width, height);
+    if (MenuManager* manager = GetGameMenus()) manager->Resize(width, height);
 }
 
 void NativeOptionsSwfWasLoaded(const plume::FunctionCall&) {
     GameServices* game = GameServices::Get();
     if (!game || !TakeMenuMovieLoaded(kOptionsMenuMovie)) return;
-    if (MenuManager* manager = uiMenus()) manager->PushMenu(kOptionsMenu);
+    if (MenuManager* manager = GetGameMenus()) manager->PushMenu(kOptionsMenu);
     game->SetFullScreenMenuOpen(true);
     ResetMenuButton(true);
     auto* home = HomeIslandControlsOf(game->GetGameMode());

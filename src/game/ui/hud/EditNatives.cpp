@@ -4,6 +4,7 @@
 #include "core/events/RequirementEvent.h"
 #include "core/events/RequirementIds.h"
 #include "core/services/GameServices.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/MenuManager.h"
 #include "game/data/HomeIslandControls.h"
 #include "game/economy/Shop.h"
@@ -81,6 +82,5 @@ void NativeShopPurchaseConfirm(const plume::FunctionCall& call) {
             play("EVT_SHOP_SELECT");
         }
     }
-    GameServices* game = GameServices::Get();
-    if (MenuManager* menus = game ? game->GetMenuManager() : nullptr) menus->PopMenu(kShopConfirmMenu);
+    if (MenuManager* menus = GetGameMenus()) menus->PopMenu(kShopConfirmMenu);
 }

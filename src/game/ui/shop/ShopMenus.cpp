@@ -59,12 +59,8 @@ Shop* shop() {
     return shopServices() ? shopServices()->GetShop() : nullptr;
 }
 
-MenuManager* shopMenus() {
-    return shopServices() ? shopServices()->GetMenuManager() : nullptr;
-}
-
 plume::CharacterHandle shopMenuClip(const char* path) {
-    plume::FlashFX* movie = shopMenus() ? shopMenus()->GetMovie() : nullptr;
+    plume::FlashFX* movie = GetGameMenus() ? GetGameMenus()->GetMovie() : nullptr;
     return movie ? movie->find(path) : plume::CharacterHandle();
 }
 
@@ -113,7 +109,7 @@ void playPlusButton(const char* path, bool blinking) {
 
 // The movie loaded: the HUD takes no input until the movie reports it is ready.
 bool loadMenuMovie(const char* name) {
-    if (!shopMenus() || !shopMenus()->RootLoadSwf(name)) return false;
+    if (!GetGameMenus() || !GetGameMenus()->RootLoadSwf(name)) return false;
     if (Hud* hud = shopServices()->GetHud()) hud->inputEnabled = false;
     return true;
 }
@@ -209,7 +205,7 @@ bool OpenHardCashShop(bool track, int32_t currency, const std::string& descripti
     if (track) TrackingEvents::TrackHardCurrencyShopEntry(currency);
     game->GetUsageTimers().Start(kShopTimer);
     if (Shop* catalogue = shop()) {
-        if (!shopMenus() || !shopMenus()->IsMenuVisible(kHardCashShop))
+        if (!GetGameMenus() || !GetGameMenus()->IsMenuVisible(kHardCashShop))
             catalogue->hardCashShopOrigin = track ? kTrackedOrigin : kUntrackedOrigin;
         catalogue->hardCashShopOpen = true;
         catalogue->requestedCurrency = currency;
@@ -219,24 +215,24 @@ bool OpenHardCashShop(bool track, int32_t currency, const std::string& descripti
 }
 
 void CloseHardCashShop() {
-    if (shopMenus()) {
+    if (GetGameMenus()) {
         // The shown shop faded the world's sounds; a shop that never showed did not.
-        const bool shown = shopMenus()->GetMenuIndexInStack(kHardCashShop) != -1;
-        shopMenus()->PopMenu(kHardCashShop);
+        const bool shown = GetGameMenus()->GetMenuIndexInStack(kHardCashShop) != -1;
+        GetGameMenus()->PopMenu(kHardCashShop);
         if (shown && shopServices()) shopServices()->SetFullScreenMenuOpen(false);
-        shopMenus()->RootUnLoadSwf(kHardCashShopMenuMovie);
+        GetGameMenus()->RootUnLoadSwf(kHardCashShopMenuMovie);
     }
     if (Shop* catalogue = shop()) {
         catalogue->hardCashShopOrigin = kClosedOrigin;
         catalogue->hardCashShopOpen = false;
     }
-    if (shopServices() && !(shopMenus() && shopMenus()->IsMenuVisible("shop_all")))
+    if (shopServices() && !(GetGameMenus() && GetGameMenus()->IsMenuVisible("shop_all")))
         shopServices()->GetUsageTimers().Stop(kShopTimer);
     HideLoadingAnim();
 }
 
 bool IsShopAllOnStack() {
-    return shopMenus() && shopMenus()->GetMenuIndexInStack("shop_all") != -1;
+    return GetGameMenus() && GetGameMenus()->GetMenuIndexInStack("shop_all") != -1;
 }
 
 void SetShopTopBarEnabled(bool enabled) {
@@ -278,27 +274,27 @@ MovieRecord BuildShopConfirm(const std::string& description, int32_t price, int3
 
 void FillShopConfirm(const std::string& description, int32_t price, int32_t currency, const std::string& uid,
                      const std::string& origin) {
-    if (!shopMenus()) return;
-    CallWithRecord(shopMenus()->GetMovie(), kShopConfirm, "onContent", {},
+    if (!GetGameMenus()) return;
+    CallWithRecord(GetGameMenus()->GetMovie(), kShopConfirm, "onContent", {},
                    BuildShopConfirm(description, price, currency, uid, origin));
 }
 
 void ShowShopConfirm(const std::string& description, int32_t price, int32_t currency, const std::string& uid,
                      const std::string& origin) {
     FillShopConfirm(description, price, currency, uid, origin);
-    if (shopMenus()) shopMenus()->PushMenu(kShopConfirm);
+    if (GetGameMenus()) GetGameMenus()->PushMenu(kShopConfirm);
 }
 
 void HideShopConfirm() {
-    if (shopMenus()) shopMenus()->PopMenu(kShopConfirm);
+    if (GetGameMenus()) GetGameMenus()->PopMenu(kShopConfirm);
 }
 
 void ShowFreeCashPrompt() {
-    if (shopMenus()) shopMenus()->PushMenu(kFreeCashPrompt);
+    if (GetGameMenus()) GetGameMenus()->PushMenu(kFreeCashPrompt);
 }
 
 void HideFreeCashPrompt() {
-    if (shopMenus()) shopMenus()->PopMenu(kFreeCashPrompt);
+    if (GetGameMenus()) GetGameMenus()->PopMenu(kFreeCashPrompt);
 }
 
 void SetFollowTwitterEnabled(bool enabled) {
@@ -320,12 +316,12 @@ void ShowLandExpansionPurchase(int32_t firstPrice, int32_t secondPrice) {
               kSoftCurrencyFrame);
     showPrice("menu_purchase.confirm2.label", "menu_purchase.confirm2.currency", secondPrice,
               kHardCurrencyFrame);
-    if (shopMenus()) shopMenus()->PushMenu(kLandPurchase);
+    if (GetGameMenus()) GetGameMenus()->PushMenu(kLandPurchase);
     core::audio::AudioEvent(strings::EVT_EXPAND_LAND_SHOW).Post();
 }
 
 void HideLandExpansionPurchase() {
-    if (shopMenus()) shopMenus()->PopMenu(kLandPurchase);
+    if (GetGameMenus()) GetGameMenus()->PopMenu(kLandPurchase);
     core::audio::AudioEvent(strings::EVT_EXPAND_LAND_HIDE).Post();
 }
 
@@ -346,18 +342,18 @@ std::vector<MovieRecord> BuildChestPrompt(int32_t waitSeconds) {
 }
 
 void FillChestPrompt(int32_t waitSeconds) {
-    if (shopMenus())
-        CallWithRecords(shopMenus()->GetMovie(), kChestPrompt, "onContent", BuildChestPrompt(waitSeconds));
+    if (GetGameMenus())
+        CallWithRecords(GetGameMenus()->GetMovie(), kChestPrompt, "onContent", BuildChestPrompt(waitSeconds));
 }
 
 void ShowChestPrompt() {
-    if (shopMenus() && shopMenus()->GetMovie())
-        OpenQueuedDialog(shopMenus()->GetMovie()->find(kChestPrompt), "", "", nullptr, nullptr);
+    if (GetGameMenus() && GetGameMenus()->GetMovie())
+        OpenQueuedDialog(GetGameMenus()->GetMovie()->find(kChestPrompt), "", "", nullptr, nullptr);
 }
 
 void CloseChestPrompt() {
-    if (shopMenus() && shopMenus()->GetMovie())
-        CloseQueuedDialog(shopMenus()->GetMovie()->find(kChestPrompt), "", "", "");
+    if (GetGameMenus() && GetGameMenus()->GetMovie())
+        CloseQueuedDialog(GetGameMenus()->GetMovie()->find(kChestPrompt), "", "", "");
 }
 
 void BlinkSoftCurrencyPlusButton() {

@@ -12,6 +12,7 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/pack/PackManager.h"
 #include "engine/ui/FlashHost.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
@@ -78,9 +79,6 @@ GameServices* services() {
 Shop* gameShop() {
     return services() ? services()->GetShop() : nullptr;
 }
-MenuManager* shopMenuManager() {
-    return services() ? services()->GetMenuManager() : nullptr;
-}
 HomeIslandControls* homeIsland() {
     return services() ? HomeIslandControlsOf(services()->GetGameMode()) : nullptr;
 }
@@ -111,7 +109,7 @@ void stopShopTimer() {
 }
 
 void setStartMembers(int32_t tab) {
-    plume::FlashFX* movie = shopMenuManager() ? shopMenuManager()->GetMovie() : nullptr;
+    plume::FlashFX* movie = GetGameMenus() ? GetGameMenus()->GetMovie() : nullptr;
     if (!movie) return;
     plume::CharacterHandle clip = movie->find(kShopMenuClip);
     if (!clip.isValid()) return;
@@ -120,7 +118,7 @@ void setStartMembers(int32_t tab) {
 }
 
 void closeShopMovie() {
-    if (MenuManager* menu = shopMenuManager()) {
+    if (MenuManager* menu = GetGameMenus()) {
         menu->PopMenu(kShopMenuClip);
         services()->SetFullScreenMenuOpen(false);
         menu->RootUnLoadSwf(kShopMenuMovie);
@@ -190,7 +188,8 @@ plume::ASObject* miniStoreEntry(plume::Player* player, const Shop& catalogue, co
     const LocalizationService* texts = services()->GetLocalizationService();
     plume::ASObject* entry = new plume::ASObject(player);
     entry->setMember(
-        "name", plume::ASValue((StreamedNumber(item.GetXpReward()) + " " + shopNativeText(kXpUnitText)).c_str()));
+        "name",
+        plume::ASValue((StreamedNumber(item.GetXpReward()) + " " + shopNativeText(kXpUnitText)).c_str()));
     entry->setMember("uid", plume::ASValue(item.GetId().c_str()));
     if (held > 0) {
         entry->setMember("price", plume::ASValue(shopNativeText(kMiniStoreOwnedText).c_str()));
@@ -226,7 +225,7 @@ void NativeMenuShopOnUp(const plume::FunctionCall&) {
     PostReport("Menu_Shop", "open");
     setStartMembers(0);
     if (Shop* catalogue = gameShop()) catalogue->SetPurchasePending(false);
-    if (MenuManager* menu = shopMenuManager()) menu->RootLoadSwf(kShopMenuMovie);
+    if (MenuManager* menu = GetGameMenus()) menu->RootLoadSwf(kShopMenuMovie);
     SendRequirement(kShopButtonRequirement);
     if (Shop* catalogue = gameShop()) catalogue->SetOpenedFrom(kOpenedByButton);
     services()->GetUsageTimers().Start(kShopTimer);
@@ -243,7 +242,7 @@ void NativeShopSwfWasLoaded(const plume::FunctionCall&) {
     if (!GetRequestedShopCategory().empty()) SelectShopCategoryInMenu(GetRequestedShopCategory());
     setStartMembers(GetRequestedShopTab());
     if (Shop* catalogue = gameShop()) catalogue->SetPurchasePending(false);
-    if (MenuManager* menu = shopMenuManager()) menu->PushMenu(kShopMenuClip);
+    if (MenuManager* menu = GetGameMenus()) menu->PushMenu(kShopMenuClip);
     services()->SetFullScreenMenuOpen(true);
     if (Hud* hud = services()->GetHud()) hud->inputEnabled = true;
     ResetMenuButton(true);
@@ -288,7 +287,7 @@ void NativeShopClosed(const plume::FunctionCall& call) {
         carryOutPurchase(id);
     }
     if (purchase)
-        if (MenuManager* menu = shopMenuManager()) menu->PopMenu(kWaitingMenu);
+        if (MenuManager* menu = GetGameMenus()) menu->PopMenu(kWaitingMenu);
     ClearLocateAndShopHighlights();
 }
 

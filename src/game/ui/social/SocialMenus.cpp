@@ -64,17 +64,13 @@ FriendManager* menuFriends() {
     return socialServices() ? socialServices()->GetFriendManager() : nullptr;
 }
 
-MenuManager* socialMenus() {
-    return socialServices() ? socialServices()->GetMenuManager() : nullptr;
-}
-
 bool loggedIn(uint32_t provider, int32_t kind) {
     FriendManager* friends = menuFriends();
     return friends && friends->IsLoggedIn(int32_t(provider), kind);
 }
 
 plume::CharacterHandle socialMenuClip(const char* path) {
-    MenuManager* manager = socialMenus();
+    MenuManager* manager = GetGameMenus();
     plume::FlashFX* movie = manager ? manager->GetMovie() : nullptr;
     return movie ? movie->find(path) : plume::CharacterHandle();
 }
@@ -85,11 +81,11 @@ void callMenu(const char* path, const char* method, const std::vector<plume::ASV
 }
 
 void pushMenu(const char* path) {
-    if (MenuManager* manager = socialMenus()) manager->PushMenu(path);
+    if (MenuManager* manager = GetGameMenus()) manager->PushMenu(path);
 }
 
 void popMenu(const char* path) {
-    if (MenuManager* manager = socialMenus()) manager->PopMenu(path);
+    if (MenuManager* manager = GetGameMenus()) manager->PopMenu(path);
 }
 
 std::string socialText(uint32_t id) {
@@ -172,8 +168,8 @@ MovieRecord BuildFriendEntry(const Friend& entry) {
 }
 
 void UpdateFriendEntry(const std::shared_ptr<Friend>& entry) {
-    if (!entry || entry->GetServiceIndex() == Friend::kNoFriendsMenuIndex || !socialMenus()) return;
-    CallWithRecord(socialMenus()->GetMovie(), kFriendsMenu, "updateSingleFriend",
+    if (!entry || entry->GetServiceIndex() == Friend::kNoFriendsMenuIndex || !GetGameMenus()) return;
+    CallWithRecord(GetGameMenus()->GetMovie(), kFriendsMenu, "updateSingleFriend",
                    {plume::ASValue(entry->GetServiceIndex())}, BuildFriendEntry(*entry));
 }
 
@@ -407,7 +403,7 @@ void RefreshInbox() {
 
 void OpenBagMenu(int32_t tab) {
     state.bagTab = tab;
-    if (!socialMenus() || !socialMenus()->RootLoadSwf(kBagMenuMovie)) return;
+    if (!GetGameMenus() || !GetGameMenus()->RootLoadSwf(kBagMenuMovie)) return;
     if (Hud* shown = GetGameHud()) shown->inputEnabled = false;
 }
 
@@ -416,12 +412,12 @@ int32_t GetBagTab() {
 }
 
 void CloseBagMenu() {
-    if (!socialMenus()) return;
+    if (!GetGameMenus()) return;
     // The shown bag faded the world's sounds; a bag that never showed did not.
-    const bool shown = socialMenus()->GetMenuIndexInStack(kBagMenu) != -1;
-    socialMenus()->PopMenu(kBagMenu);
+    const bool shown = GetGameMenus()->GetMenuIndexInStack(kBagMenu) != -1;
+    GetGameMenus()->PopMenu(kBagMenu);
     if (shown && socialServices()) socialServices()->SetFullScreenMenuOpen(false);
-    socialMenus()->RootUnLoadSwf(kBagMenuMovie);
+    GetGameMenus()->RootUnLoadSwf(kBagMenuMovie);
 }
 
 void ReloadBagAndInbox(int32_t tab) {
