@@ -99,6 +99,7 @@ void SetText(ConstantId id, const char* value) {
 
 class BenchGame : public Game {
 public:
+    using Game::campaign;
     using Game::SetSceneManager;
 };
 
@@ -126,14 +127,13 @@ public:
         light->setName(ConstantsTable::GetInstance().Get(ConstantId::WorldLightNodeName).GetString().c_str());
         scene_->getRootSceneNode()->addChild(light);
         FxInstanceManager::Create();
-        CampaignProgress::ResetForTest();
         for (int32_t i = 0; i < kMissions; ++i) {
             boost::shared_ptr<MissionRecord> mission(new MissionRecord());
             mission->id = "mission_" + std::to_string(i);
             mission->nodeId = NodeIdOf(i);
-            CampaignProgress::Get().AddMission(mission);
+            game_->campaign.AddMission(mission);
         }
-        CampaignProgress::Get().SetUnlockedIndex(kUnlockedMissions);
+        game_->campaign.SetUnlockedIndex(kUnlockedMissions);
         marker_ = MarkerScene();
         mode_ = std::make_unique<CampaignMapMode>(*game_);
         mode_->SetSceneSource([this](const std::string& path) { return StandInScene(path, marker_); });
@@ -141,7 +141,6 @@ public:
     ~CampaignMap() {
         mode_.reset();
         FxInstanceManager::Destroy();
-        CampaignProgress::ResetForTest();
         if (game_) {
             game_->SetSceneManager(nullptr);
             game_->destroy();

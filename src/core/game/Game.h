@@ -17,6 +17,7 @@
 #include "game/data/LevelUnlockLists.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/world/LandExpansionPrices.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/economy/GiftTable.h"
 #include "game/economy/Lottery.h"
 #include "game/goals/GoalManager.h"
@@ -127,6 +128,8 @@ public:
     ElementTable& GetElementTable() override { return elementTable; }
     LotteryBell& GetLotteryBell() override { return lottery; }
     LotteryDraws& GetLotteryDraws() override { return lottery; }
+    CampaignMissions& GetCampaign() override { return campaign; }
+    MissionSelection& GetMissionSelection() override { return campaign; }
     FriendMail& GetFriendMail() override { return inbox; }
     const FriendGifts& GetFriendGifts() const override { return giftTable; }
     const LandExpansionPrices& GetLandPrices() const override { return landPrices; }
@@ -356,6 +359,9 @@ protected:
     SocialNews socialNews;
     // Lives through resets: the free pick's countdown goes on.
     Lottery lottery;
+    // Its lists come from the game database once and live through resets; before the goals, whose
+    // requirements ask it.
+    CampaignProgress campaign;
     // Refilled from the game database at every start.
     GiftTable giftTable;
     LandExpansionPrices landPrices;

@@ -182,7 +182,7 @@ void Game::OnDeveloperKey(int32_t key) {
         hideFlashUi = !hideFlashUi;
         break;
     case KEY_UNLOCK_ALL_MISSIONS:
-        CampaignProgress::Get().UnlockAllMissions();
+        campaign.UnlockAllMissions();
         break;
     case KEY_STORE_DEBUG_MODE:
         store.NextDebugMode();

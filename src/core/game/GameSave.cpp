@@ -116,7 +116,7 @@ void Game::WriteRecords(SaveArchive& archive) {
     saveLandTiles(gameMode, archive);
     managers.Save(archive);
     archive.Apply(SaveArchive::Stream1);
-    CampaignProgress::Get().Save(archive);
+    campaign.Save(archive);
     lottery.Save(archive);
     usageTimers.Save(archive);
     inbox.Save(archive);
@@ -136,7 +136,6 @@ bool Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
     const SaveArchive::ReadMark beforeLandTiles = archive.MarkRead();
     HomeIslandControls* home = HomeIslandControlsOf(gameMode);
     const LandTileMap tilesBefore = home ? home->GetLandTiles() : LandTileMap(nullptr);
-    CampaignProgress& campaign = CampaignProgress::Get();
     const int32_t unlockedBefore = campaign.GetUnlockedIndex();
     const Lottery lotteryBefore = lottery;
     const UsageTimers timersBefore = usageTimers;

@@ -196,9 +196,8 @@ bool Game::LoadGameAssets() {
     return true;
 }
 
-// The campaign's lists come from the database once per process: a reset of the game keeps them.
-static void LoadCampaign() {
-    CampaignProgress& campaign = CampaignProgress::Get();
+// The campaign's lists come from the database once per Game: a reset of the game keeps them.
+static void LoadCampaign(CampaignProgress& campaign) {
     if (!campaign.GetMissions().empty() || !campaign.GetEncounters().empty() ||
         !campaign.GetCutscenes().empty())
         return;
@@ -277,6 +276,6 @@ bool Game::LoadDataBin() {
     LogShop();
     LogGoals();
     LogTables();
-    LoadCampaign();
+    LoadCampaign(campaign);
     return true;
 }

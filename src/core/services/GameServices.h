@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+class CampaignMissions;
 class CharacterUpdater;
 class ElementTable;
 class ColladaSceneLoader;
@@ -26,6 +27,7 @@ class LocalizationService;
 class LotteryBell;
 class LotteryDraws;
 class ManagerRegistry;
+class MissionSelection;
 class MenuManager;
 class PackManager;
 class SaveArchive;
@@ -71,6 +73,9 @@ public:
     // The gift lottery's bell on the home island and its draws.
     virtual LotteryBell& GetLotteryBell() = 0;
     virtual LotteryDraws& GetLotteryDraws() = 0;
+    // The campaign's missions and the player's way through them; the selected one for the fights.
+    virtual CampaignMissions& GetCampaign() = 0;
+    virtual MissionSelection& GetMissionSelection() = 0;
     // The player's inbox of friends' messages and gifts.
     virtual FriendMail& GetFriendMail() = 0;
     // The gifts friends send each other, and the land expansion steps' prices.

@@ -9,7 +9,7 @@
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/data/world/LandTileMap.h"
-#include "game/economy/CampaignProgress.h"
+#include "game/economy/CampaignMissions.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/IslandQueries.h"
 #include "game/goals/RequirementParameters.h"
@@ -27,6 +27,11 @@ HomeIslandControls* Home() {
     if (!game || game->GetGameStateKind() != kHomeIslandState) return nullptr;
     GameplayState* state = game->GetGameplayState();
     return state ? state->GetHomeIslandControls() : nullptr;
+}
+
+// Asked only once Home() found the island, so with a Game.
+CampaignMissions& Campaign() {
+    return GameServices::Get()->GetCampaign();
 }
 
 void MarkAndFocus(GameObject3D& object) {
@@ -62,7 +67,7 @@ std::string MonsterTemplateOf(const ShopEntry& item) {
 }
 
 bool IsMissionUnlocked(const std::string& mapNodeName) {
-    CampaignProgress& campaign = CampaignProgress::Get();
+    const CampaignMissions& campaign = Campaign();
     const auto& missions = campaign.GetMissions();
     for (int32_t i = 0; i < int32_t(missions.size()) && i < campaign.GetUnlockedIndex(); ++i)
         if (missions[size_t(i)] && missions[size_t(i)]->nodeId == mapNodeName) return true;
@@ -70,7 +75,7 @@ bool IsMissionUnlocked(const std::string& mapNodeName) {
 }
 
 std::string UnlockedMissionNode() {
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetUnlockedMission();
+    const CampaignMissions::MissionPtr mission = Campaign().GetUnlockedMission();
     return mission ? mission->nodeId : std::string();
 }
 
@@ -82,14 +87,14 @@ void ShowCampaignMap(HomeIslandControls& home) {
 // Selects the node (when there is one) and shows the map.
 void SelectOnCampaignMap(HomeIslandControls& home, const std::string& node) {
     if (!node.empty()) {
-        CampaignProgress::Get().SelectMission(node);
+        Campaign().SelectMission(node);
         home.SelectCampaignMission(node);
     }
     ShowCampaignMap(home);
 }
 
 template <typename Accept> std::string FirstMapMissionNode(Accept accept) {
-    for (const CampaignProgress::MissionPtr& mission : CampaignProgress::Get().GetEncounters())
+    for (const CampaignMissions::MissionPtr& mission : Campaign().GetEncounters())
         if (mission && accept(*mission)) return mission->nodeId;
     return {};
 }

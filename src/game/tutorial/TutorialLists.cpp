@@ -14,7 +14,7 @@
 #include "game/data/items/ItemTemplate.h"
 #include "game/data/items/WorldItems.h"
 #include "game/data/world/StaticBatch.h"
-#include "game/economy/CampaignProgress.h"
+#include "game/economy/CampaignMissions.h"
 #include "game/economy/LotteryBell.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/GoalScreens.h"
@@ -154,7 +154,8 @@ void SkipTutorial() {
     CloseDialog();
     for (int32_t slot = 1; slot <= kMiniShopSlotCount; ++slot)
         HighlightMiniShop(slot, false);
-    if (GameServices* game = GameServices::Get()) {
+    GameServices* game = GameServices::Get();
+    if (game) {
         GiveStarterMonster(*game);
         GiveStarterItem(*game);
     }
@@ -164,9 +165,11 @@ void SkipTutorial() {
         profile->GainLevel();
         profile->AddXp(kStarterXp);
     }
-    CampaignProgress& campaign = CampaignProgress::Get();
-    campaign.SelectMission(kSkippedMission);
-    campaign.CompleteSelectedMission();
+    if (game) {
+        CampaignMissions& campaign = game->GetCampaign();
+        campaign.SelectMission(kSkippedMission);
+        campaign.CompleteSelectedMission();
+    }
     StartGoals();
 }
 

@@ -164,8 +164,7 @@ TEST_F(GameEventsTest, WithoutTheDevelopmentSettingNoKeyActs) {
 // Key 21 makes the last mission current, only under the development setting.
 TEST_F(GameEventsTest, TheUnlockAllMissionsKeyActsOnlyUnderTheDevelopmentSetting) {
     constexpr int32_t kUnlockAllMissions = 21;
-    CampaignProgress::ResetForTest();
-    CampaignProgress& campaign = CampaignProgress::Get();
+    CampaignProgress& campaign = game_->campaign;
     for (int i = 0; i < 3; ++i)
         campaign.AddMission(boost::make_shared<MissionRecord>());
     unsetenv("FABLEMOOR_DEVELOPMENT");
@@ -175,7 +174,6 @@ TEST_F(GameEventsTest, TheUnlockAllMissionsKeyActsOnlyUnderTheDevelopmentSetting
     SendKey(kUnlockAllMissions);
     unsetenv("FABLEMOOR_DEVELOPMENT");
     EXPECT_EQ(2, campaign.GetUnlockedIndex());
-    CampaignProgress::ResetForTest();
 }
 
 TEST_F(GameEventsTest, TheMessageBoxAfterTheDiskFullPromptEndsWithAFailure) {

@@ -3,7 +3,6 @@
 #include "core/game/Game.h"
 #include "core/memory/UnitHeap.h"
 #include "engine/ui/MenuManager.h"
-#include "game/economy/CampaignProgress.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/scripting/ScriptFileCache.h"
 #include "game/scripting/ScriptValuePool.h"
@@ -84,8 +83,7 @@ TEST(GameHeapTest, TheGamesProcessWideObjectsLieInThePools) {
     if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
     const PooledObject objects[] = {pooledObject("MonsterPropManager", MonsterPropManager::GetInstance()),
                                     pooledObject("ScriptValuePool", ScriptValuePool::GetInstance()),
-                                    pooledObject("ScriptFileCache", ScriptFileCache::GetInstance()),
-                                    pooledObject("CampaignProgress", CampaignProgress::Get())};
+                                    pooledObject("ScriptFileCache", ScriptFileCache::GetInstance())};
     for (const PooledObject& c : objects) {
         ASSERT_LE(c.size, kLargestPoolBlock) << c.name;
         EXPECT_GE(UnitHeap::PoolHolding(c.object), 0) << c.name;

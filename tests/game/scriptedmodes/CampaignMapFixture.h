@@ -90,13 +90,12 @@ protected:
         scene_->setSceneCollisionManager(collider_);
         FxInstanceManager::Destroy();
         FxInstanceManager::Create();
-        CampaignProgress::ResetForTest();
         addMission("first", "MAP01_01_01", {0.0f, 0.0f, 0.0f});
         addMission("second", "MAP01_02_01", {10.0f, 0.0f, 0.0f});
         addMission("third", "MAP02_01_01", {10.0f, 0.0f, 100.0f});
         addEncounter("side", "MAP01_01_01");
         addEncounter("far", "MAP03_01_01");
-        CampaignProgress::Get().SetUnlockedIndex(1);
+        game_->campaign.SetUnlockedIndex(1);
         recorder_ = std::make_unique<testsupport::RequirementRecorder>(game_->getEventManager());
         mode_ = std::make_unique<CampaignMapMode>(*game_);
         mode_->SetSceneSource([this](const std::string& path) { return makeScene(path); });
@@ -106,7 +105,6 @@ protected:
         mode_.reset();
         recorder_.reset();
         FxInstanceManager::Destroy();
-        CampaignProgress::ResetForTest();
         GameSceneFixture::TearDown();
     }
 
@@ -117,7 +115,7 @@ protected:
         boost::shared_ptr<MissionRecord> mission(new MissionRecord());
         mission->id = id;
         mission->nodeId = nodeId;
-        CampaignProgress::Get().AddMission(mission);
+        game_->campaign.AddMission(mission);
         nodePositions_[nodeId] = at;
     }
     static void addEncounter(const char* id, const char* nodeId) {
@@ -125,7 +123,7 @@ protected:
         encounter->id = id;
         encounter->nodeId = nodeId;
         encounter->isEncounter = true;
-        CampaignProgress::Get().AddEncounter(encounter);
+        game_->campaign.AddEncounter(encounter);
     }
     void enter() {
         mode_->Enter();

@@ -172,7 +172,7 @@ protected:
         FxInstanceManager::Destroy();
         FxInstanceManager::Create();
         files_.Put("fight.lua", kLoggingScript);
-        combat_ = std::make_unique<CombatStateMachine>();
+        combat_ = std::make_unique<CombatStateMachine>(game_->campaign);
     }
     void TearDown() override {
         combat_.reset();

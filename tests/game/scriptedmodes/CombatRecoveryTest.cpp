@@ -36,7 +36,6 @@ protected:
     void TearDown() override {
         for (const auto& saved : saved_)
             ConstantsTable::GetInstance().GetMutable(saved.first)->SetFloat(saved.second);
-        CampaignProgress::ResetForTest();
         CombatFixture::TearDown();
     }
     void keep(ConstantId id, float value) {
@@ -57,8 +56,8 @@ protected:
         auto mission = boost::make_shared<MissionRecord>();
         mission->nodeId = "node1";
         mission->recoveryValue = recoverySeconds;
-        CampaignProgress::Get().AddEncounter(mission);
-        CampaignProgress::Get().SelectMission("node1");
+        game_->campaign.AddEncounter(mission);
+        game_->campaign.SelectMission("node1");
     }
     bool recover() { return ask("API_HasPlayerEnoughToRecoverMonster(\"own\")"); }
 

@@ -52,10 +52,8 @@ protected:
         texts_.Add(kEncounterTable, 0, "The wolves won", "e2_DEF");
         texts_.Load();
         game_->SetLocalizationService(texts_.Get());
-        CampaignProgress::ResetForTest();
     }
     void TearDown() override {
-        CampaignProgress::ResetForTest();
         game_->SetLocalizationService(nullptr);
         NativeHideBanner(Call({}));
         NetworkStatus::GetInstance()->SetProbe(nullptr);
@@ -70,7 +68,7 @@ protected:
         mission->id = id;
         mission->nodeId = id + "_node";
         mission->isEncounter = encounter;
-        CampaignProgress& campaign = CampaignProgress::Get();
+        CampaignProgress& campaign = game_->campaign;
         if (encounter)
             campaign.AddEncounter(mission);
         else

@@ -129,6 +129,7 @@ private:
 class TestGame : public Game {
 public:
     using Game::blockingProcess;
+    using Game::campaign;
     using Game::fullScreenMenus;
     using Game::giftTable;
     using Game::goals;
