@@ -40,7 +40,6 @@ protected:
         game_->tutorialSequence.Clear();
         game_->goals.Clear();
         AchievementList::Destroy();
-        ShopAccess::Install(nullptr);
         EconomyFixture::TearDown();
     }
 

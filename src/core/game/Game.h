@@ -5,6 +5,7 @@
 #include "core/game/LoadingStepList.h"
 #include "core/game/Timer.h"
 #include "core/input/InputSources.h"
+#include "core/memory/GameNew.h"
 #include "core/options/GameOptions.h"
 #include "core/perf/PerfConfigParser.h"
 #include "core/services/GameServices.h"
@@ -21,6 +22,7 @@
 #include "game/economy/GiftTable.h"
 #include "game/economy/Lottery.h"
 #include "game/goals/GoalManager.h"
+#include "game/goals/ShopAccess.h"
 #include "game/scripting/ScriptApi.h"
 #include "game/social/LanguagePackChecker.h"
 #include "game/social/LanguagePackInstaller.h"
@@ -130,6 +132,7 @@ public:
     LotteryDraws& GetLotteryDraws() override { return lottery; }
     CampaignMissions& GetCampaign() override { return campaign; }
     MissionSelection& GetMissionSelection() override { return campaign; }
+    ShopAccess& GetShopAccess() override { return *shopAccess; }
     FriendMail& GetFriendMail() override { return inbox; }
     const FriendGifts& GetFriendGifts() const override { return giftTable; }
     const LandExpansionPrices& GetLandPrices() const override { return landPrices; }
@@ -371,6 +374,8 @@ protected:
     GoalManager goals;
     TutorialSequence tutorialSequence;
     Shop* shop = nullptr;
+    // Over the shop of the moment; tests put a listing of their own in its place.
+    std::unique_ptr<ShopAccess> shopAccess{GAME_NEW ShopAccess(*this)};
     bool quitAfterMessageBox = false;
     bool restoreCloudSaveOnLoad = false;
     std::map<std::string, std::string> dataStrings;

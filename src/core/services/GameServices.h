@@ -33,6 +33,7 @@ class PackManager;
 class SaveArchive;
 class ScriptApi;
 class Shop;
+class ShopAccess;
 class TutorialProgress;
 class UsageTimers;
 namespace game::player {
@@ -56,6 +57,8 @@ public:
     virtual MenuManager* GetMenuManager() const = 0;
     virtual game::player::PlayerProfile* GetPlayerProfile() const = 0;
     virtual Shop* GetShop() const = 0;
+    // What the goals and the tutorial read and change of the shop's listing.
+    virtual ShopAccess& GetShopAccess() = 0;
     virtual GameAudio* GetGameAudio() const = 0;
     // The play-time counters saved with the game.
     virtual UsageTimers& GetUsageTimers() = 0;

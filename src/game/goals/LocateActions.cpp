@@ -40,17 +40,23 @@ void MarkAndFocus(GameObject3D& object) {
     if (node) goalscreens::FocusCareCamera(node->getAbsolutePosition());
 }
 
+// Null without a Game.
+ShopAccess* GameShopAccess() {
+    GameServices* game = GameServices::Get();
+    return game ? &game->GetShopAccess() : nullptr;
+}
+
 void OpenShopAtCategory(const std::string& category, int32_t index) {
     goalscreens::OpenShopMenu(category, index);
-    ShopAccess::Get().SetOpenedFrom(ShopAccess::kOpenedByLocate);
+    if (ShopAccess* shop = GameShopAccess()) shop->SetOpenedFrom(ShopAccess::kOpenedByLocate);
 }
 
 void OpenShopAtItem(const std::string& contentId) {
-    ShopAccess& shop = ShopAccess::Get();
+    ShopAccess* shop = GameShopAccess();
     ShopEntry item;
-    if (!shop.FindItem(contentId, item)) return;
-    shop.SetItemHighlight(item.id, true);
-    OpenShopAtCategory(shop.FindCategoryOfItem(item.id), item.order - 1);
+    if (!shop || !shop->FindItem(contentId, item)) return;
+    shop->SetItemHighlight(item.id, true);
+    OpenShopAtCategory(shop->FindCategoryOfItem(item.id), item.order - 1);
 }
 
 island::MonsterPtr FindMonster(const std::string& subject) {
@@ -150,18 +156,19 @@ void ShopItemLocateAction::Run(RequirementBase& requirement) {
 }
 
 void ShopCategoryInfoLocateAction::Run(RequirementBase& requirement) {
-    ShopAccess& shop = ShopAccess::Get();
     const std::string category = requirement.GetSubject();
-    for (const ShopEntry& item : shop.GetItemsOfSubcategories(category))
-        shop.SetItemInfoHighlight(item.id, true);
+    if (ShopAccess* shop = GameShopAccess())
+        for (const ShopEntry& item : shop->GetItemsOfSubcategories(category))
+            shop->SetItemInfoHighlight(item.id, true);
     OpenShopAtCategory(category, 0);
 }
 
 void MonsterElementLocateAction::Run(RequirementBase& requirement) {
-    ShopAccess& shop = ShopAccess::Get();
+    ShopAccess* shop = GameShopAccess();
+    if (!shop) return;
     const int32_t element = requirements::ReadInt(requirement.GetSubject());
     const std::string monsterCategory = ConstantText(ConstantId::MonsterShopCategory);
-    const std::vector<ShopEntry> listed = shop.GetItemsOfSubcategories(monsterCategory);
+    const std::vector<ShopEntry> listed = shop->GetItemsOfSubcategories(monsterCategory);
     const auto ofElement = [&](const ShopEntry& item) {
         const std::string id = MonsterTemplateOf(item);
         return !id.empty() && island::TemplateElement(id) == element;
@@ -172,7 +179,7 @@ void MonsterElementLocateAction::Run(RequirementBase& requirement) {
         ++wanted;
     if (wanted != listed.end()) {
         for (auto item = wanted; item != listed.end(); ++item)
-            if (ofElement(*item)) shop.SetItemInfoHighlight(item->id, true);
+            if (ofElement(*item)) shop->SetItemInfoHighlight(item->id, true);
         OpenShopAtCategory(monsterCategory, 0);
         return;
     }
@@ -274,16 +281,16 @@ void MapLocationLocateAction::Run(RequirementBase& requirement) {
 namespace locate {
 
 void OpenMonsterShopAtItem(const std::string& contentId) {
-    ShopAccess& shop = ShopAccess::Get();
+    ShopAccess* shop = GameShopAccess();
     ShopEntry item;
-    if (!shop.FindItem(contentId, item)) return;
+    if (!shop || !shop->FindItem(contentId, item)) return;
     const int32_t position = item.order;
     int32_t hidden = 0;
-    for (const ShopEntry& listed : shop.GetItemsOfSubcategory(kMonsterSubcategory)) {
+    for (const ShopEntry& listed : shop->GetItemsOfSubcategory(kMonsterSubcategory)) {
         const std::string id = MonsterTemplateOf(listed);
         if (!id.empty() && island::HasMonsterOfTemplate(id) && listed.order < position) ++hidden;
     }
-    shop.SetItemHighlight(item.id, true);
+    shop->SetItemHighlight(item.id, true);
     OpenShopAtCategory(ConstantText(ConstantId::MonsterShopCategory), position - 1 - hidden);
 }
 

@@ -118,14 +118,16 @@ void SelectShopCategory(const std::string& name) {
 }
 
 void EnableShopItem(const std::string& name, bool on) {
+    GameServices* game = GameServices::Get();
+    if (!game) return;
     if (on)
-        ShopAccess::Get().UnlockItem(name);
+        game->GetShopAccess().UnlockItem(name);
     else
-        ShopAccess::Get().LockItem(name);
+        game->GetShopAccess().LockItem(name);
 }
 
 void HighlightShopItem(const std::string& name, bool on) {
-    ShopAccess::Get().SetItemHighlight(name, on);
+    if (GameServices* game = GameServices::Get()) game->GetShopAccess().SetItemHighlight(name, on);
 }
 
 void SetZoomModeEnabled(bool on) {

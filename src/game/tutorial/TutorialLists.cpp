@@ -64,12 +64,14 @@ HomeIslandControls* HomeMode() {
 }
 
 void SwitchInterface(bool on) {
-    ShopAccess& shop = ShopAccess::Get();
     game::player::PlayerProfile* profile = game::player::CurrentProfile();
-    if (on)
-        shop.UnlockItemsUpToLevel(profile ? profile->GetLevel() : 0);
-    else
-        shop.LockAllItems();
+    if (GameServices* game = GameServices::Get()) {
+        ShopAccess& shop = game->GetShopAccess();
+        if (on)
+            shop.UnlockItemsUpToLevel(profile ? profile->GetLevel() : 0);
+        else
+            shop.LockAllItems();
+    }
     SetZoomModeEnabled(on);
     SetWorldInteractionEnabled(on);
     TutorialSwitches& switches = TutorialSwitches::Get();

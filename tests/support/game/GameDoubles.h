@@ -147,6 +147,7 @@ public:
     using Game::reloadItemsBuildingsPending;
     using Game::resetPending;
     using Game::RunLoadingStep;
+    using Game::shopAccess;
     using Game::tutorialSequence;
     using Game::wipePending;
 
