@@ -31,6 +31,7 @@
 #include "game/social/PromotionsRefresher.h"
 #include "game/social/SocialNews.h"
 #include "game/tutorial/TutorialSequence.h"
+#include "game/tutorial/TutorialSwitches.h"
 #include "game/ui/common/GameUi.h"
 #include "lumora/math/Vector2d.h"
 #include "lumora/math/Vector3d.h"
@@ -137,6 +138,7 @@ public:
     const FriendGifts& GetFriendGifts() const override { return giftTable; }
     const LandExpansionPrices& GetLandPrices() const override { return landPrices; }
     TutorialProgress& GetTutorial() override { return tutorialSequence; }
+    TutorialSwitches& GetTutorialSwitches() override { return tutorialSwitches; }
     GoalProgress& GetGoals() override { return goals; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
@@ -373,6 +375,8 @@ protected:
     // steps' requirements it queues too.
     GoalManager goals;
     TutorialSequence tutorialSequence;
+    // Kept through resets, as the tutorial last left them.
+    TutorialSwitches tutorialSwitches;
     Shop* shop = nullptr;
     // Over the shop of the moment; tests put a listing of their own in its place.
     std::unique_ptr<ShopAccess> shopAccess{GAME_NEW ShopAccess(*this)};

@@ -35,6 +35,7 @@ class ScriptApi;
 class Shop;
 class ShopAccess;
 class TutorialProgress;
+struct TutorialSwitches;
 class UsageTimers;
 namespace game::player {
 class PlayerProfile;
@@ -86,6 +87,8 @@ public:
     virtual const LandExpansionPrices& GetLandPrices() const = 0;
     // The new player's tutorial.
     virtual TutorialProgress& GetTutorial() = 0;
+    // The home island's switches the tutorial turns off and on.
+    virtual TutorialSwitches& GetTutorialSwitches() = 0;
     // The goal chains.
     virtual GoalProgress& GetGoals() = 0;
     virtual bool IsRunningOnIPad() = 0;

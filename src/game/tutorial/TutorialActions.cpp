@@ -206,7 +206,7 @@ void HighlightCriticalHit(bool on) {
 }
 
 void SetCameraControlEnabled(bool on) {
-    TutorialSwitches::Get().cameraControl = on;
+    if (GameServices* game = GameServices::Get()) game->GetTutorialSwitches().cameraControl = on;
     GameplayState* mode = CurrentMode();
     if (CameraManager* cameras = mode ? mode->GetCameraManager().get() : nullptr) {
         if (on)
@@ -226,18 +226,19 @@ void StartGoals() {
 }
 
 void PauseNeedTime(bool on) {
-    TutorialSwitches::Get().needTimersPaused = on;
+    if (GameServices* game = GameServices::Get()) game->GetTutorialSwitches().needTimersPaused = on;
 }
 
 void PlayCinematic(const std::string& name) {
     GameplayState* mode = CurrentMode();
     if (CameraManager* cameras = mode ? mode->GetCameraManager().get() : nullptr)
         cameras->PlayCameraAnimation(name);
-    SetCameraControlEnabled(TutorialSwitches::Get().cameraControl);
+    ResetCamera();
 }
 
 void ResetCamera() {
-    SetCameraControlEnabled(TutorialSwitches::Get().cameraControl);
+    if (GameServices* game = GameServices::Get())
+        SetCameraControlEnabled(game->GetTutorialSwitches().cameraControl);
 }
 
 void ShowHud(bool on) {
@@ -283,8 +284,3 @@ void SetDialogIcon(const std::string& name) {
 }
 
 } // namespace tutorial
-
-TutorialSwitches& TutorialSwitches::Get() {
-    static TutorialSwitches switches;
-    return switches;
-}

@@ -65,7 +65,8 @@ HomeIslandControls* HomeMode() {
 
 void SwitchInterface(bool on) {
     game::player::PlayerProfile* profile = game::player::CurrentProfile();
-    if (GameServices* game = GameServices::Get()) {
+    GameServices* game = GameServices::Get();
+    if (game) {
         ShopAccess& shop = game->GetShopAccess();
         if (on)
             shop.UnlockItemsUpToLevel(profile ? profile->GetLevel() : 0);
@@ -74,10 +75,9 @@ void SwitchInterface(bool on) {
     }
     SetZoomModeEnabled(on);
     SetWorldInteractionEnabled(on);
-    TutorialSwitches& switches = TutorialSwitches::Get();
     if (HomeIslandControls* home = HomeMode()) home->SetItemEditingEnabled(on);
     if (HomeIslandControls* home = HomeMode()) home->SetIslandLotteryEnabled(on);
-    if (GameServices* game = GameServices::Get()) game->GetLotteryBell().SetBellIconHidden(!on);
+    if (game) game->GetLotteryBell().SetBellIconHidden(!on);
     EnableGoalButton(on);
     EnableMenuButton(on);
     SetCameraControlEnabled(on);
@@ -88,7 +88,7 @@ void SwitchInterface(bool on) {
         goalscreens::SetClipEnabled(clip, on);
     if (HomeIslandControls* home = HomeMode()) home->SetProductionEnabled(on);
     if (on) goalscreens::SetClipVisible("bottomBar.goal", true);
-    switches.levelUpShare = on;
+    if (game) game->GetTutorialSwitches().levelUpShare = on;
     goalscreens::CallClip("LevelUpDialogPlayer", "enableShare", {plume::ASValue(on)});
     if (HomeMode()) {
         HomeMode()->SetIslandLandPurchaseEnabled(on);
