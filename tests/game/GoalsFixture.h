@@ -39,7 +39,7 @@ protected:
         TrackingEvents::SetObserver(nullptr);
         game_->tutorialSequence.Clear();
         game_->goals.Clear();
-        AchievementList::Destroy();
+        game_->achievements.Clear();
         EconomyFixture::TearDown();
     }
 

@@ -69,6 +69,7 @@ Game::~Game() {
     // As the reset does: their requirements leave the event manager while it still exists.
     tutorialSequence.Clear();
     goals.Clear();
+    achievements.Clear();
     delete playerProfile;
     delete friendManager;
     delete gameAudio;

@@ -21,6 +21,7 @@
 #include "game/economy/CampaignProgress.h"
 #include "game/economy/GiftTable.h"
 #include "game/economy/Lottery.h"
+#include "game/goals/AchievementList.h"
 #include "game/goals/GoalManager.h"
 #include "game/goals/ShopAccess.h"
 #include "game/scripting/ScriptApi.h"
@@ -140,6 +141,7 @@ public:
     TutorialProgress& GetTutorial() override { return tutorialSequence; }
     TutorialSwitches& GetTutorialSwitches() override { return tutorialSwitches; }
     GoalProgress& GetGoals() override { return goals; }
+    AchievementAccess& GetAchievements() override { return achievements; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
@@ -374,6 +376,8 @@ protected:
     // The requirements' queue while the Game lives; cleared by the reset after the tutorial, whose
     // steps' requirements it queues too.
     GoalManager goals;
+    // Emptied by the reset after the goals, as their requirements leave the queue.
+    AchievementList achievements;
     TutorialSequence tutorialSequence;
     // Kept through resets, as the tutorial last left them.
     TutorialSwitches tutorialSwitches;

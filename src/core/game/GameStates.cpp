@@ -101,7 +101,7 @@ void Game::TearDown() {
     // Their requirements leave the event manager and their input layers while both still exist.
     tutorialSequence.Clear();
     goals.Clear();
-    AchievementList::Destroy();
+    achievements.Clear();
     delete playerProfile;
     playerProfile = nullptr;
     if (gameAudio) {

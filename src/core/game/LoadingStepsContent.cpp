@@ -225,8 +225,8 @@ void Game::LogGoals() const {
     for (int32_t slot = 0; slot < GoalManager::kChainCount; ++slot)
         goalCount += goals.GetChain(slot).size();
     twf::logf(twf::kStandardOutput, twf::LogSeverity::Info,
-              "Goals: %zu goals, %zu achievements, %d tutorial steps\n", goalCount,
-              AchievementList::GetInstance()->GetCount(), tutorialSequence.GetStepCount());
+              "Goals: %zu goals, %zu achievements, %d tutorial steps\n", goalCount, achievements.GetCount(),
+              tutorialSequence.GetStepCount());
 }
 
 void Game::LogTables() const {
@@ -261,7 +261,8 @@ bool Game::LoadDataBin() {
     loader.SetGoalReader([this](const GoalRecord& record) { goaldatabase::AddGoal(goals, record); });
     loader.SetTutorialStepReader(
         [this](const TutorialStepRecord& record) { tutorial::AddStep(tutorialSequence, record); });
-    loader.SetAchievementReader(goaldatabase::AddAchievement);
+    loader.SetAchievementReader(
+        [this](const AchievementRecord& record) { goaldatabase::AddAchievement(achievements, record); });
     // The gift table and the lottery outlive a reset of the game; the shop is made anew before this.
     giftTable.Clear();
     lottery.ClearGifts();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+class AchievementAccess;
 class CampaignMissions;
 class CharacterUpdater;
 class ElementTable;
@@ -91,6 +92,8 @@ public:
     virtual TutorialSwitches& GetTutorialSwitches() = 0;
     // The goal chains.
     virtual GoalProgress& GetGoals() = 0;
+    // The achievements, in record order.
+    virtual AchievementAccess& GetAchievements() = 0;
     virtual bool IsRunningOnIPad() = 0;
     // The gameplay state's kind (0 before one is loaded) and the developer's time scale.
     virtual int32_t GetGameStateKind() const = 0;

@@ -13,7 +13,7 @@
 #include "game/data/HomeIslandControls.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/economy/PlayerProfile.h"
-#include "game/goals/AchievementList.h"
+#include "game/goals/AchievementAccess.h"
 #include "game/goals/GoalProgress.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/IslandQueries.h"
@@ -221,8 +221,10 @@ void StartTutorialCombat() {
 }
 
 void StartGoals() {
-    if (GameServices* game = GameServices::Get()) game->GetGoals().StartGoals();
-    AchievementList::GetInstance()->ActivateAll();
+    if (GameServices* game = GameServices::Get()) {
+        game->GetGoals().StartGoals();
+        game->GetAchievements().ActivateAll();
+    }
 }
 
 void PauseNeedTime(bool on) {

@@ -118,7 +118,7 @@ protected:
         game_->campaign.AddMission(mission);
         nodePositions_[nodeId] = at;
     }
-    static void addEncounter(const char* id, const char* nodeId) {
+    void addEncounter(const char* id, const char* nodeId) {
         boost::shared_ptr<MissionRecord> encounter(new MissionRecord());
         encounter->id = id;
         encounter->nodeId = nodeId;

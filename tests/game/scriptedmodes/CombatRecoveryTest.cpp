@@ -52,7 +52,7 @@ protected:
         return int32_t(std::count(kinds.begin(), kinds.end(), kRecoveryBought));
     }
     // An encounter whose fighters rest the seconds afterwards, selected.
-    static void selectMission(int32_t recoverySeconds) {
+    void selectMission(int32_t recoverySeconds) {
         auto mission = boost::make_shared<MissionRecord>();
         mission->nodeId = "node1";
         mission->recoveryValue = recoverySeconds;

@@ -83,8 +83,8 @@ protected:
     std::vector<std::string> MenuCalls() const {
         return testsupport::contractCalls(*game_->GetMenuManager()->GetMovie());
     }
-    static Achievement MakeAchievement(int32_t soft, int32_t hard, const std::string& target = "10") {
-        Achievement achievement("ACH_HEAL", "ACH_HEAL", "heal_icon", 0, 1, 1, AchievementList::GetInstance());
+    Achievement MakeAchievement(int32_t soft, int32_t hard, const std::string& target = "10") {
+        Achievement achievement("ACH_HEAL", "ACH_HEAL", "heal_icon", 0, 1, 1, &game_->achievements);
         achievement.SetTier(0, "GoalStart_Recover", target, "", "", soft, hard);
         return achievement;
     }

@@ -45,7 +45,7 @@ protected:
         // What skipping the tutorial and the mission buttons leave behind.
         game_->tutorialSequence.Clear();
         game_->goals.Clear();
-        AchievementList::Destroy();
+        game_->achievements.Clear();
         game_->SetGameMode(nullptr);
         game_->SetTimeScale(1.0f);
         EconomyFixture::TearDown();

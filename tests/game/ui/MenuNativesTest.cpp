@@ -63,7 +63,7 @@ protected:
         NativeGetString(Call(arguments));
         return testsupport::scriptText(Call.result);
     }
-    static void SelectMission(const std::string& id, bool encounter) {
+    void SelectMission(const std::string& id, bool encounter) {
         auto mission = boost::make_shared<MissionRecord>();
         mission->id = id;
         mission->nodeId = id + "_node";

@@ -128,6 +128,7 @@ private:
 // The Game with its inside open to the tests: doubles go in, the deferred requests are recorded.
 class TestGame : public Game {
 public:
+    using Game::achievements;
     using Game::blockingProcess;
     using Game::campaign;
     using Game::fullScreenMenus;
