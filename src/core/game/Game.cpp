@@ -74,6 +74,7 @@ Game::~Game() {
     delete friendManager;
     delete gameAudio;
     hudEvents.reset();
+    popups.Clear();
     delete hud;
     delete menuManager;
     delete gameMode;

@@ -29,6 +29,7 @@
 #include "game/social/LanguagePackInstaller.h"
 #include "game/social/MailInbox.h"
 #include "game/social/PackPrompts.h"
+#include "game/social/PopupQueue.h"
 #include "game/social/PromotionsRefresher.h"
 #include "game/social/SocialNews.h"
 #include "game/tutorial/TutorialSequence.h"
@@ -142,6 +143,7 @@ public:
     TutorialSwitches& GetTutorialSwitches() override { return tutorialSwitches; }
     GoalProgress& GetGoals() override { return goals; }
     AchievementAccess& GetAchievements() override { return achievements; }
+    DialogQueue& GetDialogQueue() override { return popups; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
@@ -364,6 +366,8 @@ protected:
     // Next, so that the mail and the community service hear the profile's and the achievements' news
     // as long as the screens hear the commands.
     SocialNews socialNews;
+    // Emptied by the reset and the end before the movies of its clips go.
+    PopupQueue popups;
     // Lives through resets: the free pick's countdown goes on.
     Lottery lottery;
     // Its lists come from the game database once and live through resets; before the goals, whose

@@ -120,7 +120,7 @@ void Game::TearDown() {
     managers.ClearInstances();
     managers.ClearTemplates();
     // The queued dialogs are clips of the movies that go here; a later game starts with none waiting.
-    PopupQueue::GetInstance().Clear();
+    popups.Clear();
     if (menuManager) getEventManager().removeEventReceiver(menuManager->GetEventReceiver());
     if (hud) getEventManager().removeEventReceiver(hud->GetEventReceiver());
     delete menuManager;

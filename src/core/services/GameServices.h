@@ -10,6 +10,7 @@
 class AchievementAccess;
 class CampaignMissions;
 class CharacterUpdater;
+class DialogQueue;
 class ElementTable;
 class ColladaSceneLoader;
 class FriendGifts;
@@ -57,6 +58,8 @@ public:
     virtual GameplayState* GetGameplayState() const = 0;
     virtual Hud* GetHud() const = 0;
     virtual MenuManager* GetMenuManager() const = 0;
+    // The HUD's and the menus' modal dialogs, one on screen at a time.
+    virtual DialogQueue& GetDialogQueue() = 0;
     virtual game::player::PlayerProfile* GetPlayerProfile() const = 0;
     virtual Shop* GetShop() const = 0;
     // What the goals and the tutorial read and change of the shop's listing.

@@ -109,21 +109,18 @@ TEST_F(GameResetTest, WipeDeletesTheSaveSettingsAndPacksThenLoadsAgain) {
     EXPECT_EQ(-1, game_->GetSaveLock());
 }
 
-// The waiting dialogs are clips of the movies the game frees: a reset, or a game that goes, leaves
-// none for the next game, whose first dialog would wait behind them unseen.
-TEST_F(GameResetTest, AResetOrAGameThatGoesLeavesNoDialogWaiting) {
+// The waiting dialogs are clips of the movies the game frees: a reset leaves none for the game that
+// loads again, whose first dialog would wait behind them unseen.
+TEST_F(GameResetTest, AResetLeavesNoDialogWaiting) {
     game_->FinishLoading();
     ShowGenericPrompt("first", "Go on?", "Yes", "No", nullptr, nullptr);
     ShowGoalDialog("waiting");
-    ASSERT_EQ(2u, PopupQueue::GetInstance().GetCount());
+    ASSERT_EQ(2u, game_->popups.GetCount());
     game_->Reset();
-    EXPECT_EQ(0u, PopupQueue::GetInstance().GetCount()) << "after the reset";
+    EXPECT_EQ(0u, game_->popups.GetCount()) << "after the reset";
     game_->FinishLoading();
     ShowGenericPrompt("again", "Go on?", "Yes", "No", nullptr, nullptr);
-    ASSERT_EQ(1u, PopupQueue::GetInstance().GetCount());
-    game_->destroy();
-    game_ = nullptr;
-    EXPECT_EQ(0u, PopupQueue::GetInstance().GetCount()) << "after the game went";
+    EXPECT_EQ(1u, game_->popups.GetCount()) << "the new prompt does not wait behind the old ones";
 }
 
 // The goals and the tutorial the Game holds go empty with the reset; its lottery stays as it was.

@@ -143,6 +143,7 @@ public:
     using Game::mainSteps;
     using Game::menuManager;
     using Game::packDownloadThread;
+    using Game::popups;
     using Game::postLoadSteps;
     using Game::promotionsRefresher;
     using Game::reloadItemsBuildingsPending;

@@ -12,7 +12,7 @@
 #include "game/scriptedmodes/NodeAnimationEvents.h"
 #include "game/scriptedmodes/campaign/CampaignApi.h"
 #include "game/scriptedmodes/campaign/CampaignMapView.h"
-#include "game/social/PopupQueue.h"
+#include "game/social/DialogQueue.h"
 #include "game/uilink/UiQueries.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ITimelineController.h"
@@ -188,7 +188,9 @@ std::string CampaignStateMachine::GetLastSpot() const {
 }
 
 bool CampaignStateMachine::IsScreenClear() {
-    return !UiQueries::Get().IsLevelUpDialogPlayerShown() && PopupQueue::GetInstance().GetCount() == 0;
+    GameServices* game = GameServices::Get();
+    return !UiQueries::Get().IsLevelUpDialogPlayerShown() &&
+           (!game || game->GetDialogQueue().GetCount() == 0);
 }
 
 bool CampaignStateMachine::CheckCutsceneToShow() {
