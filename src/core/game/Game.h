@@ -31,6 +31,7 @@
 #include "game/social/PackPrompts.h"
 #include "game/social/PopupQueue.h"
 #include "game/social/PromotionsRefresher.h"
+#include "game/social/RefreshScheduler.h"
 #include "game/social/SocialNews.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/tutorial/TutorialSwitches.h"
@@ -396,6 +397,7 @@ protected:
     time_t lastSaveTime = 0;
     bool loadingTextSet = false;
     UsageTimers usageTimers;
+    RefreshScheduler refreshTimers;
     DlcStartupCheck* dlcStartupCheck = nullptr;
     PackDownloadThread* packDownloadThread = nullptr;
     Timer<Game> packDownloadTimer;

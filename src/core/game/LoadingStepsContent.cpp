@@ -164,7 +164,7 @@ bool Game::LoadHud() {
 bool Game::InitVersionUpdater() {
     Log("Initializing VersionUpdater");
     if (VersionUpdater* updater = GetVersionUpdater()) updater->Start();
-    RefreshScheduler::GetInstance().Init();
+    refreshTimers.Init();
     return true;
 }
 

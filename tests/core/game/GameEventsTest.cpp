@@ -97,7 +97,7 @@ TEST_F(GameEventsTest, PauseAndResumeKeysActOnlyInTheirState) {
 
 TEST_F(GameEventsTest, APromotionEndingWithinADaySetsTheRefreshTimer) {
     const pt::ptime now(boost::gregorian::date(2012, 5, 3), pt::hours(10));
-    RefreshScheduler& scheduler = RefreshScheduler::GetInstance();
+    RefreshScheduler& scheduler = game_->refreshTimers;
     game_->GetOptions().promotionEndTime = now + pt::minutes(90);
     game_->CheckPromotionEnd(now);
     EXPECT_EQ(5400000, scheduler.GetTimerPeriod(4));
@@ -127,7 +127,7 @@ TEST_F(GameEventsTest, APromotionThatIsOverEndsAndIsSavedLater) {
 }
 
 TEST_F(GameEventsTest, ForegroundFiresTheDueTimersAtOnce) {
-    RefreshScheduler& scheduler = RefreshScheduler::GetInstance();
+    RefreshScheduler& scheduler = game_->refreshTimers;
     scheduler.SetTimer(2, 600000);
     const int32_t fired = scheduler.GetFiredCount(2);
     SendSystem(twf::SYSTEM_WILL_ENTER_FOREGROUND);

@@ -146,6 +146,7 @@ public:
     using Game::popups;
     using Game::postLoadSteps;
     using Game::promotionsRefresher;
+    using Game::refreshTimers;
     using Game::reloadItemsBuildingsPending;
     using Game::resetPending;
     using Game::RunLoadingStep;
