@@ -22,6 +22,7 @@
 #include "game/economy/GiftTable.h"
 #include "game/economy/Lottery.h"
 #include "game/goals/AchievementList.h"
+#include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
 #include "game/goals/ShopAccess.h"
 #include "game/scripting/ScriptApi.h"
@@ -145,6 +146,7 @@ public:
     GoalProgress& GetGoals() override { return goals; }
     AchievementAccess& GetAchievements() override { return achievements; }
     DialogQueue& GetDialogQueue() override { return popups; }
+    HelpPopupBlocker& GetHelpPopupBlocker() override { return helpBlocker; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
@@ -383,6 +385,7 @@ protected:
     GoalManager goals;
     // Emptied by the reset after the goals, as their requirements leave the queue.
     AchievementList achievements;
+    HelpPopupBlocker helpBlocker;
     TutorialSequence tutorialSequence;
     // Kept through resets, as the tutorial last left them.
     TutorialSwitches tutorialSwitches;

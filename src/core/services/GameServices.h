@@ -22,6 +22,7 @@ class GameplayState;
 class GoalProgress;
 struct GameOptions;
 class GestureManager;
+class HelpPopupBlocker;
 class Hud;
 class InGameAppStore;
 struct LandExpansionPrices;
@@ -95,6 +96,8 @@ public:
     virtual TutorialSwitches& GetTutorialSwitches() = 0;
     // The goal chains.
     virtual GoalProgress& GetGoals() = 0;
+    // Takes the input while a goal task's help pop-up is open.
+    virtual HelpPopupBlocker& GetHelpPopupBlocker() = 0;
     // The achievements, in record order.
     virtual AchievementAccess& GetAchievements() = 0;
     virtual bool IsRunningOnIPad() = 0;
