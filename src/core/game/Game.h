@@ -25,6 +25,7 @@
 #include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
 #include "game/goals/ShopAccess.h"
+#include "game/modes/StrokeGuard.h"
 #include "game/scripting/ScriptApi.h"
 #include "game/social/LanguagePackChecker.h"
 #include "game/social/LanguagePackInstaller.h"
@@ -147,6 +148,7 @@ public:
     AchievementAccess& GetAchievements() override { return achievements; }
     DialogQueue& GetDialogQueue() override { return popups; }
     HelpPopupBlocker& GetHelpPopupBlocker() override { return helpBlocker; }
+    InputReceiver& GetStrokeGuard() override { return strokeGuard; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
@@ -386,6 +388,7 @@ protected:
     // Emptied by the reset after the goals, as their requirements leave the queue.
     AchievementList achievements;
     HelpPopupBlocker helpBlocker;
+    StrokeGuard strokeGuard;
     TutorialSequence tutorialSequence;
     // Kept through resets, as the tutorial last left them.
     TutorialSwitches tutorialSwitches;

@@ -25,6 +25,7 @@ class GestureManager;
 class HelpPopupBlocker;
 class Hud;
 class InGameAppStore;
+class InputReceiver;
 struct LandExpansionPrices;
 class LocalizationService;
 class LotteryBell;
@@ -98,6 +99,8 @@ public:
     virtual GoalProgress& GetGoals() = 0;
     // Takes the input while a goal task's help pop-up is open.
     virtual HelpPopupBlocker& GetHelpPopupBlocker() = 0;
+    // The input layer a close-up's stroke pushes until the finger lifts.
+    virtual InputReceiver& GetStrokeGuard() = 0;
     // The achievements, in record order.
     virtual AchievementAccess& GetAchievements() = 0;
     virtual bool IsRunningOnIPad() = 0;
