@@ -5,6 +5,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/pack/PackFiles.h"
+#include "game/goals/Achievement.h"
 #include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
 #include "game/goals/RequirementBase.h"
@@ -14,6 +15,7 @@
 #include "sampledata/DataBin.h"
 #include "support/TutorialSteps.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -140,6 +142,19 @@ TEST_F(GameResetTest, AResetEmptiesTheGoalsAndTheTutorialAndKeepsTheLottery) {
     EXPECT_EQ(0, game_->tutorialSequence.GetStepCount());
     EXPECT_FALSE(game_->tutorialSequence.IsRunning());
     EXPECT_TRUE(game_->lottery.IsBellIconHidden());
+}
+
+// The achievements come again from the game database; the campaign's lists are read once per Game and
+// the tutorial's switches stay as the tutorial left them.
+TEST_F(GameResetTest, AResetEmptiesTheAchievementsAndKeepsTheCampaignAndTheTutorialsSwitches) {
+    game_->FinishLoading();
+    game_->achievements.Add(std::make_unique<Achievement>("key", "id", "", 0, 0, 1, &game_->achievements));
+    game_->campaign.AddMission(boost::make_shared<MissionRecord>());
+    game_->tutorialSwitches.cameraControl = false;
+    game_->Reset();
+    EXPECT_EQ(0u, game_->achievements.GetCount());
+    EXPECT_EQ(1u, game_->campaign.GetMissions().size());
+    EXPECT_FALSE(game_->tutorialSwitches.cameraControl);
 }
 
 // A requirement starts listening through the goals of the Game that lives; once it went, nothing

@@ -134,6 +134,7 @@ public:
     using Game::fullScreenMenus;
     using Game::giftTable;
     using Game::goals;
+    using Game::helpBlocker;
     using Game::hud;
     using Game::inbox;
     using Game::InitClouds;
@@ -152,6 +153,7 @@ public:
     using Game::RunLoadingStep;
     using Game::shopAccess;
     using Game::tutorialSequence;
+    using Game::tutorialSwitches;
     using Game::wipePending;
 
     void UseDriver(lumora::video::IVideoDriver* driver) { SetVideoDriver(driver); }
