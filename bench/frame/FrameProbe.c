@@ -3,10 +3,11 @@
 // when the call comes straight from the program's own code (the executable: the project's libraries
 // are linked in, and its operator new forwards to malloc) rather than from a shared library. Each
 // present of a frame (the headless display's glFlush) records the time, the process's CPU time and
-// the calls since the thread's previous present; at the exit the records and the peak resident size
-// go to the file FRAME_PROBE_FILE names:
+// the calls since the thread's previous present, and the draw calls (glDrawElements and glDrawArrays,
+// also those reached through eglGetProcAddress) since the previous present; at the exit the records
+// and the peak resident size go to the file FRAME_PROBE_FILE names:
 //   "peak_kb K"
-//   "frame N wall_s S cpu_s C program P libraries L other_threads O"
+//   "frame N wall_s S cpu_s C program P libraries L other_threads O draws D"
 // With FRAME_PROBE_STACKS_FROM set to a frame number, the program's own heap calls on the presenting
 // thread from that frame on also leave their call stacks, as addresses in the executable (library
 // frames as "-"), which addr2line -f -C -e build/bin/game names:
@@ -21,6 +22,7 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -44,6 +46,7 @@ typedef struct {
     uint32_t program;
     uint32_t libraries;
     uint64_t otherThreads;
+    uint32_t draws;
 } FrameRecord;
 
 typedef struct {
@@ -79,6 +82,15 @@ static __thread uint64_t presentedAllCalls;
 
 typedef void (*FlushCall)(void);
 static FlushCall realFlush;
+
+typedef void (*DrawElementsCall)(unsigned mode, int count, unsigned type, const void* indices);
+typedef void (*DrawArraysCall)(unsigned mode, int first, int count);
+typedef void* (*ProcAddressCall)(const char* name);
+static DrawElementsCall realDrawElements;
+static DrawArraysCall realDrawArrays;
+static ProcAddressCall realProcAddress;
+static atomic_uint drawCalls;
+static unsigned presentedDraws;
 
 static int isProgramCode(uintptr_t address) {
     for (int i = 0; i < programSegments; ++i)
@@ -126,6 +138,9 @@ static int findProgramCode(struct dl_phdr_info* info, size_t size, void* data) {
 __attribute__((constructor)) static void prepare(void) {
     dl_iterate_phdr(findProgramCode, NULL);
     realFlush = (FlushCall)dlsym(RTLD_NEXT, "glFlush");
+    realDrawElements = (DrawElementsCall)dlsym(RTLD_NEXT, "glDrawElements");
+    realDrawArrays = (DrawArraysCall)dlsym(RTLD_NEXT, "glDrawArrays");
+    realProcAddress = (ProcAddressCall)dlsym(RTLD_NEXT, "eglGetProcAddress");
     const char* from = getenv(STACKS_SETTING);
     if (from && *from) {
         stacksFrom = (unsigned)strtoul(from, NULL, 10);
@@ -156,6 +171,34 @@ EXPORTED void glFlush(void) {
     presentedProgramCalls = threadProgramCalls;
     presentedLibraryCalls = threadLibraryCalls;
     presentedAllCalls = all;
+    const unsigned draws = atomic_load_explicit(&drawCalls, memory_order_relaxed);
+    record->draws = draws - presentedDraws;
+    presentedDraws = draws;
+}
+
+EXPORTED void glDrawElements(unsigned mode, int countOf, unsigned type, const void* indices) {
+    atomic_fetch_add_explicit(&drawCalls, 1, memory_order_relaxed);
+    if (realDrawElements) realDrawElements(mode, countOf, type, indices);
+}
+
+EXPORTED void glDrawArrays(unsigned mode, int first, int countOf) {
+    atomic_fetch_add_explicit(&drawCalls, 1, memory_order_relaxed);
+    if (realDrawArrays) realDrawArrays(mode, first, countOf);
+}
+
+// The driver looks its GL entry points up: the two draw calls are handed out counted.
+EXPORTED void* eglGetProcAddress(const char* name) {
+    void* entry = realProcAddress ? realProcAddress(name) : NULL;
+    if (!entry) return NULL;
+    if (strcmp(name, "glDrawElements") == 0) {
+        realDrawElements = (DrawElementsCall)entry;
+        return (void*)glDrawElements;
+    }
+    if (strcmp(name, "glDrawArrays") == 0) {
+        realDrawArrays = (DrawArraysCall)entry;
+        return (void*)glDrawArrays;
+    }
+    return entry;
 }
 
 static void writeStacks(FILE* file) {
@@ -185,9 +228,9 @@ __attribute__((destructor)) static void writeRecords(void) {
     unsigned frames = atomic_load(&frameCount);
     if (frames > kMaxFrames) frames = kMaxFrames;
     for (unsigned i = 0; i < frames; ++i)
-        fprintf(file, "frame %u wall_s %.6f cpu_s %.6f program %u libraries %u other_threads %llu\n", i + 1,
-                records[i].wall, records[i].cpu, records[i].program, records[i].libraries,
-                (unsigned long long)records[i].otherThreads);
+        fprintf(file, "frame %u wall_s %.6f cpu_s %.6f program %u libraries %u other_threads %llu draws %u\n",
+                i + 1, records[i].wall, records[i].cpu, records[i].program, records[i].libraries,
+                (unsigned long long)records[i].otherThreads, records[i].draws);
     writeStacks(file);
     fclose(file);
 }

@@ -36,7 +36,7 @@ awk -v frames="$frames" -v start="$start" -v end="$end" '
   $1 == "peak_kb" { peak = $2 }
   $1 == "frame" && $2 > frames / 2 {
     if (first == "") { first = $2; firstWall = $4; firstCpu = $6 } else {
-      program += $8; libraries += $10; others += $12
+      program += $8; libraries += $10; others += $12; draws += $14
       if ($8 > programMost) programMost = $8
     }
     last = $2; lastWall = $4; lastCpu = $6
@@ -51,6 +51,7 @@ awk -v frames="$frames" -v start="$start" -v end="$end" '
     printf "peak memory:                %.1f MB\n", peak / 1024
     printf "heap calls per steady frame on the frame thread: %.2f from the program (at most %d in one frame), %.2f from the libraries\n", program / steady, programMost, libraries / steady
     printf "heap calls per steady frame on the other threads: %.2f\n", others / steady
+    printf "draw calls per steady frame: %.1f\n", draws / steady
   }' "$home/frames.txt" >"$figures"
 
 results=$root/bench/results/frame.txt

@@ -224,9 +224,9 @@ TEST_F(BatchSceneNodeTest, TransparentNeighboursOfOneGroupDrawTogether) {
 
 constexpr char kSetMaterial[] = "setMaterial ";
 
-// A segment one unit wide on x and y, from `nearZ` to `nearZ` + 1 along the camera's view (+Z).
-core::aabbox3df boxAt(float nearZ) {
-    return core::aabbox3df(0, 0, nearZ, 1, 1, nearZ + 1);
+// A segment one unit wide on x and y, from `nearZ` to `nearZ` + `depth` along the camera's view (+Z).
+core::aabbox3df boxAt(float nearZ, float depth) {
+    return core::aabbox3df(0, 0, nearZ, 1, 1, nearZ + depth);
 }
 
 // One opaque group of quad segments, each segment at its distance ahead of the camera.
@@ -234,6 +234,7 @@ struct GroupLayout {
     const char* material;
     std::vector<float> segmentsAt;
     int16_t layer = 0;
+    float depth = 1;
 };
 
 // A batch of opaque groups made in the order given (the order the compiler left them in), each with
@@ -264,7 +265,7 @@ protected:
                 compiled.segment.firstVertex = q * kVerticesPerQuad;
                 compiled.segment.endVertex = compiled.segment.firstVertex + kVerticesPerQuad;
                 compiled.segment.renderingLayer = layout.layer;
-                compiled.box = boxAt(layout.segmentsAt[q]);
+                compiled.box = boxAt(layout.segmentsAt[q], layout.depth);
                 group.segments.push_back(compiled);
             }
             groups.push_back(group);
@@ -316,9 +317,9 @@ protected:
 
 using Order = std::vector<std::string>;
 
-// The entry that draws every opaque group draws them nearest first, each group as near as its
-// nearest drawn segment, so that the depth test rejects what nearer groups hide; equal distances keep
-// the groups' own order; a higher layer still goes before a lower one however far it is.
+// The entry that draws every opaque group draws them nearest first, each group as near as the centre
+// of its nearest drawn segment, so that the depth test rejects what nearer groups hide; equal
+// distances keep the groups' own order; a higher layer still goes before a lower one however far it is.
 TEST_F(BatchGroupOrderTest, OpaqueGroupsDrawNearestFirstWithinALayer) {
     const struct {
         const char* what;
@@ -329,6 +330,9 @@ TEST_F(BatchGroupOrderTest, OpaqueGroupsDrawNearestFirstWithinALayer) {
          {{"sea", {60}}, {"beach", {30}}, {"ground", {10}}},
          {"ground", "beach", "sea"}},
         {"a group's nearest segment counts", {{"far", {50}}, {"spread", {90, 5, 70}}}, {"spread", "far"}},
+        {"a plane reaching under the camera counts by its centre",
+         {{"sea", {-100}, 0, 400}, {"ground", {10}}},
+         {"ground", "sea"}},
         {"equal distances keep the made order",
          {{"first", {20}}, {"second", {20}}, {"near", {3}}},
          {"near", "first", "second"}},

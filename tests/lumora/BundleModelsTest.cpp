@@ -148,14 +148,16 @@ TEST_F(BundleModelsTest, EachModelHasTheNodesAndMeshesTheGameLooksFor) {
     }
 }
 
-// The island's static parts lie under its world node, as the static batch expects.
+// The island's static parts lie two levels under its world node, where the static batch takes them
+// over from their own nodes.
 TEST_F(BundleModelsTest, TheIslandsPartsAreStaticPartsOfTheWorld) {
     const boost::intrusive_ptr<collada::CRootSceneNode> root = construct("world/world.bdae");
     ASSERT_NE(root, nullptr);
     const boost::intrusive_ptr<scene::ISceneNode> parts = root->getSceneNodeFromUID("mystatic");
     ASSERT_NE(parts, nullptr);
     ASSERT_NE(parts->getParent(), nullptr);
-    EXPECT_STREQ(parts->getParent()->getName(), "world_max");
+    ASSERT_NE(parts->getParent()->getParent(), nullptr);
+    EXPECT_STREQ(parts->getParent()->getParent()->getName(), "world_max");
     for (const char* name : {"ground", "beach", "sea"}) {
         const boost::intrusive_ptr<scene::ISceneNode> part = root->getSceneNodeFromUID(name);
         ASSERT_NE(part, nullptr) << name;

@@ -63,9 +63,11 @@ class IslandScreenTest : public GameRunTest {
 protected:
     std::string Texture(const std::string& name) const { return home_.file("bundle/data/3D/" + name); }
 
-    GameRun RunWithScreenshot(testsupport::PngPixels& screen) {
+    GameRun RunWithScreenshot(testsupport::PngPixels& screen, const std::vector<std::string>& options = {}) {
         const std::string path = home_.file("screen" + std::to_string(runs_ + 1) + ".png");
-        const GameRun run = RunGame({}, programtest::kFrames, {"--screenshot", path});
+        std::vector<std::string> all = {"--screenshot", path};
+        all.insert(all.end(), options.begin(), options.end());
+        const GameRun run = RunGame({}, programtest::kFrames, all);
         EXPECT_TRUE(testsupport::readPngPixels(path, screen)) << run.log;
         return run;
     }
@@ -161,6 +163,27 @@ TEST_F(IslandScreenTest, TheStaticBatchDrawsEverySampleMaterial) {
     for (const char* material : {"grass-material", "sand-material", "sea-material", "rock-material",
                                  "wood-material", "board-material"})
         EXPECT_GT(indices[material], 0) << material << "\n" << run.output;
+}
+
+// The island drawn by its static batch looks as drawn by its own nodes (-noStaticBatching), between
+// the HUD's top bar and the tutorial's dialog, but for edge pixels that the batch's world-space
+// vertices round otherwise.
+TEST_F(IslandScreenTest, TheStaticBatchDrawsTheIslandAsItsOwnNodesDo) {
+    constexpr int kBelowTopBar = 60;
+    constexpr int kAboveDialog = 450;
+    testsupport::PngPixels batched, unbatched;
+    const GameRun batchedRun = RunWithScreenshot(batched);
+    ASSERT_EQ(batchedRun.status, 0) << batchedRun.log;
+    const GameRun unbatchedRun = RunWithScreenshot(unbatched, {"-noStaticBatching"});
+    ASSERT_EQ(unbatchedRun.status, 0) << unbatchedRun.log;
+    ASSERT_EQ(batched.width, unbatched.width);
+    ASSERT_EQ(batched.height, unbatched.height);
+    ASSERT_GE(batched.height, kAboveDialog);
+    int differing = 0;
+    for (int y = kBelowTopBar; y < kAboveDialog; ++y)
+        for (int x = 0; x < batched.width; ++x)
+            differing += colourAt(batched, x, y) != colourAt(unbatched, x, y) ? 1 : 0;
+    EXPECT_LT(differing, batched.width * (kAboveDialog - kBelowTopBar) / 1000);
 }
 
 TEST_F(IslandScreenTest, WithoutTheIslandsModelAnErrorNamesItAndTheGameRunsOn) {

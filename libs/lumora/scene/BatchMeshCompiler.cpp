@@ -46,6 +46,14 @@ uint32_t triangleCount(const SDrawInfo& draw) {
     return video::getTriangleCount(draw.primitiveType, draw.indexCount);
 }
 
+// The group's vertices get a host copy of their own, which the next bind sends to the GPU object: the
+// batch mesh measures its segments' boxes from it, and a driver may not read its buffers back.
+void keepHostCopy(video::IBuffer* vertices) {
+    if (!vertices || vertices->getClientData()) return;
+    const uint32_t bytes = vertices->getSize();
+    vertices->resetClientData(bytes, new uint8_t[bytes](), true, false);
+}
+
 boost::intrusive_ptr<video::CDriverBinding> bindingOf(const SDrawInfo& draw) {
     return draw.material ? draw.material->getDriverBinding(draw.technique) : nullptr;
 }
@@ -240,6 +248,7 @@ bool CBatchMeshCompiler::compileGroup(CSceneManager& manager, const std::vector<
         new CAppendMeshBuffer(std::max<uint32_t>(1, vertices) * batchVertexSize(*binding),
                               std::max<uint32_t>(1, triangles * kCompiledIndicesPerTriangle * indexSize),
                               *driver, usageOf(settings_, 0), kAllAttributes, settings_.indexType);
+    keepHostCopy(buffer->getVertexBuffer());
     binding->initBatchStreams(*buffer);
     const boost::intrusive_ptr<video::CMaterialVertexAttributeMap> batchMaps =
         binding->getBatchAttributeMap(nullptr);

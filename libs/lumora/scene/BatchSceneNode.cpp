@@ -210,11 +210,13 @@ void CBatchSceneNode::orderOpaqueGroups() {
     for (uint32_t g = 0; g < records_.size() && g < mesh_->getOpaqueGroupCount(); ++g) {
         const SGroupRecord& record = records_[g];
         if (record.byteCount == 0 || record.mergedSegments.empty()) continue;
+        // By the segments' centres: a wide plane reaching under the eye (the sea) has its nearest
+        // point at the eye, and drawn first it would be shaded wherever nearer groups later cover it.
         float nearest = core::LARGEST_FLOAT;
         for (uint32_t s : record.mergedSegments) {
             core::aabbox3df box;
             getPartAbsoluteBoundingBox(s, box);
-            nearest = std::min(nearest, box.getDistanceFromSQ(eye));
+            nearest = std::min(nearest, box.getCenter().getDistanceFromSQ(eye));
         }
         drawOrder_.push_back({g, mesh_->getSegment(record.mergedSegments.front())->renderingLayer, nearest});
     }

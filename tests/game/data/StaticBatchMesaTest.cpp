@@ -1,5 +1,6 @@
 // The island's static batch drawn by the OpenGL ES 2.0 driver on the headless Mesa context: 200 decor
-// quads of two materials, drawn one by one, then through the batch node.
+// quads of two materials, drawn one by one, then through the batch node, whose dynamic vertex buffer
+// lives in the GL context.
 #include "engine/scene/GameSceneManager.h"
 #include "lumora/SceneTestNodes.h"
 #include "support/BatchDoubles.h"
@@ -10,12 +11,15 @@
 #include "support/MaterialFixtures.h"
 #include "support/MesaScreen.h"
 
+#include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,8 @@ constexpr int32_t kWidth = 64;
 constexpr int32_t kHeight = 32;
 constexpr int kColumns = 20;
 constexpr int kRows = 10;
+constexpr float kQuadHalfWidth = 0.03f;
+constexpr float kQuadHalfHeight = 0.06f;
 
 // Counts the draws that reach the driver.
 class CountingDriver : public testsupport::OpenGLES2DriverDouble {
@@ -47,7 +53,7 @@ boost::intrusive_ptr<testsupport::DrawingNode>
 decorQuad(lumora::video::IVideoDriver& driver,
           const boost::intrusive_ptr<lumora::video::CMaterial>& material) {
     return new testsupport::DrawingNode("mystatic", material,
-                                        testsupport::makeClientQuad(driver, 0.03f, 0.06f),
+                                        testsupport::makeClientQuad(driver, kQuadHalfWidth, kQuadHalfHeight),
                                         testsupport::makeQuadPrimitives(driver));
 }
 
@@ -60,7 +66,7 @@ protected:
         driver = new CountingDriver(functions_, {kWidth, kHeight});
         ASSERT_TRUE(driver->genericDriverInit({kWidth, kHeight}));
         driver->setClearColor(lumora::video::SColor(0, 0, 0, 255));
-        manager = new GameSceneManager(driver, nullptr, new scenetest::RecordingCuller());
+        manager = new GameSceneManager(driver, nullptr, new CSceneGraphCuller());
         shader = testsupport::makeColourShader(*driver, "decor");
         ASSERT_TRUE(shader);
         renderer = testsupport::makeOnePassRenderer(*driver, "decor", shader);
@@ -84,6 +90,28 @@ protected:
         screen_.reset();
     }
 
+    // The decor quads under a pivot of the world model, in the static batch; answers the pivot.
+    ISceneNode* addDecor() {
+        manager->InitStaticBatching();
+        boost::intrusive_ptr<ISceneNode> world = new CEmptySceneNode(0);
+        world->setName("world_max");
+        boost::intrusive_ptr<ISceneNode> pivot = new CEmptySceneNode(0);
+        world->addChild(pivot);
+        manager->AddToStaticBatch(world);
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column) {
+                boost::intrusive_ptr<ISceneNode> quad = decorQuad(*driver, materials[(row + column) % 2]);
+                quad->setPosition(quadCentre(row, column));
+                pivot->addChild(quad);
+            }
+        manager->getRootSceneNode()->refreshAbsolutePosition(true);
+        return pivot.get();
+    }
+
+    static lumora::core::vector3df quadCentre(int row, int column) {
+        return lumora::core::vector3df(-0.95f + 0.1f * column, -0.9f + 0.2f * row, 0);
+    }
+
     std::vector<Pixel> frame() {
         driver->indexedDraws = 0;
         driver->clearBuffers(lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH);
@@ -91,6 +119,14 @@ protected:
         manager->drawRenderLists(driver.get(), true);
         driver->flushBatch();
         return screen_->readPixels();
+    }
+
+    // A frame as the game draws it: the culler tests the nodes against the active camera.
+    void culledFrame() {
+        driver->indexedDraws = 0;
+        driver->clearBuffers(lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH);
+        manager->drawAll(manager->getRootSceneNode(), false, true);
+        driver->flushBatch();
     }
 
     testsupport::EngineScope engine;
@@ -104,20 +140,7 @@ protected:
 };
 
 TEST_F(StaticBatchMesaTest, TwoHundredQuadsOfTwoMaterialsDrawAsTwoIndexedDrawsWithTheSameImage) {
-    manager->InitStaticBatching();
-    boost::intrusive_ptr<ISceneNode> world = new CEmptySceneNode(0);
-    world->setName("world_max");
-    boost::intrusive_ptr<ISceneNode> pivot = new CEmptySceneNode(0);
-    world->addChild(pivot);
-    manager->AddToStaticBatch(world);
-    for (int row = 0; row < kRows; ++row)
-        for (int column = 0; column < kColumns; ++column) {
-            boost::intrusive_ptr<ISceneNode> quad = decorQuad(*driver, materials[(row + column) % 2]);
-            quad->setPosition(lumora::core::vector3df(-0.95f + 0.1f * column, -0.9f + 0.2f * row, 0));
-            pivot->addChild(quad);
-        }
-    manager->getRootSceneNode()->refreshAbsolutePosition(true);
-
+    ISceneNode* pivot = addDecor();
     const std::vector<Pixel> unbatched = frame();
     EXPECT_EQ(kRows * kColumns, driver->indexedDraws);
     int red = 0, blue = 0;
@@ -158,6 +181,48 @@ TEST_F(StaticBatchMesaTest, TwoHundredQuadsOfTwoMaterialsDrawAsTwoIndexedDrawsWi
                          ? 1
                          : 0;
     EXPECT_EQ(0, differing);
+}
+
+TEST_F(StaticBatchMesaTest, EachSegmentHasItsQuadsBoxAndTheCullerKeepsTheSegmentsInView) {
+    addDecor();
+    ASSERT_TRUE(manager->UpdateStaticBatch());
+    CBatchSceneNode* batch = manager->GetBatchNode();
+    ASSERT_TRUE(batch);
+    ASSERT_EQ(uint32_t(kRows * kColumns), batch->getBatchMesh()->getSegmentCount());
+    std::set<std::pair<float, float>> centres;
+    int empty = 0;
+    for (uint32_t s = 0; s < batch->getBatchMesh()->getSegmentCount(); ++s) {
+        lumora::core::aabbox3df box;
+        batch->getPartAbsoluteBoundingBox(s, box);
+        if (box.isEmpty()) {
+            ++empty;
+            continue;
+        }
+        EXPECT_NEAR(2 * kQuadHalfWidth, box.MaxEdge.X - box.MinEdge.X, 1e-5f) << "segment " << s;
+        EXPECT_NEAR(2 * kQuadHalfHeight, box.MaxEdge.Y - box.MinEdge.Y, 1e-5f) << "segment " << s;
+        const lumora::core::vector3df centre = box.getCenter();
+        centres.emplace(std::round(centre.X * 100), std::round(centre.Y * 100));
+    }
+    EXPECT_EQ(0, empty);
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            const lumora::core::vector3df centre = quadCentre(row, column);
+            EXPECT_EQ(1u, centres.count({std::round(centre.X * 100), std::round(centre.Y * 100)}))
+                << "row " << row << ", column " << column;
+        }
+
+    // Looking at the quads, both groups are drawn; looking away, neither.
+    boost::intrusive_ptr<CCameraSceneNode> camera = new CCameraSceneNode(0, {0, 0, -3}, {0, 0, 0}, false);
+    manager->getRootSceneNode()->addChild(camera);
+    manager->setActiveCamera(camera);
+    manager->getRootSceneNode()->refreshAbsolutePosition(true);
+    culledFrame();
+    EXPECT_EQ(2, driver->indexedDraws);
+    camera->setTarget({0, 0, -6});
+    manager->getRootSceneNode()->refreshAbsolutePosition(true);
+    culledFrame();
+    EXPECT_EQ(0, driver->indexedDraws);
+    manager->setActiveCamera(nullptr);
 }
 
 } // namespace
