@@ -148,7 +148,7 @@ TEST_F(GameResetTest, AResetEmptiesTheGoalsAndTheTutorialAndKeepsTheLottery) {
 // the tutorial's switches stay as the tutorial left them.
 TEST_F(GameResetTest, AResetEmptiesTheAchievementsAndKeepsTheCampaignAndTheTutorialsSwitches) {
     game_->FinishLoading();
-    game_->achievements.Add(std::make_unique<Achievement>("key", "id", "", 0, 0, 1, &game_->achievements));
+    game_->achievements.Add(std::make_unique<Achievement>("key", "id", "", 0, 0, 1));
     game_->campaign.AddMission(boost::make_shared<MissionRecord>());
     game_->tutorialSwitches.cameraControl = false;
     game_->Reset();

@@ -38,7 +38,7 @@ protected:
     }
     void addAchievement(const std::string& id) {
         AchievementList* list = &game_->achievements;
-        list->Add(std::make_unique<Achievement>(id + "_KEY", id, "", 0, 0, 0, list));
+        list->Add(std::make_unique<Achievement>(id + "_KEY", id, "", 0, 0, 0));
     }
 
     testsupport::NativeCalls call;

@@ -70,7 +70,7 @@ protected:
     }
     void AddAchievement(const std::string& id) {
         AchievementList* list = &game_->achievements;
-        list->Add(std::make_unique<Achievement>("ACH_" + id, id, "", 0, 0, 0, list));
+        list->Add(std::make_unique<Achievement>("ACH_" + id, id, "", 0, 0, 0));
     }
 
     std::unique_ptr<testsupport::AudioEventRecorder> audio_;
