@@ -108,7 +108,7 @@ void BuildMachines(benchmark::State& state, bool coldCache) {
     CampaignProgress campaign;
     CombatStateMachine combat(campaign);
     for (auto _ : state) {
-        if (coldCache) ScriptFileCache::GetInstance().ResetForTest();
+        if (coldCache) files.GetCache().ResetForTest();
         combat.FillSkirmishPool(kFights);
         combat.FillPowerupPool(CombatStateMachine::kPowerupCount * kFights);
         state.PauseTiming();

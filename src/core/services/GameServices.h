@@ -33,6 +33,9 @@ class LotteryDraws;
 class ManagerRegistry;
 class MissionSelection;
 class MenuManager;
+class MonsterNotifications;
+class MonsterProps;
+class NameCensor;
 class PackManager;
 class SaveArchive;
 class ScriptApi;
@@ -41,6 +44,7 @@ class ShopAccess;
 class TutorialProgress;
 struct TutorialSwitches;
 class UsageTimers;
+class WorldEffects;
 namespace game::player {
 class PlayerProfile;
 }
@@ -91,6 +95,14 @@ public:
     // The gifts friends send each other, and the land expansion steps' prices.
     virtual const FriendGifts& GetFriendGifts() const = 0;
     virtual const LandExpansionPrices& GetLandPrices() const = 0;
+    // The playing effects.
+    virtual WorldEffects& GetEffects() = 0;
+    // The monsters' stands and carriers.
+    virtual MonsterProps& GetMonsterProps() = 0;
+    // The monsters' notifications; null while notifications are disabled.
+    virtual MonsterNotifications* GetMonsterNotifications() = 0;
+    // The words a monster's name may not hold.
+    virtual const NameCensor& GetNameCensor() const = 0;
     // The new player's tutorial.
     virtual TutorialProgress& GetTutorial() = 0;
     // The home island's switches the tutorial turns off and on.

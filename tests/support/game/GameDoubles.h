@@ -131,6 +131,7 @@ public:
     using Game::achievements;
     using Game::blockingProcess;
     using Game::campaign;
+    using Game::effects;
     using Game::fullScreenMenus;
     using Game::giftTable;
     using Game::goals;
@@ -143,6 +144,8 @@ public:
     using Game::lottery;
     using Game::mainSteps;
     using Game::menuManager;
+    using Game::monsterNotifications;
+    using Game::offensiveWords;
     using Game::packDownloadThread;
     using Game::popups;
     using Game::postLoadSteps;
