@@ -153,19 +153,22 @@ protected:
         return true;
     }
 
-    // The picture shows the item's texture, lit, where the island draws it.
-    void ExpectDrawn(GameSession& game, const WorldPoint& point, const std::string& texture) {
+    // The picture shows the object's texture, lit, where the island draws it, or no longer shows it
+    // there once the object is gone.
+    void ExpectDrawn(GameSession& game, const WorldPoint& point, const std::string& texture,
+                     bool drawn = true) {
         testsupport::PngPixels screen;
         ASSERT_TRUE(Screenshot(game, screen));
         ASSERT_TRUE(point.x >= 0 && point.x < screen.width && point.y >= 0 && point.y < screen.height)
             << point.id << " at " << point.x << " " << point.y;
-        EXPECT_TRUE(
-            MostlyLit(screen, point.x, point.y, textureColour(home_.file("bundle/data/3D/" + texture))))
+        EXPECT_EQ(drawn,
+                  MostlyLit(screen, point.x, point.y, textureColour(home_.file("bundle/data/3D/" + texture))))
             << point.id << " at " << point.x << " " << point.y;
     }
 };
 
 constexpr char kFlowerbedTexture[] = "items/flowerbed/flowerbed.png";
+constexpr char kCoverTexture[] = "cover.png";
 
 TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt) {
     const CommunityWithAFriend community;
@@ -307,12 +310,16 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     const std::string tile = std::to_string(kTileX) + " " + std::to_string(kTileZ);
     const std::vector<WorldPoint> sign = Of(Where(game), "Land", "tile " + tile + " sign");
     ASSERT_EQ(1u, sign.size()) << game.output();
+    const std::vector<WorldPoint> cover = Of(Where(game), "Land", "tile " + tile + " cover");
+    ASSERT_EQ(1u, cover.size()) << game.output();
+    ExpectDrawn(game, cover[0], kCoverTexture);
     ASSERT_TRUE(game.Tap(sign[0].x, sign[0].y));
     ExpectClipColour(game, "menus", "menu_purchase.confirm2", sourceColour("menu_root.txt", 81));
     ASSERT_TRUE(TapShown(game, "menus", "menu_purchase.confirm2"));
     balances.friendstones -= kLandFriendstonePrice;
     EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
     EXPECT_TRUE(Of(Where(game), "Land", "tile " + tile).empty()) << "neither cover nor sign on the tile";
+    ExpectDrawn(game, cover[0], kCoverTexture, false);
     ASSERT_TRUE(game.AwaitText("hud", "DialogRewards.rewards.tf_title", "Builder")) << game.output();
 
     // The finished task's help pop-up comes over it and takes one tap; the next collects the reward.
