@@ -319,7 +319,6 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     balances.friendstones -= kLandFriendstonePrice;
     EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
     EXPECT_TRUE(Of(Where(game), "Land", "tile " + tile).empty()) << "neither cover nor sign on the tile";
-    ExpectDrawn(game, cover[0], kCoverTexture, false);
     ASSERT_TRUE(game.AwaitText("hud", "DialogRewards.rewards.tf_title", "Builder")) << game.output();
 
     // The finished task's help pop-up comes over it and takes one tap; the next collects the reward.
@@ -334,6 +333,8 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     balances.coins += kBuilderGoalCoins;
     EXPECT_TRUE(AwaitBalances(game, balances)) << "the goal's reward: " << Read(game);
     EXPECT_FALSE(game.Bounds("hud", "DialogRewards").shown);
+    // The bought tile's ground shows where its cover was.
+    ExpectDrawn(game, cover[0], kCoverTexture, false);
 
     // The goal button's panel holds the three goals left.
     ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.goal.btn_goal"));
