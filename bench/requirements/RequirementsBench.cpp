@@ -32,8 +32,7 @@ void BuildListeners(GoalManager& goals, TutorialSequence& tutorial) {
     }
     AchievementList* achievements = AchievementList::GetInstance();
     for (int i = 0; i < kAchievements; ++i) {
-        auto achievement =
-            std::make_unique<Achievement>("a" + std::to_string(i), "A", "", 0, 0, i, achievements);
+        auto achievement = std::make_unique<Achievement>("a" + std::to_string(i), "A", "", 0, 0, i);
         for (int32_t tier = 0; tier < Achievement::kTierCount; ++tier)
             achievement->SetTier(tier, "GoalStart_MonsterName_SpecificNeed_Xtimes",
                                  "mon_" + std::to_string(i % 5), "ANY", kFarTarget, 0, 0);

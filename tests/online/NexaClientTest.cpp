@@ -223,7 +223,9 @@ TEST_F(NexaClientTest, AnAsynchronousLogInDropsTheOldEntryBeforeItsThreadRuns) {
     platform_.Allow("twlive:alice", "pw-a");
     ASSERT_EQ(0, Initialize());
     ASSERT_EQ(0, Client().Login(kNexaClientCommunity, "alice", "pw-a", false, nullptr, nullptr));
+    // The accepted log-in's body is empty: chunked, its last chunk is what the stall holds back.
     HttpReply stalled = HttpReply::With(200, "");
+    stalled.chunked = true;
     stalled.stallAfter = 0;
     server_.Route("POST", "/twlive:alice/authenticate", stalled);
     AsyncReport report;

@@ -22,18 +22,11 @@ namespace {
 using namespace programtest;
 
 constexpr char kFirstCardName[] = "menu_neighbours.card1.tf_name";
-constexpr char kFirstCardVisit[] = "menu_neighbours.card1.btn_visit";
 constexpr char kSecondCardName[] = "menu_neighbours.card2.tf_name";
 // The card that visits the neighbours in turn, which needs the player's network log-in first.
 constexpr char kVisitAllButton[] = "menu_neighbours.card3.btn_action";
 constexpr char kPromptMessage[] = "menu_prompt.tf_message";
 constexpr char kNoNetworkText[] = "This needs a network connection.";
-constexpr char kSocialBarName[] = "ssocialBar.socialBar.tf_name";
-constexpr char kVisitLine[] = "Visiting the built-in neighbour Zodur";
-constexpr char kGoalReward[] = "DialogRewards";
-constexpr char kGoalCollect[] = "DialogRewards.rewards.btn_collect";
-// The coins of the sample's goal of visiting a built-in neighbour (goals.tsv, GOAL_SOCIAL_1).
-constexpr int kVisitGoalCoins = 30;
 // The diffuse colour of the sample adult drake's form 1 (tools/bdae/models).
 constexpr Colour kAdultDrakeColour = {230, 26, 26};
 
@@ -80,21 +73,8 @@ protected:
     }
     // From the home island to Zodur's by the neighbours' screen, the visit's goal reward collected:
     // true once the island has settled with the balances of the reward.
-    bool VisitZodur(GameSession& game, const TopBarBalances& before) {
-        if (!game.TapClip("hud", kVisitFriendsButton) || !game.AwaitShown("menus", kFirstCardVisit).shown)
-            return false;
-        EXPECT_EQ("Zodur", game.Text("menus", kFirstCardName));
-        EXPECT_EQ("Doriz", game.Text("menus", kSecondCardName));
-        game.Step();
-        if (!game.TapClip("menus", kFirstCardVisit) || !game.AwaitShown("hud", kVisitSocialBar).shown ||
-            !game.Await(kVisitLine))
-            return false;
-        EXPECT_EQ("Zodur", game.Text("hud", kSocialBarName));
-        // The reward comes while the island still loads, before touches count again.
-        if (!game.AwaitShown("hud", kGoalReward).shown || !game.Command(kVisitSettle) ||
-            !game.TapClip("hud", kGoalCollect) || !game.Command(kVisitSettle))
-            return false;
-        EXPECT_FALSE(game.Bounds("hud", kGoalReward).shown);
+    bool VisitZodurForItsReward(GameSession& game, const TopBarBalances& before) {
+        if (!VisitZodur(game) || !CollectVisitReward(game)) return false;
         EXPECT_TRUE(Rewarded(before) == Read(game)) << Read(game).soft;
         return true;
     }
@@ -104,7 +84,7 @@ protected:
         std::string first;
         ASSERT_TRUE(SkipTutorial(&first)) << first;
         ASSERT_TRUE(OpenHome(game, home, before)) << game.output();
-        ASSERT_TRUE(VisitZodur(game, before)) << game.output();
+        ASSERT_TRUE(VisitZodurForItsReward(game, before)) << game.output();
     }
     static TopBarBalances Rewarded(const TopBarBalances& before) {
         TopBarBalances rewarded = before;
@@ -131,7 +111,7 @@ protected:
         ASSERT_TRUE(OpenHome(again, next, after)) << again.output();
         EXPECT_EQ(home, next);
         EXPECT_TRUE(rewarded == after) << after.soft << " " << after.hard << " " << after.friends;
-        EXPECT_EQ(std::string::npos, again.output().find(kVisitLine));
+        EXPECT_EQ(std::string::npos, again.output().find(kBuiltInVisitLine));
         EXPECT_EQ(0, again.Quit());
     }
 };

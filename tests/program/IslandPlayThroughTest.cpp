@@ -2,9 +2,10 @@
 // there (asked of the player) or at the point where the island draws its object: the tutorial with the
 // first egg, a decoration bought, placed, moved, stored in the bag and placed again, a land tile bought
 // through its prompt, which finishes a goal, whose help pop-up is closed and whose reward is collected;
-// the sound switched off in the options; a visit to the community friend's island and back; the
-// community portal's button, whose pages are not served. The run is then killed, and the next run
-// shows the same island, balances and options.
+// the sound switched off in the options; a visit to the community friend's island and back, and one to
+// the built-in neighbour Zodur's, which finishes a goal whose reward is collected there; the community
+// portal's button, whose pages are not served. The run is then killed, and the next run shows the same
+// island, balances and options.
 #include "PlannedNotifications.h"
 #include "ScreenColours.h"
 #include "TappedScreens.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -97,6 +99,14 @@ struct WorldPoint {
     int x = 0, y = 0;
 };
 
+bool operator==(const WorldPoint& a, const WorldPoint& b) {
+    return a.kind == b.kind && a.id == b.id && a.x == b.x && a.y == b.y;
+}
+
+std::ostream& operator<<(std::ostream& out, const WorldPoint& p) {
+    return out << p.kind << " " << p.id << " at " << p.x << " " << p.y;
+}
+
 class IslandPlayThroughTest : public TappedScreensTest {
 protected:
     int Number(GameSession& game, const std::string& path) {
@@ -143,6 +153,18 @@ protected:
         for (const WorldPoint& point : points)
             if (point.kind == kind && point.id.compare(0, id.size(), id) == 0) found.push_back(point);
         return found;
+    }
+
+    // The points of what stands still, in one order: the items and the land, not the monsters, which
+    // walk about, nor the lottery's bell, which its animation moves.
+    static std::vector<WorldPoint> Standing(const std::vector<WorldPoint>& points) {
+        std::vector<WorldPoint> standing;
+        for (const WorldPoint& point : points)
+            if (point.kind == "Item" || point.kind == "Land") standing.push_back(point);
+        std::sort(standing.begin(), standing.end(), [](const WorldPoint& a, const WorldPoint& b) {
+            return std::tie(a.kind, a.id, a.x, a.y) < std::tie(b.kind, b.id, b.x, b.y);
+        });
+        return standing;
     }
 
     // Of the two flowerbeds, the one nearer the point.
@@ -356,10 +378,26 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     // The neighbours: the community friend's island, and home again to the drake.
     ASSERT_NE(game.output().find(kVisitorFriendsListed), std::string::npos) << game.output();
     ASSERT_TRUE(VisitTheFriend(game)) << game.output();
-    EXPECT_EQ(kVisitorName, game.Text("hud", "ssocialBar.socialBar.tf_name"));
+    EXPECT_EQ(kVisitorName, game.Text("hud", kVisitSocialBarName));
     ASSERT_TRUE(ComeHome(game)) << game.output();
     EXPECT_FALSE(game.Bounds("hud", kVisitSocialBar).shown);
     EXPECT_EQ(1u, Of(Where(game), "Monster", "MONSTER_DRAKE").size()) << game.output();
+    EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
+    // Zodur's card, a built-in neighbour's, stands after the friend's: its visit finishes the goal of
+    // visiting one, whose reward is collected there, and home again the island is as it was.
+    const std::vector<WorldPoint> home = Standing(Where(game));
+    ASSERT_TRUE(VisitZodur(game)) << game.output();
+    EXPECT_EQ(kVisitGoalTitle, game.Text("hud", "DialogRewards.rewards.tf_title"));
+    EXPECT_EQ(std::to_string(kVisitGoalCoins), game.Text("hud", "DialogRewards.rewards.tf_soft"));
+    EXPECT_EQ(std::to_string(kVisitGoalXp), game.Text("hud", "DialogRewards.rewards.tf_xp"));
+    ASSERT_TRUE(CollectVisitReward(game)) << game.output();
+    balances.coins += kVisitGoalCoins;
+    EXPECT_TRUE(AwaitBalances(game, balances)) << "the visit goal's reward: " << Read(game);
+    ASSERT_TRUE(ComeHome(game)) << game.output();
+    EXPECT_FALSE(game.Bounds("hud", kVisitSocialBar).shown);
+    const std::vector<WorldPoint> back = Where(game);
+    EXPECT_EQ(home, Standing(back));
+    EXPECT_EQ(1u, Of(back, "Monster", "MONSTER_DRAKE").size()) << game.output();
     EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
 
     // The community portal's button: the portal's pages are not served here, so it answers with its
@@ -381,6 +419,11 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     EXPECT_EQ(Of(before, "Item", "ITEM_FLOWERBED").size(), Of(after, "Item", "ITEM_FLOWERBED").size());
     EXPECT_TRUE(Of(after, "Land", "tile " + tile).empty()) << "the tile stays open";
     EXPECT_EQ(next.output().find("Tutorial started"), std::string::npos) << "the tutorial is over";
+    // The building goal and the visit's stay finished: the goal panel holds the two goals left.
+    ASSERT_TRUE(TapShown(next, "hud", "containerCare.BottomBar.bottomBar.goal.btn_goal"));
+    EXPECT_TRUE(next.AwaitShown("hud", "containerCare.BottomBar.bottomBar.goal.goalTwo").shown);
+    EXPECT_FALSE(next.Bounds("hud", "containerCare.BottomBar.bottomBar.goal.goalThree").shown);
+    ASSERT_TRUE(TapShown(next, "hud", "containerCare.BottomBar.bottomBar.goal.btn_goal"));
     ASSERT_TRUE(TapShown(next, "hud", "containerCare.BottomBar.bottomBar.btn_options"));
     EXPECT_TRUE(next.AwaitText("menus", kOptionsSoundState, kOff)) << "the sound stays off";
 }

@@ -8,8 +8,6 @@
 #include <set>
 #include <string>
 
-class SoundManager;
-
 // Converts the soundpack's Musepack sounds into WAV copies in the caches folder, one name at a time,
 // on its own thread or for a budget on the caller's.
 class SoundLoaderThread : public twf::ThreadT<256u * 1024u> {
@@ -19,7 +17,6 @@ public:
     static constexpr uint32_t kIdleSleepMs = 100;
     static constexpr int32_t kLoadingChunkBytes = 32768;
 
-    explicit SoundLoaderThread(SoundManager& owner) : owner_(owner) {}
     ~SoundLoaderThread() override;
 
     void Enqueue(const std::string& fileName);
@@ -30,7 +27,6 @@ public:
     void run() override;
 
 private:
-    SoundManager& owner_;
     std::mutex lock_;
     std::set<std::string> pending_;
     std::atomic<bool> running_{true};

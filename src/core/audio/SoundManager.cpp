@@ -74,7 +74,7 @@ bool SoundManager::Init() {
     // The "mute" option is read before the engine exists.
     audio->SetMasterGain(masterVolume_, 0.0f);
     lastTick_ = zel::ZelEngine::GetTime();
-    if (!loader_) loader_.reset(GAME_NEW SoundLoaderThread(*this));
+    if (!loader_) loader_.reset(GAME_NEW SoundLoaderThread());
     initialized_ = true;
     return true;
 }

@@ -42,12 +42,11 @@
 
 Game::Game()
     : packDownloadTimer(this, &Game::StartPackDownload, 10.0f),
-      adStartupTimer(this, &Game::AdStartupStep, 10.0f), characterUpdater(managers),
+      adStartupTimer(this, &Game::AdStartupStep, 10.0f),
       perfConfig(ConstantsTable::GetInstance(),
                  [this](const std::string& pack) { packManager.AddBackgroundPackFirst(pack); }),
       mainSteps(this), postLoadSteps(this),
       packInstaller(packManager, [this](int32_t percent) { ShowInstallProgress(percent); }),
-      languagePackInstaller(packManager, *this), packPrompts(*this),
       languagePackChecker(*NetworkStatus::GetInstance(), packManager, languagePackInstaller, packPrompts) {
     UiQueries::Install(&ui);
     RequirementQueue::Install(&goals);

@@ -7,11 +7,11 @@
 #include "core/input/GestureManager.h"
 #include "core/localization/LocalizationService.h"
 #include "core/memory/GameNew.h"
-#include "core/services/GameServices.h"
 #include "core/version/VersionStrings.h"
 #include "engine/gameLoader/DlcStartupCheck.h"
 #include "engine/pack/DataBinLoader.h"
 #include "engine/scene/GameColladaFactory.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "game/data/DatabaseTables.h"
@@ -133,26 +133,12 @@ bool Game::LoadRemainingMenus() {
     return true;
 }
 
-namespace {
-
-Hud* shownHud() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetHud() : nullptr;
-}
-
-MenuManager* shownMenus() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetMenuManager() : nullptr;
-}
-
-} // namespace
-
 bool Game::LoadHud() {
     Log("Loading Hud");
     hudEvents.reset();
     delete hud;
     hud = GAME_NEW Hud(&RegisterHudNatives);
-    hudEvents = std::make_unique<HudEvents>(&shownHud, &shownMenus);
+    hudEvents = std::make_unique<HudEvents>(&GetGameHud, &GetGameMenus);
     if (GestureManager* gestures = GetGestureManager()) {
         if (menuManager) gestures->AddReceiver(menuManager->GetInputReceiver());
         gestures->AddReceiver(hud->GetInputReceiver());

@@ -1,5 +1,6 @@
 #include "engine/save/SaveArchive.h"
 
+#include "core/log/Check.h"
 #include "engine/save/SaveCodec.h"
 #include "engine/save/SaveableObject.h"
 
@@ -325,7 +326,7 @@ std::vector<uint8_t> SaveArchive::SaveToMemory() const {
 
 void SaveArchive::SaveToStream(twf::FileStream& stream) const {
     std::vector<uint8_t> block;
-    if (!EncodeImage(block)) return;
+    GAME_CHECK(EncodeImage(block));
     uint8_t length[4];
     putLE32(length, uint32_t(block.size()));
     stream.write(length, sizeof(length));

@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/SwfAnimContainer.h"
 #include "lumora/scene/ISceneNode.h"
@@ -17,11 +18,6 @@ constexpr float kOpaque = 1.0f;
 constexpr int32_t kWidgetGrowthStep = 1;
 constexpr char kInfoTemplate[] = "swfanim_monsterinfo";
 constexpr int32_t kBarBackgroundFrame = 1;
-
-Hud* hud() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetHud() : nullptr;
-}
 
 float floatConstant(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id).GetFloat();
@@ -41,13 +37,13 @@ FloatingWidget::~FloatingWidget() {
 void FloatingWidget::ReleaseAnim() {
     if (!anim_) return;
     anim_->SetVisible(false);
-    if (Hud* owner = hud()) owner->GetAnims().Release(anim_);
+    if (Hud* owner = GetGameHud()) owner->GetAnims().Release(anim_);
     anim_ = nullptr;
 }
 
 void FloatingWidget::AcquireAnim(const char* templateName) {
     ReleaseAnim();
-    Hud* owner = hud();
+    Hud* owner = GetGameHud();
     if (!owner || !templateName) return;
     anim_ = owner->GetAnims().Acquire(templateName, owner->GetMovie(), kWidgetGrowthStep);
     if (anim_) anim_->SetVisible(false);

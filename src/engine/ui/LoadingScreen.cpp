@@ -3,6 +3,7 @@
 #include "core/input/GestureManager.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/FlashHost.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/TextFormatting.h"
@@ -115,10 +116,9 @@ void ReplaceBitmapWithPlaceholder(const char* name) {
     plume::HostInterface::Size size;
     lumora::video::ITexture* placeholder = host ? host->findTexture(kPlaceholderPicture, &size) : nullptr;
     if (auto* flashHost = dynamic_cast<FlashHost*>(host)) flashHost->ReleaseTextures(name);
-    GameServices* game = GameServices::Get();
     if (MenuManager* menus = menuManager())
         if (plume::FlashFX* movie = menus->GetMovie()) movie->setExportedBitmapTexture(name, placeholder);
-    if (Hud* hud = game ? game->GetHud() : nullptr)
+    if (Hud* hud = GetGameHud())
         if (plume::FlashFX* movie = hud->GetMovie()) movie->setExportedBitmapTexture(name, placeholder);
     if (placeholder) placeholder->drop();
 }

@@ -1,7 +1,7 @@
 #include "engine/ui/MenuManager.h"
 
 #include "core/constants/ConstantsTable.h"
-#include "core/services/GameServices.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingNatives.h"
 #include "plume/fx/FlashFX.h"
@@ -152,8 +152,7 @@ void MenuManager::Update(int32_t elapsedMs) {
                   "Error: the menu movie %s does not load: its menu does not open\n", pending->first.c_str());
         pending = pendingLoads_.erase(pending);
         // Opening it took the HUD's touches until the menu showed.
-        GameServices* game = GameServices::Get();
-        if (Hud* hud = game ? game->GetHud() : nullptr) hud->inputEnabled = true;
+        if (Hud* hud = GetGameHud()) hud->inputEnabled = true;
     }
     if (!loadingScreenWaiting_) return;
     loadingScreenWaiting_ = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/TutorialDialogs.h"
 
 #include "core/services/GameServices.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "engine/ui/TextFormatting.h"
@@ -38,8 +39,7 @@ plume::CharacterHandle menuClip(const std::string& path) {
 }
 
 plume::CharacterHandle hudClip(const std::string& path) {
-    GameServices* game = GameServices::Get();
-    Hud* hud = game ? game->GetHud() : nullptr;
+    Hud* hud = GetGameHud();
     return find(hud ? hud->GetMovie() : nullptr, path);
 }
 

@@ -1,6 +1,7 @@
 #include "game/behaviors/Behaviour.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "core/log/Check.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
@@ -215,7 +216,7 @@ void Behaviour::Update(float seconds) {
 void Behaviour::OnAttach() {
     remaining_ = duration_;
     MonsterInstance* owner = GetOwner();
-    if (!owner) return;
+    GAME_CHECK(owner);
     widget_ = GAME_NEW FloatingMonsterWidget();
     AttachWidget();
     itemChosenListener_ = MakeEventDelegate<MonsterInstance*>(this, &Behaviour::OnItemChosen);
@@ -229,7 +230,7 @@ void Behaviour::OnAttach() {
 // Told while the owner is still set.
 void Behaviour::OnDetach() {
     MonsterInstance* owner = GetOwner();
-    if (!owner) return;
+    GAME_CHECK(owner);
     if (widget_ && owner->GetWidget().get() == widget_.get()) {
         ApplyWidgetScale();
         owner->ReleaseWidget();

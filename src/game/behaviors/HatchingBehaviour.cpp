@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
+#include "core/log/Check.h"
 #include "core/memory/GameNew.h"
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
@@ -65,7 +66,7 @@ void HatchingBehaviour::OnAttach() {
     BuildTemplateRewards();
     step_ = 0;
     MonsterInstance* owner = GetOwner();
-    if (!owner) return;
+    GAME_CHECK(owner);
     openListener_ = MakeEventDelegate<const MonsterTouchedEvent&>(this, &HatchingBehaviour::OnTouched);
     owner->GetTouchListeners().Insert(openListener_);
     hatchWidget_ = GAME_NEW FloatingMonsterWidget();
@@ -145,7 +146,7 @@ void HatchingBehaviour::OnDetach() {
     MonsterInstance* owner = GetOwner();
     if (clipEnd_) clipEnd_->hatching = nullptr;
     clipEnd_.reset();
-    if (!owner) return;
+    GAME_CHECK(owner);
     owner->GetTouchListeners().Erase(openListener_);
     openListener_.reset();
     if (hatchWidget_ && owner->GetWidget().get() == hatchWidget_.get()) owner->ReleaseWidget();

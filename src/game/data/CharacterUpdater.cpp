@@ -14,7 +14,7 @@ MonsterInstance* AsMonster(CharacterInstance& character) {
 
 } // namespace
 
-CharacterUpdater::CharacterUpdater(ManagerRegistry& managers) : managers_(managers) {}
+CharacterUpdater::CharacterUpdater() = default;
 
 CharacterUpdater::~CharacterUpdater() = default;
 

@@ -6,13 +6,12 @@
 #include <vector>
 
 class CharacterInstance;
-class ManagerRegistry;
 
 // The characters of the current gameplay state, updated once per frame unless paused. Characters are
 // appended and stay listed until the list is cleared.
 class CharacterUpdater {
 public:
-    explicit CharacterUpdater(ManagerRegistry& managers);
+    CharacterUpdater();
     ~CharacterUpdater();
     CharacterUpdater(const CharacterUpdater&) = delete;
     CharacterUpdater& operator=(const CharacterUpdater&) = delete;
@@ -28,7 +27,6 @@ public:
     const std::vector<boost::intrusive_ptr<CharacterInstance>>& GetCharacters() const { return characters_; }
 
 private:
-    ManagerRegistry& managers_;
     std::vector<boost::intrusive_ptr<CharacterInstance>> characters_;
     bool paused_ = false;
 };

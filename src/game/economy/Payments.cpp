@@ -1,6 +1,6 @@
 #include "game/economy/Payments.h"
 
-#include "core/services/GameServices.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "game/economy/PlayerProfile.h"
 
@@ -17,9 +17,7 @@ template <AccountKind Kind> bool CurrencyPayment<Kind>::Pay(const lumora::core::
     Account().Spend(GetAmount()); // a price of 0 takes nothing but is still shown
     const FloatingTextKind text =
         Kind == AccountKind::HardCurrency ? FloatingTextKind::HardCurrency : FloatingTextKind::SoftCurrency;
-    GameServices* game = GameServices::Get();
-    if (Hud* hud = game ? game->GetHud() : nullptr)
-        hud->GetFloatingTexts().Spawn(text, position, -GetAmount());
+    if (Hud* hud = GetGameHud()) hud->GetFloatingTexts().Spawn(text, position, -GetAmount());
     return true;
 }
 

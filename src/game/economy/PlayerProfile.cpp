@@ -8,6 +8,7 @@
 #include "core/services/GameServices.h"
 #include "engine/pack/TableRecords.h"
 #include "engine/save/SaveArchive.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/UiFlags.h"
 #include "game/economy/PlayerResourcesEvents.h"
@@ -34,11 +35,6 @@ constexpr char kXpLevelField[] = "containerCare.TopBar.btn_xp.tf";
 constexpr char kSoftPlusButton[] = "btn_gold.plus_btn";
 constexpr char kHardPlusButton[] = "btn_crystals.plus_btn";
 
-Hud* hud() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetHud() : nullptr;
-}
-
 void requestDeferredSave() {
     if (GameServices* game = GameServices::Get()) game->SaveGame(false, false);
 }
@@ -49,7 +45,7 @@ const Constant& constant(ConstantId id) {
 
 // The button blinks while the balance is below the threshold and stops when it is reached again.
 void updateLowBalanceButton(bool& shown, int32_t balance, int32_t threshold, const char* clip) {
-    Hud* display = hud();
+    Hud* display = GetGameHud();
     if (shown && balance >= threshold) {
         shown = false;
         if (display) display->PlayFromFrame(clip, 0);
@@ -173,7 +169,7 @@ bool PlayerProfile::AreAccountsIntact() const {
 }
 
 void PlayerProfile::ShowXpBar() const {
-    Hud* display = hud();
+    Hud* display = GetGameHud();
     if (!display) return;
     display->GotoFrameAndStop(kXpBarClip, GetXpPercent());
     char level[16];
@@ -182,7 +178,7 @@ void PlayerProfile::ShowXpBar() const {
 }
 
 void PlayerProfile::FlashXpButton() const {
-    if (Hud* display = hud()) display->PlayLabel(kXpButton, "activated");
+    if (Hud* display = GetGameHud()) display->PlayLabel(kXpButton, "activated");
 }
 
 void PlayerProfile::UpdateLowBalanceButtons() {

@@ -5,6 +5,7 @@
 #include "core/services/GameServices.h"
 #include "core/services/GameStateKind.h"
 #include "engine/gameLoader/TrackingEvents.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MonsterInfoPanel.h"
 #include "game/data/GameplayState.h"
@@ -63,9 +64,7 @@ int32_t experienceTracking(const MonsterInstance& monster) {
 }
 
 void showAmount(FloatingTextKind kind, const lumora::core::vector3df& position, uint32_t amount) {
-    GameServices* game = GameServices::Get();
-    if (Hud* hud = game ? game->GetHud() : nullptr)
-        hud->GetFloatingTexts().Spawn(kind, position, int32_t(amount));
+    if (Hud* hud = GetGameHud()) hud->GetFloatingTexts().Spawn(kind, position, int32_t(amount));
 }
 
 // Tracks, credits the account of the current profile, shows the amount and plays the sound.

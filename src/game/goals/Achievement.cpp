@@ -49,9 +49,9 @@ void AchievementTask::OnRequirementCompleted() {
 }
 
 Achievement::Achievement(std::string key, std::string id, std::string icon, int32_t recordValue,
-                         int32_t trackingId, int32_t onlineNumber, AchievementList* list)
-    : list_(list), key_(std::move(key)), id_(std::move(id)), icon_(std::move(icon)),
-      recordValue_(recordValue), onlineNumber_(onlineNumber), trackingId_(trackingId) {}
+                         int32_t trackingId, int32_t onlineNumber)
+    : key_(std::move(key)), id_(std::move(id)), icon_(std::move(icon)), recordValue_(recordValue),
+      onlineNumber_(onlineNumber), trackingId_(trackingId) {}
 
 void Achievement::SetTier(int32_t tier, const std::string& requirementName, const std::string& p1,
                           const std::string& p2, const std::string& p3, int32_t softReward,
@@ -69,7 +69,7 @@ CountRequirement* Achievement::Counter() const {
 
 void Achievement::Activate() {
     CountRequirement* counter = Counter();
-    if (!counter) return;
+    GAME_CHECK(counter);
     counter->SetTarget(tiers_[size_t(tier_)].target);
     if (!completed_) counter->Activate();
 }

@@ -8,7 +8,6 @@
 #include <string>
 
 class Achievement;
-class AchievementList;
 class SaveArchive;
 
 class AchievementTask : public RequirementOwner {
@@ -33,7 +32,7 @@ public:
     };
 
     Achievement(std::string key, std::string id, std::string icon, int32_t recordValue, int32_t trackingId,
-                int32_t onlineNumber, AchievementList* list);
+                int32_t onlineNumber);
 
     // Tier 0 makes the requirement that counts for all tiers; tiers 1 and 2 only give their targets.
     void SetTier(int32_t tier, const std::string& requirementName, const std::string& p1,
@@ -70,7 +69,6 @@ private:
     int32_t tier_ = 0;
     std::array<Tier, kTierCount> tiers_{};
     std::unique_ptr<AchievementTask> task_;
-    AchievementList* list_;
     std::string key_;
     std::string id_;
     std::string icon_;

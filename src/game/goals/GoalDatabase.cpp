@@ -21,7 +21,7 @@ void AddGoal(GoalManager& manager, const GoalRecord& record) {
 void AddAchievement(const AchievementRecord& record) {
     AchievementList* list = AchievementList::GetInstance();
     auto achievement = std::make_unique<Achievement>(record.key, record.id, record.icon, record.storedNumber,
-                                                     record.trackingId, record.onlineNumber, list);
+                                                     record.trackingId, record.onlineNumber);
     for (int32_t tier = 0; tier < Achievement::kTierCount; ++tier) {
         const AchievementTierFields& fields = record.tiers[size_t(tier)];
         achievement->SetTier(tier, record.requirement, fields.p1, fields.p2, fields.p3, fields.softReward,

@@ -3,6 +3,7 @@
 #include "core/audio/AudioEvent.h"
 #include "core/services/GameServices.h"
 #include "core/services/GameStateKind.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "game/economy/Shop.h"
 #include "lumora/scene/ISceneNode.h"
@@ -24,11 +25,6 @@ CareMarkers& Markers() {
     return markers;
 }
 
-Hud* GetHud() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetHud() : nullptr;
-}
-
 bool OnHomeIsland() {
     GameServices* game = GameServices::Get();
     return game && game->GetGameStateKind() == kHomeIslandState;
@@ -37,28 +33,28 @@ bool OnHomeIsland() {
 } // namespace
 
 void SetClipEnabled(const std::string& path, bool enabled) {
-    if (Hud* hud = GetHud()) hud->SetClipEnabled(path, enabled);
+    if (Hud* hud = GetGameHud()) hud->SetClipEnabled(path, enabled);
 }
 
 void SetClipVisible(const std::string& path, bool visible) {
-    if (Hud* hud = GetHud()) hud->SetClipVisible(path, visible);
+    if (Hud* hud = GetGameHud()) hud->SetClipVisible(path, visible);
 }
 
 void PlayClipLabel(const std::string& path, const std::string& label) {
-    if (Hud* hud = GetHud()) hud->PlayLabel(path, label);
+    if (Hud* hud = GetGameHud()) hud->PlayLabel(path, label);
 }
 
 void GotoClipFrame(const std::string& path, int32_t frame) {
-    if (Hud* hud = GetHud()) hud->GotoFrameAndStop(path, frame);
+    if (Hud* hud = GetGameHud()) hud->GotoFrameAndStop(path, frame);
 }
 
 void SetFieldText(const std::string& path, const std::string& text) {
-    if (Hud* hud = GetHud()) hud->SetFieldText(path, text);
+    if (Hud* hud = GetGameHud()) hud->SetFieldText(path, text);
 }
 
 void CallClip(const std::string& path, const std::string& method,
               const std::vector<plume::ASValue>& arguments) {
-    if (Hud* hud = GetHud()) hud->CallMethodWith(path, method, arguments);
+    if (Hud* hud = GetGameHud()) hud->CallMethodWith(path, method, arguments);
 }
 
 void PlaySound(const std::string& event) {

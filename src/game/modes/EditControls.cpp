@@ -5,6 +5,7 @@
 #include "core/services/GameStateKind.h"
 #include "engine/camera/CameraManager.h"
 #include "engine/camera/ZoomCamera.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MenuManager.h"
 #include "game/data/HomeIslandControls.h"
@@ -15,11 +16,6 @@
 const char kControlButtonsClip[] = "control_buttons";
 
 namespace {
-
-Hud* hud() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetHud() : nullptr;
-}
 
 CameraManager* currentCameras() {
     GameServices* game = GameServices::Get();
@@ -37,7 +33,7 @@ bool cameraControlEnabled = true;
 } // namespace
 
 void MoveControlButtonsTo(int32_t x, int32_t y) {
-    if (Hud* h = hud()) h->SetClipPosition(kControlButtonsClip, x, y);
+    if (Hud* h = GetGameHud()) h->SetClipPosition(kControlButtonsClip, x, y);
 }
 
 void ResetCamera() {

@@ -4,6 +4,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
 #include "core/events/RequirementIds.h"
+#include "core/log/Check.h"
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/camera/CameraManager.h"
@@ -160,7 +161,7 @@ void PlaceNewItem(GameMode& mode, EditModeController& editor, const std::string&
     }
     const auto items = game->GetManagers().GetItemManager();
     const std::shared_ptr<ItemTemplate> itemTemplate = items ? items->GetTemplate(templateId) : nullptr;
-    if (!itemTemplate) return;
+    GAME_CHECK(itemTemplate);
     int32_t width = 0;
     int32_t height = 0;
     if (twf::App* app = twf::App::getInstance()) app->getWindowSize(&width, &height, 0);

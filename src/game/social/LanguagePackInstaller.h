@@ -2,14 +2,9 @@
 
 #include <string>
 
-class GameServices;
-class PackManager;
-
 // Installs the language pack of the selected language once it is downloaded.
 class LanguagePackInstaller {
 public:
-    LanguagePackInstaller(PackManager& packs, GameServices& game) : packs_(packs), game_(game) {}
-
     void Start(const std::string& pack) { pending_ = pack; }
     void Update() {}
     void OnPackDownloaded(const std::string& name);
@@ -19,7 +14,5 @@ public:
     const std::string& GetPendingPack() const { return pending_; }
 
 private:
-    PackManager& packs_;
-    GameServices& game_;
     std::string pending_;
 };

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-class GameServices;
-
 // The generic prompts about content packs: downloading (state 1), not available (state 0), ready to
 // install (state 2: the file is here, the next start installs it), no connection and the language
 // changed.
@@ -18,13 +16,10 @@ public:
         READY_TO_INSTALL = 4
     };
 
-    explicit PackPrompts(GameServices& game) : game_(game) {}
-
     void Show(Prompt prompt) { shown_ = prompt; }
     void Answer() { shown_ = NONE; }
     Prompt GetShown() const { return shown_; }
 
 private:
-    GameServices& game_;
     Prompt shown_ = NONE;
 };

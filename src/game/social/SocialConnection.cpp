@@ -19,6 +19,11 @@ SocialConnection& SocialConnection::GetInstance() {
     return instance;
 }
 
+SocialConnection::~SocialConnection() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    commands_.clear();
+}
+
 bool SocialConnection::Login(uint32_t providers, int32_t kind, LoginDone done) {
     if (!service_ || pendingLogin_) return false;
     pendingLogin_ = std::move(done);

@@ -12,6 +12,10 @@
 class SocialConnection {
 public:
     static SocialConnection& GetInstance();
+    SocialConnection() = default;
+    // Takes the queue's lock: an answer a platform thread posted just before the end is then ordered
+    // before the queue goes.
+    ~SocialConnection();
 
     // Called on the frame's thread with the outcome and the providers now logged in.
     using LoginDone = std::function<void(bool success, uint32_t loggedIn)>;

@@ -100,7 +100,7 @@ void GiveStarterMonster(GameServices& game) {
                  kStarterMonsterPosition.Y, kStarterMonsterPosition.Z, kStarterMonsterAngle,
                  kStarterMonsterTag);
     const boost::intrusive_ptr<MonsterInstance> monster = FindMonster(id);
-    if (!monster) return;
+    GAME_CHECK(monster);
     if (const auto& node = monster->GetSceneNode()) {
         node->setPosition(kStarterMonsterPosition);
         UpdateTree(*node);

@@ -1,5 +1,6 @@
 #include "game/tutorial/TutorialSequence.h"
 
+#include "core/log/Check.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "game/economy/CampaignProgress.h"
@@ -56,7 +57,7 @@ void TutorialStep::SetRequirement(const std::string& name, const std::string& p1
                                   const std::string& p3) {
     if (name.empty()) return;
     std::unique_ptr<RequirementBase> requirement = RequirementFactory::GetInstance().Create(name);
-    if (!requirement) return;
+    GAME_CHECK(requirement);
     RequirementBase& made = *requirement;
     task_ = std::make_unique<TutorialStepTask>(std::move(requirement), *this);
     made.SetParameters(p1, p2, p3);

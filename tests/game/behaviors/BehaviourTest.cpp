@@ -2,6 +2,8 @@
 
 #include "engine/save/SaveArchive.h"
 #include "game/behaviors/Behaviour.h"
+#include "game/behaviors/HatchingBehaviour.h"
+#include "game/data/CharacterInstance.h"
 #include "game/data/FxInstanceManager.h"
 #include "game/economy/Payments.h"
 #include "game/economy/PickupObjectManager.h"
@@ -12,11 +14,13 @@
 #include "lumora/scene/EmptySceneNode.h"
 
 #include "support/ArchiveReadBack.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -233,6 +237,30 @@ TEST_F(BehaviourTest, OutsideTheCareModeTheWidgetIsHidden) {
     attach();
     ASSERT_NE(nullptr, behaviour_->GetWidget());
     EXPECT_TRUE(behaviour_->GetWidget()->IsHidden());
+}
+
+// A monster's behaviour on a character that is no monster is a fault: its attach and its detach each
+// fail their check and leave the character as it was.
+TEST_F(BehaviourTest, OnACharacterThatIsNoMonsterTheAttachAndTheDetachFailTheirChecks) {
+    const struct {
+        const char* name;
+        boost::intrusive_ptr<Behaviour> behaviour;
+        const char* place;
+    } cases[] = {
+        {"timed", new CountingBehaviour(), "Check failed: owner (game/behaviors/Behaviour.cpp:"},
+        {"hatching", new HatchingBehaviour(), "Check failed: owner (game/behaviors/HatchingBehaviour.cpp:"},
+    };
+    for (const auto& c : cases) {
+        testsupport::LogCapture log;
+        const CharacterInstancePtr character(new CharacterInstance(0));
+        character->AddBehaviour(c.behaviour);
+        EXPECT_EQ(nullptr, character->GetWidget()) << c.name;
+        character->RemoveBehaviour(c.behaviour);
+        const std::vector<std::string> errors = log.textsOf(twf::kStandardError);
+        ASSERT_EQ(2u, errors.size()) << c.name;
+        for (const std::string& error : errors)
+            EXPECT_EQ(0u, error.rfind(c.place, 0)) << c.name << ": " << error;
+    }
 }
 
 } // namespace

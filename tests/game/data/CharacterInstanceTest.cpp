@@ -8,7 +8,6 @@
 #include "game/behaviors/GeneratorBehavior.h"
 #include "game/data/CharacterInstance.h"
 #include "game/data/CharacterUpdater.h"
-#include "game/data/ManagerRegistry.h"
 #include "support/EngineScope.h"
 
 #include <gtest/gtest.h>
@@ -372,8 +371,7 @@ TEST_F(CharacterInstanceTest, WidgetCallsReachTheWidgetWhileOneIsSet) {
 namespace {
 
 TEST_F(CharacterInstanceTest, TheUpdaterUpdatesItsCharactersUnlessPaused) {
-    ManagerRegistry managers;
-    CharacterUpdater updater(managers);
+    CharacterUpdater updater;
     updater.Update(kFrame);
     const CharacterInstancePtr first(GAME_NEW CharacterInstance(CharacterInstance::kMonsterKind));
     const CharacterInstancePtr second(GAME_NEW CharacterInstance(1));

@@ -6,7 +6,6 @@
 #include "engine/ui/WorldWidget.h"
 #include "game/data/CharacterInstance.h"
 #include "game/data/CharacterUpdater.h"
-#include "game/data/ManagerRegistry.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "support/CountingCharacter.h"
@@ -60,8 +59,7 @@ protected:
     }
 
     testsupport::EngineScope engine_;
-    ManagerRegistry registry_;
-    CharacterUpdater updater_{registry_};
+    CharacterUpdater updater_;
     NodePtr root_ = new scenetest::TestNode();
     std::vector<boost::intrusive_ptr<CountingWidget>> widgets_;
 };

@@ -8,6 +8,7 @@
 #include "online/twlive/TWLiveManager/PortalFiles.h"
 #include "support/ArchiveReadBack.h"
 #include "support/CommandCatcher.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
     // Targets 2, 4 and 5; tier t pays 10 (t + 1) soft and t + 1 hard.
     Achievement& AddRecoverAchievement() {
         AchievementList* list = AchievementList::GetInstance();
-        auto achievement = std::make_unique<Achievement>("ACH_RECOVER", "ACH_ID", "icon", 0, 77, 5, list);
+        auto achievement = std::make_unique<Achievement>("ACH_RECOVER", "ACH_ID", "icon", 0, 77, 5);
         const char* targets[] = {"2", "4", "5"};
         for (int32_t tier = 0; tier < Achievement::kTierCount; ++tier)
             achievement->SetTier(tier, "GoalStart_Recover", targets[tier], "", "", 10 * (tier + 1), tier + 1);
@@ -146,6 +147,18 @@ TEST_F(AchievementTest, ShareKeysSplitAtTheFirstSeparator) {
     EXPECT_EQ("", key);
     EXPECT_EQ(0, tiers);
     EXPECT_EQ("", AchievementList::GetInstance()->GetCompletedNumbers());
+}
+
+// Tiers raise a counter's target: a requirement that counts nothing is a fault of the data.
+TEST_F(AchievementTest, ARequirementThatCountsNothingFailsItsCheckAtTheActivation) {
+    Achievement achievement("ACH_STORE", "ACH_ID", "icon", 0, 0, 0);
+    achievement.SetTier(0, "GoalStart_Building_Inventory", "", "", "", 1, 0);
+    ASSERT_NE(nullptr, achievement.GetRequirement());
+    testsupport::LogCapture log;
+    achievement.Activate();
+    const std::vector<std::string> errors = log.textsOf(twf::kStandardError);
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_EQ(0u, errors[0].rfind("Check failed: counter (game/goals/Achievement.cpp:", 0)) << errors[0];
 }
 
 } // namespace

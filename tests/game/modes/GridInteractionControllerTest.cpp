@@ -4,8 +4,12 @@
 
 #include "game/modes/EditModeController.h"
 #include "game/modes/NewItemPlacement.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -81,7 +85,14 @@ TEST_F(GridInteractionControllerTest, NewItemsNeedATemplateAndAModelAndMonsterId
     editor_->EndEdit();
     const size_t itemsBefore = items().instances.size();
     PlaceNewItem(*home_, *editor_, "hut", NMP_BOUGHT);
-    PlaceNewItem(*home_, *editor_, "nothing", NMP_BOUGHT);
+    {
+        testsupport::LogCapture log;
+        PlaceNewItem(*home_, *editor_, "nothing", NMP_BOUGHT);
+        const std::vector<std::string> errors = log.textsOf(twf::kStandardError);
+        ASSERT_EQ(1u, errors.size()) << "an id of no template is a fault of the data";
+        EXPECT_EQ(0u, errors[0].rfind("Check failed: itemTemplate (game/modes/NewItemPlacement.cpp:", 0))
+            << errors[0];
+    }
     EXPECT_EQ(items().instances.size(), itemsBefore) << "a model that does not load leaves no item";
     EXPECT_FALSE(editor_->GetSelectedItem());
 

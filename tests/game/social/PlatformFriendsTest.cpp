@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -199,6 +200,25 @@ TEST_F(PlatformFriendListTest, AFriendJoinsOrLeavesTheListOnlyWhenThePlatformAgr
     ASSERT_EQ(0, friends_.ImportPlatformFriends(kCommunityProviderBit, kFacebookProviderBit, "42", "secret"));
     ASSERT_TRUE(testsupport::WaitUntil([&] { return RequestsTo(kConnections).size() == 4; }));
     EXPECT_NE(RequestsTo(kConnections)[3].path.find("/import"), std::string::npos);
+}
+
+// A platform thread's last answer may come after the frame's last update, and its thread is never
+// joined: the connection's end must still be ordered after the post (the thread sanitizer checks it)
+// and the answer never runs.
+TEST(SocialConnectionTest, AnAnswerPostedByAThreadThatEndsUnjoinedGoesWithTheConnection) {
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    auto posted = std::make_shared<std::atomic<bool>>(false);
+    {
+        SocialConnection connection;
+        std::thread platform([&connection, ran, posted] {
+            connection.Post([ran] { ran->store(true); });
+            posted->store(true, std::memory_order_relaxed); // no ordering of its own
+        });
+        platform.detach();
+        while (!posted->load(std::memory_order_relaxed))
+            std::this_thread::yield();
+    }
+    EXPECT_FALSE(ran->load());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/tutorial/TutorialCommands.h"
+#include "support/LogCapture.h"
 #include "support/TutorialSteps.h"
 
 namespace {
@@ -236,6 +237,36 @@ TEST_F(TutorialSequenceTest, SkippingGivesTheStarterMonsterAndItemAndStartsTheGo
     ASSERT_EQ(1u, managers.GetItemManager()->instances.size());
     EXPECT_EQ(lumora::core::vector3df(-5, 0, 10),
               managers.GetItemManager()->instances.begin()->second->GetTransform().getTranslation());
+}
+
+// The failed checks' lines among the errors.
+std::vector<std::string> tutorialFailedChecks(const testsupport::LogCapture& log) {
+    std::vector<std::string> failed;
+    for (const std::string& error : log.textsOf(twf::kStandardError))
+        if (error.rfind("Check failed: ", 0) == 0) failed.push_back(error);
+    return failed;
+}
+
+TEST_F(TutorialSequenceTest, AStepWhoseRequirementTheFactoryDoesNotKnowFailsItsCheckAndWaitsForNothing) {
+    testsupport::LogCapture log;
+    TutorialStep& step = testsupport::AddWaitingStep(tutorial(), "unknown", "Touch_NoSuchButton");
+    EXPECT_EQ(nullptr, step.GetRequirement());
+    const std::vector<std::string> failed = tutorialFailedChecks(log);
+    ASSERT_EQ(1u, failed.size());
+    EXPECT_EQ(0u, failed[0].rfind("Check failed: requirement (game/tutorial/TutorialSequence.cpp:", 0))
+        << failed[0];
+}
+
+TEST_F(TutorialSequenceTest, ASkipWithoutTheStarterMonstersTemplateFailsItsCheckAndStillEndsTheTutorial) {
+    testsupport::AddWaitingStep(tutorial());
+    tutorial().Start();
+    testsupport::LogCapture log;
+    SkipTutorial();
+    EXPECT_FALSE(game_->tutorialSequence.IsRunning());
+    EXPECT_TRUE(game_->GetManagers().GetMonsterManager()->instances.empty());
+    const std::vector<std::string> failed = tutorialFailedChecks(log);
+    ASSERT_EQ(1u, failed.size());
+    EXPECT_EQ(0u, failed[0].rfind("Check failed: monster (game/tutorial/TutorialLists.cpp:", 0)) << failed[0];
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/goals/Achievement.h"
-#include "game/goals/AchievementList.h"
 #include "game/social/MailInbox.h"
 #include "game/ui/baginbox/BagContent.h"
 #include "game/ui/baginbox/InboxBagNatives.h"
@@ -84,7 +83,7 @@ protected:
         return testsupport::contractCalls(*game_->GetMenuManager()->GetMovie());
     }
     static Achievement MakeAchievement(int32_t soft, int32_t hard, const std::string& target = "10") {
-        Achievement achievement("ACH_HEAL", "ACH_HEAL", "heal_icon", 0, 1, 1, AchievementList::GetInstance());
+        Achievement achievement("ACH_HEAL", "ACH_HEAL", "heal_icon", 0, 1, 1);
         achievement.SetTier(0, "GoalStart_Recover", target, "", "", soft, hard);
         return achievement;
     }

@@ -42,7 +42,7 @@ protected:
     }
     static void addAchievement(const std::string& id) {
         AchievementList* list = AchievementList::GetInstance();
-        list->Add(std::make_unique<Achievement>(id + "_KEY", id, "", 0, 0, 0, list));
+        list->Add(std::make_unique<Achievement>(id + "_KEY", id, "", 0, 0, 0));
     }
 
     testsupport::NativeCalls call;

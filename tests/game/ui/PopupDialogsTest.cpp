@@ -118,7 +118,7 @@ TEST_F(PopupDialogsTest, ClosingTheWaitingDialogShowsNothing) {
 }
 
 TEST_F(PopupDialogsTest, AnAchievementWaitsForTheCareView) {
-    Achievement achievement("ACH_FEED", "feed", "", 0, 0, 0, nullptr);
+    Achievement achievement("ACH_FEED", "feed", "", 0, 0, 0);
     home_->ChangeMode(kEditView);
     OpenQueuedDialog(hudClip("achievementShare"), "show", "", &achievement, nullptr);
     EXPECT_FALSE(atLabel("achievementShare", "show"));
@@ -156,7 +156,7 @@ TEST_F(PopupDialogsTest, AThirdButtonWithoutASecondIsLeftOut) {
 }
 
 TEST_F(PopupDialogsTest, AnAchievementQueuedOnTheCampaignMapShowsWhenTheCareViewReturns) {
-    Achievement achievement("ACH_FEED", "feed", "", 0, 0, 0, nullptr);
+    Achievement achievement("ACH_FEED", "feed", "", 0, 0, 0);
     home_->ChangeMode(kCampaignMap);
     ShowAchievementShare(achievement);
     EXPECT_FALSE(atLabel("achievementShare", "show"));
@@ -165,7 +165,7 @@ TEST_F(PopupDialogsTest, AnAchievementQueuedOnTheCampaignMapShowsWhenTheCareView
 }
 
 TEST_F(PopupDialogsTest, AnAchievementHiddenWithoutItsAnimationKeepsItsPlace) {
-    Achievement achievement("ACH_FEED", "feed", "", 0, 0, 0, nullptr);
+    Achievement achievement("ACH_FEED", "feed", "", 0, 0, 0);
     home_->ChangeMode(kCareView);
     ShowAchievementShare(achievement);
     HideAchievementShare("", false);

@@ -71,7 +71,7 @@ protected:
     }
     void AddAchievement(const std::string& id) {
         AchievementList* list = AchievementList::GetInstance();
-        list->Add(std::make_unique<Achievement>("ACH_" + id, id, "", 0, 0, 0, list));
+        list->Add(std::make_unique<Achievement>("ACH_" + id, id, "", 0, 0, 0));
     }
 
     std::unique_ptr<testsupport::AudioEventRecorder> audio_;

@@ -366,8 +366,8 @@ TEST_F(GameDelegateTest, ThePortalOpensWithTrophiesAndTokenAndIsSetUpOnce) {
     // "Temporary" completes every tier at activation; the counter of kind 16 waits for its events.
     for (const auto& [number, requirement] :
          {std::pair<int32_t, const char*>{3, "Temporary"}, {5, "GoalStart_Recover"}, {7, "Temporary"}}) {
-        auto achievement = std::make_unique<Achievement>("key" + std::to_string(number), "id", "", 0, 0,
-                                                         number, achievements);
+        auto achievement =
+            std::make_unique<Achievement>("key" + std::to_string(number), "id", "", 0, 0, number);
         for (int32_t tier = 0; tier < Achievement::kTierCount; ++tier)
             achievement->SetTier(tier, requirement, "1", "", "", 0, 0);
         achievements->Add(std::move(achievement));

@@ -1,9 +1,9 @@
 #include "game/scriptedmodes/combat/PowerupApi.h"
 
 #include "core/constants/ConstantsTable.h"
-#include "core/services/GameServices.h"
 #include "engine/ui/CombatHud.h"
 #include "engine/ui/FloatingTextContainer.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/PowerupDefinition.h"
@@ -53,8 +53,7 @@ void SetHitpoints(PowerupStateMachine& machine, MonsterInstance& monster, float 
         monster.AddHitpoints(difference);
     else
         monster.ChangeHitpoints(points);
-    GameServices* game = GameServices::Get();
-    Hud* hud = game ? game->GetHud() : nullptr;
+    Hud* hud = GetGameHud();
     if (hud && monster.GetSceneNodeRef()) {
         lumora::core::vector3df at = monster.GetSceneNodeRef()->getAbsolutePosition();
         at.Y += ConstantsTable::GetInstance().Get(ConstantId::FloatingCostHeight).GetFloat();

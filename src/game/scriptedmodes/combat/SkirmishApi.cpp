@@ -16,6 +16,7 @@
 #include "engine/ui/CombatHud.h"
 #include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/FloatingWidget.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "game/data/CharacterJumper.h"
 #include "game/data/ElementTable.h"
@@ -161,8 +162,7 @@ void ShowFloatingDamage(ScriptArgs& args, ScriptResult&, void* context) {
     const bool critical = args.Get(1).AsBool();
     // Saturated at the int range, so that the sign turns without overflow.
     const int32_t amount = std::max(args.Get(2).AsInt(), -INT32_MAX);
-    GameServices* game = GameServices::Get();
-    Hud* hud = game ? game->GetHud() : nullptr;
+    Hud* hud = GetGameHud();
     if (!monster || !monster->GetSceneNodeRef() || !hud) return;
     lumora::core::vector3df at = monster->GetSceneNodeRef()->getAbsolutePosition();
     at.Y += ConstantOf(ConstantId::FloatingCostHeight).GetFloat();

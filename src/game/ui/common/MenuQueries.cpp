@@ -3,6 +3,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/services/GameServices.h"
 #include "core/services/GameStateKind.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "game/data/ModeId.h"
 #include "game/economy/Shop.h"
@@ -22,8 +23,7 @@ bool CanRotateScreen() {
 }
 
 bool IsLevelUpDialogPlayerShown() {
-    GameServices* game = GameServices::Get();
-    Hud* hud = game ? game->GetHud() : nullptr;
+    Hud* hud = GetGameHud();
     plume::FlashFX* movie = hud ? hud->GetMovie() : nullptr;
     return movie && movie->find("LevelUpDialogPlayer").isVisible();
 }
@@ -42,13 +42,8 @@ constexpr char kMiniShop[] = "monster_info.monsterBar.miniShop";
 constexpr char kLevelUpMessage[] = "monster_info.levelUpMsg";
 constexpr char kLevelUpShare[] = "monster_info.levelUpShare";
 
-Hud* gameHud() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetHud() : nullptr;
-}
-
 void showClip(const char* path) {
-    if (Hud* hud = gameHud()) {
+    if (Hud* hud = GetGameHud()) {
         hud->SetClipEnabled(path, true);
         hud->SetClipVisible(path, true);
     }
@@ -57,35 +52,35 @@ void showClip(const char* path) {
 } // namespace
 
 void CollapseMiniShop() {
-    Hud* hud = gameHud();
+    Hud* hud = GetGameHud();
     if (!hud) return;
     hud->SetClipEnabled(kMiniShop, false);
     hud->CallMethod(kMiniShop, "collapse", {});
 }
 
 void HideSkipButton() {
-    if (Hud* hud = gameHud()) hud->SetClipVisible(kSkipButton, false);
+    if (Hud* hud = GetGameHud()) hud->SetClipVisible(kSkipButton, false);
 }
 
 void ExpandMiniShop() {
-    Hud* hud = gameHud();
+    Hud* hud = GetGameHud();
     if (!hud) return;
     hud->SetClipEnabled(kMiniShop, true);
     hud->CallMethod(kMiniShop, "expand", {});
 }
 
 void ShowSkipButton() {
-    if (Hud* hud = gameHud()) hud->SetClipVisible(kSkipButton, true);
+    if (Hud* hud = GetGameHud()) hud->SetClipVisible(kSkipButton, true);
 }
 
 // The message's text waits for the localized texts of the menus.
 void ShowLevelUpMessage(MonsterInstance*) {
     showClip(kLevelUpMessage);
-    if (Hud* hud = gameHud()) hud->PlayLabel(kLevelUpMessage, "show");
+    if (Hud* hud = GetGameHud()) hud->PlayLabel(kLevelUpMessage, "show");
 }
 
 void HideLevelUpMessage(bool immediately) {
-    Hud* hud = gameHud();
+    Hud* hud = GetGameHud();
     if (!hud) return;
     if (immediately)
         hud->SetClipVisible(kLevelUpMessage, false);
@@ -94,12 +89,12 @@ void HideLevelUpMessage(bool immediately) {
 }
 
 bool IsLevelUpMessageShown() {
-    const Hud* hud = gameHud();
+    const Hud* hud = GetGameHud();
     return hud && hud->IsClipVisible(kLevelUpMessage) && hud->GetClip(kLevelUpMessage).label == "show";
 }
 
 bool IsLevelUpShareShown() {
-    const Hud* hud = gameHud();
+    const Hud* hud = GetGameHud();
     return hud && hud->IsClipVisible(kLevelUpShare) && hud->IsClipEnabled(kLevelUpShare);
 }
 

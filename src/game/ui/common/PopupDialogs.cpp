@@ -56,8 +56,7 @@ plume::FlashFX* menuMovie() {
 }
 
 plume::FlashFX* popupHudMovie() {
-    GameServices* game = GameServices::Get();
-    Hud* hud = game ? game->GetHud() : nullptr;
+    Hud* hud = GetGameHud();
     return hud ? hud->GetMovie() : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "core/services/GameServices.h"
 #include "core/services/GameStateKind.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingNatives.h"
 #include "engine/ui/MenuManager.h"
@@ -30,11 +31,6 @@ constexpr int32_t kPromptYes = 1;
 constexpr int32_t kPromptNo = 0;
 constexpr int32_t kPromptCancel = -1;
 constexpr char kTutorialClickedCommand[] = "DialogTutoClicked";
-
-Hud* hud() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetHud() : nullptr;
-}
 
 MenuManager* uiMenus() {
     GameServices* game = GameServices::Get();
@@ -68,7 +64,7 @@ void NativePopMenu(const plume::FunctionCall& call) {
 }
 
 void NativeFloatingTextEnd(const plume::FunctionCall& call) {
-    if (Hud* shown = hud()) shown->GetFloatingTexts().HideById(ArgInt(call, 0));
+    if (Hud* shown = GetGameHud()) shown->GetFloatingTexts().HideById(ArgInt(call, 0));
 }
 
 void NativeGetScreenWidth(const plume::FunctionCall& call) {
@@ -86,7 +82,7 @@ void NativeGetScreenHeight(const plume::FunctionCall& call) {
 void NativeUpdateHUDResolution(const plume::FunctionCall&) {
     int width = 0, height = 0;
     screen(&width, &height);
-    if (Hud* shown = hud()) shown->Resize(width, height);
+    if (Hud* shown = GetGameHud()) shown->Resize(width, height);
 }
 
 void NativeUpdateMenusResolution(const plume::FunctionCall&) {

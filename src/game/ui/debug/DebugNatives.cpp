@@ -3,6 +3,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/memory/UnitHeap.h"
 #include "core/services/GameServices.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MovieRecord.h"
 #include "game/data/ModeId.h"
@@ -44,8 +45,7 @@ CombatMode* runningCombat() {
 }
 
 void hideDebugMenu() {
-    GameServices* game = GameServices::Get();
-    if (Hud* hud = game ? game->GetHud() : nullptr) hud->SetClipVisible(kDebugMenu, false);
+    if (Hud* hud = GetGameHud()) hud->SetClipVisible(kDebugMenu, false);
 }
 
 game::player::PlayerProfile* profile() {

@@ -6,6 +6,7 @@
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FloatingTextContainer.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/TextFormatting.h"
@@ -86,8 +87,7 @@ void openCashShopForSkip(GameServices& game, int32_t price) {
 
 // The price paid rises over the monster as a spent amount.
 void showPaidSkip(const MonsterInstance& monster, int32_t price) {
-    GameServices* game = GameServices::Get();
-    Hud* hud = game ? game->GetHud() : nullptr;
+    Hud* hud = GetGameHud();
     if (hud && monster.GetSceneNode())
         hud->GetFloatingTexts().Spawn(FloatingTextKind::HardCurrency,
                                       monster.GetSceneNode()->getAbsolutePosition(), -price);

@@ -3,6 +3,7 @@
 #include "core/audio/AudioEvent.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/FlashHost.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "game/goals/Goal.h"
 #include "game/goals/GoalProgress.h"
@@ -35,25 +36,20 @@ constexpr float kHalf = 0.5f;
 
 bool goalPanelOpen = false;
 
-Hud* panelHud() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetHud() : nullptr;
-}
-
 bool isSlot(int32_t slot) {
     return slot >= 1 && slot < kSlotCount;
 }
 
 void setPanelVisible(const char* path, bool visible) {
-    if (Hud* movie = panelHud()) movie->SetClipVisible(path, visible);
+    if (Hud* movie = GetGameHud()) movie->SetClipVisible(path, visible);
 }
 
 void setPanelEnabled(const char* path, bool enabled) {
-    if (Hud* movie = panelHud()) movie->SetClipEnabled(path, enabled);
+    if (Hud* movie = GetGameHud()) movie->SetClipEnabled(path, enabled);
 }
 
 void stopAtLabel(const char* path, const char* label) {
-    if (Hud* movie = panelHud()) movie->StopAtLabel(path, label);
+    if (Hud* movie = GetGameHud()) movie->StopAtLabel(path, label);
 }
 
 void postSound(const char* name) {
@@ -61,7 +57,7 @@ void postSound(const char* name) {
 }
 
 plume::CharacterHandle findInHud(const char* path) {
-    Hud* movie = panelHud();
+    Hud* movie = GetGameHud();
     plume::FlashFX* fx = movie ? movie->GetMovie() : nullptr;
     return fx ? fx->find(path) : plume::CharacterHandle();
 }
@@ -93,7 +89,7 @@ void HideGoalAvailableMarker() {
 }
 
 void FlashGoalAvailableMarker() {
-    if (Hud* movie = panelHud()) movie->PlayLabel(kAvailableMarker, "flash");
+    if (Hud* movie = GetGameHud()) movie->PlayLabel(kAvailableMarker, "flash");
 }
 
 void StopGoalAvailableMarker() {
@@ -109,7 +105,7 @@ void HideGoalSlotText(int32_t slot) {
 }
 
 void UpdateGoalCount(int32_t count) {
-    if (Hud* movie = panelHud())
+    if (Hud* movie = GetGameHud())
         movie->CallMethod(kPanelBottomBar, "updateGoalCount", {std::to_string(count)});
 }
 
@@ -155,7 +151,7 @@ void OpenGoalPanel(bool playSound) {
         goalPanelOpen = false;
         return;
     }
-    if (Hud* movie = panelHud())
+    if (Hud* movie = GetGameHud())
         movie->PlayLabel(kPanelGoalButton, kPanelLabels[count < kSlotCount ? count : kSlotCount - 1]);
     goalPanelOpen = true;
     if (playSound) postSound(kOpenSound);
@@ -180,7 +176,7 @@ bool IsGoalPanelOpen() {
 }
 
 void RefreshGoalList(bool reopen) {
-    Hud* movie = panelHud();
+    Hud* movie = GetGameHud();
     if (!movie) return;
     movie->CallMethod(kGoalList, "onPopulate", {});
     // A button never moved stands on its first frame, the collapsed one.

@@ -3,6 +3,7 @@
 #include "core/input/GestureManager.h"
 #include "core/services/GameServices.h"
 #include "core/services/GameStateKind.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "game/data/HomeIslandControls.h"
 #include "game/data/ManagerRegistry.h"
@@ -58,21 +59,16 @@ GameServices* gameServices() {
     return GameServices::Get();
 }
 
-Hud* barsHud() {
-    GameServices* services = gameServices();
-    return services ? services->GetHud() : nullptr;
-}
-
 void setBarVisible(const char* path, bool visible) {
-    if (Hud* movie = barsHud()) movie->SetClipVisible(path, visible);
+    if (Hud* movie = GetGameHud()) movie->SetClipVisible(path, visible);
 }
 
 void setBarEnabled(const char* path, bool enabled) {
-    if (Hud* movie = barsHud()) movie->SetClipEnabled(path, enabled);
+    if (Hud* movie = GetGameHud()) movie->SetClipEnabled(path, enabled);
 }
 
 void callBar(const char* method, const std::vector<plume::ASValue>& arguments = {}) {
-    if (Hud* movie = barsHud()) movie->CallMethodWith(kBarsBottomBar, method, arguments);
+    if (Hud* movie = GetGameHud()) movie->CallMethodWith(kBarsBottomBar, method, arguments);
 }
 
 template <size_t N> const char* byIndex(const char* const (&paths)[N], int32_t index) {
@@ -188,14 +184,14 @@ void EnableMenuButton() {
 }
 
 void InitMenuButtonDisabled() {
-    Hud* movie = barsHud();
+    Hud* movie = GetGameHud();
     if (!movie) return;
     movie->PlayLabel(kMenuButton, kBarsInitLabel);
     movie->SetClipEnabled(kMenuButton, false);
 }
 
 void ResetMenuButton(bool closing) {
-    Hud* movie = barsHud();
+    Hud* movie = GetGameHud();
     if (!movie) return;
     movie->PlayLabel(kMenuButton, kBarsInitLabel);
     movie->SetClipVisible(kMenuButton, false);
@@ -236,7 +232,7 @@ void SetTopBarButtonsEnabled(bool enabled) {
 }
 
 void SetXpBar(int32_t percent, int32_t level) {
-    Hud* movie = barsHud();
+    Hud* movie = GetGameHud();
     if (!movie) return;
     movie->GotoFrameAndStop(kXpGauge, percent);
     char text[kLevelBuffer];
@@ -253,14 +249,14 @@ void HideControlButtons() {
 }
 
 void SetControlButtonsFrame(int32_t frame) {
-    Hud* movie = barsHud();
+    Hud* movie = GetGameHud();
     if (!movie) return;
     movie->GotoFrameAndStop(kControlButtons, frame);
     movie->CallMethod(kControlButtons, "applyElementsEventsHandlers", {});
 }
 
 void SetControlButtonIcon(int32_t index, int32_t frame) {
-    Hud* movie = barsHud();
+    Hud* movie = GetGameHud();
     if (const char* path = byIndex(kControlButtonIcons, index); movie && path)
         movie->GotoFrameAndStop(path, frame);
 }
@@ -373,7 +369,7 @@ void SetCampaignMapEnabled(bool enabled) {
 
 void UpdateMonstersTime() {
     GameServices* services = gameServices();
-    Hud* shown = barsHud();
+    Hud* shown = GetGameHud();
     plume::FlashFX* movie = shown ? shown->GetMovie() : nullptr;
     plume::Player* player = movie ? movie->getPlayer() : nullptr;
     if (!player) return;
@@ -389,14 +385,14 @@ void UpdateMonstersTime() {
 
 void EnableHudInput() {
     GameServices* services = gameServices();
-    if (Hud* movie = barsHud()) movie->inputEnabled = true;
+    if (Hud* movie = GetGameHud()) movie->inputEnabled = true;
     if (GestureManager* gestures = services ? services->GetGestureManager() : nullptr)
         gestures->EnableInput();
 }
 
 void DisableHudInput() {
     GameServices* services = gameServices();
-    if (Hud* movie = barsHud()) movie->inputEnabled = false;
+    if (Hud* movie = GetGameHud()) movie->inputEnabled = false;
     if (GestureManager* gestures = services ? services->GetGestureManager() : nullptr)
         gestures->DisableInput();
 }

@@ -3,6 +3,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/services/GameServices.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "game/data/HomeIslandControls.h"
 #include "game/data/ModeId.h"
@@ -26,8 +27,7 @@ constexpr char kDetail[] = "detail";
 constexpr char kVisitEnds[] = "LotteryQuit";
 
 plume::FlashFX* lotteryHudMovie() {
-    GameServices* game = GameServices::Get();
-    Hud* hud = game ? game->GetHud() : nullptr;
+    Hud* hud = GetGameHud();
     return hud ? hud->GetMovie() : nullptr;
 }
 

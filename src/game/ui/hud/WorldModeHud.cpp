@@ -1,6 +1,6 @@
 #include "game/ui/hud/WorldModeHud.h"
 
-#include "core/services/GameServices.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MonsterInfoPanel.h"
 #include "game/behaviors/ShopItemsWidget.h"
@@ -15,17 +15,12 @@ constexpr char kMonsterBar[] = "monster_info.monsterBar";
 constexpr char kVisitorBar[] = "monster_info.visitorBar";
 constexpr char kWorldMiniShop[] = "monster_info.monsterBar.miniShop";
 
-Hud* worldHud() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetHud() : nullptr;
-}
-
 void setShown(const char* path, bool shown) {
-    if (Hud* hud = worldHud()) hud->SetClipVisible(path, shown);
+    if (Hud* hud = GetGameHud()) hud->SetClipVisible(path, shown);
 }
 
 void call(const char* path, const char* method, const std::vector<std::string>& arguments = {}) {
-    if (Hud* hud = worldHud()) hud->CallMethod(path, method, arguments);
+    if (Hud* hud = GetGameHud()) hud->CallMethod(path, method, arguments);
 }
 
 } // namespace
@@ -61,7 +56,7 @@ void HideVisitorBar() {
 }
 
 void ForceCloseMiniShop() {
-    Hud* hud = worldHud();
+    Hud* hud = GetGameHud();
     if (!hud) return;
     hud->SetClipEnabled(kWorldMiniShop, false);
     hud->CallMethod(kWorldMiniShop, "forceClose", {});

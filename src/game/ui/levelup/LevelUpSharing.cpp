@@ -7,6 +7,7 @@
 #include "core/strings/ReplaceAll.h"
 #include "core/strings/SharedStrings.h"
 #include "engine/ui/FriendProviders.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/MovieRecord.h"
 #include "engine/ui/TextFormatting.h"
@@ -45,11 +46,6 @@ using Completion = std::function<void(bool ok)>;
 FriendManager* friendManager() {
     GameServices* game = GameServices::Get();
     return game ? game->GetFriendManager() : nullptr;
-}
-
-Hud* sharingHud() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetHud() : nullptr;
 }
 
 void postStory(int32_t kind, const std::string& text, uint32_t providers, const char* connectClip) {
@@ -122,7 +118,7 @@ MovieRecord BuildMonsterLevelUpShareContent(const MonsterInstance& monster) {
 }
 
 void ShowMonsterLevelUpShare(const MonsterInstance& monster) {
-    Hud* shown = sharingHud();
+    Hud* shown = GetGameHud();
     if (!shown || !shown->GetMovie()) return;
     CallWithRecord(shown->GetMovie(), kMonsterShare, "onContent", {},
                    BuildMonsterLevelUpShareContent(monster));
@@ -133,7 +129,7 @@ void ShowMonsterLevelUpShare(const MonsterInstance& monster) {
 }
 
 void HideMonsterLevelUpShare() {
-    Hud* shown = sharingHud();
+    Hud* shown = GetGameHud();
     if (!shown || !shown->GetMovie()) return;
     CloseQueuedDialog(shown->GetMovie()->find(kMonsterShare), kHideLabel, "", "");
 }

@@ -7,6 +7,7 @@
 #include "core/services/GameServices.h"
 #include "core/strings/ReplaceAll.h"
 #include "engine/gameLoader/TrackingEvents.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
@@ -98,7 +99,7 @@ int32_t CountBoughtExpansions() {
 
 void ShowPlayerLevelUpDialog() {
     GameServices* game = GameServices::Get();
-    Hud* hud = game ? game->GetHud() : nullptr;
+    Hud* hud = GetGameHud();
     plume::FlashFX* movie = hud ? hud->GetMovie() : nullptr;
     game::player::PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr;
     LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;

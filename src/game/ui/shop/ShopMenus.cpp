@@ -8,6 +8,7 @@
 #include "core/services/GameServices.h"
 #include "core/strings/SharedStrings.h"
 #include "engine/gameLoader/TrackingEvents.h"
+#include "engine/ui/GameUi.h"
 #include "engine/ui/Hud.h"
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
@@ -102,7 +103,7 @@ void showPrice(const char* label, const char* currency, int32_t price, int32_t f
 }
 
 void playPlusButton(const char* path, bool blinking) {
-    Hud* hud = shopServices() ? shopServices()->GetHud() : nullptr;
+    Hud* hud = GetGameHud();
     if (!hud) return;
     if (blinking)
         hud->PlayLabel(path, kBlinkLabel);

@@ -64,10 +64,6 @@ FriendManager* menuFriends() {
     return socialServices() ? socialServices()->GetFriendManager() : nullptr;
 }
 
-Hud* hud() {
-    return socialServices() ? socialServices()->GetHud() : nullptr;
-}
-
 MenuManager* socialMenus() {
     return socialServices() ? socialServices()->GetMenuManager() : nullptr;
 }
@@ -102,7 +98,7 @@ std::string socialText(uint32_t id) {
 }
 
 void setDisabled(const std::string& path, bool disabled) {
-    if (Hud* shown = hud()) shown->CallMethodWith(path, "setDisabled", {plume::ASValue(disabled)});
+    if (Hud* shown = GetGameHud()) shown->CallMethodWith(path, "setDisabled", {plume::ASValue(disabled)});
 }
 
 void setFullScreenMenuOpen(bool open) {
@@ -110,7 +106,7 @@ void setFullScreenMenuOpen(bool open) {
 }
 
 void setHudVisible(const std::string& path, bool visible) {
-    if (Hud* shown = hud()) shown->SetClipVisible(path, visible);
+    if (Hud* shown = GetGameHud()) shown->SetClipVisible(path, visible);
 }
 
 } // namespace
@@ -318,7 +314,7 @@ MovieRecord BuildNetworkStatus() {
 }
 
 void SetNetworkConnectionStatus(const std::string& clipPath) {
-    if (Hud* shown = hud())
+    if (Hud* shown = GetGameHud())
         CallWithRecord(shown->GetMovie(), clipPath, "setNetworkConnectionStatus", {}, BuildNetworkStatus());
 }
 
@@ -339,7 +335,7 @@ MovieRecord BuildSocialBarContent(const Friend& entry, bool liked) {
 
 void ShowSocialBarContent(const std::shared_ptr<Friend>& entry, bool liked) {
     if (!entry) return;
-    if (Hud* shown = hud())
+    if (Hud* shown = GetGameHud())
         CallWithRecord(shown->GetMovie(), kSocialBar, "onContent", {}, BuildSocialBarContent(*entry, liked));
     SetSocialGiftButtonEnabled(entry->IsNeighbour() && IsGiftCooldownOver(entry));
     HideAddFriendButton();
@@ -381,14 +377,14 @@ void HideSocialBar() {
 }
 
 void ShowMailIcon() {
-    Hud* shown = hud();
+    Hud* shown = GetGameHud();
     if (!shown) return;
     shown->SetClipVisible(kMailIcon, true);
     shown->CallMethod(kMailIcon, "show", {});
 }
 
 void HideMailIcon() {
-    Hud* shown = hud();
+    Hud* shown = GetGameHud();
     if (!shown) return;
     shown->SetClipVisible(kMailIcon, false);
     shown->CallMethod(kMailIcon, "hide", {});
@@ -397,11 +393,11 @@ void HideMailIcon() {
 void SetMailCount(int32_t count) {
     char number[kMailCountBuffer];
     std::snprintf(number, sizeof(number), "%d", count);
-    if (Hud* shown = hud()) shown->SetFieldText("mail.notif.tf_number", number);
+    if (Hud* shown = GetGameHud()) shown->SetFieldText("mail.notif.tf_number", number);
 }
 
 bool IsMailIconVisible() {
-    Hud* shown = hud();
+    Hud* shown = GetGameHud();
     return shown && shown->IsClipVisible(kMailIcon);
 }
 
@@ -412,7 +408,7 @@ void RefreshInbox() {
 void OpenBagMenu(int32_t tab) {
     state.bagTab = tab;
     if (!socialMenus() || !socialMenus()->RootLoadSwf(kBagMenuMovie)) return;
-    if (Hud* shown = hud()) shown->inputEnabled = false;
+    if (Hud* shown = GetGameHud()) shown->inputEnabled = false;
 }
 
 int32_t GetBagTab() {
