@@ -125,7 +125,6 @@ public:
         NodePtr light = new lumora::scene::CLightSceneNode();
         light->setName(ConstantsTable::GetInstance().Get(ConstantId::WorldLightNodeName).GetString().c_str());
         scene_->getRootSceneNode()->addChild(light);
-        FxInstanceManager::Create();
         CampaignProgress::ResetForTest();
         for (int32_t i = 0; i < kMissions; ++i) {
             boost::shared_ptr<MissionRecord> mission(new MissionRecord());
@@ -140,7 +139,6 @@ public:
     }
     ~CampaignMap() {
         mode_.reset();
-        FxInstanceManager::Destroy();
         CampaignProgress::ResetForTest();
         if (game_) {
             game_->SetSceneManager(nullptr);

@@ -105,7 +105,7 @@ void BuildMachines(benchmark::State& state, bool coldCache) {
     UseScripts(files);
     CombatStateMachine combat;
     for (auto _ : state) {
-        if (coldCache) ScriptFileCache::GetInstance().ResetForTest();
+        if (coldCache) files.GetCache().ResetForTest();
         combat.FillSkirmishPool(kFights);
         combat.FillPowerupPool(CombatStateMachine::kPowerupCount * kFights);
         state.PauseTiming();

@@ -2,10 +2,11 @@
 // the aligned forms and every free of a block) is counted on the thread that makes it, and apart
 // when the call comes straight from the program's own code (the executable: the project's libraries
 // are linked in, and its operator new forwards to malloc) rather than from a shared library. Each
-// present of a frame (the headless display's glFlush) records the time, the process's CPU time and
-// the calls since the thread's previous present, and the draw calls (glDrawElements and glDrawArrays,
-// also those reached through eglGetProcAddress) since the previous present; at the exit the records
-// and the peak resident size go to the file FRAME_PROBE_FILE names:
+// present of a frame (the headless display's glFlush, a window's read-back of its turned frame)
+// records the time, the process's CPU time and the calls since the thread's previous present, and the
+// draw calls (glDrawElements and glDrawArrays, also those reached through eglGetProcAddress) since the
+// previous present; at the exit the records and the peak resident size go to the file FRAME_PROBE_FILE
+// names:
 //   "peak_kb K"
 //   "frame N wall_s S cpu_s C program P libraries L other_threads O draws D"
 // With FRAME_PROBE_STACKS_FROM set to a frame number, the program's own heap calls on the presenting
@@ -82,6 +83,8 @@ static __thread uint64_t presentedAllCalls;
 
 typedef void (*FlushCall)(void);
 static FlushCall realFlush;
+typedef void (*ReadPixelsCall)(int, int, int, int, unsigned, unsigned, void*);
+static ReadPixelsCall realReadPixels;
 
 typedef void (*DrawElementsCall)(unsigned mode, int count, unsigned type, const void* indices);
 typedef void (*DrawArraysCall)(unsigned mode, int first, int count);
@@ -138,6 +141,7 @@ static int findProgramCode(struct dl_phdr_info* info, size_t size, void* data) {
 __attribute__((constructor)) static void prepare(void) {
     dl_iterate_phdr(findProgramCode, NULL);
     realFlush = (FlushCall)dlsym(RTLD_NEXT, "glFlush");
+    realReadPixels = (ReadPixelsCall)dlsym(RTLD_NEXT, "glReadPixels");
     realDrawElements = (DrawElementsCall)dlsym(RTLD_NEXT, "glDrawElements");
     realDrawArrays = (DrawArraysCall)dlsym(RTLD_NEXT, "glDrawArrays");
     realProcAddress = (ProcAddressCall)dlsym(RTLD_NEXT, "eglGetProcAddress");
@@ -156,9 +160,8 @@ static double seconds(clockid_t clock) {
     return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
 }
 
-EXPORTED void glFlush(void) {
+static void recordPresent(void) {
     presentingThread = 1;
-    if (realFlush) realFlush();
     const unsigned frame = atomic_fetch_add(&frameCount, 1);
     if (frame >= kMaxFrames) return;
     const uint64_t all = atomic_load_explicit(&allCalls, memory_order_relaxed);
@@ -199,6 +202,17 @@ EXPORTED void* eglGetProcAddress(const char* name) {
         return (void*)glDrawArrays;
     }
     return entry;
+}
+
+EXPORTED void glFlush(void) {
+    if (realFlush) realFlush();
+    recordPresent();
+}
+
+EXPORTED void glReadPixels(int x, int y, int width, int height, unsigned format, unsigned type,
+                           void* pixels) {
+    if (realReadPixels) realReadPixels(x, y, width, height, format, type, pixels);
+    recordPresent();
 }
 
 static void writeStacks(FILE* file) {

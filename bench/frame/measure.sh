@@ -4,6 +4,9 @@
 # drawing on the frame's own thread (LP_NUM_THREADS=0). The frame probe beside this script, preloaded,
 # records each presented frame; the steady frames are the second half of the run. Prints the figures
 # and writes them to bench/results/frame.txt with the date, the commit, the build type and the load.
+# With MEASURE_WINDOW=1 the game shows its frames in a window on a virtual X server instead
+# (scripts/run-under-xvfb.sh; the X server runs where the system puts it), written to
+# bench/results/frame-window.txt.
 #   bench/frame/measure.sh [BUILD]     (BUILD defaults to build/, configured with BUILD_BENCHMARKS=ON)
 # FRAME_COUNT sets the frames of the run (600); MEASURE_CORES the two cores (0,1) when those are busy.
 set -euo pipefail
@@ -12,6 +15,17 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 frames=${FRAME_COUNT:-600}
 cores=${MEASURE_CORES:-0,1}
+if [ "${MEASURE_WINDOW:-0}" = 1 ]; then
+  shown=(--frames "$frames")
+  where="in a window under Xvfb"
+  results=$root/bench/results/frame-window.txt
+  through=("$root/scripts/run-under-xvfb.sh")
+else
+  shown=(--headless --frames "$frames")
+  where="headless"
+  results=$root/bench/results/frame.txt
+  through=()
+fi
 
 cmake --build "$build" --target game_program frame_probe sample_data >/dev/null
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
@@ -21,9 +35,9 @@ cp -r "$build/bundle" "$home/bundle"
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 start=$(date +%s.%N)
-LP_NUM_THREADS=0 FRAME_PROBE_FILE="$home/frames.txt" LD_PRELOAD="$build/bin/libframe_probe.so" \
-  taskset -c "$cores" "$build/bin/game" --headless --frames "$frames" --data "$home/bundle" \
-  >"$home/game.log" 2>&1 || {
+# Only the game takes the probe, not the X server.
+"${through[@]}" env LP_NUM_THREADS=0 FRAME_PROBE_FILE="$home/frames.txt" LD_PRELOAD="$build/bin/libframe_probe.so" \
+  taskset -c "$cores" "$build/bin/game" "${shown[@]}" --data "$home/bundle" >"$home/game.log" 2>&1 || {
   tail -n 20 "$home/game.log"
   echo "measure: the game failed (its log above)" >&2
   exit 1
@@ -54,12 +68,11 @@ awk -v frames="$frames" -v start="$start" -v end="$end" '
     printf "draw calls per steady frame: %.1f\n", draws / steady
   }' "$home/frames.txt" >"$figures"
 
-results=$root/bench/results/frame.txt
 commit=$(git -C "$root" rev-parse --short HEAD)
 [ -z "$(git -C "$root" status --porcelain)" ] || commit="$commit with uncommitted changes"
 mkdir -p "$(dirname "$results")"
 {
-  echo "The game headless on the sample island with its HUD: $frames frames at 60 a second on cores $cores, LP_NUM_THREADS=0"
+  echo "The game $where on the sample island with its HUD: $frames frames at 60 a second on cores $cores, LP_NUM_THREADS=0"
   echo "date:       $(date -u '+%Y-%m-%d %H:%M UTC')"
   echo "commit:     $commit"
   echo "build type: $build_type"

@@ -5,6 +5,7 @@
 #include "game/economy/PickupObjectManager.h"
 #include "game/economy/Rewards.h"
 #include "lumora/scene/EmptySceneNode.h"
+#include "lumora/scene/SceneManager.h"
 #include "lumora/scene/SceneNodeTypes.h"
 #include "support/EngineScope.h"
 
@@ -36,8 +37,8 @@ void spawn(PickupObjectManager& pickups, int count) {
 
 void BM_PickupFrame(benchmark::State& state) {
     testsupport::EngineScope engine;
-    FxInstanceManager::Create();
-    PickupObjectManager pickups(nullptr);
+    FxInstanceManager effects;
+    PickupObjectManager pickups(nullptr, &effects);
     pickups.SetModelLoader([](const std::string&) {
         NodePtr root = new lumora::scene::CEmptySceneNode(0);
         root->addChild(new MeshNode());
@@ -56,7 +57,6 @@ void BM_PickupFrame(benchmark::State& state) {
     for (auto _ : state)
         pickups.Update(kFrameSeconds);
     state.counters["detached"] = double(pickups.GetDetachedCount());
-    FxInstanceManager::Destroy();
 }
 BENCHMARK(BM_PickupFrame)->Arg(0)->Arg(10000);
 

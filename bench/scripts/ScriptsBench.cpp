@@ -56,7 +56,7 @@ void FirstLoad(benchmark::State& state) {
     testsupport::ScriptFiles files;
     files.Put("large.lua", LargeScript());
     for (auto _ : state) {
-        ScriptFileCache::GetInstance().ResetForTest();
+        files.GetCache().ResetForTest();
         LuaScript script;
         benchmark::DoNotOptimize(script.Load("large.lua"));
     }

@@ -57,7 +57,7 @@ protected:
 
     static std::unique_ptr<RequirementBase> make(const std::string& name, const std::string& p1 = "",
                                                  const std::string& p2 = "", const std::string& p3 = "") {
-        std::unique_ptr<RequirementBase> requirement = RequirementFactory::GetInstance().Create(name);
+        std::unique_ptr<RequirementBase> requirement = RequirementFactory().Create(name);
         if (requirement) requirement->SetParameters(p1, p2, p3);
         return requirement;
     }

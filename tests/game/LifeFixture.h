@@ -97,8 +97,6 @@ protected:
             setString(id, name);
             addNeed(name, 0.0f);
         }
-        FxInstanceManager::Destroy();
-        FxInstanceManager::Create();
         drake_->SetName("drake01");
         drake_->SetTrackingId(7);
         monster_ = new MonsterInstance(drake_);
@@ -113,7 +111,6 @@ protected:
         monster_.reset();
         game_->GetManagers().ClearInstances();
         game_->GetManagers().ClearTemplates();
-        FxInstanceManager::Destroy();
         EconomyFixture::TearDown();
     }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,20 +55,53 @@ TEST(HeldPicture, ThePanelsPictureTurnsAsHeld) {
     }
 }
 
-// Turned again into the storage of the previous frame, a picture of the same size is written in place
-// and equals a picture turned anew.
-TEST(HeldPicture, TurningIntoAFormerFramesStorageKeepsIt) {
-    constexpr int kWidth = 3, kHeight = 2;
-    std::vector<uint8_t> panel;
-    for (uint8_t index = 0; index < kWidth * kHeight; ++index)
-        panel.insert(panel.end(), {index, uint8_t(index * 2), 0, 255});
-    for (int turns : {0, 1, 3}) {
+// A panel larger than the blocks the turn goes by, its pixels' bytes all different, read bottom row
+// first as GL reads it, turned into rows with room after each: every held pixel is the panel pixel
+// the turn puts there, and the room after the rows stays untouched.
+TEST(HeldPicture, AFrameReadBottomRowFirstTurnsIntoRowsWithRoomAfterThem) {
+    constexpr int kWidth = 37, kHeight = 21, kRoom = 3;
+    constexpr uint8_t kUntouched = 0xEE;
+    const auto pixel = [](int x, int yFromTop) {
+        return std::vector<uint8_t>{uint8_t(x), uint8_t(yFromTop), uint8_t(x + yFromTop), 7};
+    };
+    std::vector<uint8_t> read;
+    for (int row = kHeight - 1; row >= 0; --row)
+        for (int x = 0; x < kWidth; ++x) {
+            const std::vector<uint8_t> bytes = pixel(x, row);
+            read.insert(read.end(), bytes.begin(), bytes.end());
+        }
+    // The panel pixel, from the top left, that the held pixel (x, y) shows.
+    const auto shownBy = [](int turns, int x, int y) {
+        switch (turns) {
+        case 1:
+            return std::pair<int, int>{y, kHeight - 1 - x};
+        case 2:
+            return std::pair<int, int>{kWidth - 1 - x, kHeight - 1 - y};
+        case 3:
+            return std::pair<int, int>{kWidth - 1 - y, x};
+        default:
+            return std::pair<int, int>{x, y};
+        }
+    };
+    for (int turns = 0; turns < 4; ++turns) {
         SCOPED_TRACE(turns);
-        std::vector<uint8_t> held(panel.size(), 0xEE);
-        const uint8_t* storage = held.data();
-        platform::turnToHeld(turns, kWidth, kHeight, panel, held);
-        EXPECT_EQ(held, platform::turnToHeld(turns, kWidth, kHeight, panel));
-        EXPECT_EQ(held.data(), storage);
+        int width = 0, height = 0;
+        platform::heldSize(turns, kWidth, kHeight, width, height);
+        const size_t pitch = size_t(width + kRoom);
+        std::vector<uint8_t> held(pitch * size_t(height) * 4, kUntouched);
+        platform::turnPixels(turns, kWidth, kHeight, read.data(), platform::RowOrder::BottomFirst,
+                             held.data(), pitch);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const auto panel = shownBy(turns, x, y);
+                const uint8_t* at = &held[(size_t(y) * pitch + size_t(x)) * 4];
+                ASSERT_EQ(std::vector<uint8_t>(at, at + 4), pixel(panel.first, panel.second))
+                    << x << ", " << y;
+            }
+            const uint8_t* room = &held[(size_t(y) * pitch + size_t(width)) * 4];
+            ASSERT_EQ(std::vector<uint8_t>(room, room + kRoom * 4),
+                      std::vector<uint8_t>(kRoom * 4, kUntouched));
+        }
     }
 }
 

@@ -128,4 +128,34 @@ TEST_F(AS2MemberSitesTest, SetVariableCallsASetterAddedLater) {
     EXPECT_EQ(5, plumetest::seenCalls()[0][0].toNumber());
 }
 
+// A variable named by a path is read and written through the path on every run (where a plain object
+// takes no write), never as the target's own member of the same name.
+struct PathAction {
+    const char* name;
+    const char* code;
+};
+
+const PathAction kPathActions[] = {
+    {"GetVariableReadsThroughThePath", R"(push "r", "o.k"; getvariable; setvariable)"},
+    {"SetVariableWritesThroughThePath",
+     R"(push "o.k", 3; setvariable; push "r", "o"; getvariable; push "k"; getmember; setvariable)"},
+};
+
+class AS2PathTest : public AS2MemberSitesTest, public ::testing::WithParamInterface<PathAction> {};
+
+TEST_P(AS2PathTest, ThePathDecidesOnEveryRun) {
+    const plume::String ownName("o.k");
+    target->setMember(ownName, plume::ASValue(kMemberChanged));
+    plume::ActionBuffer& buffer = load(GetParam().code);
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(kMemberFirst, rerun(buffer).toNumber()) << run;
+        plume::ASValue own;
+        ASSERT_TRUE(target->getNamedMember(ownName, &own));
+        EXPECT_EQ(kMemberChanged, own.toNumber()) << run;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, AS2PathTest, ::testing::ValuesIn(kPathActions),
+                         [](const ::testing::TestParamInfo<PathAction>& info) { return info.param.name; });
+
 } // namespace

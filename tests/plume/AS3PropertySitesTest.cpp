@@ -4,6 +4,7 @@
 #include "AS3Fixture.h"
 #include "MemberChanges.h"
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -89,5 +90,56 @@ TEST_F(AS3PropertySitesTest, ACallAfterTheMethodBecameANativeCallsTheNative) {
     run(1, self.get());
     EXPECT_EQ((std::vector<double>{3, 4}), nativeArguments());
 }
+
+// A byte-code method's locals laid over its caller's stack: what each local starts as, and the caller's
+// values below the call, whatever room the callee's locals take.
+struct LaidOutCall {
+    const char* name;
+    const char* callee; // method f's header options and body
+    const char* caller; // the lines before `callproperty f N` and after it
+    int arguments;
+    const char* after;
+    plume::ASValue expected;
+};
+
+void PrintTo(const LaidOutCall& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string laidOutBlock(const LaidOutCall& c) {
+    return std::string("method f ") + c.callee + "\nend\nmethod caller locals=1\n" + c.caller +
+           "callproperty f " + std::to_string(c.arguments) + "\n" + c.after +
+           "\nreturnvalue\nend\nmethod entry locals=1\nreturnvoid\nend\nscript init=entry\nend\n";
+}
+
+const LaidOutCall kLaidOutCalls[] = {
+    // The slots above the arguments held numbers that were popped.
+    {"ALocalPastTheArgumentsStartsUndefined", "params=* locals=3\ngetlocal_2\nreturnvalue",
+     "pushbyte 9\npushbyte 9\npushbyte 9\npop\npop\npop\ngetlocal_0\npushbyte 3\n", 1, "", plume::ASValue()},
+    {"AnArgumentPastTheParametersIsNoLocal", "params=* locals=3\ngetlocal_2\nreturnvalue",
+     "getlocal_0\npushbyte 3\npushbyte 4\n", 2, "", plume::ASValue()},
+    {"ALeftOutParameterTakesItsDefault", "params=*,* optional=int:5 locals=3\ngetlocal_2\nreturnvalue",
+     "getlocal_0\npushbyte 3\n", 1, "", plume::ASValue(5)},
+    {"TheCallersValuesSurviveLocalsPastItsStack", "params=* locals=40\ngetlocal_1\nreturnvalue",
+     "pushbyte 8\ngetlocal_0\npushbyte 3\n", 1, "subtract", plume::ASValue(8 - 3)},
+    {"ALocalPastTheCallersStackIsWritable",
+     "params=* locals=40\npushbyte 6\nsetlocal 39\ngetlocal 39\ngetlocal_1\nadd\nreturnvalue",
+     "getlocal_0\npushbyte 3\n", 1, "", plume::ASValue(6 + 3)},
+};
+
+class AS3LaidOutCallTest : public plumetest::AS3Test, public ::testing::WithParamInterface<LaidOutCall> {};
+
+TEST_P(AS3LaidOutCallTest, TheCalleeStartsWithItsOwnLocals) {
+    plume::abc_def* block = read(laidOutBlock(GetParam()));
+    ASSERT_TRUE(block);
+    plume::smart_ptr<plume::ASObject> self(new plume::ASObject(player.get()));
+    self->setMember(plume::String("f"),
+                    plume::ASValue(static_cast<plume::ASObject*>(block->methods[0].get())));
+    for (int run = 0; run < 2; ++run) // the second through the member's site
+        EXPECT_EQ(GetParam().expected, call(block->methods[1].get(), self.get())) << run;
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, AS3LaidOutCallTest, ::testing::ValuesIn(kLaidOutCalls),
+                         [](const ::testing::TestParamInfo<LaidOutCall>& info) { return info.param.name; });
 
 } // namespace

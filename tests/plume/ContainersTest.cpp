@@ -27,31 +27,39 @@ TEST(PlumeArrayTest, GrowsToOneAndAHalfTimesAndShrinkingKeepsTheMemory) {
 }
 
 // Over a four-value buffer, set on an empty array or given to the constructor: four values stay in the
-// buffer without a heap block, the fifth moves them all to the heap, and the block goes with the array.
+// buffer without a heap block, the fifth moves them all to the heap, and the block goes with the array;
+// the same whether the values are pushed or built in their places.
 TEST(PlumeArrayTest, AFixedBufferIsUsedInPlaceAndLeftForTheHeapRatherThanOverrun) {
-    for (const bool byConstructor : {false, true}) {
-        testsupport::PlumeCountingHooks hooks;
-        {
-            alignas(int) unsigned char store[4 * sizeof(int)];
-            plume::array<int> made(store, 4);
-            plume::array<int> set;
-            set.setFixedBuffer(store, 4);
-            plume::array<int>& values = byConstructor ? made : set;
-            EXPECT_TRUE(values.isFixed());
-            values.pop_back(); // nothing to drop
-            EXPECT_EQ(values.size(), 0);
-            for (int i = 0; i < 4; ++i)
-                values.push_back(i);
-            EXPECT_EQ(hooks.allocated(), 0u) << byConstructor;
-            EXPECT_EQ(values.begin(), reinterpret_cast<int*>(store));
-            values.push_back(4);
-            EXPECT_FALSE(values.isFixed());
-            EXPECT_NE(values.begin(), reinterpret_cast<int*>(store));
-            for (int i = 0; i < 5; ++i)
-                EXPECT_EQ(values[i], i);
+    for (const bool byConstructor : {false, true})
+        for (const bool inPlace : {false, true}) {
+            const auto add = [inPlace](plume::array<int>& values, int value) {
+                if (inPlace)
+                    values.emplace_back() = value;
+                else
+                    values.push_back(value);
+            };
+            testsupport::PlumeCountingHooks hooks;
+            {
+                alignas(int) unsigned char store[4 * sizeof(int)];
+                plume::array<int> made(store, 4);
+                plume::array<int> set;
+                set.setFixedBuffer(store, 4);
+                plume::array<int>& values = byConstructor ? made : set;
+                EXPECT_TRUE(values.isFixed());
+                values.pop_back(); // nothing to drop
+                EXPECT_EQ(values.size(), 0);
+                for (int i = 0; i < 4; ++i)
+                    add(values, i);
+                EXPECT_EQ(hooks.allocated(), 0u) << byConstructor << inPlace;
+                EXPECT_EQ(values.begin(), reinterpret_cast<int*>(store));
+                add(values, 4);
+                EXPECT_FALSE(values.isFixed());
+                EXPECT_NE(values.begin(), reinterpret_cast<int*>(store));
+                for (int i = 0; i < 5; ++i)
+                    EXPECT_EQ(values[i], i);
+            }
+            EXPECT_EQ(hooks.live(), 0u) << byConstructor << inPlace;
         }
-        EXPECT_EQ(hooks.live(), 0u) << byConstructor;
-    }
 }
 
 TEST(PlumeArrayTest, AnElementMovedOntoItsOwnArrayAsItGrowsKeepsItsValue) {

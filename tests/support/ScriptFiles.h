@@ -13,17 +13,12 @@
 namespace testsupport {
 
 // Script files held in memory, read as the game's script files while they live. Sources are
-// enciphered with the script key as the sample-data tool does; the file cache starts and ends empty.
+// enciphered with the script key as the sample-data tool does; they are deciphered into a cache of
+// their own.
 class ScriptFiles : public ScriptFileSource {
 public:
-    ScriptFiles() {
-        ScriptFileCache::GetInstance().ResetForTest();
-        SetScriptFileSource(this);
-    }
-    ~ScriptFiles() {
-        SetScriptFileSource(nullptr);
-        ScriptFileCache::GetInstance().ResetForTest();
-    }
+    ScriptFiles() { SetScriptFileSource(this); }
+    ~ScriptFiles() { SetScriptFileSource(nullptr); }
     ScriptFiles(const ScriptFiles&) = delete;
     ScriptFiles& operator=(const ScriptFiles&) = delete;
 
@@ -48,10 +43,12 @@ public:
         std::lock_guard<std::mutex> hold(mutex_);
         return files_.count(name) != 0;
     }
+    ScriptFileCache& GetCache() override { return cache_; }
 
 private:
     std::mutex mutex_;
     std::map<std::string, std::vector<uint8_t>> files_;
+    ScriptFileCache cache_;
 };
 
 } // namespace testsupport

@@ -225,6 +225,21 @@ TEST_F(ShellWindowTest, TheWindowShowsTheFrameWithAnOpenGLES2OrAnES11Context) {
     }
 }
 
+// A frame of the phone's 640 x 960 panel, turned as held: blue with a red quarter in the
+// framebuffer's first pixels (the panel's bottom-left corner).
+void presentQuarteredFrame(RecordingShellApp& app, int turns) {
+    twf::AppDelegate::SetPictureTurns(0, turns);
+    app.prepare(0);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 640 / 4, 960 / 4);
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    app.present(0);
+}
+
 // The engine draws a landscape game turned into the phone's portrait framebuffer; the window and the
 // screenshot both show the picture as the player holds the phone. The frame is blue with a red
 // quarter in the framebuffer's first pixels (the panel's bottom-left corner), which the turn carries
@@ -237,8 +252,10 @@ TEST_F(ShellWindowTest, TheWindowAndTheScreenshotShowThePictureAsHeld) {
         float redX, redY;  // where the red quarter lies, as parts of the picture's width and height
     };
     const std::vector<int> red = {255, 0, 0}, blue = {0, 0, 255};
-    for (const Case& c : {Case{2, 0, 640, 960, 0.1f, 0.9f}, Case{2, 3, 960, 640, 0.9f, 0.9f},
-                          Case{1, 1, 960, 640, 0.1f, 0.1f}}) {
+    for (const Case& c : {Case{2, 0, 640, 960, 0.1f, 0.9f}, Case{2, 1, 960, 640, 0.1f, 0.1f},
+                          Case{2, 2, 640, 960, 0.9f, 0.1f}, Case{2, 3, 960, 640, 0.9f, 0.9f},
+                          Case{1, 0, 640, 960, 0.1f, 0.9f}, Case{1, 1, 960, 640, 0.1f, 0.1f}}) {
+        SCOPED_TRACE(c.renderApi);
         SCOPED_TRACE(c.turns);
         testsupport::TempDir out;
         const std::string screenshot = out.file("held.png");
@@ -249,16 +266,7 @@ TEST_F(ShellWindowTest, TheWindowAndTheScreenshotShowThePictureAsHeld) {
             settings.renderApi = c.renderApi;
             RecordingShellApp* app = testsupport::recordingShellApp();
             app->onFrame = [&, app] {
-                twf::AppDelegate::SetPictureTurns(0, c.turns);
-                app->prepare(0);
-                glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-                glClear(GL_COLOR_BUFFER_BIT);
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(0, 0, 640 / 4, 960 / 4);
-                glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-                glClear(GL_COLOR_BUFFER_BIT);
-                glDisable(GL_SCISSOR_TEST);
-                app->present(0);
+                presentQuarteredFrame(*app, c.turns);
                 if (app->frames == 3) read = windowtest::shownPicture(windowtest::mainWindowId(), shown);
             };
         });
@@ -268,9 +276,10 @@ TEST_F(ShellWindowTest, TheWindowAndTheScreenshotShowThePictureAsHeld) {
         ASSERT_TRUE(read);
         EXPECT_EQ(shot.width, c.width);
         EXPECT_EQ(shot.height, c.height);
-        // The window shows every pixel of the picture.
+        // The window shows every pixel of the picture, each where the screenshot has it.
         EXPECT_EQ(shown.width, c.width);
         EXPECT_EQ(shown.height, c.height);
+        EXPECT_TRUE(shown.rgba == shot.rgba);
         for (const testsupport::PngPixels* picture : {&shot, &shown}) {
             const auto at = [picture](float x, float y) {
                 return picture->rgbAt(int(x * float(picture->width)), int(y * float(picture->height)));
@@ -280,6 +289,40 @@ TEST_F(ShellWindowTest, TheWindowAndTheScreenshotShowThePictureAsHeld) {
             EXPECT_EQ(at(c.redX, 1.0f - c.redY), blue);
             EXPECT_EQ(at(1.0f - c.redX, 1.0f - c.redY), blue);
         }
+    }
+}
+
+// A window the user made smaller shows the whole turned picture stretched to its size: the red
+// quarter of the held 960 x 640 picture (its top-left 240 x 160) is the top-left 120 x 80 of a
+// window of half the size.
+TEST_F(ShellWindowTest, AWindowMadeSmallerShowsTheTurnedPictureStretched) {
+    constexpr int kTurns = 1, kSmallerWidth = 480, kSmallerHeight = 320;
+    const std::vector<int> red = {255, 0, 0}, blue = {0, 0, 255};
+    for (const int32_t renderApi : {2, 1}) {
+        SCOPED_TRACE(renderApi);
+        testsupport::TempDir out;
+        testsupport::limitRun(6, out.file("held.png"));
+        testsupport::PngPixels shown;
+        bool read = false;
+        testsupport::adjustRecordingShellAppSettings([&](twf::CreationSettings& settings) {
+            settings.renderApi = renderApi;
+            RecordingShellApp* app = testsupport::recordingShellApp();
+            app->onFrame = [&, app] {
+                presentQuarteredFrame(*app, kTurns);
+                if (app->frames == 2)
+                    SDL_SetWindowSize(SDL_GetWindowFromID(windowtest::mainWindowId()), kSmallerWidth,
+                                      kSmallerHeight);
+                if (app->frames == 6) read = windowtest::shownPicture(windowtest::mainWindowId(), shown);
+            };
+        });
+        EXPECT_EQ(runAndRelease(), 0);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(shown.width, kSmallerWidth);
+        EXPECT_EQ(shown.height, kSmallerHeight);
+        EXPECT_EQ(shown.rgbAt(60, 40), red);
+        EXPECT_EQ(shown.rgbAt(180, 40), blue);
+        EXPECT_EQ(shown.rgbAt(60, 120), blue);
+        EXPECT_EQ(shown.rgbAt(420, 280), blue);
     }
 }
 

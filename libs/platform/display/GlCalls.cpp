@@ -59,17 +59,20 @@ GLint boundFramebuffer() {
     return name;
 }
 
-bool readBoundFramebuffer(int width, int height, std::vector<uint8_t>& rgba) {
+bool readBoundRows(int width, int height, GLenum format, std::vector<uint8_t>& pixels) {
     if (width <= 0 || height <= 0) return false;
-    const size_t row = static_cast<size_t>(width) * 4;
     // Read into the caller's storage, which a caller of every frame keeps from frame to frame.
-    rgba.resize(row * static_cast<size_t>(height));
+    pixels.resize(static_cast<size_t>(width) * 4 * static_cast<size_t>(height));
     // An error the frame's drawing left behind is not the read's.
     while (glGetError() != GL_NO_ERROR) {
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    if (glGetError() != GL_NO_ERROR) return false;
+    glReadPixels(0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool readBoundFramebuffer(int width, int height, std::vector<uint8_t>& rgba) {
+    if (!readBoundRows(width, height, GL_RGBA, rgba)) return false;
     // GL's first row is the bottom one.
     flipRows(width, height, rgba);
     return true;

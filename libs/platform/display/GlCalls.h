@@ -34,6 +34,10 @@ namespace glcalls {
 
 bool renderbufferStorage(GlApi api, GLenum format, int width, int height);
 GLint boundFramebuffer();
+// The bound framebuffer's pixels in `format` (GL_RGBA, or GL_BGRA_EXT), bottom row first as GL keeps
+// them.
+bool readBoundRows(int width, int height, GLenum format, std::vector<uint8_t>& pixels);
+// Its RGBA pixels, top row first.
 bool readBoundFramebuffer(int width, int height, std::vector<uint8_t>& rgba);
 
 } // namespace glcalls

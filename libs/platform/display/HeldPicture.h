@@ -2,6 +2,7 @@
 // The framebuffer holds the picture as the phone's portrait panel shows it; the player holds the phone
 // turned by the engine's display orientation, a number of quarter turns (0 to 3). These turn between
 // the panel and the picture as held, for a desktop window and for screenshots.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,9 +17,14 @@ void heldToPanel(int turns, float width, float height, float heldX, float heldY,
 
 // The panel's picture (tightly packed RGBA rows, top row first) turned as the player holds it.
 std::vector<uint8_t> turnToHeld(int turns, int width, int height, const std::vector<uint8_t>& rgba);
-// The same into `held`, whose storage a caller of every frame keeps from frame to frame.
-void turnToHeld(int turns, int width, int height, const std::vector<uint8_t>& rgba,
-                std::vector<uint8_t>& held);
+
+enum class RowOrder { TopFirst, BottomFirst };
+
+// The panel's picture of 4-byte pixels in tightly packed rows in `panelRows` order (GL reads the bottom
+// row first) turned as held into `held`, top row first, whose rows are `heldPitch` pixels apart. The
+// bytes of a pixel stay as they are.
+void turnPixels(int turns, int width, int height, const uint8_t* panel, RowOrder panelRows, uint8_t* held,
+                size_t heldPitch);
 
 // Turns the rows of a tightly packed RGBA picture upside down in place: GL's first row is the bottom
 // one, a picture's the top one.

@@ -7,8 +7,11 @@
 #include "platform/display/HeldPicture.h"
 #include "platform/dynamic/SdlFunctions.h"
 
+#include <GLES2/gl2ext.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <map>
 
 namespace platform {
@@ -32,6 +35,12 @@ int keyCharacter(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     return int(key);
 }
+// A frame read as GL_BGRA_EXT has the bytes of these pixels; the X server's 24-bit pixels are the
+// same bytes with the last unused.
+constexpr uint32_t kReadPixels = SDL_PIXELFORMAT_ARGB8888;
+constexpr uint32_t kShownPixels = SDL_PIXELFORMAT_RGB888;
+constexpr size_t kPixelBytes = 4;
+constexpr int kPixelBits = 32;
 const int kMouseFinger = 0; // the identity of the one finger the mouse stands for
 constexpr int kNoTurnShown = -1;
 
@@ -43,7 +52,6 @@ public:
     }
 
     ~WindowDisplay() override {
-        if (presenter_) destroyContext(presenter_);
         sdl_.SDL_GL_MakeCurrent(windows_[0].sdl, nullptr);
         for (Window& window : windows_)
             if (window.sdl) sdl_.SDL_DestroyWindow(window.sdl);
@@ -154,7 +162,7 @@ public:
         if (!tCurrent || index < 0 || index >= kWindows || !windows_[index].sdl) return false;
         const Window& window = windows_[index];
         const int turns = index == 0 ? pictureTurns() : 0;
-        if (tCurrent->api == GlApi::ES1 || turns != 0) return presentThroughCopy(window, turns);
+        if (tCurrent->api == GlApi::ES1 || turns != 0) return presentThroughSurface(window, turns);
         SDL_GLContext sdl = static_cast<SdlContext*>(tCurrent)->sdl;
         if (index != 0) sdl_.SDL_GL_MakeCurrent(window.sdl, sdl);
         const GLint source = glcalls::boundFramebuffer();
@@ -222,37 +230,34 @@ private:
                           GL_LINEAR);
     }
 
-    // OpenGL ES 1.1 cannot blit, and a blit cannot turn: the frame is read back from the bound
-    // framebuffer, turned as held and shown through a context of the display's own, so the
-    // application's context keeps all of its state.
-    bool presentThroughCopy(const Window& window, int turns) {
-        if (!glcalls::readBoundFramebuffer(window.width, window.height, panel_)) return false;
-        int width = 0, height = 0;
-        heldSize(turns, window.width, window.height, width, height);
-        turnToHeld(turns, window.width, window.height, panel_, held_);
-        flipRows(width, height, held_);
-        if (!presenter_) presenter_ = static_cast<SdlContext*>(createContext(GlApi::ES2, nullptr));
-        if (!presenter_ || sdl_.SDL_GL_MakeCurrent(window.sdl, presenter_->sdl) != 0) return false;
-        if (!copyFramebuffer_) {
-            glGenTextures(1, &copyTexture_);
-            glGenFramebuffers(1, &copyFramebuffer_);
+    // OpenGL ES 1.1 cannot blit, and a blit cannot turn: the frame is read back and turned straight
+    // into the window's own pixels, which the X server takes through shared memory. The frame is read
+    // in the order of bytes of those pixels. A window of another size takes the picture stretched
+    // linearly, as a blit filters it; one of another kind of pixel through SDL's converting copy.
+    bool presentThroughSurface(const Window& window, int turns) {
+        if (!glcalls::readBoundRows(window.width, window.height, GL_BGRA_EXT, panel_)) return false;
+        SDL_Surface* shown = sdl_.SDL_GetWindowSurface(window.sdl);
+        if (!shown) return false;
+        int heldWidth = 0, heldHeight = 0;
+        heldSize(turns, window.width, window.height, heldWidth, heldHeight);
+        const uint32_t format = shown->format->format;
+        const bool sameBytes = format == kShownPixels || format == kReadPixels;
+        if (sameBytes && shown->w == heldWidth && shown->h == heldHeight) {
+            turnPixels(turns, window.width, window.height, panel_.data(), RowOrder::BottomFirst,
+                       static_cast<uint8_t*>(shown->pixels), size_t(shown->pitch) / kPixelBytes);
+            return sdl_.SDL_UpdateWindowSurface(window.sdl) == 0;
         }
-        glBindTexture(GL_TEXTURE_2D, copyTexture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // The texture's storage is made again only when the picture's size changes.
-        if (width != copyWidth_ || height != copyHeight_) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         held_.data());
-            copyWidth_ = width;
-            copyHeight_ = height;
-        } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, held_.data());
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copyTexture_, 0);
-        blitToWindow(copyFramebuffer_, window.sdl, width, height);
-        sdl_.SDL_GL_SwapWindow(window.sdl);
-        return sdl_.SDL_GL_MakeCurrent(windows_[0].sdl, static_cast<SdlContext*>(tCurrent)->sdl) == 0;
+        held_.resize(size_t(heldWidth) * size_t(heldHeight) * kPixelBytes);
+        turnPixels(turns, window.width, window.height, panel_.data(), RowOrder::BottomFirst, held_.data(),
+                   size_t(heldWidth));
+        SDL_Surface* held = sdl_.SDL_CreateRGBSurfaceWithFormatFrom(held_.data(), heldWidth, heldHeight,
+                                                                    kPixelBits, heldWidth * int(kPixelBytes),
+                                                                    sameBytes ? format : kReadPixels);
+        if (!held) return false;
+        const bool copied = sameBytes ? sdl_.SDL_SoftStretchLinear(held, nullptr, shown, nullptr) == 0
+                                      : sdl_.SDL_UpperBlitScaled(held, nullptr, shown, nullptr) == 0;
+        sdl_.SDL_FreeSurface(held);
+        return copied && sdl_.SDL_UpdateWindowSurface(window.sdl) == 0;
     }
 
     // Mouse positions are in window pixels of the picture as held, at whatever size the window has.
@@ -372,12 +377,7 @@ private:
     float scale_; // the main screen's pixels a point
     Window windows_[kWindows];
     std::map<int, int> currentModes_;
-    SdlContext* presenter_ = nullptr; // shows OpenGL ES 1.1 frames, made on the first one
-    GLuint copyTexture_ = 0;
-    GLuint copyFramebuffer_ = 0;
-    int copyWidth_ = 0; // the copy texture's size
-    int copyHeight_ = 0;
-    // The frame as read and as turned, kept from frame to frame.
+    // The frame as read and as turned for a window of another size, kept from frame to frame.
     std::vector<uint8_t> panel_;
     std::vector<uint8_t> held_;
     bool fingerDown_ = false;
@@ -392,6 +392,8 @@ std::unique_ptr<Display> createWindowDisplay(int pixelWidth, int pixelHeight, fl
     const SdlFunctions* sdl = sdlFunctions();
     if (!sdl) return nullptr;
     sdl->SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // A turned frame goes to the window's own pixels, not through a renderer of SDL's on the window.
+    sdl->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (sdl->SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         platform::log("SDL: %s\n", sdl->SDL_GetError());
         return nullptr;

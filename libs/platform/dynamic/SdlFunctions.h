@@ -34,7 +34,13 @@ constexpr char kSdlLibrary[] = "libSDL2-2.0.so.0";
     X(SDL_GL_MakeCurrent)                                                                                    \
     X(SDL_GL_GetCurrentContext)                                                                              \
     X(SDL_GL_GetDrawableSize)                                                                                \
-    X(SDL_GL_SwapWindow)
+    X(SDL_GL_SwapWindow)                                                                                     \
+    X(SDL_GetWindowSurface)                                                                                  \
+    X(SDL_UpdateWindowSurface)                                                                               \
+    X(SDL_CreateRGBSurfaceWithFormatFrom)                                                                    \
+    X(SDL_FreeSurface)                                                                                       \
+    X(SDL_UpperBlitScaled)                                                                                   \
+    X(SDL_SoftStretchLinear)
 
 struct SdlFunctions {
     PLATFORM_FUNCTION_TABLE(PLATFORM_SDL_FUNCTIONS)

@@ -10,9 +10,11 @@ namespace plume {
 
 class String;
 
-// One lookup action's memory: the name it looked up and where it found that name's member.
+// One lookup action's memory: the name it looked up, whether that name is free of path separators,
+// and where it found the name's member.
 struct ActionSite {
     const String* name = nullptr;
+    bool pathFree = false;
     MemberCacheEntry found;
 };
 

@@ -83,7 +83,7 @@ void ActionRunner::replace(int count, const ASValue& result) {
     // operands. A bound property is read into a value of its own first: its getter may use the stack.
     if (count >= 1 && count <= available() && !result.isProperty()) {
         env_->top(count - 1) = result;
-        env_->dropTo(env_->stackSize() - (count - 1));
+        if (count > 1) env_->dropTo(env_->stackSize() - (count - 1));
         return;
     }
     ASValue kept(result);
@@ -122,23 +122,13 @@ const String* ActionRunner::intern(const String& text) const {
     return player ? player->getStrings().get(text) : processStrings().get(text);
 }
 
-ASValue* ActionRunner::siteMember(ASObject* object, const ASValue& nameValue) {
-    const String* name = nameValue.getPermanentString();
-    if (!object || !name || name->hasZeroInside()) return nullptr;
-    ActionSite& site = buffer_.getCode()->siteAt(pc_);
-    if (site.name != name || !object->isCachedIn(site.found)) {
-        site.name = name;
-        object->cacheMember(*name, &site.found);
-    }
-    ASValue* member = site.found.member;
-    return member && !member->isProperty() ? member : nullptr;
-}
-
-ASValue* ActionRunner::targetMember(const ASValue& nameValue) {
-    const String* name = nameValue.getPermanentString();
-    if (!with_.empty() || env_->localFrames().size() > 0 || (name && name->hasPathSeparator()))
-        return nullptr;
-    return siteMember(env_->getTargetObject(), nameValue);
+// A name the sites do not take never fills one, so that a hit asks nothing of the name.
+ActionSite* ActionRunner::fillSite(ActionSite& site, ASObject* object, const String* name) {
+    if (name->hasZeroInside()) return nullptr;
+    site.name = name;
+    site.pathFree = !name->hasPathSeparator();
+    object->cacheMember(*name, &site.found);
+    return &site;
 }
 
 void ActionBuffer::execute(ASEnvironment* env) {

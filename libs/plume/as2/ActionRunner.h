@@ -3,6 +3,7 @@
 #include "plume/ASValue.h"
 #include "plume/as2/ActionBuffer.h"
 #include "plume/script/ASEnvironment.h"
+#include "plume/script/ASObject.h"
 #include "plume/script/NumberConversion.h"
 
 #include <cstdint>
@@ -48,7 +49,7 @@ public:
         // In the deepest operand's place; a bound property is read as a copy of it reads it.
         if (count >= 1 && count <= available() && !result.isProperty()) {
             env_->top(count - 1) = std::move(result);
-            env_->dropTo(env_->stackSize() - (count - 1));
+            if (count > 1) env_->dropTo(env_->stackSize() - (count - 1));
             return;
         }
         replace(count, static_cast<const ASValue&>(result));
@@ -83,12 +84,31 @@ public:
     const String* intern(const String& text) const;
     // The own member of `object` that an interned name operand names, through this action's site; null
     // when the lookup may end elsewhere or meets a property: the long way decides then.
-    ASValue* siteMember(ASObject* object, const ASValue& name);
+    ASValue* siteMember(ASObject* object, const ASValue& name) { return plainMember(siteFor(object, name)); }
     // The same for a variable of the target, outside with blocks, local frames and paths.
-    ASValue* targetMember(const ASValue& name);
+    ASValue* targetMember(const ASValue& name) {
+        if (!with_.empty() || env_->localFrames().size() > 0) return nullptr;
+        const ActionSite* site = siteFor(env_->getTargetObject(), name);
+        return site && site->pathFree ? plainMember(site) : nullptr;
+    }
 
 private:
     void slideInUndefined(int count);
+    // This action's site, filled for `object` and the interned name operand when it holds something
+    // else; null for a name the sites do not take (not interned, or cut by a zero byte). The hit is
+    // inline, the filling apart.
+    ActionSite* siteFor(ASObject* object, const ASValue& nameValue) {
+        const String* name = nameValue.getPermanentString();
+        if (!object || !name) return nullptr;
+        ActionSite& site = buffer_.getCode()->siteAt(pc_);
+        if (site.name == name && object->isCachedIn(site.found)) return &site;
+        return fillSite(site, object, name);
+    }
+    [[gnu::noinline]] static ActionSite* fillSite(ActionSite& site, ASObject* object, const String* name);
+    static ASValue* plainMember(const ActionSite* site) {
+        ASValue* member = site ? site->found.member : nullptr;
+        return member && !member->isProperty() ? member : nullptr;
+    }
 
     ActionBuffer& buffer_;
     ASEnvironment* env_;

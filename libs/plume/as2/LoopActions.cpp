@@ -54,7 +54,7 @@ String readText(const uint8_t* p, const uint8_t* end, int* used) {
 
 // The texts pushed all come from the interning caches.
 void pushString(ActionRunner& run, const String* text) {
-    run.push(ASValue::ofPermanent(text));
+    run.env()->pushPermanent(text);
 }
 
 // Type 0: interned, and a non-empty text rewritten to type 10 with its index in the literal table.

@@ -13,6 +13,7 @@
 #include "plume/script/ScriptLimits.h"
 
 #include <cstdio>
+#include <new>
 
 namespace plume {
 
@@ -25,6 +26,38 @@ template <class T, int N> struct InlineArray {
     InlineArray(int reserve) : values(store, N) { values.reserve(reserve); }
     alignas(T) unsigned char store[N * sizeof(T)];
     array<T> values;
+};
+
+// The locals of one call, each built once in its place: this, the arguments, then undefined ones.
+// Inline up to kInlineLocals, on the heap past them.
+class CallLocals {
+public:
+    CallLocals(int count, const FunctionCall& call, int given)
+        : count_(count), values_(count <= AS3Function::kInlineLocals
+                                     ? reinterpret_cast<ASValue*>(store_)
+                                     : static_cast<ASValue*>(allocate(sizeof(ASValue) * size_t(count)))) {
+        new (values_) ASValue(call.thisPtr);
+        for (int i = 0; i < given; ++i)
+            new (values_ + 1 + i) ASValue(call.arg(i));
+        for (int i = 1 + given; i < count_; ++i)
+            new (values_ + i) ASValue();
+    }
+    ~CallLocals() {
+        for (int i = 0; i < count_; ++i)
+            values_[i].~ASValue();
+        if (values_ != reinterpret_cast<ASValue*>(store_))
+            deallocate(values_, sizeof(ASValue) * size_t(count_));
+    }
+    CallLocals(const CallLocals&) = delete;
+    CallLocals& operator=(const CallLocals&) = delete;
+
+    ASValue* values() { return values_; }
+    int count() const { return count_; }
+
+private:
+    alignas(ASValue) unsigned char store_[AS3Function::kInlineLocals * sizeof(ASValue)];
+    int count_;
+    ASValue* values_;
 };
 
 ASClass* topLevelClass(Player* player, const char* name) {
@@ -55,37 +88,47 @@ void AS3Function::operator()(const FunctionCall& call) {
         return;
     }
     const smart_ptr<ASFunction> held(this);
-    run(call, [&call](int i) -> const ASValue& { return call.arg(i); });
+    run(call);
 }
 
-void AS3Function::callWithArguments(const FunctionCall& call, const ASValue* arguments) {
-    run(call, [arguments](int i) -> const ASValue& { return arguments[i]; });
-}
-
-template <class Argument> void AS3Function::run(const FunctionCall& call, const Argument& argument) {
+void AS3Function::callOnStack(const FunctionCall& call, array<ASValue>& stack, int base) {
     const CallDepthGuard depth("", call.name);
     if (!depth.entered()) return;
-    InlineArray<ASValue, kInlineLocals> locals(localCount + 1);
-    locals.values.resize(localCount + 1);
-    locals.values[0].setObject(call.thisPtr);
+    const int count = localCount + 1;
+    if (stack.size() < base + count) stack.resize(base + count);
+    ASValue* locals = stack.data() + base;
+    locals[0].setObject(call.thisPtr);
+    // Arguments past the parameters are no locals.
+    for (int i = paramTypes.size(); i < call.nargs && i < localCount; ++i)
+        locals[i + 1].setUndefined();
+    runOver(call, locals, count);
+}
+
+void AS3Function::run(const FunctionCall& call) {
+    const CallDepthGuard depth("", call.name);
+    if (!depth.entered()) return;
     const int params = paramTypes.size();
     const int given = call.nargs < params ? call.nargs : params;
-    for (int i = 0; i < given && i < localCount; ++i)
-        locals.values[i + 1] = argument(i);
+    CallLocals locals(localCount + 1, call, given < localCount ? given : localCount);
+    runOver(call, locals.values(), locals.count());
+}
+
+void AS3Function::runOver(const FunctionCall& call, ASValue* locals, int count) {
+    const int params = paramTypes.size();
     if ((flags & kHasOptional) && call.nargs < params) {
         abc_def* block = abc.get();
         for (int p = call.nargs; p < params && p < localCount; ++p) {
             const int option = options.size() - (params - p);
             if (option >= 0 && block)
-                block->getConstantValue(options[option].kind, options[option].value, &locals.values[p + 1]);
+                block->getConstantValue(options[option].kind, options[option].value, &locals[p + 1]);
         }
     }
     InlineArray<ASValue, kInlineStack> stack(maxStack + 1);
     InlineArray<smart_ptr<ASObject>, kInlineScopes> scopes(maxScopeDepth + 1);
     AS3Frame frame;
     frame.function = this;
-    frame.locals = locals.values.data();
-    frame.localCount = locals.values.size();
+    frame.locals = locals;
+    frame.localCount = count;
     frame.stack = &stack.values;
     frame.scopes = &scopes.values;
     frame.result = call.result;
@@ -99,7 +142,6 @@ template <class Argument> void AS3Function::run(const FunctionCall& call, const 
     }
     stack.values.resize(0);
     scopes.values.resize(0);
-    locals.values.resize(0);
 }
 
 except_info* AS3Function::findHandler(const ASValue& value, int position) {

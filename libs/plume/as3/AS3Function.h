@@ -26,9 +26,11 @@ public:
     bool is(int classId) const override;
     bool getMemberByName(const String& name, ASValue* out) override;
     void operator()(const FunctionCall& call) override;
-    // The same call with its `call.nargs` arguments in order at `arguments` instead of on the
-    // environment's stack; for a function without a native in its place, which the caller holds.
-    void callWithArguments(const FunctionCall& call, const ASValue* arguments);
+    // The same call with its locals laid over the caller's `stack` from `base` on, where this' place
+    // and then the `call.nargs` arguments in order lie: the arguments are not copied, and the stack
+    // grows to hold every local. For a function without a native in its place, which the caller holds;
+    // the caller drops the values from `base` on after.
+    void callOnStack(const FunctionCall& call, array<ASValue>& stack, int base);
 
     // Runs the body over a prepared frame until it returns.
     static void execute(AS3Frame& frame);
@@ -60,8 +62,11 @@ public:
     int32_t activationSlots = 0;
 
 private:
-    // The call over argument i as `argument(i)` gives it.
-    template <class Argument> void run(const FunctionCall& call, const Argument& argument);
+    // The call over locals of its own.
+    void run(const FunctionCall& call);
+    // Runs the body over `count` locals laid out for the call; parameters it left out take their
+    // default values.
+    void runOver(const FunctionCall& call, ASValue* locals, int count);
 
     bool hasBody_ = false;
 };

@@ -74,13 +74,13 @@ bool Interpreter::throwValue(const ASValue& value, int position, bool keepStack)
         return true;
     }
     f_.env->pendingException() = value;
-    done_ = true;
+    finish();
     return false;
 }
 
 void Interpreter::run() {
     const ScriptRunScope scope;
-    while (!failed_ && !done_ && pos_ < size_ && scriptInTime()) {
+    while (pos_ < runTo_ && scriptInTime()) {
         start_ = pos_;
         op_ = code_[pos_++];
         switch (op_) {
@@ -147,12 +147,12 @@ void Interpreter::run() {
             break;
         case OP_RETURNVOID:
             f_.result->setUndefined();
-            done_ = true;
+            finish();
             break;
         case OP_RETURNVALUE:
             if (!need(1)) break;
             *f_.result = pop();
-            done_ = true;
+            finish();
             break;
         case OP_THROW:
             if (need(1)) throwValue(pop(), pos_, false);
@@ -187,19 +187,19 @@ void Interpreter::run() {
             push(ASValue(std::nan("")));
             break;
         case OP_PUSHBYTE:
-            push(ASValue(int(int8_t(u8()))));
+            pushNumber(int8_t(u8()));
             break;
         case OP_PUSHSHORT:
-            push(ASValue(double(u30())));
+            pushNumber(double(u30()));
             break;
         case OP_PUSHINT: {
             const int i = index(abc_->ints.size(), "an int past the pool");
-            if (!failed_) push(ASValue(abc_->ints[i]));
+            if (!failed_) pushNumber(abc_->ints[i]);
             break;
         }
         case OP_PUSHDOUBLE: {
             const int i = index(abc_->doubles.size(), "a double past the pool");
-            if (!failed_) push(ASValue(abc_->doubles[i]));
+            if (!failed_) pushNumber(abc_->doubles[i]);
             break;
         }
         case OP_PUSHSTRING: {
@@ -214,7 +214,7 @@ void Interpreter::run() {
         }
         case OP_GETLOCAL: {
             const int i = index(f_.localCount, "a local past the frame");
-            if (!failed_) push(local(i));
+            if (!failed_) pushCopy(local(i));
             break;
         }
         case OP_SETLOCAL: {
@@ -232,7 +232,7 @@ void Interpreter::run() {
         case OP_GETLOCAL_2:
         case OP_GETLOCAL_3:
             if (op_ - OP_GETLOCAL_0 < f_.localCount || bad("a local past the frame"))
-                push(local(op_ - OP_GETLOCAL_0));
+                pushCopy(local(op_ - OP_GETLOCAL_0));
             break;
         case OP_SETLOCAL_0:
         case OP_SETLOCAL_1:

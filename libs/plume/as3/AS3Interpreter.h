@@ -24,6 +24,7 @@ private:
     bool bad(const char* why) {
         logError("bad instruction 0x%02X at %d in method %d: %s\n", unsigned(op_), start_, fn_->index, why);
         failed_ = true;
+        runTo_ = 0;
         return false;
     }
     uint8_t u8() {
@@ -67,6 +68,9 @@ private:
     }
     ASValue& top() { return stack_.back(); }
     void push(const ASValue& value) { stack_.push_back(value); }
+    // Built in its place on the stack: for a value that does not lie on the stack.
+    void pushCopy(const ASValue& value) { stack_.emplace_back() = value; }
+    void pushNumber(double value) { stack_.emplace_back().setNumber(value); }
     void push(ASValue&& value) { stack_.push_back(std::move(value)); }
     void jumpTo(int64_t target) {
         if (target < 0 || target > size_) {
@@ -87,6 +91,7 @@ private:
         stack_.pop_back();
         return test(a, b);
     }
+    void finish() { runTo_ = 0; }
     void lookupswitch();
     // The handler's target, or the pending exception and the end of the function.
     bool throwValue(const ASValue& value, int position, bool keepStack);
@@ -127,10 +132,12 @@ private:
     array<ASValue>& stack_;
     array<smart_ptr<ASObject>>& scopes_;
     int32_t pos_ = 0;
+    // The loop runs while the position is below this: the code's end, 0 once the function returned,
+    // threw out or failed.
+    int32_t runTo_ = size_;
     int32_t start_ = 0;
     uint8_t op_ = 0;
     bool failed_ = false;
-    bool done_ = false;
 };
 
 } // namespace as3

@@ -189,7 +189,7 @@ void Interpreter::callInPlace(AS3Function* callee, const PropertyCall& c, const 
     call.nargs = c.count;
     call.firstArgBottomIndex = -1; // the arguments are not on the environment's stack
     call.name = name;
-    callee->callWithArguments(call, stack_.data() + base + 1);
+    callee->callOnStack(call, stack_, base);
     stack_.resize(base);
     *thrown = std::move(env->pendingException());
 }

@@ -70,6 +70,12 @@ public:
         new (data_ + size_) T(std::move(value));
         ++size_;
     }
+    // A default element added at the end, to be filled in place.
+    T& emplace_back() {
+        if (size_ >= capacity_) growByOne();
+        new (data_ + size_) T();
+        return data_[size_++];
+    }
     void pop_back() {
         if (size_ > 0) data_[--size_].~T();
     }
@@ -99,6 +105,7 @@ private:
         new (data_ + size_) T(std::move(value));
         ++size_;
     }
+    [[gnu::noinline]] void growByOne() { grow(size_ + 1); }
     void grow(int n) { relocate(n + n / 2); }
     void relocate(int capacity) {
         T* block = static_cast<T*>(allocate(sizeof(T) * size_t(capacity)));

@@ -36,6 +36,8 @@ public:
 
     void push(const ASValue& value) { stack_.push_back(value); }
     void push(ASValue&& value) { stack_.push_back(std::move(value)); }
+    // A string of an interning cache, built in its place.
+    void pushPermanent(const String* text) { stack_.emplace_back() = ASValue::ofPermanent(text); }
     ASValue pop();
     // The value `depth` places below the top (0 is the top).
     ASValue& top(int depth) { return stack_[stack_.size() - 1 - depth]; }

@@ -19,10 +19,16 @@ void ScriptRunScope::startClock() {
     scriptClock.stopped = false;
 }
 
+// A stopped script's count stays at the interval, so that each of its steps comes here and is refused.
 bool checkScriptClock() {
+    if (scriptClock.stopped) {
+        scriptClock.sinceCheck = kClockInterval;
+        return false;
+    }
     scriptClock.sinceCheck = 0;
     if (getTicksMs() <= scriptClock.deadline) return true;
     scriptClock.stopped = true;
+    scriptClock.sinceCheck = kClockInterval;
     logError("error: a script ran longer than %d ms and is stopped\n", int(kScriptTimeLimitMs));
     return false;
 }

@@ -68,7 +68,6 @@ bool checkScriptClock();
 // False once the running script has used up its time, for it and every run it nests; logs that once.
 // Called once a step, so the common answer is given inline.
 inline bool scriptInTime() {
-    if (scriptClock.stopped) return false;
     if (++scriptClock.sinceCheck < kClockInterval) return true;
     return checkScriptClock();
 }

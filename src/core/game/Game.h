@@ -13,17 +13,23 @@
 #include "engine/ui/FlashHost.h"
 #include "engine/ui/UsageTimers.h"
 #include "game/data/CharacterUpdater.h"
+#include "game/data/CloudSaveGlue.h"
 #include "game/data/ElementTable.h"
+#include "game/data/FxInstanceManager.h"
 #include "game/data/LevelUnlockLists.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/world/LandExpansionPrices.h"
 #include "game/economy/GiftTable.h"
 #include "game/economy/Lottery.h"
 #include "game/goals/GoalManager.h"
+#include "game/monsters/MonsterPropManager.h"
 #include "game/scripting/ScriptApi.h"
 #include "game/social/LanguagePackChecker.h"
 #include "game/social/LanguagePackInstaller.h"
+#include "game/social/LocalNotificationManager.h"
 #include "game/social/MailInbox.h"
+#include "game/social/NotificationScheduler.h"
+#include "game/social/OffensiveWordFilter.h"
 #include "game/social/PackPrompts.h"
 #include "game/social/PromotionsRefresher.h"
 #include "game/social/SocialNews.h"
@@ -40,6 +46,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
@@ -132,6 +139,12 @@ public:
     const LandExpansionPrices& GetLandPrices() const override { return landPrices; }
     TutorialProgress& GetTutorial() override { return tutorialSequence; }
     GoalProgress& GetGoals() override { return goals; }
+    MonsterProps& GetMonsterProps() override { return monsterProps; }
+    WorldEffects& GetEffects() override { return effects; }
+    MonsterNotifications* GetMonsterNotifications() override {
+        return monsterNotifications.IsEnabled() ? &monsterNotifications : nullptr;
+    }
+    const NameCensor& GetNameCensor() const override { return offensiveWords; }
     PackManager& GetPackManager() override { return packManager; }
     PackDownloadThread* GetPackDownloader() const { return packDownloadThread; }
     LanguagePackChecker& GetLanguagePackChecker() { return languagePackChecker; }
@@ -338,6 +351,8 @@ protected:
     // the second case.
     bool ReadBackupRecords(SaveArchive& save, const Inventory& bagBefore, time_t& savedTime);
     bool WriteSave(const SaveArchive& archive, bool upload);
+    // The save file's glue, made at the first save or load.
+    CloudSaveGlue& SaveFiles();
     // Up to five attempts; false when none succeeded.
     bool ReadSaveFile(SaveArchive& archive);
     // The same, ending the program when the save cannot be read.
@@ -360,6 +375,9 @@ protected:
     GiftTable giftTable;
     LandExpansionPrices landPrices;
     MailInbox inbox;
+    std::optional<CloudSaveGlue> saveFiles;
+    // Through the application's local notifications, which outlive it.
+    NotificationScheduler monsterNotifications{*LocalNotificationManager::GetInstance()};
     // The requirements' queue while the Game lives; cleared by the reset after the tutorial, whose
     // steps' requirements it queues too.
     GoalManager goals;
@@ -382,6 +400,10 @@ protected:
     bool hasSaveGame = false;
     bool hasSavedIsland = true; // false once a load found no island that reads
     ManagerRegistry managers;
+    // After the managers: the props let their items and monsters go first.
+    MonsterPropManager monsterProps;
+    // Made anew by the tear-down; its effects go with the scene they play in.
+    FxInstanceManager effects;
     CharacterUpdater characterUpdater;
     GameMode* gameMode = nullptr;
     int32_t gameStateKind = 0;
@@ -422,7 +444,8 @@ protected:
     LanguagePackInstaller languagePackInstaller;
     PackPrompts packPrompts;
     LanguagePackChecker languagePackChecker;
-    GameLanguageHost languageHost{*this};
+    OffensiveWordFilter offensiveWords;
+    GameLanguageHost languageHost{*this, offensiveWords};
     uint64_t lastPackCheckTime = 0;
     uint64_t loadingStartTime = 0;
 

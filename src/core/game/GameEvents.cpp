@@ -28,7 +28,6 @@
 #include "game/social/GameProcess.h"
 #include "game/social/LocalNotificationManager.h"
 #include "game/social/NetworkStatus.h"
-#include "game/social/NotificationScheduler.h"
 #include "game/social/RefreshScheduler.h"
 #include "game/ui/common/GameStateGlue.h"
 #include "game/ui/common/PopupDialogs.h"
@@ -230,7 +229,6 @@ void Game::Pause() {
     pauseTime = std::time(nullptr);
     settings.Set(kPauseCountKey, std::to_string(pauses));
     TrackingEvents::SaveQueue();
-    NotificationScheduler::GetInstance();
     if (LocalNotificationManager* notifications = LocalNotificationManager::GetInstance())
         notifications->ScheduleComebackReminders();
     DestroyFrameBuffer();

@@ -29,10 +29,9 @@ void GameLanguageHost::ShowLanguagePackPrompt() {
 void GameLanguageHost::StoreLanguage(int32_t language) {
     game_.GetOptions().languageIndex = language;
     // Names are checked against the words of the language shown.
-    OffensiveWordFilter& filter = OffensiveWordFilter::GetInstance();
     lumora::io::IFileSystem* files = game_.GetDeviceWrapper().GetFileSystem();
-    if (files && filter.Load(*files, language))
-        Application::Log(("Offensive words: " + std::to_string(filter.GetWords().size())).c_str());
+    if (files && offensiveWords_.Load(*files, language))
+        Application::Log(("Offensive words: " + std::to_string(offensiveWords_.GetWords().size())).c_str());
 }
 
 void GameLanguageHost::RefreshHudStrings() {

@@ -6,12 +6,14 @@
 #include <string>
 
 class Game;
+class OffensiveWordFilter;
 
 // What the Game does around a language change: the language pack check and prompt, the options
 // record that keeps the language, the HUD's texts.
 class GameLanguageHost : public LocalizationHost {
 public:
-    explicit GameLanguageHost(Game& game) : game_(game) {}
+    GameLanguageHost(Game& game, OffensiveWordFilter& offensiveWords)
+        : game_(game), offensiveWords_(offensiveWords) {}
 
     bool IsLanguageAvailable(int32_t language) override;
     void ShowLanguagePackPrompt() override;
@@ -22,4 +24,5 @@ public:
 
 private:
     Game& game_;
+    OffensiveWordFilter& offensiveWords_;
 };

@@ -167,7 +167,7 @@ bool Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
 // Playing on would save an empty island over the player's monsters and items: the save is kept aside
 // first. Loading a bag adds to it, hence the bag of before.
 bool Game::ReadBackupRecords(SaveArchive& save, const Inventory& bagBefore, time_t& savedTime) {
-    CloudSaveGlue& glue = CloudSaveGlue::GetInstance();
+    CloudSaveGlue& glue = SaveFiles();
     const std::string saveName = glue.SaveName();
     glue.SetAside(saveName);
     SaveArchive backup(false);
@@ -192,8 +192,13 @@ bool Game::ReadBackupRecords(SaveArchive& save, const Inventory& bagBefore, time
     return false;
 }
 
+CloudSaveGlue& Game::SaveFiles() {
+    if (!saveFiles) saveFiles.emplace();
+    return *saveFiles;
+}
+
 bool Game::WriteSave(const SaveArchive& archive, bool upload) {
-    const bool written = CloudSaveGlue::GetInstance().Save(archive, upload);
+    const bool written = SaveFiles().Save(archive, upload);
     // A run watched from outside knows from this line that its progress is on disk.
     if (written) twf::log(twf::kStandardOutput, twf::LogSeverity::Info, "Game saved\n");
     return written;
@@ -201,7 +206,7 @@ bool Game::WriteSave(const SaveArchive& archive, bool upload) {
 
 bool Game::ReadSaveFile(SaveArchive& archive) {
     for (int attempt = 0; attempt < kLoadAttempts; ++attempt) {
-        if (CloudSaveGlue::GetInstance().Load(archive, restoreCloudSaveOnLoad)) {
+        if (SaveFiles().Load(archive, restoreCloudSaveOnLoad)) {
             restoreCloudSaveOnLoad = false;
             return true;
         }
@@ -220,7 +225,7 @@ void Game::ReadSave(SaveArchive& archive) {
 void Game::CheckSaveGame() {
     Log("Loading save file");
     SaveArchive archive(false);
-    hasSaveGame = CloudSaveGlue::GetInstance().Load(archive, false);
+    hasSaveGame = SaveFiles().Load(archive, false);
 }
 
 bool Game::ReadSavedOptions(GameOptions& saved) {

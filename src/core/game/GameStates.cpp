@@ -129,7 +129,7 @@ void Game::TearDown() {
     delete hud;
     hud = nullptr;
     flashHost.Shutdown();
-    FxInstanceManager::Destroy();
+    effects = FxInstanceManager();
     PostEffects::Destroy();
 }
 
@@ -153,7 +153,7 @@ void Game::Reset() {
 
 void Game::Wipe() {
     std::string savePath;
-    CloudSaveGlue::GetInstance().GetSaveFilePath(savePath);
+    SaveFiles().GetSaveFilePath(savePath);
     twf::Fs::remove(savePath.c_str());
     SettingsStore::GetInstance().Reset();
     TimestampStore::GetInstance().Reset();

@@ -5,7 +5,6 @@
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
 #include "game/social/LocalNotificationManager.h"
-#include "game/social/NotificationScheduler.h"
 #include "platform/apple/CrossPromotion.h"
 #include "twf/thread/Time.h"
 
@@ -125,7 +124,6 @@ void Game::RunLoadingFrame() {
 
 void Game::OnMainStepsFinished() {
     IGPSendGameInfo(CrossPromotionLanguageCode(GetLocalizationService()), 0);
-    NotificationScheduler::GetInstance();
     if (LocalNotificationManager* notifications = LocalNotificationManager::GetInstance())
         notifications->ScheduleComebackReminders();
 }

@@ -10,14 +10,12 @@
 #include "core/version/VersionStrings.h"
 #include "engine/gameLoader/PackDownloadThread.h"
 #include "engine/gameLoader/TrackingEvents.h"
-#include "game/data/FxInstanceManager.h"
 #include "game/data/FxManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
 #include "game/social/FriendManager.h"
 #include "game/social/MailInbox.h"
 #include "game/social/MessagingMailService.h"
-#include "game/social/NotificationScheduler.h"
 #include "game/social/OnlineServices.h"
 #include "game/social/PushNotificationManager.h"
 #include "game/social/SocialNetworks.h"
@@ -56,9 +54,7 @@ bool Game::LoadFog() {
 
 bool Game::LoadFxManager() {
     Log("Loading FX manager");
-    FxInstanceManager* fx = FxInstanceManager::GetInstance();
-    if (!fx) fx = FxInstanceManager::Create();
-    fx->Init(managers.GetFxManager(), &GetSceneLoader(), GetSceneManager());
+    effects.Init(managers.GetFxManager(), &GetSceneLoader(), GetSceneManager());
     return true;
 }
 
@@ -150,7 +146,6 @@ bool Game::LoadPostLoad() {
 
 bool Game::EnableRemoteNotifications() {
     Log("EnableRemoteNotifications");
-    NotificationScheduler::GetInstance();
     if (PushNotificationManager* push = PushNotificationManager::GetInstance()) push->Register();
     return true;
 }

@@ -72,7 +72,8 @@ template <typename Pool> void returnToPool(Pool& pool, char* const* blocks, int3
 
 } // namespace
 
-BlockPools::BlockPools(const Shape* shapes, int count) : slot_(kCacheSlots) {
+BlockPools::BlockPools(const Shape* shapes, int count, BlockRegion* region)
+    : slot_(kCacheSlots), region_(region ? region : &ownRegion_) {
     shapeCount_ = std::min(count, kMaxPools);
     std::copy(shapes, shapes + shapeCount_, shapes_);
     for (std::atomic<uint8_t>& pool : poolForSize_)
@@ -95,6 +96,7 @@ BlockPools::~BlockPools() {
         cache = next;
     }
     if (slot_ < kCacheSlots) slotOwners[slot_] = nullptr;
+    region_->clear();
     freeReservation();
 }
 
@@ -106,9 +108,9 @@ void BlockPools::reserve() {
     size_t total = 0;
     for (int i = 0; i < shapeCount_; ++i)
         total += roundUpToPage(static_cast<size_t>(shapes_[i].blockSize) * shapes_[i].blockCount);
-    region_ = static_cast<char*>(std::aligned_alloc(kPageSize, std::max(total, kPageSize)));
+    regionMemory_ = static_cast<char*>(std::aligned_alloc(kPageSize, std::max(total, kPageSize)));
     poolForPage_ = static_cast<uint8_t*>(std::malloc(std::max<size_t>(total >> kPageShift, 1)));
-    bool built = region_ && poolForPage_;
+    bool built = regionMemory_ && poolForPage_;
     size_t offset = 0;
     for (int i = 0; built && i < shapeCount_; ++i) {
         const Shape& shape = shapes_[i];
@@ -126,7 +128,7 @@ void BlockPools::reserve() {
         pool.batch = std::clamp(shape.blockCount / kBatchShare, 1, kLargestBatch);
         pool.cacheCapacity = kBatchesPerCache * pool.batch;
         pool.offset = static_cast<uint32_t>(offset);
-        pool.base = region_ + offset;
+        pool.base = regionMemory_ + offset;
         pool.reciprocal = ((uint64_t{1} << kReciprocalShift) + shape.blockSize - 1) / shape.blockSize;
         for (int32_t b = 0; b < shape.blockCount; ++b)
             pool.freeBlocks[b] = pool.base + static_cast<size_t>(shape.blockCount - 1 - b) * shape.blockSize;
@@ -136,8 +138,7 @@ void BlockPools::reserve() {
         offset += pages;
     }
     if (built) {
-        regionBytes_ = total;
-        regionStart_.store(reinterpret_cast<uintptr_t>(region_), std::memory_order_release);
+        region_->publish(regionMemory_, total);
         for (size_t step = 0; step < std::size(poolForSize_); ++step) {
             const size_t size = step * kSizeStep;
             for (int i = 0; i < poolCount_; ++i) {
@@ -158,9 +159,9 @@ void BlockPools::freeReservation() {
         pools_[i] = Pool{};
     }
     poolCount_ = 0;
-    std::free(region_);
+    std::free(regionMemory_);
     std::free(poolForPage_);
-    region_ = nullptr;
+    regionMemory_ = nullptr;
     poolForPage_ = nullptr;
 }
 
@@ -178,8 +179,7 @@ int BlockPools::firstPoolFitting(size_t size) const {
 // block memory on the unused end of its last page); -1 for memory outside the region.
 int BlockPools::poolAt(const void* block, uintptr_t& within) const {
     if (!inRegion(block)) return -1;
-    const uintptr_t offset =
-        reinterpret_cast<uintptr_t>(block) - regionStart_.load(std::memory_order_relaxed);
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(block) - region_->start();
     const int pool = poolForPage_[offset >> kPageShift];
     within = offset - pools_[pool].offset;
     return pool;

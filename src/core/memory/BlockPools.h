@@ -6,6 +6,27 @@
 #include <cstddef>
 #include <cstdint>
 
+// Where a table's blocks lie: empty until they are reserved. Most releases are of other memory and ask
+// this first, so it answers with one comparison: an address below the start wraps past any size, and
+// the empty region holds nothing.
+class BlockRegion {
+public:
+    bool holds(const void* block) const {
+        const size_t bytes = bytes_.load(std::memory_order_acquire);
+        return reinterpret_cast<uintptr_t>(block) - start_.load(std::memory_order_relaxed) < bytes;
+    }
+    uintptr_t start() const { return start_.load(std::memory_order_relaxed); }
+    void publish(const void* start, size_t bytes) {
+        start_.store(reinterpret_cast<uintptr_t>(start), std::memory_order_relaxed);
+        bytes_.store(bytes, std::memory_order_release);
+    }
+    void clear() { bytes_.store(0, std::memory_order_release); }
+
+private:
+    std::atomic<uintptr_t> start_{0};
+    std::atomic<size_t> bytes_{0};
+};
+
 // Pools of equal-sized blocks, reserved in one region by the first allocation and kept until the table
 // is destroyed. Each thread keeps a small cache of free blocks per pool, filled from and drained to the
 // pools in batches under the lock, so that most allocations and releases take no lock. A block may be
@@ -30,8 +51,9 @@ public:
         const void* base;
     };
 
-    // At most kMaxPools shapes, in ascending block size.
-    BlockPools(const Shape* shapes, int count);
+    // At most kMaxPools shapes, in ascending block size. The region is published in `region` when it
+    // is given (the table's own otherwise), so that its owner can test it without reaching the table.
+    BlockPools(const Shape* shapes, int count, BlockRegion* region = nullptr);
     // Every thread must be done with the table; their caches of it are dropped.
     ~BlockPools();
     BlockPools(const BlockPools&) = delete;
@@ -42,12 +64,8 @@ public:
     void* allocate(size_t size);
     // False for memory outside the pools. A block that is already free is left alone.
     bool release(void* block);
-    // Whether `block` lies in the pools' region: the test release makes first, cheap enough to inline
-    // where most releases are of other memory.
-    bool inRegion(const void* block) const {
-        const uintptr_t start = regionStart_.load(std::memory_order_acquire);
-        return start != 0 && reinterpret_cast<uintptr_t>(block) - start < regionBytes_;
-    }
+    // Whether `block` lies in the pools' region: the test release makes first.
+    bool inRegion(const void* block) const { return region_->holds(block); }
 
     int poolCount() const;                    // 0 until the first allocation reserves the pools
     int poolHolding(const void* block) const; // -1 for memory outside the pools
@@ -91,10 +109,10 @@ private:
     int poolCount_ = 0;
     std::atomic<uint8_t> poolForSize_[kLargestBlockSize / kSizeStep + 1]; // set once the pools are ready
     uint8_t* poolForPage_ = nullptr;
-    char* region_ = nullptr;
-    size_t regionBytes_ = 0;
-    std::atomic<uintptr_t> regionStart_{0}; // set once the pools are ready
-    std::atomic<bool> reserved_{false};     // the pools were built, or could not be
+    char* regionMemory_ = nullptr;
+    BlockRegion ownRegion_;
+    BlockRegion* region_;               // set once the pools are ready
+    std::atomic<bool> reserved_{false}; // the pools were built, or could not be
     mutable twf::Mutex mutex_;
     ThreadCache* caches_ = nullptr; // every thread's cache of this table; changed under both locks
 };

@@ -28,7 +28,7 @@ static_assert(UnitHeap::kLargestPoolBlock == static_cast<size_t>(std::end(kPoolS
 BlockPools& UnitHeap::BuildPools() {
     alignas(BlockPools) static unsigned char storage[sizeof(BlockPools)];
     static BlockPools* pools =
-        new (storage) BlockPools(kPoolShapes, static_cast<int>(std::size(kPoolShapes)));
+        new (storage) BlockPools(kPoolShapes, static_cast<int>(std::size(kPoolShapes)), &poolRegion_);
     builtPools_.store(pools, std::memory_order_release);
     return *pools;
 }
@@ -38,8 +38,9 @@ BlockPools& UnitHeap::ProcessPools() {
     return pools ? *pools : BuildPools();
 }
 
-void UnitHeap::ReleasePooled(BlockPools& pools, void* block) {
-    pools.release(block);
+// Only a block in the region comes here, and the region is published after the pools are built.
+void UnitHeap::ReleasePooled(void* block) {
+    ProcessPools().release(block);
 }
 
 size_t UnitHeap::SizeOf(void* block) {

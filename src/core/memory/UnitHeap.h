@@ -39,13 +39,10 @@ public:
         if (kPoolsOn && size <= kLargestPoolBlock) return PooledBlock(size);
         return SystemBlock(size);
     }
-    // Inline too: before the pools are built no block can be theirs; null is in no region, and free
-    // ignores it.
+    // Inline too, one test: until the pools are reserved their region is empty; null is in no region,
+    // and free ignores it.
     static void Free(void* block) {
-        if (kPoolsOn) {
-            BlockPools* pools = builtPools_.load(std::memory_order_acquire);
-            if (pools && pools->inRegion(block)) return ReleasePooled(*pools, block);
-        }
+        if (kPoolsOn && poolRegion_.holds(block)) return ReleasePooled(block);
         std::free(block);
     }
     // realloc semantics; file and line are not used.
@@ -68,11 +65,12 @@ private:
         return block;
     }
     static void* PooledBlock(size_t size);
-    static void ReleasePooled(BlockPools& pools, void* block);
+    static void ReleasePooled(void* block);
     static BlockPools& ProcessPools();
     [[gnu::noinline]] static BlockPools& BuildPools();
 
     static inline std::atomic<BlockPools*> builtPools_{nullptr}; // set once the pools are built
+    static inline BlockRegion poolRegion_;                       // the pools publish their region here
     static void* Shrink(void* block, size_t newSize, size_t oldSize);
     // The pool's block size, or what malloc reports.
     static size_t SizeOf(void* block);

@@ -27,12 +27,16 @@ class LotteryBell;
 class LotteryDraws;
 class ManagerRegistry;
 class MenuManager;
+class MonsterNotifications;
+class MonsterProps;
+class NameCensor;
 class PackManager;
 class SaveArchive;
 class ScriptApi;
 class Shop;
 class TutorialProgress;
 class UsageTimers;
+class WorldEffects;
 namespace game::player {
 class PlayerProfile;
 }
@@ -76,6 +80,14 @@ public:
     // The gifts friends send each other, and the land expansion steps' prices.
     virtual const FriendGifts& GetFriendGifts() const = 0;
     virtual const LandExpansionPrices& GetLandPrices() const = 0;
+    // The playing effects.
+    virtual WorldEffects& GetEffects() = 0;
+    // The monsters' stands and carriers.
+    virtual MonsterProps& GetMonsterProps() = 0;
+    // The monsters' notifications; null while notifications are disabled.
+    virtual MonsterNotifications* GetMonsterNotifications() = 0;
+    // The words a monster's name may not hold.
+    virtual const NameCensor& GetNameCensor() const = 0;
     // The new player's tutorial.
     virtual TutorialProgress& GetTutorial() = 0;
     // The goal chains.

@@ -5,12 +5,13 @@
 #include "core/memory/GameNew.h"
 #include "core/services/GameServices.h"
 #include "engine/save/SaveArchive.h"
-#include "game/data/FxInstanceManager.h"
 #include "game/data/GameplayState.h"
 #include "game/data/ModeId.h"
+#include "game/data/WorldEffects.h"
 #include "game/economy/Payments.h"
 #include "game/economy/Rewards.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterScene.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/monsters/widgets/FloatingMonsterWidget.h"
 
@@ -112,8 +113,7 @@ void Behaviour::PayStartCosts() {
 void Behaviour::GrantRewards() {
     MonsterInstance* owner = GetOwner();
     if (!rewards_.empty() && owner && owner->GetSceneNodeRef()) {
-        FxInstanceManager* effects = FxInstanceManager::GetInstance();
-        if (!effects) effects = FxInstanceManager::Create();
+        WorldEffects* effects = MonsterScene::Current().effects;
         const std::string fx = ConstantsTable::GetInstance().Get(ConstantId::RewardFx).GetString();
         if (effects) effects->SpawnAtNode(fx, owner->GetSceneNodeRef());
     }

@@ -19,7 +19,8 @@
 #include "game/data/templates/NeedTemplate.h"
 #include "game/economy/Shop.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterPropManager.h"
+#include "game/monsters/MonsterProps.h"
+#include "game/monsters/MonsterScene.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/scene/CameraSceneNode.h"
@@ -164,11 +165,13 @@ BabyFunActionBehaviour::BabyFunActionBehaviour()
                            ConstantId::BabyFunShopItem}) {}
 
 void BabyFunActionBehaviour::BeforeProp() {
-    if (MonsterInstance* owner = GetOwner()) MonsterPropManager::GetInstance().DetachFromCarrier(owner);
+    MonsterProps* props = MonsterScene::Current().props;
+    if (MonsterInstance* owner = GetOwner(); owner && props) props->DetachFromCarrier(owner);
 }
 
 void BabyFunActionBehaviour::OnCompleted() {
-    if (MonsterInstance* owner = GetOwner()) MonsterPropManager::GetInstance().AttachToCarrier(owner);
+    MonsterProps* props = MonsterScene::Current().props;
+    if (MonsterInstance* owner = GetOwner(); owner && props) props->AttachToCarrier(owner);
 }
 
 CleanActionBehaviour::CleanActionBehaviour()

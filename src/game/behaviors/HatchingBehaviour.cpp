@@ -9,9 +9,10 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/save/SaveArchive.h"
 #include "game/data/FxInstance.h"
-#include "game/data/FxInstanceManager.h"
+#include "game/data/WorldEffects.h"
 #include "game/data/templates/NeedTemplate.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterScene.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/monsters/widgets/FloatingMonsterWidget.h"
 
@@ -26,8 +27,9 @@ const Constant& hatchingConstant(ConstantId id) {
 }
 
 boost::intrusive_ptr<FxInstance> spawnAtNode(ConstantId fx, MonsterInstance& owner) {
-    if (!owner.GetSceneNode()) return nullptr;
-    return FxInstanceManager::Create()->SpawnAtNode(hatchingConstant(fx).GetString(), owner.GetSceneNode());
+    WorldEffects* effects = MonsterScene::Current().effects;
+    if (!owner.GetSceneNode() || !effects) return nullptr;
+    return effects->SpawnAtNode(hatchingConstant(fx).GetString(), owner.GetSceneNode());
 }
 
 } // namespace
@@ -135,9 +137,10 @@ void HatchingBehaviour::Finish(int32_t result) {
             TrackingEvents::TrackHatching(int32_t(owner->GetTemplate()->GetTrackingId()),
                                           int32_t(owner->GetEvolutionLevel()));
         owner->RequestEvolution();
-        if (owner->GetSceneNode())
-            FxInstanceManager::Create()->SpawnAt(hatchingConstant(ConstantId::EggHatchFx).GetString(),
-                                                 owner->GetSceneNode()->getAbsolutePosition());
+        WorldEffects* effects = MonsterScene::Current().effects;
+        if (owner->GetSceneNode() && effects)
+            effects->SpawnAt(hatchingConstant(ConstantId::EggHatchFx).GetString(),
+                             owner->GetSceneNode()->getAbsolutePosition());
     }
     NeedBehaviour::Finish(result);
 }

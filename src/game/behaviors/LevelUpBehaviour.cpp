@@ -6,9 +6,10 @@
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/gameLoader/TrackingEvents.h"
-#include "game/data/FxInstanceManager.h"
+#include "game/data/WorldEffects.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterScene.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/uilink/UiCommands.h"
 
@@ -67,8 +68,9 @@ void LevelUpBehaviour::OnTick(float) {
         PostCommand(uicommand::ShowLevelUpMessage{owner});
     }
     const std::string fx = ConstantsTable::GetInstance().Get(ConstantId::LevelUpFx).GetString();
-    if (owner->GetSceneNodeRef() && !fx.empty())
-        FxInstanceManager::Create()->SpawnAtNode(fx, owner->GetSceneNodeRef());
+    WorldEffects* effects = MonsterScene::Current().effects;
+    if (owner->GetSceneNodeRef() && !fx.empty() && effects)
+        effects->SpawnAtNode(fx, owner->GetSceneNodeRef());
     if (owner->GetTemplate())
         TrackingEvents::TrackMonsterLevelUp(int32_t(owner->GetTemplate()->GetTrackingId()),
                                             int32_t(owner->GetEvolutionLevel()));

@@ -11,7 +11,8 @@
 #include "game/monsters/IslandMonsters.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterPropManager.h"
+#include "game/monsters/MonsterProps.h"
+#include "game/monsters/MonsterScene.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ bool AddMonsterBehaviour(const std::string& monsterId, const std::string& name) 
 void AddMonsterNeed(const std::string& monsterId, const std::string& need) {
     const boost::intrusive_ptr<MonsterInstance> monster = FindMonster(monsterId);
     if (!monster) return;
-    if (AddMonsterBehaviour(monsterId, need) && need == kEggNeed)
-        MonsterPropManager::GetInstance().CreateProp(monster.get());
+    MonsterProps* props = MonsterScene::Current().props;
+    if (AddMonsterBehaviour(monsterId, need) && need == kEggNeed && props) props->CreateProp(monster.get());
     if (need != kAIController) MonsterEvent::Send(monster.get(), MonsterEvent::AI_HELD);
 }

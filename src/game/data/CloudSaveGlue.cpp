@@ -16,12 +16,9 @@ CloudSaveGlue::CloudSaveGlue() {
     // Offline too, this loads the device's identity, whose bytes key the save's blocks.
     manager->Initialize(BuildClientId());
     manager->SetIndexKey(CloudIndexKey().bytes);
-    std::atexit(&CloudSaveGlue::Shutdown);
-}
-
-CloudSaveGlue& CloudSaveGlue::GetInstance() {
-    static CloudSaveGlue instance;
-    return instance;
+    // Once for the process, however many games are made.
+    static const int shutdownRegistered = std::atexit(&CloudSaveGlue::Shutdown);
+    static_cast<void>(shutdownRegistered);
 }
 
 void CloudSaveGlue::Shutdown() {

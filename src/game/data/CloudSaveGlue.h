@@ -12,9 +12,9 @@ class CloudSaveGlue {
 public:
     static constexpr const char* kUploadDescription = "debug";
 
-    // The first call initialises the save-game manager with the client identifier; the manager is
-    // destroyed at process exit.
-    static CloudSaveGlue& GetInstance();
+    // Initialises the save-game manager with the client identifier unless an earlier glue did; the
+    // manager is destroyed at process exit. The Game makes its own at its first save or load.
+    CloudSaveGlue();
 
     // Writes the streams through the manager's temporary file; true when the new save is in place.
     // With upload the manager also sends the save to the cloud.
@@ -40,7 +40,6 @@ public:
     static void OnUploadDone(int32_t, savemanager::CloudSaveList*, int32_t, void*) {}
 
 private:
-    CloudSaveGlue();
     static void Shutdown();
     void RestoreNewestCloudSave();
     // True when the whole file reads into the streams.

@@ -1,5 +1,7 @@
 #include "game/data/FxInstanceManager.h"
 
+#include "core/services/GameServices.h"
+
 #include "core/memory/GameNew.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameSceneManager.h"
@@ -15,8 +17,6 @@
 
 namespace {
 
-FxInstanceManager* instance = nullptr;
-
 constexpr int32_t kAnchorId = -1;
 
 void postEndSoundAt(core::audio::AudioEvent& event, const lumora::core::vector3df& position) {
@@ -25,18 +25,9 @@ void postEndSoundAt(core::audio::AudioEvent& event, const lumora::core::vector3d
 
 } // namespace
 
-FxInstanceManager* FxInstanceManager::GetInstance() {
-    return instance;
-}
-
-FxInstanceManager* FxInstanceManager::Create() {
-    if (!instance) instance = GAME_NEW FxInstanceManager();
-    return instance;
-}
-
-void FxInstanceManager::Destroy() {
-    delete instance;
-    instance = nullptr;
+WorldEffects* RunningGameEffects() {
+    GameServices* game = GameServices::Get();
+    return game ? &game->GetEffects() : nullptr;
 }
 
 void FxInstanceManager::Init(std::shared_ptr<FxManager> fxManager, const ColladaSceneLoader* sceneLoader,
@@ -134,12 +125,10 @@ void FxInstanceManager::Clear() {
     spawned_.clear();
 }
 
-void AttachPlacementEffects(const FxInstanceManager::NodePtr& modelRoot,
-                            const std::vector<Placement>& effects) {
-    // Without effects no manager is made: a model may be dressed before the game has one.
-    if (!modelRoot || effects.empty()) return;
-    FxInstanceManager* manager = FxInstanceManager::Create();
-    for (const Placement& placement : effects) {
+void AttachPlacementEffects(const WorldEffects::NodePtr& modelRoot, const std::vector<Placement>& placements,
+                            WorldEffects& effects) {
+    if (!modelRoot) return;
+    for (const Placement& placement : placements) {
         const FxInstanceManager::NodePtr anchor(GAME_NEW lumora::scene::CEmptySceneNode(kAnchorId));
         FxInstanceManager::NodePtr parent;
         if (!placement.nodeName.empty()) parent = modelRoot->getSceneNodeFromName(placement.nodeName.c_str());
@@ -147,6 +136,6 @@ void AttachPlacementEffects(const FxInstanceManager::NodePtr& modelRoot,
         anchor->setPosition(placement.position);
         // After the anchor is placed, so that the effect starts where the anchor is.
         modelRoot->refreshAbsolutePosition(true);
-        manager->SpawnAtNode(placement.templateName, anchor);
+        effects.SpawnAtNode(placement.templateName, anchor);
     }
 }

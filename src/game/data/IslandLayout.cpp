@@ -69,7 +69,8 @@ lumora::core::quaternion YawQuaternion(float degrees) {
 
 IslandLayoutServices IslandLayoutServices::FromGame(GameServices& game) {
     IslandLayoutServices services;
-    services.decors = DecorServices::FromRegistry(game.GetManagers(), game.GetSceneLoader());
+    services.decors =
+        DecorServices::FromRegistry(game.GetManagers(), game.GetSceneLoader(), game.GetEffects());
     services.scene = dynamic_cast<GameSceneManager*>(game.GetSceneManager());
     services.tickSound = [&game] {
         if (GameAudio* audio = game.GetGameAudio()) audio->GetSoundManager().UpdateDuringLoading();

@@ -19,8 +19,9 @@ ProjectileInstance::NodePtr namedNode(GameObject3D& object, ConstantId name) {
 
 } // namespace
 
-ProjectileInstance::ProjectileInstance(const std::shared_ptr<ProjectileTemplate>& projectileTemplate)
-    : template_(projectileTemplate) {
+ProjectileInstance::ProjectileInstance(const std::shared_ptr<ProjectileTemplate>& projectileTemplate,
+                                       WorldEffects* effects)
+    : template_(projectileTemplate), effects_(effects) {
     if (template_) SetSoundEvents(*template_);
 }
 
@@ -51,5 +52,5 @@ bool ProjectileInstance::Launch(GameObject3D& shooter, GameObject3D& target, con
 }
 
 void ProjectileInstance::AttachEffects() {
-    if (template_) AttachPlacementEffects(GetSceneNodeRef(), template_->GetEffects());
+    if (template_ && effects_) AttachPlacementEffects(GetSceneNodeRef(), template_->GetEffects(), *effects_);
 }

@@ -9,6 +9,7 @@
 
 class JumpAnimator;
 class ProjectileTemplate;
+class WorldEffects;
 
 // Something thrown in a fight: it leaves the shooter's launch node on a ballistic arc to the target's
 // hit node, carrying the template's effects and sounds.
@@ -16,7 +17,8 @@ class ProjectileInstance : public GameObject3D {
 public:
     using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
 
-    explicit ProjectileInstance(const std::shared_ptr<ProjectileTemplate>& projectileTemplate);
+    // Without effects the template's effects do not show.
+    ProjectileInstance(const std::shared_ptr<ProjectileTemplate>& projectileTemplate, WorldEffects* effects);
     // Takes the flight off the node and the node out of the scene.
     ~ProjectileInstance() override;
 
@@ -32,4 +34,5 @@ public:
 private:
     boost::intrusive_ptr<JumpAnimator> animator_;
     std::shared_ptr<ProjectileTemplate> template_;
+    WorldEffects* effects_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/memory/GameNew.h"
 #include "game/data/ProjectileInstance.h"
+#include "game/data/WorldEffects.h"
 #include "game/data/templates/ProjectileTemplate.h"
 
 ProjectileManager::ProjectilePtr ProjectileManager::Create(const std::string& templateName,
@@ -10,7 +11,7 @@ ProjectileManager::ProjectilePtr ProjectileManager::Create(const std::string& te
     std::shared_ptr<ProjectileTemplate> projectileTemplate =
         found == templates.end() ? nullptr : std::dynamic_pointer_cast<ProjectileTemplate>(found->second);
     if (!projectileTemplate) return nullptr;
-    ProjectilePtr projectile(GAME_NEW ProjectileInstance(projectileTemplate));
+    ProjectilePtr projectile(GAME_NEW ProjectileInstance(projectileTemplate, RunningGameEffects()));
     projectile->GetTransform() = transform;
     instances.emplace(projectile->GetName(), projectile);
     return projectile;

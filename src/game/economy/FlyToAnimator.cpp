@@ -3,7 +3,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "engine/anim/AnimatorTime.h"
 #include "engine/anim/Horizontal.h"
-#include "game/data/FxInstanceManager.h"
+#include "game/data/WorldEffects.h"
 
 #include <cmath>
 
@@ -27,9 +27,9 @@ float FallTime(float drop) {
 } // namespace
 
 FlyToAnimator::FlyToAnimator(const lumora::core::vector3df& origin, const lumora::core::vector3df& target,
-                             std::shared_ptr<NodeCallback> onArrived)
+                             std::shared_ptr<NodeCallback> onArrived, WorldEffects* effects)
     : target_(target), direction_(HorizontalDirection(origin, target)), gravity_(kGravity),
-      verticalSpeed_(kLaunchSpeed), onArrived_(std::move(onArrived)) {
+      verticalSpeed_(kLaunchSpeed), onArrived_(std::move(onArrived)), effects_(effects) {
     const float drop = origin.Y + kTopAboveOrigin - target.Y - kEndAboveTarget;
     const float flightTime = FallTime(drop) + kRiseTime;
     horizontalAcceleration_ = 2.0f * HorizontalDistance(origin, target) / (flightTime * flightTime);
@@ -49,8 +49,9 @@ void FlyToAnimator::Fly(lumora::scene::ISceneNode* node, float dt) {
     const lumora::core::vector3df position = node->getPosition();
     if (HorizontalDistance(position, target_) <= horizontalSpeed_ * dt) {
         finished_ = true;
-        FxInstanceManager::Create()->SpawnAt(
-            ConstantsTable::GetInstance().Get(ConstantId::PickupLandFx).GetString(), target_);
+        if (effects_)
+            effects_->SpawnAt(ConstantsTable::GetInstance().Get(ConstantId::PickupLandFx).GetString(),
+                              target_);
         return;
     }
     node->setPosition(position + direction_ * (horizontalSpeed_ * dt) +

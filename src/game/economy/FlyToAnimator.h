@@ -5,13 +5,15 @@
 
 #include <memory>
 
+class WorldEffects;
+
 // Flies a pickup on a fixed arc, up above its origin and down to the target, and starts the landing
-// effect there. It never holds its node nor marks itself finished: its owner takes it off the node,
-// and until then the callback runs every frame after the arrival.
+// effect there (when it has effects). It never holds its node nor marks itself finished: its owner takes it
+// off the node, and until then the callback runs every frame after the arrival.
 class FlyToAnimator : public GameAnimator {
 public:
     FlyToAnimator(const lumora::core::vector3df& origin, const lumora::core::vector3df& target,
-                  std::shared_ptr<NodeCallback> onArrived);
+                  std::shared_ptr<NodeCallback> onArrived, WorldEffects* effects);
 
     void onAttach(lumora::scene::ISceneNode* node) override {}
     void animateNode(lumora::scene::ISceneNode* node, uint32_t timeMs) override;
@@ -27,4 +29,5 @@ private:
     float verticalSpeed_;
     bool finished_ = false;
     std::shared_ptr<NodeCallback> onArrived_;
+    WorldEffects* effects_;
 };

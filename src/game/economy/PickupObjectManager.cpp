@@ -17,10 +17,11 @@
 #include "engine/ui/UiFlags.h"
 #include "game/data/CharacterInstance.h"
 #include "game/data/CharacterUpdater.h"
-#include "game/data/FxInstanceManager.h"
+#include "game/data/WorldEffects.h"
 #include "game/economy/FlyToAnimator.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterPropManager.h"
+#include "game/monsters/MonsterProps.h"
+#include "game/monsters/MonsterScene.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/CameraSceneNode.h"
@@ -82,7 +83,8 @@ private:
     PickupObjectManager& manager_;
 };
 
-PickupObjectManager::PickupObjectManager(lumora::scene::CSceneManager* scene) : scene_(scene) {
+PickupObjectManager::PickupObjectManager(lumora::scene::CSceneManager* scene, WorldEffects* effects)
+    : scene_(scene), effects_(effects) {
     loader_ = [](const std::string& path) -> NodePtr {
         GameServices* game = GameServices::Get();
         if (!game) return nullptr;
@@ -232,8 +234,9 @@ void PickupObjectManager::Credit(const LivePickup& pickup) const {
 
 lumora::core::vector3df PickupObjectManager::FlightDestination(CharacterInstance& target) {
     auto* monster = dynamic_cast<MonsterInstance*>(&target);
-    if (monster && int32_t(monster->GetEvolutionLevel()) < MonsterTemplate::ADULT_1)
-        if (const auto prop = MonsterPropManager::GetInstance().FindProp(monster)) {
+    MonsterProps* props = MonsterScene::Current().props;
+    if (monster && props && int32_t(monster->GetEvolutionLevel()) < MonsterTemplate::ADULT_1)
+        if (const auto prop = props->FindProp(monster)) {
             prop->updateAbsoluteTransformation();
             return prop->getAbsolutePosition();
         }
@@ -252,16 +255,14 @@ void PickupObjectManager::Collect(ISceneNode* node) {
     if (experience && pickup.target && pickup.target->GetSceneNodeRef()) {
         pickup.node->addAnimator(GAME_NEW FlyToAnimator(pickup.node->getAbsolutePosition(),
                                                         FlightDestination(*pickup.target),
-                                                        std::make_shared<ArrivalCallback>(*this)));
+                                                        std::make_shared<ArrivalCallback>(*this), effects_));
     } else {
         if (experience) Credit(pickup); // nowhere to fly: the reward itself reports the missing monster
         pickup.node->addAnimator(GAME_NEW RiseAndHideAnimator());
     }
     if (ISceneNode* mesh = meshOf(*pickup.node)) mesh->setID(0);
     const std::string fx = ConstantsTable::GetInstance().Get(ConstantId::PickupCollectFx).GetString();
-    FxInstanceManager* effects = FxInstanceManager::GetInstance();
-    if (!effects) effects = FxInstanceManager::Create();
-    if (effects && !fx.empty()) effects->SpawnAtNode(fx, pickup.node);
+    if (effects_ && !fx.empty()) effects_->SpawnAtNode(fx, pickup.node);
     const bool flying = experience && pickup.target && pickup.target->GetSceneNodeRef();
     collected_.splice(collected_.end(), live_, found);
     if (experience && !flying) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CharacterInstance;
+class WorldEffects;
 namespace lumora::scene {
 class CSceneManager;
 class ISceneNode;
@@ -44,7 +45,8 @@ public:
         Target target;
     };
 
-    explicit PickupObjectManager(lumora::scene::CSceneManager* scene);
+    // Without effects nothing shows when a pickup is collected or lands.
+    explicit PickupObjectManager(lumora::scene::CSceneManager* scene, WorldEffects* effects = nullptr);
     ~PickupObjectManager() override;
     PickupObjectManager(const PickupObjectManager&) = delete;
     PickupObjectManager& operator=(const PickupObjectManager&) = delete;
@@ -95,6 +97,7 @@ private:
     std::list<LivePickup> collected_;
     std::vector<NodePtr> detached_;
     lumora::scene::CSceneManager* scene_;
+    WorldEffects* effects_;
     float scale_ = kInitialScale;
     std::list<SpawnRecord> queue_;
     ModelLoader loader_;

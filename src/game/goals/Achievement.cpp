@@ -21,7 +21,7 @@ constexpr int32_t kLastTier = Achievement::kTierCount - 1;
 // A requirement of the name with its parameters, or "Temporary" for an unknown name.
 std::unique_ptr<RequirementBase> MakeRequirement(const std::string& name, const std::string& p1,
                                                  const std::string& p2, const std::string& p3) {
-    RequirementFactory& factory = RequirementFactory::GetInstance();
+    const RequirementFactory factory;
     std::unique_ptr<RequirementBase> requirement = factory.Create(name);
     const bool fallback = !requirement;
     if (fallback) requirement = factory.Create(kAchievementFallbackRequirement);

@@ -129,7 +129,7 @@ void Goal::AddTask(const std::string& requirementName, const std::string& p1, co
                    const std::string& p3, int32_t skipPrice, int32_t trackingValue,
                    const std::string& helpKey) {
     if (requirementName.empty()) return;
-    RequirementFactory& factory = RequirementFactory::GetInstance();
+    const RequirementFactory factory;
     std::unique_ptr<RequirementBase> requirement = factory.Create(requirementName);
     const bool fallback = !requirement;
     if (fallback) requirement = factory.Create(kFallbackRequirement);

@@ -18,9 +18,9 @@
 #include "game/behaviors/GeneratorBehavior.h"
 #include "game/data/CharacterInstance.h"
 #include "game/data/CharacterUpdater.h"
-#include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/TemplateManagers.h"
+#include "game/data/WorldEffects.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/world/LandExpansionPrices.h"
 #include "game/data/world/LandTileMap.h"
@@ -44,10 +44,6 @@ constexpr float kFocusAcceleration = 50.0f;
 constexpr float kFocusBraking = -50.0f;
 constexpr float kMarkerDrop = 1.0f;
 constexpr float kFullZoomLevel = 1.0f;
-
-FxInstanceManager& effects() {
-    return *FxInstanceManager::Create();
-}
 
 } // namespace
 
@@ -90,11 +86,11 @@ void CareMode::Exit() {
     careIconsShown_ = true;
     PostCommand(uicommand::CloseGoalDialog{});
     ClearLocateMarkers();
-    effects().UpdateVisibility(kFullZoomLevel);
+    game_.GetEffects().UpdateVisibility(kFullZoomLevel);
 }
 
 void CareMode::Update(float seconds) {
-    effects().UpdateVisibility(kFullZoomLevel - ZoomShare());
+    game_.GetEffects().UpdateVisibility(kFullZoomLevel - ZoomShare());
     if (careIconsShown_) game_.GetCharacterUpdater().Update(seconds);
     mover_.Update();
 }
@@ -209,7 +205,8 @@ void CareMode::AddLocateMarker(const NodePtr& node) {
     marker->setPosition(lumora::core::vector3df(0.0f, top - kMarkerDrop, 0.0f));
     node->addChild(marker);
     marker->updateAbsoluteTransformation();
-    effects().SpawnAtNode(ConstantsTable::GetInstance().Get(ConstantId::LocateMarkerFx).GetString(), marker);
+    game_.GetEffects().SpawnAtNode(ConstantsTable::GetInstance().Get(ConstantId::LocateMarkerFx).GetString(),
+                                   marker);
     markers_.push_back(marker);
 }
 

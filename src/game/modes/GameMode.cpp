@@ -16,18 +16,18 @@
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
 #include "game/data/CharacterUpdater.h"
-#include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
 #include "game/data/TouchPickDispatcher.h"
+#include "game/data/WorldEffects.h"
 #include "game/data/items/WorldItems.h"
 #include "game/economy/PickupObjectManager.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/InteractionMode.h"
 #include "game/modes/MoveMonsterController.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterPropManager.h"
+#include "game/monsters/MonsterProps.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -73,7 +73,8 @@ bool WorldNodePosition(lumora::scene::ISceneNode& world, ConstantId name, lumora
 GameMode::GameMode(GameServices& game)
     : game_(game), tiles_(dynamic_cast<GameSceneManager*>(game.GetSceneManager())),
       touchFollow_(game.GetSceneManager()),
-      pickups_(std::make_unique<PickupObjectManager>(game.GetSceneManager())) {
+      pickups_(std::make_unique<PickupObjectManager>(game.GetSceneManager(), &game.GetEffects())) {
+    tiles_.SetEffects(&game.GetEffects());
     subscriptions_.Subscribe<SceneNodeChangedEvent>(
         MakeGameEventDelegate(this, &GameMode::OnSceneNodeChanged));
     if (twf::App* app = twf::App::getInstance())
@@ -115,12 +116,12 @@ void GameMode::ClearIslandContents() {
         cameraManager_->SetZoomCameraTarget(nullptr);
     }
     game_.GetManagers().ClearInstances();
-    if (FxInstanceManager* effects = FxInstanceManager::GetInstance()) effects->Clear();
+    game_.GetEffects().Clear();
     if (Hud* hud = game_.GetHud()) {
         hud->GetAnims().HideAll();
         hud->GetFloatingTexts().HideAll();
     }
-    MonsterPropManager::GetInstance().Clear();
+    game_.GetMonsterProps().Clear();
 }
 
 void GameMode::ClearScene() {
@@ -382,9 +383,9 @@ void GameMode::ShowLoadingProgress(int32_t percent) {
 }
 
 void GameMode::UpdateWorldEffects(float seconds) {
-    FxInstanceManager::Create()->Update(seconds);
+    game_.GetEffects().Update(seconds);
     AnimatorRegistry::GetInstance().PurgeFinished();
-    MonsterPropManager::GetInstance().Update();
+    game_.GetMonsterProps().Update();
     pickups_->Update(seconds);
 }
 

@@ -49,13 +49,12 @@
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterPropManager.h"
 #include "game/scriptedmodes/campaign/CampaignMapMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
 #include "game/scriptedmodes/lottery/LotteryMode.h"
 #include "game/scripting/GameScript.h"
 #include "game/scripting/ScriptLists.h"
-#include "game/social/NotificationScheduler.h"
+#include "game/social/MonsterNotifications.h"
 #include "game/social/PromotionLinks.h"
 #include "game/tutorial/TutorialActions.h"
 #include "game/tutorial/TutorialProgress.h"
@@ -488,7 +487,7 @@ bool MainWorldGameMode::OnEvent(twf::CoreEvent& event) {
         const int32_t kind = static_cast<const RequirementEvent&>(event).GetKind();
         if (kind == kLevelUpDialogClosed) OfferRating();
         if (kind == kCoinsCollectedRequirement)
-            if (NotificationScheduler* scheduler = NotificationScheduler::GetInstance())
+            if (MonsterNotifications* scheduler = game_.GetMonsterNotifications())
                 scheduler->ReplanCoinMakers(game_.GetManagers().GetItemManager()->GetCoinMakers());
     }
     return false;

@@ -20,9 +20,9 @@
 #include "game/behaviors/EggBehaviour.h"
 #include "game/behaviors/NeedBehaviour.h"
 #include "game/behaviors/QuickTimeActionBehaviour.h"
-#include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/ScenePicking.h"
+#include "game/data/WorldEffects.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/economy/PickupObjectManager.h"
 #include "game/economy/Rewards.h"
@@ -453,9 +453,9 @@ void MonsterCloseUpController::PlayOnce(int32_t clip, bool (MonsterCloseUpContro
 }
 
 void MonsterCloseUpController::SpawnFxAtTarget(int32_t nameEntry) {
-    if (FxInstanceManager* fx = FxInstanceManager::GetInstance())
-        fx->SpawnAtNode(ConstantsTable::GetInstance().Get(ConstantId(nameEntry)).GetString(),
-                        target_->GetSceneNode());
+    if (GameServices* game = GameServices::Get())
+        game->GetEffects().SpawnAtNode(ConstantsTable::GetInstance().Get(ConstantId(nameEntry)).GetString(),
+                                       target_->GetSceneNode());
 }
 
 void MonsterCloseUpController::ShowBoredom() {

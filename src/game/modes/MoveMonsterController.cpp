@@ -10,9 +10,9 @@
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameRootSceneNode.h"
 #include "engine/scene/SceneNodes.h"
-#include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/TemplateManagers.h"
+#include "game/data/WorldEffects.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/data/world/WorldGrid.h"
@@ -321,12 +321,13 @@ void MoveMonsterController::CelebrateMatch() {
     }();
     if (const std::shared_ptr<AnimationPlayer> player = monster_->GetAnimationPlayer())
         player->Play(ANIM_HAPPY, false, 1.0f);
-    FxInstanceManager* fx = FxInstanceManager::GetInstance();
-    if (!fx) return;
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    WorldEffects& fx = game->GetEffects();
     const uint32_t element = monster_->GetTemplate()->GetElementType();
-    if (element < uint32_t(kElementCount)) fx->SpawnAtNode(elementFx[element], monster_->GetSceneNode());
-    fx->SpawnAtNode(ConstantsTable::GetInstance().Get(ConstantId::PokeFx).GetString(),
-                    monster_->GetSceneNode());
+    if (element < uint32_t(kElementCount)) fx.SpawnAtNode(elementFx[element], monster_->GetSceneNode());
+    fx.SpawnAtNode(ConstantsTable::GetInstance().Get(ConstantId::PokeFx).GetString(),
+                   monster_->GetSceneNode());
 }
 
 void MoveMonsterController::SetHabitatHighlight(bool on) {

@@ -29,7 +29,7 @@
 #include "game/modes/GameMode.h"
 #include "game/monsters/IslandMonsters.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterPropManager.h"
+#include "game/monsters/MonsterProps.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/scene/SceneManager.h"
@@ -87,7 +87,7 @@ void pay(const ShopItem* shopItem, int32_t payment, int32_t monsterNumber) {
 
 // The spawned monster is announced as added, which marks its nest taken.
 boost::intrusive_ptr<MonsterInstance> spawnEgg(const std::string& templateId,
-                                               const lumora::core::vector3df& position) {
+                                               const lumora::core::vector3df& position, MonsterProps& props) {
     std::string id;
     SpawnMonster(id, templateId, kNoEvolutionSteps, position.X, position.Y, position.Z, kNoTurn,
                  kNoCombatRole);
@@ -99,7 +99,7 @@ boost::intrusive_ptr<MonsterInstance> spawnEgg(const std::string& templateId,
         UpdateTree(*node);
     }
     monster->AddBehaviour(GAME_NEW EggBehaviour(ConstantFloat(ConstantId::EggIncubationSeconds)));
-    MonsterPropManager::GetInstance().CreateProp(monster.get());
+    props.CreateProp(monster.get());
     return monster;
 }
 
@@ -132,7 +132,7 @@ bool PlaceNewMonster(GameMode& mode, const std::string& templateId, int32_t paym
     if (payment == NMP_BOUGHT && !canPay(shopItem)) return false;
 
     const lumora::core::vector3df position(float(nest->first), 0.0f, float(nest->second));
-    if (!spawnEgg(templateId, position)) return false;
+    if (!spawnEgg(templateId, position, game->GetMonsterProps())) return false;
     core::audio::AudioEvent("EVT_EGG_ONMAP").PostAt(position.X, position.Y, position.Z);
     core::audio::AudioEvent("EVT_SPEND_CONFIRM").Post();
     pay(shopItem, payment, kind->GetNumericId());

@@ -2,8 +2,9 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/input/TouchGesture.h"
+#include "core/services/GameServices.h"
 #include "game/data/FxInstance.h"
-#include "game/data/FxInstanceManager.h"
+#include "game/data/WorldEffects.h"
 #include "lumora/scene/CameraSceneNode.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneManager.h"
@@ -77,7 +78,8 @@ void TouchFollowController::BeginDrag(int16_t x, int16_t y) {
         node_->setAbsoluteTransformation(absolute);
         node_->refreshAbsolutePosition(true);
     }
-    if (node_ && !fxName_.empty()) fx_ = FxInstanceManager::Create()->SpawnAtNode(fxName_, node_);
+    GameServices* game = GameServices::Get();
+    if (node_ && !fxName_.empty() && game) fx_ = game->GetEffects().SpawnAtNode(fxName_, node_);
     MoveTo(x, y);
 }
 

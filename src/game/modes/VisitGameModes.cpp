@@ -26,7 +26,6 @@
 #include "game/modes/VisitIslandMode.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterPropManager.h"
 #include "game/scripting/GameScript.h"
 #include "game/social/FriendManager.h"
 #include "game/social/NpcFriends.h"

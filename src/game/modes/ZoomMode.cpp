@@ -24,9 +24,9 @@
 #include "game/modes/GameMode.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterPropManager.h"
+#include "game/monsters/MonsterProps.h"
 #include "game/monsters/MonsterTemplate.h"
-#include "game/social/NotificationScheduler.h"
+#include "game/social/MonsterNotifications.h"
 #include "game/uilink/UiCommands.h"
 #include "lumora/math/Quaternion.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -69,7 +69,7 @@ void ZoomMode::SetRenderLayer(MonsterInstance& monster, int32_t layer, int64_t f
     const NodePtr& node = monster.GetSceneNode();
     if (!node) return;
     const int64_t level = int64_t(monster.GetEvolutionLevel());
-    MonsterPropManager& props = MonsterPropManager::GetInstance();
+    MonsterProps& props = game_.GetMonsterProps();
     if (level == firstKindLevel) {
         SetRenderLayerOfSkinnedMeshes(*node, layer);
         props.SetStandPropLayer(&monster, layer);
@@ -132,7 +132,7 @@ void ZoomMode::SetUpCloseUpCamera(MonsterInstance& monster) {
         orbit = orbitOf(ConstantId::CloseUpOrbit1, ConstantId::CloseUpOrbit2, ConstantId::CloseUpOrbit3,
                         ConstantId::CloseUpOrbit4, ConstantId::CloseUpOrbit5);
     } else {
-        const NodePtr prop = IsVisit() ? nullptr : MonsterPropManager::GetInstance().FindProp(&monster);
+        const NodePtr prop = IsVisit() ? nullptr : game_.GetMonsterProps().FindProp(&monster);
         if (prop) place = prop->getAbsoluteTransformation();
         lumora::core::vector3df ground = place.getTranslation();
         ground.Y = 0.0f;
@@ -209,7 +209,7 @@ bool ZoomMode::PrepareCareBar(MonsterInstance& monster) {
 // The player hears of the next need when it comes: now when the controller still waits on what it gave.
 void ZoomMode::ScheduleNeedNotification(MonsterInstance& monster) {
     auto* controller = dynamic_cast<AIControllerBehaviour*>(monster.FindBehaviour(BT_AI_CONTROLLER).get());
-    NotificationScheduler* scheduler = NotificationScheduler::GetInstance();
+    MonsterNotifications* scheduler = game_.GetMonsterNotifications();
     if (!controller || !scheduler) return;
     const int32_t delay = controller->IsIdle() ? int32_t(controller->GetCountdown()) : 0;
     scheduler->ScheduleMonsterNeed(monster, controller->GetNotificationType(), delay);

@@ -55,7 +55,7 @@ private:
     void SetCloseUpRendering(bool on) const;
     // The care bar of the monster's need, when it has one.
     static bool PrepareCareBar(MonsterInstance& monster);
-    static void ScheduleNeedNotification(MonsterInstance& monster);
+    void ScheduleNeedNotification(MonsterInstance& monster);
     void SetRenderLayer(MonsterInstance& monster, int32_t layer, int64_t firstKindLevel,
                         int64_t secondKindLevel);
 

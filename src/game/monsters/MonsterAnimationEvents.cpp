@@ -4,9 +4,10 @@
 #include "core/audio/SoundKeyTable.h"
 #include "core/events/EventDispatcher.h"
 #include "engine/anim/AnimationPlayer.h"
-#include "game/data/FxInstanceManager.h"
+#include "game/data/WorldEffects.h"
 #include "game/monsters/MonsterAnimationEvent.h"
 #include "game/monsters/MonsterInstance.h"
+#include "game/monsters/MonsterScene.h"
 #include "lumora/scene/IEventsManager.h"
 
 #include <sstream>
@@ -60,9 +61,7 @@ void spawnEffect(MonsterInstance& monster, const std::vector<std::string>& piece
     if (!node) return;
     if (pieces.size() >= kFxAtNamedNode) node = node->getSceneNodeFromName(pieces[2].c_str());
     if (!node) return;
-    FxInstanceManager* effects = FxInstanceManager::GetInstance();
-    if (!effects) effects = FxInstanceManager::Create();
-    effects->SpawnAtNode(pieces[1], node);
+    if (WorldEffects* effects = MonsterScene::Current().effects) effects->SpawnAtNode(pieces[1], node);
 }
 
 } // namespace

@@ -17,7 +17,8 @@
 #include "game/data/ShopItemName.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/monsters/MonsterEvent.h"
-#include "game/monsters/MonsterPropManager.h"
+#include "game/monsters/MonsterProps.h"
+#include "game/monsters/MonsterScene.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "lumora/scene/SceneNodeTypes.h"
 #include "lumora/video/material/Material.h"
@@ -239,7 +240,7 @@ void MonsterInstance::ApplyEvolution() {
         for (uint32_t kind : {uint32_t(BT_TOUCH_DRIVEN), uint32_t(BT_HATCHING)})
             if (const CharacterComponentPtr found = FindBehaviour(kind)) RemoveBehaviour(found);
         AddBehaviour(BabyAIControllerBehaviour::Create());
-        MonsterPropManager::GetInstance().RemoveProp(this);
+        if (MonsterProps* props = MonsterScene::Current().props) props->RemoveProp(this);
     } else if (evolutionLevel_ == MonsterTemplate::BABY) {
         if (const CharacterComponentPtr controller = FindBehaviour(BT_AI_CONTROLLER))
             RemoveBehaviour(controller);
@@ -285,8 +286,9 @@ void MonsterInstance::Evolve() {
 }
 
 void MonsterInstance::SyncTransform() {
-    if (evolutionLevel_ == MonsterTemplate::BABY)
-        if (const auto carrier = MonsterPropManager::GetInstance().FindProp(this)) {
+    MonsterProps* props = MonsterScene::Current().props;
+    if (evolutionLevel_ == MonsterTemplate::BABY && props)
+        if (const auto carrier = props->FindProp(this)) {
             GetTransform() = carrier->getAbsoluteTransformation();
             return;
         }
@@ -318,7 +320,7 @@ void MonsterInstance::LoadModel() {
 
 void MonsterInstance::Initialize() {
     LoadModel();
-    MonsterPropManager::GetInstance().Update();
+    if (MonsterProps* props = MonsterScene::Current().props) props->Update();
     AttachLoadedBehaviours();
     PlaceWithProps();
     if (int64_t(evolutionLevel_) < constant(ConstantId::AddedEventLevelLimit).GetInt())
@@ -327,7 +329,7 @@ void MonsterInstance::Initialize() {
 
 void MonsterInstance::RefreshAppearance() {
     LoadModel();
-    MonsterPropManager::GetInstance().Update();
+    if (MonsterProps* props = MonsterScene::Current().props) props->Update();
     PlaceWithProps();
 }
 
@@ -335,8 +337,9 @@ void MonsterInstance::PlaceWithProps() {
     // The habitat under the monster takes it.
     if (GameServices* game = GameServices::Get())
         if (GameplayState* mode = game->GetGameplayState()) mode->PlaceMonsterInHabitat(this);
-    if (int64_t(evolutionLevel_) == constant(ConstantId::EggEvolutionLevel).GetInt())
-        MonsterPropManager::GetInstance().CreateProp(this);
+    MonsterProps* props = MonsterScene::Current().props;
+    if (props && int64_t(evolutionLevel_) == constant(ConstantId::EggEvolutionLevel).GetInt())
+        props->CreateProp(this);
 }
 
 boost::intrusive_ptr<lumora::scene::ISceneNode> MonsterInstance::FindPickNode() const {

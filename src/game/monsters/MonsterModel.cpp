@@ -10,7 +10,7 @@
 #include "game/monsters/BabyAnimationSet.h"
 #include "game/monsters/EggAnimationSet.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/monsters/MonsterPropManager.h"
+#include "game/monsters/MonsterProps.h"
 #include "game/monsters/MonsterScene.h"
 #include "lumora/collada/ModularSkinnedMeshSceneNode.h"
 #include "lumora/collada/RootSceneNode.h"
@@ -76,6 +76,8 @@ MonsterScene MonsterScene::Current() {
         scene.loader = &game->GetSceneLoader();
         scene.root = game->GetSceneManager() ? game->GetSceneManager()->getRootSceneNode() : nullptr;
         scene.items = game->GetManagers().GetItemManager().get();
+        scene.props = &game->GetMonsterProps();
+        scene.effects = &game->GetEffects();
     }
     return scene;
 }
@@ -114,8 +116,9 @@ void MonsterTemplate::BuildModel(MonsterInstance& monster, int32_t stage) {
         player->SetLoop(ANIM_IDLE, true, true);
         player->SetEventCallback(&MonsterTemplate::OnAnimationEvent, &monster);
     }
-    if (stage == BABY) MonsterPropManager::GetInstance().QueueCarrierProp(&monster);
-    if (stage == ADULT_1) MonsterPropManager::GetInstance().RemoveCarrierProp(&monster);
+    MonsterProps* props = scene.props;
+    if (stage == BABY && props) props->QueueCarrierProp(&monster);
+    if (stage == ADULT_1 && props) props->RemoveCarrierProp(&monster);
 }
 
 std::shared_ptr<AnimationPlayer> MonsterTemplate::CreateAnimationController(int32_t stage) const {

@@ -1,7 +1,6 @@
 #include "game/monsters/MonsterPropManager.h"
 
 #include "core/constants/ConstantsTable.h"
-#include "core/memory/GameNew.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/RenderLayers.h"
 #include "game/data/TemplateManagers.h"
@@ -25,10 +24,8 @@ lumora::scene::ISceneNode* nodeOf(const boost::intrusive_ptr<ItemInstance>& item
 
 } // namespace
 
-MonsterPropManager& MonsterPropManager::GetInstance() {
-    static MonsterPropManager* manager = GAME_NEW MonsterPropManager();
-    return *manager;
-}
+MonsterPropManager::MonsterPropManager() = default;
+MonsterPropManager::~MonsterPropManager() = default;
 
 MonsterPropManager::ItemPtr MonsterPropManager::MakeProp(MonsterInstance& monster, const char* templateId,
                                                          int32_t layer) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/monsters/MonsterProps.h"
+
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstdint>
@@ -7,43 +9,29 @@
 #include <vector>
 
 class ItemInstance;
-class MonsterInstance;
-
-namespace lumora {
-namespace scene {
-class ISceneNode;
-}
-} // namespace lumora
 
 // The props that belong to one monster: the stand an egg rests on and the carrier a baby rides in.
-// One for the whole program, made on first use; the gameplay states empty it when they end.
-class MonsterPropManager {
+// The Game holds it for the whole run; the gameplay states empty it when they end.
+class MonsterPropManager : public MonsterProps {
 public:
     using MonsterPtr = boost::intrusive_ptr<MonsterInstance>;
     using ItemPtr = boost::intrusive_ptr<ItemInstance>;
-    using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
 
-    static MonsterPropManager& GetInstance();
+    // Out of line, so that its holders need not know the monsters and items.
+    MonsterPropManager();
+    ~MonsterPropManager();
 
-    // A stand item on the ground under the monster, its model in the scene.
-    void CreateProp(MonsterInstance* monster);
-    void RemoveProp(MonsterInstance* monster);
-    // The carrier is made on the next Update.
-    void QueueCarrierProp(MonsterInstance* monster);
-    // Cancels a queued request, or takes the monster out of its carrier and removes the carrier.
-    void RemoveCarrierProp(MonsterInstance* monster);
-    // The monster follows the carrier's "baby_dummy" node, the carrier shown at the monster's place.
-    void AttachToCarrier(MonsterInstance* monster);
-    // The carrier hides and stays for a later attach; the monster stands upright where it was.
-    void DetachFromCarrier(MonsterInstance* monster);
-    // The node of the monster's carrier, or none.
-    NodePtr FindProp(MonsterInstance* monster) const;
-    void SetStandPropLayer(MonsterInstance* monster, int32_t layer);
-    void SetCarrierPropLayer(MonsterInstance* monster, int32_t layer);
-    // Makes the queued carriers, then moves every attached monster to its carrier's node.
-    void Update();
-    // Forgets every prop without touching the items or their nodes.
-    void Clear();
+    void CreateProp(MonsterInstance* monster) override;
+    void RemoveProp(MonsterInstance* monster) override;
+    void QueueCarrierProp(MonsterInstance* monster) override;
+    void RemoveCarrierProp(MonsterInstance* monster) override;
+    void AttachToCarrier(MonsterInstance* monster) override;
+    void DetachFromCarrier(MonsterInstance* monster) override;
+    NodePtr FindProp(MonsterInstance* monster) const override;
+    void SetStandPropLayer(MonsterInstance* monster, int32_t layer) override;
+    void SetCarrierPropLayer(MonsterInstance* monster, int32_t layer) override;
+    void Update() override;
+    void Clear() override;
 
     const std::map<MonsterPtr, ItemPtr>& GetStandProps() const { return standProps_; }
     const std::map<MonsterPtr, ItemPtr>& GetCarrierProps() const { return carrierProps_; }

@@ -2,6 +2,8 @@
 
 class ColladaSceneLoader;
 struct ItemManager;
+class MonsterProps;
+class WorldEffects;
 
 namespace lumora {
 namespace scene {
@@ -9,12 +11,14 @@ class ISceneNode;
 }
 } // namespace lumora
 
-// Where monsters build their models and props: the game's scene loader, scene root and item manager,
-// unless a test sets its own.
+// Where monsters build their models, props and effects: the game's scene loader, scene root, item
+// manager, monster props and effects, unless a test sets its own.
 struct MonsterScene {
     const ColladaSceneLoader* loader = nullptr;
     lumora::scene::ISceneNode* root = nullptr;
     ItemManager* items = nullptr;
+    MonsterProps* props = nullptr;
+    WorldEffects* effects = nullptr;
 
     // The override when one is set, else the running game's (all null without a game).
     static MonsterScene Current();

@@ -1,7 +1,7 @@
 #include "game/scriptedmodes/NodeAnimationEvents.h"
 
 #include "core/audio/AudioEvent.h"
-#include "game/data/FxInstanceManager.h"
+#include "game/data/WorldEffects.h"
 #include "lumora/scene/IEventsManager.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ITimelineController.h"
@@ -24,13 +24,15 @@ std::vector<std::string> SplitKey(const std::string& text) {
 }
 
 void SpawnEffect(const std::vector<std::string>& tokens, ISceneNode* node) {
-    FxInstanceManager* effects = FxInstanceManager::Create();
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    WorldEffects& effects = game->GetEffects();
     if (tokens.size() <= kChildToken) {
-        effects->SpawnAt(tokens[kNameToken], node->getAbsolutePosition());
+        effects.SpawnAt(tokens[kNameToken], node->getAbsolutePosition());
         return;
     }
     const boost::intrusive_ptr<ISceneNode> child = node->getSceneNodeFromName(tokens[kChildToken].c_str());
-    if (child) effects->SpawnAtNode(tokens[kNameToken], child);
+    if (child) effects.SpawnAtNode(tokens[kNameToken], child);
 }
 
 } // namespace

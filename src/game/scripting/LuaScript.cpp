@@ -90,7 +90,8 @@ bool LuaScript::Load(const char* name) {
     RegisterFunctions();
     if (!limits_.InCall()) reported_.clear();
     const int height = lua_gettop(state_);
-    ScriptFileReader reader(GetScriptFileSource().Open(name), name);
+    ScriptFileSource& files = GetScriptFileSource();
+    ScriptFileReader reader(files.Open(name), name, files.GetCache());
     ScriptStatus status;
     std::string error;
     if (!reader.Prepare(error)) {

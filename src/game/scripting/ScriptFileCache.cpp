@@ -1,7 +1,6 @@
 #include "game/scripting/ScriptFileCache.h"
 
 #include "core/cipher/CipherKeys.h"
-#include "core/memory/GameNew.h"
 #include "twwebtools/Xxtea.h"
 
 #include <vector>
@@ -19,11 +18,6 @@ size_t ScriptChunkLength(const char* bytes, size_t size) {
     for (size_t i = windowStart; i < size; ++i)
         if (bytes[i] == '\0') return i;
     return size;
-}
-
-ScriptFileCache& ScriptFileCache::GetInstance() {
-    static ScriptFileCache* cache = GAME_NEW ScriptFileCache(); // lives to the process's end
-    return *cache;
 }
 
 std::shared_ptr<ScriptFileCache::Entry> ScriptFileCache::EntryOf(const std::string& name) {

@@ -11,16 +11,14 @@
 #include <mutex>
 #include <string>
 
-// Every script file deciphered once per process, kept by name. Safe for loads on several threads: the
-// map has its lock, and each name is deciphered under a lock of its own.
+// Every script file of a source deciphered once, kept by name; the source holds it. Safe for loads on
+// several threads: the map has its lock, and each name is deciphered under a lock of its own.
 class ScriptFileCache {
 public:
     struct Chunk {
         boost::shared_ptr<const char> buffer;
         size_t length = 0;
     };
-
-    static ScriptFileCache& GetInstance();
 
     // The chunk of the name, deciphered from the file on the first call; false with the reason for a
     // file that cannot be deciphered (a failure is kept too: the file stays what it is).

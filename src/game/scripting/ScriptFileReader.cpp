@@ -20,8 +20,8 @@ bool IsSourceText(const char* bytes, size_t size) {
 
 } // namespace
 
-ScriptFileReader::ScriptFileReader(lumora::io::ReadFilePtr file, std::string name)
-    : file_(std::move(file)), name_(std::move(name)) {}
+ScriptFileReader::ScriptFileReader(lumora::io::ReadFilePtr file, std::string name, ScriptFileCache& cache)
+    : file_(std::move(file)), name_(std::move(name)), cache_(cache) {}
 
 bool ScriptFileReader::Prepare(std::string& error) {
     if (!file_) {
@@ -29,7 +29,7 @@ bool ScriptFileReader::Prepare(std::string& error) {
         return false;
     }
     ScriptFileCache::Chunk chunk;
-    if (!ScriptFileCache::GetInstance().Find(name_, *file_, chunk, error)) return false;
+    if (!cache_.Find(name_, *file_, chunk, error)) return false;
     // Lua 5.1 does not verify bytecode, and packs can add data files: only source text runs.
     if (IsPrecompiledChunk(chunk.buffer.get(), chunk.length)) {
         error = "is a precompiled chunk";

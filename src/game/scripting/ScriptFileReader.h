@@ -9,12 +9,12 @@
 
 struct lua_State;
 
-// Hands Lua's compiler a script file's deciphered chunk from the cache, 1 KiB at a time.
+// Hands Lua's compiler a script file's deciphered chunk from its source's cache, 1 KiB at a time.
 class ScriptFileReader {
 public:
     static constexpr size_t kBufferSize = 1024;
 
-    ScriptFileReader(lumora::io::ReadFilePtr file, std::string name);
+    ScriptFileReader(lumora::io::ReadFilePtr file, std::string name, ScriptFileCache& cache);
 
     // Finds the chunk (deciphering it on the name's first load); false with the reason when the file
     // is missing or cannot be deciphered, holds a precompiled chunk, which is never run, or is no text.
@@ -29,4 +29,5 @@ private:
     lumora::io::ReadFilePtr stream_;
     char buffer_[kBufferSize];
     std::string name_;
+    ScriptFileCache& cache_;
 };

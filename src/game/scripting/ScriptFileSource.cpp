@@ -1,6 +1,8 @@
 #include "game/scripting/ScriptFileSource.h"
 
 #include "core/files/EngineFiles.h"
+#include "core/memory/GameNew.h"
+#include "game/scripting/ScriptFileCache.h"
 #include "lumora/io/IFileSystem.h"
 
 #include <atomic>
@@ -17,6 +19,10 @@ public:
         lumora::io::IFileSystem* files = GetEngineFileSystem();
         return files && files->existFile(name);
     }
+    ScriptFileCache& GetCache() override { return cache_; }
+
+private:
+    ScriptFileCache cache_;
 };
 
 std::atomic<ScriptFileSource*> installed{nullptr};
@@ -24,9 +30,9 @@ std::atomic<ScriptFileSource*> installed{nullptr};
 } // namespace
 
 ScriptFileSource& GetScriptFileSource() {
-    static EngineScriptFiles engine;
+    static EngineScriptFiles* engine = GAME_NEW EngineScriptFiles(); // lives to the process's end
     ScriptFileSource* source = installed.load();
-    return source ? *source : engine;
+    return source ? *source : *engine;
 }
 
 void SetScriptFileSource(ScriptFileSource* source) {

@@ -13,33 +13,19 @@ namespace {
 
 constexpr int32_t kNoNotification = 0;
 
-// Frame thread only, as every caller of the scheduler.
-bool notificationsEnabled = true;
-
-NotificationScheduler& sharedScheduler() {
-    static NotificationScheduler instance;
-    return instance;
-}
-
 } // namespace
 
-NotificationScheduler* NotificationScheduler::GetInstance() {
-    return notificationsEnabled ? &sharedScheduler() : nullptr;
-}
-
 void NotificationScheduler::SetEnabled(bool enabled) {
-    notificationsEnabled = enabled;
+    enabled_ = enabled;
     if (enabled) return;
-    NotificationScheduler& scheduler = sharedScheduler();
-    Cancel(scheduler.needPlan_);
-    Cancel(scheduler.recoveryPlan_);
-    Cancel(scheduler.coinMakerPlan_);
+    Cancel(needPlan_);
+    Cancel(recoveryPlan_);
+    Cancel(coinMakerPlan_);
 }
 
 template <class Owner> void NotificationScheduler::Cancel(PlanOf<Owner>& plan) {
-    LocalNotificationManager* notifications = LocalNotificationManager::GetInstance();
     for (const auto& entry : plan)
-        notifications->Cancel(entry.second.id);
+        notifications_.Cancel(entry.second.id);
     plan.clear();
 }
 
@@ -47,17 +33,16 @@ template <class Owner> void NotificationScheduler::Cancel(PlanOf<Owner>& plan) {
 template <class Owner>
 void NotificationScheduler::Replace(PlanOf<Owner>& plan, const Owner& owner, int32_t type,
                                     int32_t delaySeconds) {
-    LocalNotificationManager* notifications = LocalNotificationManager::GetInstance();
     auto earlier = plan.find(&owner);
     if (earlier != plan.end()) {
-        notifications->Cancel(earlier->second.id);
+        notifications_.Cancel(earlier->second.id);
         plan.erase(earlier);
     }
     if (type == kNoNotification) return;
     LocalNotificationRequest request;
     request.type = static_cast<uint32_t>(type);
     request.delaySeconds = static_cast<uint32_t>(delaySeconds > 0 ? delaySeconds : 0);
-    plan[&owner] = {type, delaySeconds, notifications->Schedule(request)};
+    plan[&owner] = {type, delaySeconds, notifications_.Schedule(request)};
 }
 
 void NotificationScheduler::ScheduleMonsterNeed(const MonsterInstance& monster, int32_t type,

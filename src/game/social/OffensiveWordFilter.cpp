@@ -12,11 +12,6 @@ bool isBlank(const std::string& line) {
 
 } // namespace
 
-OffensiveWordFilter& OffensiveWordFilter::GetInstance() {
-    static OffensiveWordFilter instance;
-    return instance;
-}
-
 bool OffensiveWordFilter::Load(lumora::io::IFileSystem& files, int32_t language) {
     words_.clear();
     const std::string code = LanguageFileCode(language);

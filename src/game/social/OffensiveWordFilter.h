@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/social/NameCensor.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,11 +10,10 @@ namespace lumora::io {
 class IFileSystem;
 }
 
-// The words a player may not give a monster, for the current language, and their masking.
-class OffensiveWordFilter {
+// The words a player may not give a monster, for the current language, and their masking. The Game
+// holds it and loads the list of each language it shows.
+class OffensiveWordFilter : public NameCensor {
 public:
-    static OffensiveWordFilter& GetInstance();
-
     // Reads the language's list "texts/offensive_<file code>.lang": UTF-8 text, one word a line.
     // False, with the list left empty, when the file is missing, too large or not a word list.
     bool Load(lumora::io::IFileSystem& files, int32_t language);
@@ -21,8 +22,7 @@ public:
     bool SetWordList(const std::string& text);
     const std::vector<std::string>& GetWords() const { return words_; }
 
-    // The text with every occurrence of every listed word replaced by as many "*" as it has bytes.
-    std::string Censor(const std::string& text) const;
+    std::string Censor(const std::string& text) const override;
 
     static constexpr int32_t kLongestListBytes = 1 << 20;
 

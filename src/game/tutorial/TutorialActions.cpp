@@ -8,9 +8,9 @@
 #include "engine/ui/TutorialDialogs.h"
 #include "engine/ui/UiFlags.h"
 #include "game/data/FxInstance.h"
-#include "game/data/FxInstanceManager.h"
 #include "game/data/GameplayState.h"
 #include "game/data/HomeIslandControls.h"
+#include "game/data/WorldEffects.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/AchievementList.h"
@@ -148,11 +148,11 @@ void HighlightObject(const std::string& templateId, bool on) {
         node = item->GetSceneNode();
     else
         return;
-    FxInstanceManager* effects = FxInstanceManager::GetInstance();
-    if (!effects || !node) return;
+    GameServices* game = GameServices::Get();
+    if (!game || !node) return;
     const std::string effect = ConstantsTable::GetInstance().Get(ConstantId::LocateMarkerFx).GetString();
     if (Marker()) Marker()->SetVisible(false);
-    Marker() = effects->SpawnAt(effect, node->getAbsolutePosition());
+    Marker() = game->GetEffects().SpawnAt(effect, node->getAbsolutePosition());
 }
 
 void HighlightMiniShop(int32_t slot, bool on) {

@@ -6,11 +6,6 @@ namespace {
 
 using Registry = std::map<std::string, TutorialCommandFactory::TutorialCommandCreator>;
 
-Registry& Names() {
-    static Registry registry;
-    return registry;
-}
-
 template <void (*Action)()>
 std::unique_ptr<TutorialCommand> Plain(const std::string&, const std::string&, const std::string&) {
     return std::make_unique<PlainTutorialCommand>(Action);
@@ -89,31 +84,8 @@ constexpr int32_t kStoryButton = 2;
 constexpr int32_t kShopButton = 3;
 constexpr int32_t kEditButton = 4;
 
-} // namespace
-
-TutorialCommandFactory& TutorialCommandFactory::GetInstance() {
-    static TutorialCommandFactory factory;
-    return factory;
-}
-
-TutorialCommandFactory::TutorialCommandFactory() {
-    RegisterAll();
-}
-
-std::unique_ptr<TutorialCommand> TutorialCommandFactory::Create(const std::string& name,
-                                                                const std::string& p1, const std::string& p2,
-                                                                const std::string& p3) const {
-    const auto found = Names().find(name);
-    return found == Names().end() ? nullptr : found->second(p1, p2, p3);
-}
-
-const std::map<std::string, TutorialCommandFactory::TutorialCommandCreator>&
-TutorialCommandFactory::GetRegistry() {
-    return Names();
-}
-
-void TutorialCommandFactory::RegisterAll() {
-    Registry& names = Names();
+Registry registered() {
+    Registry names;
     names["OPENDIALOG"] = &Plain<OpenPlainDialog>;
     names["CLOSEDIALOG"] = &Plain<tutorial::CloseDialog>;
     names["ENABLE_MENUBUTTON"] = &WithFlag<tutorial::EnableMenuButton>;
@@ -159,4 +131,25 @@ void TutorialCommandFactory::RegisterAll() {
     names["HIGHLIGHT_CLOSEMAP"] = &WithFlag<tutorial::HighlightCloseMap>;
     names["HIGHLIGHT_MONSTERSELECT"] = &WithFlag<tutorial::SetTutorialMode>;
     names["SET_TUTO_DIALOG_ICON"] = &WithText<SetDialogIcon>;
+    return names;
+}
+
+// Filled once, on first use, and never changed.
+const Registry& Names() {
+    static const Registry registry = registered();
+    return registry;
+}
+
+} // namespace
+
+std::unique_ptr<TutorialCommand> TutorialCommandFactory::Create(const std::string& name,
+                                                                const std::string& p1, const std::string& p2,
+                                                                const std::string& p3) const {
+    const auto found = Names().find(name);
+    return found == Names().end() ? nullptr : found->second(p1, p2, p3);
+}
+
+const std::map<std::string, TutorialCommandFactory::TutorialCommandCreator>&
+TutorialCommandFactory::GetRegistry() {
+    return Names();
 }

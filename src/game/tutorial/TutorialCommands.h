@@ -82,20 +82,16 @@ private:
     bool flag_;
 };
 
-// Makes tutorial commands by their names (compared exactly); an unknown name makes nothing.
+// Makes tutorial commands by their names (compared exactly); an unknown name makes nothing. It holds
+// no state: its table of names is made once and never changes.
 class TutorialCommandFactory {
 public:
     using TutorialCommandCreator = std::unique_ptr<TutorialCommand> (*)(const std::string& p1,
                                                                         const std::string& p2,
                                                                         const std::string& p3);
-    static TutorialCommandFactory& GetInstance();
     std::unique_ptr<TutorialCommand> Create(const std::string& name, const std::string& p1,
                                             const std::string& p2, const std::string& p3) const;
     static const std::map<std::string, TutorialCommandCreator>& GetRegistry();
-
-private:
-    TutorialCommandFactory();
-    static void RegisterAll();
 };
 
 namespace tutorial {

@@ -42,21 +42,21 @@ TutorialStep::~TutorialStep() = default;
 void TutorialStep::AddStartCommand(const std::string& name, const std::string& p1, const std::string& p2,
                                    const std::string& p3) {
     if (name.empty()) return;
-    if (auto command = TutorialCommandFactory::GetInstance().Create(name, p1, p2, p3))
+    if (auto command = TutorialCommandFactory().Create(name, p1, p2, p3))
         startCommands_.push_back(std::move(command));
 }
 
 void TutorialStep::AddEndCommand(const std::string& name, const std::string& p1, const std::string& p2,
                                  const std::string& p3) {
     if (name.empty()) return;
-    if (auto command = TutorialCommandFactory::GetInstance().Create(name, p1, p2, p3))
+    if (auto command = TutorialCommandFactory().Create(name, p1, p2, p3))
         endCommands_.push_back(std::move(command));
 }
 
 void TutorialStep::SetRequirement(const std::string& name, const std::string& p1, const std::string& p2,
                                   const std::string& p3) {
     if (name.empty()) return;
-    std::unique_ptr<RequirementBase> requirement = RequirementFactory::GetInstance().Create(name);
+    std::unique_ptr<RequirementBase> requirement = RequirementFactory().Create(name);
     GAME_CHECK(requirement);
     RequirementBase& made = *requirement;
     task_ = std::make_unique<TutorialStepTask>(std::move(requirement), *this);

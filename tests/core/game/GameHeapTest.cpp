@@ -4,8 +4,8 @@
 #include "core/memory/UnitHeap.h"
 #include "engine/ui/MenuManager.h"
 #include "game/economy/CampaignProgress.h"
-#include "game/monsters/MonsterPropManager.h"
 #include "game/scripting/ScriptFileCache.h"
+#include "game/scripting/ScriptFileSource.h"
 #include "game/scripting/ScriptValuePool.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/scene/SceneManager.h"
@@ -82,9 +82,8 @@ template <class T> PooledObject pooledObject(const char* name, const T& object) 
 
 TEST(GameHeapTest, TheGamesProcessWideObjectsLieInThePools) {
     if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
-    const PooledObject objects[] = {pooledObject("MonsterPropManager", MonsterPropManager::GetInstance()),
-                                    pooledObject("ScriptValuePool", ScriptValuePool::GetInstance()),
-                                    pooledObject("ScriptFileCache", ScriptFileCache::GetInstance()),
+    const PooledObject objects[] = {pooledObject("ScriptValuePool", ScriptValuePool::GetInstance()),
+                                    pooledObject("ScriptFileCache", GetScriptFileSource().GetCache()),
                                     pooledObject("CampaignProgress", CampaignProgress::Get())};
     for (const PooledObject& c : objects) {
         ASSERT_LE(c.size, kLargestPoolBlock) << c.name;

@@ -8,6 +8,7 @@
 #include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
 #include "game/goals/RequirementBase.h"
+#include "game/monsters/MonsterInstance.h"
 #include "game/social/PopupQueue.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/ui/common/PopupDialogs.h"
@@ -143,6 +144,18 @@ TEST_F(GameResetTest, AResetEmptiesTheGoalsAndTheTutorialAndKeepsTheLottery) {
     EXPECT_EQ(0, game_->tutorialSequence.GetStepCount());
     EXPECT_FALSE(game_->tutorialSequence.IsRunning());
     EXPECT_TRUE(game_->lottery.IsBellIconHidden());
+}
+
+// The effects go with the scene they played in; the monsters' notification plans stay with the Game.
+TEST_F(GameResetTest, AResetMakesTheEffectsAnewAndKeepsTheNotificationPlans) {
+    game_->GetEffects().SpawnAt("spark", lumora::core::vector3df());
+    ASSERT_EQ(1u, game_->effects.GetSpawnedEffects().size());
+    const boost::intrusive_ptr<MonsterInstance> monster(new MonsterInstance(nullptr));
+    game_->monsterNotifications.ScheduleMonsterNeed(*monster, 2, 30);
+    game_->Reset();
+    EXPECT_TRUE(game_->effects.GetSpawnedEffects().empty());
+    EXPECT_EQ(1u, game_->monsterNotifications.GetNeedPlan().count(monster.get()));
+    game_->monsterNotifications.ClearNeedPlan();
 }
 
 // A requirement starts listening through the goals of the Game that lives; once it went, nothing

@@ -76,7 +76,7 @@ protected:
 
     // The save file read back, each stream rewound.
     bool ReadBack(SaveArchive& archive) {
-        const bool read = CloudSaveGlue::GetInstance().Load(archive, false);
+        const bool read = CloudSaveGlue().Load(archive, false);
         archive.Reset();
         return read;
     }
@@ -158,7 +158,7 @@ TEST_F(GameSaveTest, TheLoadReadsWhatTheSaveWrote) {
 }
 
 TEST_F(GameSaveTest, ASaveUnderTheOldFixedKeyLoadsAndIsWrittenAgainUnderTheIdentity) {
-    CloudSaveGlue::GetInstance(); // its start-up loads the device identity
+    const CloudSaveGlue glue; // its start-up loads the device identity
     nexa::Nexa* client = nexa::Nexa::GetInstance();
     const nexa::TWUID own = client->GetDeviceTWUID();
     ASSERT_NE(0, std::memcmp(own.bytes, SaveOwnerKey().bytes, sizeof(own.bytes)));
@@ -218,7 +218,7 @@ TEST_F(GameSaveTest, AVisitKeepsTheIslandStreamsAndReplacesProfileAndGoals) {
     // The home island's goals, which a visit's save must not keep.
     home.BeginWrite();
     home.Apply(SaveArchive::Stream6).WriteInt(42);
-    ASSERT_TRUE(CloudSaveGlue::GetInstance().Save(home, false));
+    ASSERT_TRUE(CloudSaveGlue().Save(home, false));
     ASSERT_TRUE(ReadBack(home));
     ASSERT_GT(home.GetStreamSize(6), 0u);
 
@@ -402,7 +402,7 @@ protected:
     }
     void SetUp() override {
         GameSaveTest::SetUp();
-        CloudSaveGlue::GetInstance();
+        const CloudSaveGlue glue;
         // The glue's manager may have started offline in an earlier test of this program; the
         // platform client is initialised as the game's loading does, here at once.
         ASSERT_TRUE(savemanager::SaveGameManager::GetInstance()->Initialize("game:test:1.0.0:ios"));
@@ -494,7 +494,7 @@ protected:
             damaged.SetStreamData(stream, saved.GetStreamData(stream), saved.GetStreamSize(stream));
         later.Save(damaged.Apply(SaveArchive::Stream5).Apply(SaveArchive::ClearStream));
         damaged.SetStreamData(2, reinterpret_cast<const uint8_t*>(island.data()), uint32_t(island.size()));
-        EXPECT_TRUE(CloudSaveGlue::GetInstance().Save(damaged, false));
+        EXPECT_TRUE(CloudSaveGlue().Save(damaged, false));
         return Bytes(kSave);
     }
 

@@ -37,6 +37,35 @@ TEST(BlockPoolsTest, FullPoolsPassRequestsToTheLargerPoolsAndThenRefuse) {
     EXPECT_EQ(assigned(pools, 1), 0);
 }
 
+// The region a table publishes holds its blocks and nothing else: nothing before the first allocation
+// and nothing once the table is gone, so that its owner may keep testing it.
+TEST(BlockPoolsTest, APublishedRegionHoldsTheBlocksWhileTheTableLives) {
+    const BlockPools::Shape shapes[] = {{64, 16}};
+    BlockRegion region;
+    const void* first = nullptr;
+    {
+        BlockPools pools(shapes, 1, &region);
+        EXPECT_FALSE(region.holds(nullptr));
+        EXPECT_FALSE(region.holds(&region));
+        void* block = pools.allocate(64);
+        ASSERT_NE(block, nullptr);
+        first = pools.stats(0).base;
+        const char* base = static_cast<const char*>(first);
+        const size_t page = 4096; // the region ends with the page its last block is on
+        const struct {
+            const void* address;
+            bool held;
+        } cases[] = {
+            {block, true},        {base, true},     {base + 64 * 16 - 1, true}, {base - 1, false},
+            {base + page, false}, {nullptr, false}, {&region, false},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(region.holds(c.address), c.held) << c.address;
+        EXPECT_TRUE(pools.release(block));
+    }
+    EXPECT_FALSE(region.holds(first));
+}
+
 TEST(BlockPoolsTest, SecondReleasesAndForeignMemoryLeaveTheCountsAlone) {
     const BlockPools::Shape shapes[] = {{64, 16}};
     BlockPools pools(shapes, 1);

@@ -51,8 +51,6 @@ protected:
         setString(ConstantId::RewardFx, "fx_reward");
         setFloat(ConstantId::FloatingCostHeight, 2.0f);
         makeProfile().softAccount.SetBalance(30);
-        FxInstanceManager::Destroy();
-        FxInstanceManager::Create();
         monster_ = new MonsterInstance(std::make_shared<MonsterTemplate>("drake"));
         monster_->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
         monster_->GetSceneNodeRef()->setPosition(vector3df(1.0f, 0.0f, 3.0f));
@@ -64,12 +62,11 @@ protected:
         monster_->RemoveAllBehaviours();
         monster_.reset();
         behaviour_.reset();
-        FxInstanceManager::Destroy();
         pickups_.reset();
         EconomyFixture::TearDown();
     }
     void attach() { monster_->AddBehaviour(behaviour_); }
-    size_t effects() const { return FxInstanceManager::GetInstance()->GetSpawnedEffects().size(); }
+    size_t effects() const { return game_->effects.GetSpawnedEffects().size(); }
     int32_t soft() { return game_->GetPlayerProfile()->softAccount.GetBalance(); }
 
     std::unique_ptr<PickupObjectManager> pickups_ = std::make_unique<PickupObjectManager>(nullptr);
@@ -114,7 +111,7 @@ TEST_F(BehaviourTest, CompletionGrantsTheRewardsWithOneEffectSavesAndLeavesTheMo
     EXPECT_EQ(2u, pickups_->GetQueue().size()) << "each reward hops out at the monster";
     EXPECT_EQ(1, behaviour_->grants);
     ASSERT_EQ(1u, effects());
-    EXPECT_EQ("fx_reward", FxInstanceManager::GetInstance()->GetSpawnedEffects()[0].templateName);
+    EXPECT_EQ("fx_reward", game_->effects.GetSpawnedEffects()[0].templateName);
     EXPECT_EQ(saves + 1, pendingSaves()) << "one deferred save";
     EXPECT_TRUE(monster_->GetBehaviours().empty());
     EXPECT_EQ(nullptr, behaviour_->GetOwner());

@@ -131,7 +131,7 @@ TEST_F(EggHatchingTest, ACompletedEggHatchesThroughTheFourOpeningClipsIntoABaby)
     EXPECT_EQ((std::vector<std::vector<int32_t>>{{7, 0}}), tracked.Of(kHatchingTracked));
     EXPECT_TRUE(monster_->GetBehaviours().empty());
     std::vector<std::string> effects;
-    for (const auto& spawned : FxInstanceManager::GetInstance()->GetSpawnedEffects())
+    for (const auto& spawned : game_->effects.GetSpawnedEffects())
         if (!spawned.templateName.empty()) effects.push_back(spawned.templateName); // not the rewards' own
     EXPECT_EQ((std::vector<std::string>{"fx_wait", "fx_open", "fx_hatch"}), effects);
     // The opening waits and starts inside the egg's completion, whose own status comes last; then one

@@ -65,8 +65,6 @@ protected:
         drake_->SetNeedInterval(3, 90.0f);
         drake_->GetMutableStats(1).hp = 80.0f;
         drake_->GetMutableStats(2).hp = 120.0f;
-        FxInstanceManager::Destroy();
-        FxInstanceManager::Create();
         monster_ = new MonsterInstance(drake_);
         monster_->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
     }
@@ -75,7 +73,6 @@ protected:
         monster_.reset();
         game_->GetManagers().ClearInstances();
         game_->GetManagers().ClearTemplates();
-        FxInstanceManager::Destroy();
         EconomyFixture::TearDown();
     }
     // The need the controller gives when its countdown is cleared, and the gauges before.
@@ -188,8 +185,8 @@ TEST_F(MonsterEvolutionTest, AReadyAdultIsLevelledUpByATouch) {
     EXPECT_EQ(3u, monster_->GetEvolutionLevel());
     EXPECT_EQ(Behaviour::Finished, levelUp->GetState());
     EXPECT_EQ(nullptr, monster_->FindBehaviour(BT_LEVEL_UP));
-    ASSERT_FALSE(FxInstanceManager::GetInstance()->GetSpawnedEffects().empty());
-    EXPECT_EQ("fx_level", FxInstanceManager::GetInstance()->GetSpawnedEffects()[0].templateName);
+    ASSERT_FALSE(game_->effects.GetSpawnedEffects().empty());
+    EXPECT_EQ("fx_level", game_->effects.GetSpawnedEffects()[0].templateName);
     EXPECT_FLOAT_EQ(90.0f, adult->GetCountdown());
     EXPECT_FLOAT_EQ(120.0f, monster_->GetMaxHitpoints().Get()) << "the second form's stats";
 }

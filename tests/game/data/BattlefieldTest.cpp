@@ -279,7 +279,7 @@ protected:
         const NodePtr model = LoadColladaScene(loader_, battlefield->GetModelPath().c_str());
         if (!model) return nullptr;
         instance_ = new BattlefieldInstance(battlefield, lumora::core::matrix4(),
-                                            BattlefieldServices::FromRegistry(managers_, loader_));
+                                            BattlefieldServices::FromRegistry(managers_, loader_, effects_));
         instance_->SetSceneNode(model);
         instance_->Refresh();
         return model;
@@ -287,6 +287,7 @@ protected:
 
     ColladaSceneLoader loader_;
     ManagerRegistry managers_;
+    FxInstanceManager effects_;
     boost::intrusive_ptr<BattlefieldInstance> instance_;
 };
 
@@ -336,12 +337,12 @@ TEST_F(BattlefieldModelTest, RegistryDecorsGetTheEffectsOfTheirTemplates) {
     const auto fxManager = gametest::fxManagerOf("glow", kFxInfo, {"waves", "sparkle"});
     ClearXmlDocumentCache();
     SetXmlFileSource(nullptr);
-    FxInstanceManager::Create()->Init(fxManager, &loader_, nullptr);
+    effects_.Init(fxManager, &loader_, nullptr);
 
     const NodePtr model = placeThroughRegistry(battlefield);
     ASSERT_NE(model, nullptr);
 
-    const auto& effects = FxInstanceManager::GetInstance()->GetInstances();
+    const auto& effects = effects_.GetInstances();
     ASSERT_EQ(effects.size(), 2u);
     EXPECT_EQ(effects[0]->GetAnchor()->getParent(), model.get()) << "the battlefield's own effect";
     const NodePtr cliff = model->getSceneNodeFromName("cliff");
@@ -352,7 +353,6 @@ TEST_F(BattlefieldModelTest, RegistryDecorsGetTheEffectsOfTheirTemplates) {
     EXPECT_EQ(effects[1]->GetAnchor()->getParent(), stone.get()) << "the decor's effect, on its node";
     // The cliff and the stone stand 5 up, the decor 2 along the cliff, the effect 1 above the stone.
     EXPECT_EQ(effects[1]->GetSceneNodeRef()->getAbsolutePosition(), vector3df(2.0f, 11.0f, 0.0f));
-    FxInstanceManager::Destroy();
 }
 
 } // namespace

@@ -317,13 +317,16 @@ TEST_F(FxInstanceTest, PlacementsHangAnchorsUnderTheNamedNodesOrTheRoot) {
     hut->setPosition({10, 0, 0});
     const NodePtr chimney = hut->getSceneNodeFromName("chimney");
     ASSERT_TRUE(chimney);
-    FxInstanceManager::Create()->Init(fxManager_, &loader_, nullptr);
-    AttachPlacementEffects(hut, {{"smoke", "CHIMNEY", {0, 1, 0}},
-                                 {"smoke", "Chimney", {}},
-                                 {"smoke", "", {0, 0, 5}},
-                                 {"smoke", "no such node", {}},
-                                 {"no such fx", "chimney", {}}});
-    const auto& spawned = FxInstanceManager::GetInstance()->GetInstances();
+    FxInstanceManager effects;
+    effects.Init(fxManager_, &loader_, nullptr);
+    AttachPlacementEffects(hut,
+                           {{"smoke", "CHIMNEY", {0, 1, 0}},
+                            {"smoke", "Chimney", {}},
+                            {"smoke", "", {0, 0, 5}},
+                            {"smoke", "no such node", {}},
+                            {"no such fx", "chimney", {}}},
+                           effects);
+    const auto& spawned = effects.GetInstances();
     ASSERT_EQ(4u, spawned.size());
     ASSERT_EQ(3u, std::distance(chimney->getChildren().begin(), chimney->getChildren().end()))
         << "two anchors, and the anchor of the unknown template";
@@ -336,7 +339,6 @@ TEST_F(FxInstanceTest, PlacementsHangAnchorsUnderTheNamedNodesOrTheRoot) {
     EXPECT_EQ(hut.get(), spawned[2]->GetAnchor()->getParent());
     EXPECT_EQ(lumora::core::vector3df(10, 0, 5), spawned[2]->GetSceneNodeRef()->getAbsolutePosition());
     EXPECT_EQ(hut.get(), spawned[3]->GetAnchor()->getParent()) << "an unknown node: the root";
-    FxInstanceManager::Destroy();
 }
 
 } // namespace

@@ -83,7 +83,6 @@ protected:
         game_->UseScene(scene_.get());
         game_->UnlockSave(); // as the last loading step does
         game_->playerProfile = new PlayerProfile();
-        FxInstanceManager::Create();
     }
     void RestartGame() {
         game_->UseScene(nullptr);
@@ -139,7 +138,7 @@ protected:
         old.WriteSize(1).WriteString("a gift");
         PlayerProfile().Save(old.Apply(SaveArchive::Stream5));
         old.Apply(SaveArchive::Stream4) << game_->GetOptions();
-        ASSERT_TRUE(CloudSaveGlue::GetInstance().Save(old, false));
+        ASSERT_TRUE(CloudSaveGlue().Save(old, false));
     }
     // The saved counters, the saved counter 4 as counter 5 and counter 4 holding what this run
     // counted on counter 5 before the load: nothing, as no frame ran.
@@ -176,7 +175,7 @@ protected:
 
     std::vector<uint8_t> SavedStream(uint32_t index) {
         SaveArchive archive(false);
-        EXPECT_TRUE(CloudSaveGlue::GetInstance().Load(archive, false));
+        EXPECT_TRUE(CloudSaveGlue().Load(archive, false));
         const uint8_t* data = archive.GetStreamData(index);
         return std::vector<uint8_t>(data, data + archive.GetStreamSize(index));
     }
@@ -199,7 +198,7 @@ TEST_F(IslandSaveTest, BoughtTilesComeBackInAFreshGame) {
 
     // Stream 1 after the pack list and the time: the count, then the pairs in x, then z order.
     SaveArchive saved(false);
-    ASSERT_TRUE(CloudSaveGlue::GetInstance().Load(saved, false));
+    ASSERT_TRUE(CloudSaveGlue().Load(saved, false));
     saved.Reset();
     uint32_t packs = 1;
     time_t savedAt = 0;
@@ -271,7 +270,7 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheTileRecordKeepsItsRecordsAndTheStarting
         profile.Save(old.Apply(SaveArchive::Stream5));
         game_->GetOptions().languageIndex = 3;
         old.Apply(SaveArchive::Stream4) << game_->GetOptions();
-        ASSERT_TRUE(CloudSaveGlue::GetInstance().Save(old, false));
+        ASSERT_TRUE(CloudSaveGlue().Save(old, false));
 
         RestartGame();
         MainWorldGameMode& home = LoadHomeIsland();
@@ -381,8 +380,7 @@ TEST_F(IslandSaveTest, AVisitShowsTheFriendsLockedLandAndLeavesThePlayersTilesAl
     game_->friendManager = new FriendManager();
     for (const Visit& visit : visits) {
         visitFriend(*game_->friendManager, visit.friendId, visit.island);
-        FxInstanceManager::Destroy();
-        FxInstanceManager::Create();
+        game_->effects.Clear();
         sound_->events.clear();
         models_.clear();
         game_->ChangeGameState(visit.kind, false);
@@ -402,7 +400,7 @@ TEST_F(IslandSaveTest, AVisitShowsTheFriendsLockedLandAndLeavesThePlayersTilesAl
             covered += shown ? 1 : 0;
         }
         EXPECT_EQ(16 - visit.open, covered) << visit.friendId;
-        EXPECT_TRUE(FxInstanceManager::GetInstance()->GetSpawnedEffects().empty()) << visit.friendId;
+        EXPECT_TRUE(game_->effects.GetSpawnedEffects().empty()) << visit.friendId;
         for (const ::core::audio::AudioEvent& sound : sound_->events)
             EXPECT_NE("EVT_BUY_TILE", sound.GetName()) << visit.friendId;
 
@@ -547,7 +545,7 @@ TEST_F(IslandSaveTest, GoldCollectedOnAVisitIsSavedAndTheHomeStreamsStay) {
     for (uint32_t stream = 1; stream <= 4; ++stream)
         EXPECT_EQ(homeStreams[stream - 1], SavedStream(stream)) << "stream " << stream;
     SaveArchive saved(false);
-    ASSERT_TRUE(CloudSaveGlue::GetInstance().Load(saved, false));
+    ASSERT_TRUE(CloudSaveGlue().Load(saved, false));
     saved.Reset();
     EXPECT_EQ(before + int32_t(kGold), gametest::SavedSoftBalance(saved));
 }

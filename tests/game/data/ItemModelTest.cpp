@@ -78,10 +78,9 @@ protected:
         flag->Load(kFlagInfo);
         managers_.GetStaticDecorManager()->templates["flag"] = flag;
         const auto fxManager = gametest::fxManagerOf("smoke", kFxInfo, {"smoke", "spark"});
-        FxInstanceManager::Create()->Init(fxManager, &loader_, nullptr);
+        effects_.Init(fxManager, &loader_, nullptr);
     }
     ~ItemModelTest() override {
-        FxInstanceManager::Destroy();
         ClearXmlDocumentCache();
         SetXmlFileSource(nullptr);
     }
@@ -96,7 +95,7 @@ protected:
     boost::intrusive_ptr<ItemInstance> dressed(const std::shared_ptr<ItemTemplate>& made,
                                                const NodePtr& model) {
         boost::intrusive_ptr<ItemInstance> item = new ItemInstance(made);
-        item->SetDecorServices(DecorServices::FromRegistry(managers_, loader_));
+        item->SetDecorServices(DecorServices::FromRegistry(managers_, loader_, effects_));
         item->SetSceneNode(model);
         item->Refresh();
         return item;
@@ -105,6 +104,7 @@ protected:
     gametest::EncipheredFiles files_;
     ColladaSceneLoader loader_;
     ManagerRegistry managers_;
+    FxInstanceManager effects_;
 };
 
 TEST_F(ItemModelTest, RefreshHangsEffectsAndDecorsUnderNamedNodesInAnyCaseAndMakesMeshesPickable) {
@@ -132,7 +132,7 @@ TEST_F(ItemModelTest, RefreshHangsEffectsAndDecorsUnderNamedNodesInAnyCaseAndMak
     // The tower holds "n", the smoke's anchor and one flag: the decor without template and the one
     // whose node does not exist are skipped; the one without node name hangs under the model.
     ASSERT_EQ(tower->getChildren().size(), 3u);
-    const auto& effects = FxInstanceManager::GetInstance()->GetInstances();
+    const auto& effects = effects_.GetInstances();
     ASSERT_EQ(effects.size(), 3u) << "the item's smoke and each flag's spark";
     EXPECT_EQ(effects[0]->GetAnchor()->getParent(), tower.get());
     EXPECT_EQ(effects[0]->GetAnchor()->getPosition(), vector3df(0.0f, 2.0f, 0.0f));
@@ -205,6 +205,7 @@ TEST_F(ItemModelTest, ItemModelsJoinTheStaticBatchOnlyWithBatchingSwitchedOn) {
             new GameSceneManager(device_->getVideoDriver(), nullptr, new lumora::scene::CSceneGraphCuller());
         ASSERT_TRUE(scene->InitStaticBatching());
         boost::intrusive_ptr<ItemInstance> item = new ItemInstance(made);
+        item->SetDecorServices(DecorServices::FromRegistry(managers_, loader_, effects_));
         ASSERT_TRUE(LoadItemModel(*item, loader_, scene.get()));
         const NodePtr model = item->GetSceneNodeRef();
         ASSERT_NE(model, nullptr);
@@ -215,7 +216,7 @@ TEST_F(ItemModelTest, ItemModelsJoinTheStaticBatchOnlyWithBatchingSwitchedOn) {
         EXPECT_EQ(model->getParent() == scene->GetStaticBatchRoot(), batching != 0);
         EXPECT_EQ(IsBatchUpdateRequested(), batching != 0);
         scene->ReleaseStaticBatch();
-        FxInstanceManager::GetInstance()->Clear();
+        effects_.Clear();
     }
     // A manager's items: each model that loads is dressed; a missing one leaves its item without.
     ClearBatchUpdateRequest();

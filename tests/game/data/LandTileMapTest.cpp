@@ -29,7 +29,7 @@ protected:
         ConstantsTable::GetInstance().GetMutable(ConstantId::LandTileBoughtFx)->SetString("fx_bought");
         ConstantsTable::GetInstance().GetMutable(ConstantId::LandTileCoverModel)->SetString("cover.bdae");
         ConstantsTable::GetInstance().GetMutable(ConstantId::LandTileSignModel)->SetString("sign.bdae");
-        FxInstanceManager::Create();
+        tiles_.SetEffects(&effects_);
         requirements_.recordSize = sizeof(RequirementEvent);
         app_.getEventManager().addEventReceiver(&requirements_, 0, {});
         tiles_.SetSceneLoader([this](const std::string& path) {
@@ -51,7 +51,6 @@ protected:
     }
     ~LandTileMapTest() override {
         app_.getEventManager().removeEventReceiver(&requirements_);
-        FxInstanceManager::Destroy();
         ClearBatchUpdateRequest();
     }
 
@@ -77,6 +76,7 @@ protected:
     testsupport::RecordingReceiver requirements_;
     gametest::ConstantsScope constants_;
     testsupport::AudioEventRecorder sound_;
+    FxInstanceManager effects_;
     LandTileMap tiles_;
     std::vector<std::string> loads_;
     boost::intrusive_ptr<lumora::scene::ISceneNode> holder_ = new lumora::scene::CEmptySceneNode(0);
@@ -85,7 +85,7 @@ protected:
 TEST_F(LandTileMapTest, ANewGameUnlocksTheFourStartingTilesWithEffectSoundAndCounts) {
     startNewGame();
     const vector3df centres[] = {{3.5f, 0, 3.5f}, {3.5f, 0, 11.5f}, {-4.5f, 0, 3.5f}, {-4.5f, 0, 11.5f}};
-    const auto& effects = FxInstanceManager::GetInstance()->GetSpawnedEffects();
+    const auto& effects = effects_.GetSpawnedEffects();
     ASSERT_EQ(4u, effects.size());
     ASSERT_EQ(4u, sound_.events.size());
     for (size_t i = 0; i < 4; ++i) {

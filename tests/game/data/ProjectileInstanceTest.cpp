@@ -59,23 +59,20 @@ protected:
                              <effects><fx guid="dust"/><fx guid="trail" node="missing"/></effects></projectile>)");
         template_ = ProjectileTemplate::Create("rock");
         template_->Load(kPath);
-        FxInstanceManager::Create();
     }
-    ~ProjectileInstanceTest() override {
-        FxInstanceManager::Destroy();
-        AnimatorRegistry::GetInstance().PurgeFinished();
-    }
+    ~ProjectileInstanceTest() override { AnimatorRegistry::GetInstance().PurgeFinished(); }
 
     gametest::ConstantsScope constants_{ConstantId::HitNodeName};
     gametest::InstalledEncipheredFiles files_;
     std::shared_ptr<ProjectileTemplate> template_;
+    FxInstanceManager effects_;
     std::shared_ptr<CountingCallback> callback_ = std::make_shared<CountingCallback>();
     Model target_{vector3df(10, 0, 0), {{kHitNode, vector3df(0, 1, 0)}}};
 };
 
 TEST_F(ProjectileInstanceTest, FliesFromTheLaunchNodeToTheTargetsHitNodeWithItsEffectsAndSounds) {
     Model shooter(vector3df(0, 0, 2), {{kHitNode, vector3df(0, 1, 0)}, {kLaunchNode, vector3df(1, 2, 0)}});
-    ProjectileInstance rock(template_);
+    ProjectileInstance rock(template_, &effects_);
     EXPECT_EQ(template_, rock.GetTemplate());
     EXPECT_EQ("EVT_ROCK_HIT", rock.GetSoundEvent(15).GetName());
     EXPECT_EQ("EVT_ROCK_KO", rock.GetSoundEvent(20).GetName());
@@ -97,7 +94,7 @@ TEST_F(ProjectileInstanceTest, FliesFromTheLaunchNodeToTheTargetsHitNodeWithItsE
 
 TEST_F(ProjectileInstanceTest, AShooterWithoutALaunchNodeThrowsFromItsHitNode) {
     Model shooter(vector3df(0, 0, 2), {{kHitNode, vector3df(0, 1, 0)}});
-    ProjectileInstance rock(template_);
+    ProjectileInstance rock(template_, &effects_);
     const NodePtr node = makeNode("rock", vector3df());
     ASSERT_TRUE(rock.Launch(shooter.object, target_.object, node, callback_));
     EXPECT_EQ(vector3df(0, 1, 2), node->getPosition());
@@ -119,7 +116,7 @@ TEST_F(ProjectileInstanceTest, ALaunchLackingItsNodesIsNoFlight) {
         {"target without a model", shooter.object, noModel},
     };
     for (const Case& c : cases) {
-        ProjectileInstance rock(template_);
+        ProjectileInstance rock(template_, &effects_);
         const NodePtr node = makeNode("rock", vector3df(7, 7, 7));
         EXPECT_FALSE(rock.Launch(c.shooter, c.target, node, callback_)) << c.what;
         EXPECT_EQ(nullptr, rock.GetSceneNodeRef()) << c.what;
@@ -133,7 +130,7 @@ TEST_F(ProjectileInstanceTest, ASecondLaunchReplacesTheFlightAndDestructionTakes
     const NodePtr scene = makeNode("scene", vector3df());
     const NodePtr node = makeNode("rock", vector3df(), scene);
     {
-        ProjectileInstance rock(template_);
+        ProjectileInstance rock(template_, &effects_);
         ASSERT_TRUE(rock.Launch(shooter.object, target_.object, node, callback_));
         ASSERT_TRUE(rock.Launch(shooter.object, target_.object, node, callback_));
         EXPECT_EQ(1u, node->getAnimators().size());

@@ -291,22 +291,19 @@ protected:
     void SetUp() override {
         ConstantsTable::GetInstance().GetMutable(ConstantId::PickupLandFx)->SetString("pickup_land");
     }
-    void TearDown() override {
-        TimedAnimatorTest::TearDown();
-        FxInstanceManager::Destroy();
-    }
+    FxInstanceManager effects_;
 };
 
 TEST_F(FlyToTest, SpawnsTheLandingEffectOnceThenCallsBackEachFrame) {
     const vector3df target(4.0f, 0.0f, 0.0f);
-    FlyToAnimator* fly = Attach(new FlyToAnimator(vector3df(), target, callback));
+    FlyToAnimator* fly = Attach(new FlyToAnimator(vector3df(), target, callback, &effects_));
     // Up 0.8 in 0.2 s, then sqrt(0.45 / 20) = 0.15 s down to 0.35 above the target.
     const int arrival = StepsToCallback(10, 100) - 1;
     EXPECT_NEAR(35, arrival, 2);
     EXPECT_NEAR(0.35f, node->getPosition().Y, 0.1f);
     EXPECT_NEAR(target.X, node->getPosition().X, 0.2f);
 
-    const auto& spawned = FxInstanceManager::GetInstance()->GetSpawnedEffects();
+    const auto& spawned = effects_.GetSpawnedEffects();
     ASSERT_EQ(1u, spawned.size());
     EXPECT_EQ("pickup_land", spawned[0].templateName);
     EXPECT_EQ(target, spawned[0].position);
@@ -321,7 +318,7 @@ TEST_F(FlyToTest, SpawnsTheLandingEffectOnceThenCallsBackEachFrame) {
 
 TEST_F(FlyToTest, ALevelArcFallsInNoTime) {
     // The top of the arc lies 0.35 above the target: 0.2 s up, no time down.
-    Attach(new FlyToAnimator(vector3df(), vector3df(1.0f, 0.45f, 0.0f), callback));
+    Attach(new FlyToAnimator(vector3df(), vector3df(1.0f, 0.45f, 0.0f), callback, &effects_));
     EXPECT_NEAR(20, StepsToCallback(10, 100) - 1, 2);
     EXPECT_TRUE(std::isfinite(node->getPosition().Y));
 }

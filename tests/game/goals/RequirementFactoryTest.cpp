@@ -613,12 +613,11 @@ TEST_F(RequirementFactoryTest, EveryNameMakesItsClassWithItsKindsVisitFlagAndLoc
     for (int32_t entry = 514; entry <= 563; ++entry)
         setInt(ConstantId(entry), entry * 10);
     ASSERT_EQ(99u, FactoryRows().size());
-    RequirementFactory::GetInstance();
+    const RequirementFactory factory;
     EXPECT_EQ(FactoryRows().size(), RequirementFactory::GetRegistry().size());
     for (const FactoryRow& row : FactoryRows()) {
         SCOPED_TRACE(row.name);
-        const std::unique_ptr<RequirementBase> requirement =
-            RequirementFactory::GetInstance().Create(row.name);
+        const std::unique_ptr<RequirementBase> requirement = factory.Create(row.name);
         ASSERT_TRUE(requirement);
         EXPECT_EQ(*row.requirementClass, typeid(*requirement));
         EXPECT_EQ(row.kind, requirement->GetKind());
@@ -636,22 +635,22 @@ TEST_F(RequirementFactoryTest, EveryNameMakesItsClassWithItsKindsVisitFlagAndLoc
 
 TEST_F(RequirementFactoryTest, NamesMatchExactlyAndEachCallMakesItsOwnObject) {
     for (const char* name : {"temporary", "Goalstart_Criticalhits", "GoalStart_NeedXPs", "closedialog", ""})
-        EXPECT_EQ(nullptr, RequirementFactory::GetInstance().Create(name)) << name;
-    const auto first = RequirementFactory::GetInstance().Create("GoalStart_Gift_Sent");
-    const auto second = RequirementFactory::GetInstance().Create("GoalStart_Gift_Sent");
+        EXPECT_EQ(nullptr, RequirementFactory().Create(name)) << name;
+    const auto first = RequirementFactory().Create("GoalStart_Gift_Sent");
+    const auto second = RequirementFactory().Create("GoalStart_Gift_Sent");
     EXPECT_NE(first.get(), second.get());
     EXPECT_NE(first->GetLocateAction(), second->GetLocateAction());
 }
 
 TEST_F(RequirementFactoryTest, TemporaryCompletesWhenActivatedAndClosedialogWaits) {
-    CountingOwner temporary(RequirementFactory::GetInstance().Create("Temporary"));
+    CountingOwner temporary(RequirementFactory().Create("Temporary"));
     temporary.GetRequirement()->Activate();
     EXPECT_TRUE(temporary.GetRequirement()->IsCompleted());
     EXPECT_EQ(1, temporary.completions);
     update();
     EXPECT_EQ(0, temporary.listenings) << "a requirement of kind 0 never listens";
 
-    CountingOwner dialog(RequirementFactory::GetInstance().Create("Closedialog"));
+    CountingOwner dialog(RequirementFactory().Create("Closedialog"));
     dialog.GetRequirement()->Activate();
     EXPECT_FALSE(dialog.GetRequirement()->IsCompleted());
     update();

@@ -205,7 +205,7 @@ TEST_F(HomeIslandEventsTest, TheHomeIslandComesWithTheMiniShopFoldedAndLeavesNot
     game_->GetManagers().GetMonsterManager()->AddInstance(monster);
     const auto hut = ItemTemplate::Create("hut");
     game_->GetManagers().GetItemManager()->instances["hut"] = new ItemInstance(hut);
-    FxInstanceManager::Create()->SpawnAt("spark", lumora::core::vector3df());
+    game_->effects.SpawnAt("spark", lumora::core::vector3df());
     game_->GetHud()->GetFloatingTexts().Spawn(FloatingTextKind::SoftCurrency, lumora::core::vector3df(), 5);
     ASSERT_EQ(1u, game_->GetHud()->GetFloatingTexts().GetCount());
 
@@ -213,7 +213,7 @@ TEST_F(HomeIslandEventsTest, TheHomeIslandComesWithTheMiniShopFoldedAndLeavesNot
     EXPECT_TRUE(game_->GetManagers().GetMonsterManager()->instances.empty());
     EXPECT_TRUE(game_->GetManagers().GetItemManager()->instances.empty());
     EXPECT_TRUE(scene_->getRootSceneNode()->getChildren().empty());
-    EXPECT_TRUE(FxInstanceManager::GetInstance()->GetSpawnedEffects().empty());
+    EXPECT_TRUE(game_->effects.GetSpawnedEffects().empty());
     EXPECT_EQ(0u, game_->GetHud()->GetFloatingTexts().GetCount());
 }
 
@@ -288,8 +288,7 @@ TEST_F(HomeIslandEventsTest, TheRatingPromptShowsAtLevelTenThenNotBeforeFourteen
 
 // Coins collected: the coin makers of the home island are announced again for their next production.
 TEST_F(HomeIslandEventsTest, CollectedCoinsPlanTheCoinMakersNotificationsAgain) {
-    testsupport::NotificationsDisabled forgotten; // nothing planned before the test reaches it
-    NotificationScheduler::SetEnabled(true);
+    NotificationScheduler& scheduler = game_->monsterNotifications;
     auto mint = ItemTemplate::Create("mint");
     mint->SetCategory(IC_COIN_MAKER);
     auto params = std::make_unique<GeneratorParams>();
@@ -304,19 +303,18 @@ TEST_F(HomeIslandEventsTest, CollectedCoinsPlanTheCoinMakersNotificationsAgain) 
     other.type = collected.type;
 
     EXPECT_FALSE(mode_->OnEvent(other));
-    EXPECT_TRUE(NotificationScheduler::GetInstance()->GetCoinMakerPlan().empty());
+    EXPECT_TRUE(scheduler.GetCoinMakerPlan().empty());
     EXPECT_FALSE(mode_->OnEvent(collected));
-    const NotificationScheduler::CoinMakerPlan& plan =
-        NotificationScheduler::GetInstance()->GetCoinMakerPlan();
+    const NotificationScheduler::CoinMakerPlan& plan = scheduler.GetCoinMakerPlan();
     ASSERT_EQ(plan.count(maker.get()), 1u);
     EXPECT_EQ(plan.at(maker.get()).delaySeconds, 90);
     EXPECT_EQ(platform::scheduledLocalNotifications().size(), 1u);
     {
-        const testsupport::NotificationsDisabled disabled; // and what was planned goes
+        const testsupport::NotificationsDisabled disabled(scheduler); // and what was planned goes
         EXPECT_FALSE(mode_->OnEvent(collected));
         EXPECT_TRUE(platform::scheduledLocalNotifications().empty());
     }
-    NotificationScheduler::SetEnabled(false);
+    scheduler.SetEnabled(false);
     platform::resetNotifications();
 }
 

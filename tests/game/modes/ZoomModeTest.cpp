@@ -11,6 +11,7 @@
 #include "game/behaviors/MonsterAIControllers.h"
 #include "game/economy/Shop.h"
 #include "game/monsters/MonsterEvent.h"
+#include "game/social/LocalNotificationManager.h"
 #include "game/social/NotificationScheduler.h"
 #include "game/social/OffensiveWordFilter.h"
 #include "game/ui/hud/MonsterRename.h"
@@ -164,12 +165,11 @@ TEST_F(ZoomModeTest, TheRenameTakesTheZoomedMonstersNameAndStoresTheConfirmedOne
 }
 
 TEST_F(ZoomModeTest, ANameWithAListedWordTwiceIsStoredStarredTwice) {
-    ASSERT_TRUE(OffensiveWordFilter::GetInstance().SetWordList("ogre\n"));
+    ASSERT_TRUE(game_->offensiveWords.SetWordList("ogre\n"));
     home_->ZoomOnMonster(monster_);
     StartMonsterRename();
     SetRenameText("ogre the ogre");
     FinishMonsterRename(false);
-    OffensiveWordFilter::GetInstance().SetWordList("");
     EXPECT_EQ(monster_->GetCustomName(), "**** the ****");
 }
 
@@ -317,7 +317,7 @@ TEST_F(ZoomModeTest, ANeedOfTheZoomedMonsterPreparesTheCareBarAtEnterAndWhenItSt
 }
 
 TEST_F(ZoomModeTest, WithoutANeedTheNextNeedsNotificationIsPlannedAfterTheWholeSecondsLeft) {
-    NotificationScheduler& scheduler = *NotificationScheduler::GetInstance();
+    NotificationScheduler& scheduler = game_->monsterNotifications;
     scheduler.ClearNeedPlan();
     drake_->SetNeedInterval(2, 42.7f);
     const boost::intrusive_ptr<SteppedAdultController> controller(new SteppedAdultController(3));
@@ -340,18 +340,18 @@ TEST_F(ZoomModeTest, WithoutANeedTheNextNeedsNotificationIsPlannedAfterTheWholeS
 
 // While notifications are disabled there is no scheduler and a need plans nothing, not even later.
 TEST_F(ZoomModeTest, WhileNotificationsAreDisabledTheNextNeedIsNotPlanned) {
-    NotificationScheduler::GetInstance()->ClearNeedPlan();
+    game_->monsterNotifications.ClearNeedPlan();
     const boost::intrusive_ptr<SteppedAdultController> controller(new SteppedAdultController(3));
     monster_->AddBehaviour(controller);
     controller->OnAttach();
     home_->ZoomOnMonster(monster_);
     {
-        const testsupport::NotificationsDisabled disabled;
-        EXPECT_EQ(NotificationScheduler::GetInstance(), nullptr);
+        const testsupport::NotificationsDisabled disabled(game_->monsterNotifications);
+        EXPECT_EQ(game_->GetMonsterNotifications(), nullptr);
         MonsterEvent::Send(monster_.get(), MonsterEvent::AI_HELD);
     }
-    ASSERT_NE(NotificationScheduler::GetInstance(), nullptr);
-    EXPECT_TRUE(NotificationScheduler::GetInstance()->GetNeedPlan().empty());
+    ASSERT_NE(game_->GetMonsterNotifications(), nullptr);
+    EXPECT_TRUE(game_->monsterNotifications.GetNeedPlan().empty());
     controller->OnDetach();
 }
 
@@ -366,8 +366,7 @@ TEST(AIControllerNotificationTest, TheNextNeedGivesTheNotificationType) {
 }
 
 TEST(NotificationSchedulerTest, ANewPlanReplacesTheMonstersEarlierOneAndTypeZeroDropsIt) {
-    NotificationScheduler& scheduler = *NotificationScheduler::GetInstance();
-    scheduler.ClearNeedPlan();
+    NotificationScheduler scheduler(*LocalNotificationManager::GetInstance());
     const boost::intrusive_ptr<MonsterInstance> first(new MonsterInstance(nullptr));
     const boost::intrusive_ptr<MonsterInstance> second(new MonsterInstance(nullptr));
     scheduler.ScheduleMonsterNeed(*first, 2, 30);
@@ -383,16 +382,16 @@ TEST(NotificationSchedulerTest, ANewPlanReplacesTheMonstersEarlierOneAndTypeZero
 
 // Disabling drops the needs and recoveries planned before; enabled again, the same scheduler plans.
 TEST(NotificationSchedulerTest, DisablingDropsThePlansAndEnablingPlansAgain) {
-    NotificationScheduler* scheduler = NotificationScheduler::GetInstance();
-    ASSERT_NE(scheduler, nullptr);
+    NotificationScheduler made(*LocalNotificationManager::GetInstance());
+    NotificationScheduler* scheduler = &made;
     const boost::intrusive_ptr<MonsterInstance> monster(new MonsterInstance(nullptr));
     scheduler->ScheduleMonsterNeed(*monster, 2, 30);
     scheduler->ScheduleMonsterRecovered(*monster, 60);
     {
-        const testsupport::NotificationsDisabled disabled;
-        EXPECT_EQ(NotificationScheduler::GetInstance(), nullptr);
+        const testsupport::NotificationsDisabled disabled(made);
+        EXPECT_FALSE(made.IsEnabled());
     }
-    ASSERT_EQ(NotificationScheduler::GetInstance(), scheduler);
+    ASSERT_TRUE(made.IsEnabled());
     EXPECT_TRUE(scheduler->GetNeedPlan().empty());
     EXPECT_TRUE(scheduler->GetRecoveryPlan().empty());
     scheduler->ScheduleMonsterNeed(*monster, 3, 5);

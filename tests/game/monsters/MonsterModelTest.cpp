@@ -93,14 +93,12 @@ protected:
         writeModel("3D/props/carrier.bdae", gametest::propModel("baby_dummy", 2.0f));
         items_.templates["stand"] = propTemplate("stand", "3D/props/stand.bdae");
         items_.templates["carrier"] = propTemplate("carrier", "3D/props/carrier.bdae");
-        scene_ = {&loader_, root_.get(), &items_};
+        scene_ = {&loader_, root_.get(), &items_, &props_, &effects_};
         MonsterScene::Override(&scene_);
-        FxInstanceManager::Create();
     }
     ~MonsterModelTest() override {
-        MonsterPropManager::GetInstance().Clear();
+        props_.Clear();
         MonsterScene::Override(nullptr);
-        FxInstanceManager::Destroy();
         items_.Clear();
         ClearXmlDocumentCache();
         SetXmlFileSource(nullptr);
@@ -127,7 +125,7 @@ protected:
                                                         const vector3df& at) {
         const auto baby = monsterAt(made, MonsterTemplate::BABY, at);
         made->BuildModel(*baby, MonsterTemplate::BABY);
-        MonsterPropManager::GetInstance().Update();
+        props_.Update();
         return baby;
     }
     static void fire(MonsterInstance& monster, const char* name) {
@@ -139,6 +137,8 @@ protected:
     ColladaSceneLoader loader_;
     NodePtr root_{new lumora::scene::CEmptySceneNode(0)};
     ItemManager items_{"ItemManager"};
+    MonsterPropManager props_;
+    FxInstanceManager effects_;
     MonsterScene scene_;
     testsupport::AudioEventRecorder sounds_;
 };
@@ -176,15 +176,14 @@ TEST_F(MonsterModelTest, TheBabyIsQueuedForItsCarrierAndTheFirstAdultLosesIt) {
     made->BuildModel(*baby, MonsterTemplate::BABY);
     ASSERT_NE(baby->GetSceneNode(), nullptr);
     EXPECT_NE(baby->GetSceneNode()->getSceneNodeFromType(lumora::scene::ESNT_DATABASE_SKINNED_MESH), nullptr);
-    auto& props = MonsterPropManager::GetInstance();
-    ASSERT_EQ(props.GetQueue().size(), 1u);
+    ASSERT_EQ(props_.GetQueue().size(), 1u);
 
-    props.Update();
-    ASSERT_EQ(props.GetCarrierProps().size(), 1u);
+    props_.Update();
+    ASSERT_EQ(props_.GetCarrierProps().size(), 1u);
     ASSERT_EQ(items_.instances.size(), 1u);
-    const auto carrier = props.GetCarrierProps().begin()->second;
+    const auto carrier = props_.GetCarrierProps().begin()->second;
     EXPECT_EQ(carrier->GetTemplate()->GetName(), "carrier");
-    const NodePtr carrierNode = props.FindProp(baby.get());
+    const NodePtr carrierNode = props_.FindProp(baby.get());
     ASSERT_NE(carrierNode, nullptr);
     EXPECT_EQ(carrierNode->getParent(), root_.get());
     // The carrier stands at the baby's full position; the baby rides its "baby_dummy", 2 above.
@@ -192,7 +191,7 @@ TEST_F(MonsterModelTest, TheBabyIsQueuedForItsCarrierAndTheFirstAdultLosesIt) {
     EXPECT_EQ(baby->GetSceneNode()->getAbsolutePosition(), vector3df(4.0f, 5.0f, 5.0f));
 
     made->BuildModel(*baby, MonsterTemplate::ADULT_1);
-    EXPECT_TRUE(props.GetCarrierProps().empty());
+    EXPECT_TRUE(props_.GetCarrierProps().empty());
     EXPECT_TRUE(items_.instances.empty());
     EXPECT_EQ(carrierNode->getParent(), nullptr);
 }
@@ -200,14 +199,14 @@ TEST_F(MonsterModelTest, TheBabyIsQueuedForItsCarrierAndTheFirstAdultLosesIt) {
 TEST_F(MonsterModelTest, ABabyInItsCarrierTakesTheCarriersPlace) {
     const auto made = drake();
     const auto baby = babyInCarrier(made, {4.0f, 3.0f, 5.0f});
-    const NodePtr carrier = MonsterPropManager::GetInstance().FindProp(baby.get());
+    const NodePtr carrier = props_.FindProp(baby.get());
     ASSERT_NE(carrier, nullptr);
     carrier->setPosition({-1.0f, 0.0f, 2.0f});
     carrier->refreshAbsolutePosition(true);
     baby->SyncTransform();
     EXPECT_EQ(baby->GetTransform().getTranslation(), vector3df(-1.0f, 0.0f, 2.0f));
 
-    MonsterPropManager::GetInstance().RemoveCarrierProp(baby.get());
+    props_.RemoveCarrierProp(baby.get());
     baby->GetSceneNode()->setPosition({7.0f, 1.0f, 0.0f});
     baby->GetSceneNode()->refreshAbsolutePosition(false);
     baby->SyncTransform();
@@ -218,7 +217,7 @@ TEST_F(MonsterModelTest, ABabyInItsCarrierTakesTheCarriersPlace) {
 TEST_F(MonsterModelTest, ABabysExperienceFliesToItsCarrierAndAnAdultsToTheAdult) {
     const auto made = drake();
     const auto baby = babyInCarrier(made, {4.0f, 0.0f, 5.0f});
-    const NodePtr carrier = MonsterPropManager::GetInstance().FindProp(baby.get());
+    const NodePtr carrier = props_.FindProp(baby.get());
     ASSERT_NE(carrier, nullptr);
     carrier->setPosition({-3.0f, 0.0f, 2.0f});
     EXPECT_EQ(PickupObjectManager::FlightDestination(*baby), vector3df(-3.0f, 0.0f, 2.0f));
@@ -235,20 +234,19 @@ TEST_F(MonsterModelTest, ACarrierCancelledBeforeTheUpdateIsNeverMadeAndADetached
     const auto made = drake();
     const auto cancelled = monsterAt(made, MonsterTemplate::BABY, {});
     made->BuildModel(*cancelled, MonsterTemplate::BABY);
-    auto& props = MonsterPropManager::GetInstance();
-    props.RemoveCarrierProp(cancelled.get());
-    props.Update();
+    props_.RemoveCarrierProp(cancelled.get());
+    props_.Update();
     EXPECT_TRUE(items_.instances.empty());
 
     const auto baby = monsterAt(made, MonsterTemplate::BABY, {1.0f, 0.0f, 1.0f});
     made->BuildModel(*baby, MonsterTemplate::BABY);
-    props.Update();
-    props.DetachFromCarrier(baby.get());
-    const NodePtr carrierNode = props.FindProp(baby.get());
+    props_.Update();
+    props_.DetachFromCarrier(baby.get());
+    const NodePtr carrierNode = props_.FindProp(baby.get());
     ASSERT_NE(carrierNode, nullptr);
     EXPECT_FALSE(carrierNode->isEffectivelyVisible());
     baby->GetSceneNode()->setPosition({6.0f, 0.0f, 2.0f});
-    props.AttachToCarrier(baby.get());
+    props_.AttachToCarrier(baby.get());
     EXPECT_EQ(items_.instances.size(), 1u);
     EXPECT_TRUE(carrierNode->isEffectivelyVisible());
     EXPECT_EQ(carrierNode->getPosition(), vector3df(6.0f, 0.0f, 2.0f));
@@ -258,9 +256,8 @@ TEST_F(MonsterModelTest, AnEggGetsItsStandOnTheGroundAndLosesItWhenItHatches) {
     const auto made = drake();
     const auto egg = monsterAt(made, MonsterTemplate::EGG, {3.0f, 7.0f, -2.0f});
     egg->Initialize();
-    auto& props = MonsterPropManager::GetInstance();
-    ASSERT_EQ(props.GetStandProps().size(), 1u);
-    const auto stand = props.GetStandProps().begin()->second;
+    ASSERT_EQ(props_.GetStandProps().size(), 1u);
+    const auto stand = props_.GetStandProps().begin()->second;
     EXPECT_EQ(stand->GetTemplate()->GetName(), "stand");
     ASSERT_NE(stand->GetSceneNode(), nullptr);
     EXPECT_EQ(stand->GetSceneNode()->getParent(), root_.get());
@@ -271,12 +268,12 @@ TEST_F(MonsterModelTest, AnEggGetsItsStandOnTheGroundAndLosesItWhenItHatches) {
     egg->RequestEvolution();
     egg->Update(0.0f);
     EXPECT_EQ(egg->GetEvolutionLevel(), uint32_t(MonsterTemplate::BABY));
-    EXPECT_TRUE(props.GetStandProps().empty());
+    EXPECT_TRUE(props_.GetStandProps().empty());
     EXPECT_EQ(stand->GetSceneNode()->getParent(), nullptr);
     EXPECT_EQ(items_.FindInstance(stand->GetName()), nullptr);
-    ASSERT_EQ(props.GetQueue().size(), 1u) << "the hatched baby waits for its carrier";
-    props.Update();
-    ASSERT_NE(props.FindProp(egg.get()), nullptr);
+    ASSERT_EQ(props_.GetQueue().size(), 1u) << "the hatched baby waits for its carrier";
+    props_.Update();
+    ASSERT_NE(props_.FindProp(egg.get()), nullptr);
     egg->RemoveAllBehaviours();
 }
 
@@ -285,8 +282,7 @@ TEST_F(MonsterModelTest, AReadyBabyEvolvesIntoTheFirstAdultFormOutOfItsCarrier) 
     made->SetStageExperience(MonsterTemplate::BABY, 40);
     const auto baby = monsterAt(made, MonsterTemplate::BABY, {});
     baby->Initialize();
-    auto& props = MonsterPropManager::GetInstance();
-    ASSERT_NE(props.FindProp(baby.get()), nullptr);
+    ASSERT_NE(props_.FindProp(baby.get()), nullptr);
     testsupport::MonsterEventLog log;
     baby->AddExperience(40);
     EXPECT_EQ(baby->GetEvolutionState(), MonsterInstance::kReadyToEvolve);
@@ -295,7 +291,7 @@ TEST_F(MonsterModelTest, AReadyBabyEvolvesIntoTheFirstAdultFormOutOfItsCarrier) 
     EXPECT_EQ(baby->GetEvolutionLevel(), uint32_t(MonsterTemplate::ADULT_1));
     EXPECT_EQ(log.kinds, (std::vector<int32_t>{MonsterEvent::XP_CHANGED, MonsterEvent::LEVEL_RAISED,
                                                MonsterEvent::XP_CHANGED, MonsterEvent::EVOLVED}));
-    EXPECT_EQ(props.FindProp(baby.get()), nullptr);
+    EXPECT_EQ(props_.FindProp(baby.get()), nullptr);
     EXPECT_TRUE(items_.instances.empty());
     auto* skin = dynamic_cast<lumora::collada::CModularSkinnedMeshSceneNode*>(
         baby->GetSceneNode()->getSceneNodeFromType(lumora::scene::ESNT_DATABASE_MODULAR_MESH).get());
@@ -527,7 +523,7 @@ TEST_F(MonsterModelTest, EffectEventsSpawnAtTheMonsterOrAtTheNamedNodeBelowIt) {
     fire(*egg, "Fx:smoke");
     fire(*egg, "Fx:spark:egg_root");
     fire(*egg, "Fx:spark:nowhere");
-    const auto& spawned = FxInstanceManager::GetInstance()->GetSpawnedEffects();
+    const auto& spawned = effects_.GetSpawnedEffects();
     ASSERT_EQ(spawned.size(), 2u);
     EXPECT_EQ(spawned[0].templateName, "smoke");
     EXPECT_EQ(spawned[0].position, vector3df(2.0f, 0.0f, 0.0f));
@@ -608,13 +604,12 @@ int32_t meshLayer(lumora::scene::ISceneNode& node) {
 TEST_F(SampleMonsterModelTest, TheStandPropsMeshesTakeTheLayerTheZoomAsksFor) {
     const auto egg = monsterAt(drake(), MonsterTemplate::EGG, {});
     egg->Initialize();
-    auto& props = MonsterPropManager::GetInstance();
-    ASSERT_EQ(props.GetStandProps().size(), 1u);
-    lumora::scene::ISceneNode& stand = *props.GetStandProps().begin()->second->GetSceneNode();
+    ASSERT_EQ(props_.GetStandProps().size(), 1u);
+    lumora::scene::ISceneNode& stand = *props_.GetStandProps().begin()->second->GetSceneNode();
     EXPECT_EQ(meshLayer(stand), RenderLayered::kDefaultLayer);
-    props.SetStandPropLayer(egg.get(), RenderLayered::kLastDepthTestedLayer);
+    props_.SetStandPropLayer(egg.get(), RenderLayered::kLastDepthTestedLayer);
     EXPECT_EQ(meshLayer(stand), RenderLayered::kLastDepthTestedLayer);
-    props.SetCarrierPropLayer(egg.get(), RenderLayered::kDefaultLayer);
+    props_.SetCarrierPropLayer(egg.get(), RenderLayered::kDefaultLayer);
     EXPECT_EQ(meshLayer(stand), RenderLayered::kLastDepthTestedLayer) << "an egg has no carrier";
 }
 

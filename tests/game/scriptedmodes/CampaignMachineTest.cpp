@@ -57,7 +57,7 @@ TEST_F(CampaignMachineTest, WithEveryMissionWonAndNoneSelectedTheSelectionsFunct
         run(call);
         EXPECT_TRUE(mode_->GetCameraTarget()->getAnimators().empty()) << call;
         EXPECT_EQ(target, mode_->GetCameraTarget()->getPosition()) << call;
-        EXPECT_TRUE(FxInstanceManager::GetInstance()->GetSpawnedEffects().empty()) << call;
+        EXPECT_TRUE(game_->effects.GetSpawnedEffects().empty()) << call;
     }
     EXPECT_TRUE(pin_ && !pin_->isEffectivelyVisible()) << "the pin hides once the campaign is finished";
 }
@@ -133,7 +133,7 @@ TEST_F(CampaignMachineTest, ThePathEffectTravelsFromTheLastSpotToTheCurrentOneAn
     const NodePtr carrier = machine().GetPathFxNode();
     ASSERT_TRUE(carrier);
     EXPECT_EQ(scene_->getRootSceneNode(), carrier->getParent());
-    const auto& spawned = FxInstanceManager::GetInstance()->GetSpawnedEffects();
+    const auto& spawned = game_->effects.GetSpawnedEffects();
     ASSERT_EQ(1u, spawned.size());
     EXPECT_EQ("fx_path", spawned[0].templateName);
     int32_t frames = 0;

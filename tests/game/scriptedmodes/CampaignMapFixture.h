@@ -88,8 +88,6 @@ protected:
         files_.Put("campaign.lua", kCampaignLoggingScript);
         collider_ = new DownwardRayCollider(scene_.get(), driver_);
         scene_->setSceneCollisionManager(collider_);
-        FxInstanceManager::Destroy();
-        FxInstanceManager::Create();
         CampaignProgress::ResetForTest();
         addMission("first", "MAP01_01_01", {0.0f, 0.0f, 0.0f});
         addMission("second", "MAP01_02_01", {10.0f, 0.0f, 0.0f});
@@ -105,7 +103,6 @@ protected:
         if (entered_) mode_->Exit();
         mode_.reset();
         recorder_.reset();
-        FxInstanceManager::Destroy();
         CampaignProgress::ResetForTest();
         GameSceneFixture::TearDown();
     }

@@ -37,7 +37,7 @@ protected:
         return timeline->getClipName(timeline->getCurrentClip());
     }
     bool spawned(const std::string& effect) const {
-        for (const auto& each : FxInstanceManager::GetInstance()->GetSpawnedEffects())
+        for (const auto& each : game_->effects.GetSpawnedEffects())
             if (each.templateName == effect) return true;
         return false;
     }
@@ -73,7 +73,7 @@ TEST_F(CampaignScriptTest, AfterAVictoryTheCutscenePathArchipelagoAndPinShowTheN
     EXPECT_FALSE(mode_->IsPanningEnabled()) << "the map holds still while it shows what is new";
     mode_->Update(0.0f);
     ASSERT_EQ(layers + 1, gestures.GetLayerCount()) << "the cutscene's page waits for a touch";
-    FxInstanceManager::GetInstance()->Clear();
+    game_->effects.Clear();
 
     TouchGesture ended;
     ended.type = twf::IET_TOUCHPAD_ENDED;

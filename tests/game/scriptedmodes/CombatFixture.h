@@ -169,15 +169,12 @@ protected:
         delete game_->playerProfile;
         game_->playerProfile = new PlayerProfile();
         recorder_ = std::make_unique<testsupport::RequirementRecorder>(game_->getEventManager());
-        FxInstanceManager::Destroy();
-        FxInstanceManager::Create();
         files_.Put("fight.lua", kLoggingScript);
         combat_ = std::make_unique<CombatStateMachine>();
     }
     void TearDown() override {
         combat_.reset();
         game_->GetManagers().ClearInstances();
-        FxInstanceManager::Destroy();
         recorder_.reset();
         GameFixture::TearDown();
     }

@@ -99,7 +99,7 @@ TEST_F(CombatPowerupTest, FriendstonesBuyAUseThatStartsEveryStandingCopysMachine
     combat_->GetSlots()[0].combatCopy->GetSceneNodeRef()->updateAbsoluteTransformation();
     combat_->GetSlots()[1].combatCopy->TakeDamage(kMaxHitpoints);
     combat_->UsePowerup(kHeal);
-    const auto& effects = FxInstanceManager::GetInstance()->GetSpawnedEffects();
+    const auto& effects = game_->effects.GetSpawnedEffects();
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].templateName, "fx_heal");
     EXPECT_EQ(effects[0].position, lumora::core::vector3df(4.0f, 0.0f, 2.0f));
@@ -199,7 +199,7 @@ TEST_F(CombatPowerupTest, EachPowerupsEffectIsMadeAheadUnseenAndTheClearingLetsI
         fx->SetModelPath(std::string("data/3D/fx/powerup_") + name + "/map_ring.bdae");
         fxManager->templates[definition->text] = fx;
     }
-    FxInstanceManager* effects = FxInstanceManager::GetInstance();
+    FxInstanceManager* effects = &game_->effects;
     effects->Init(fxManager, &loader, nullptr);
     combat_->Setup(&field_);
     std::vector<std::string> made;

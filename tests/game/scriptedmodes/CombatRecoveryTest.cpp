@@ -137,7 +137,7 @@ TEST_F(CombatRecoveryTest, ALostFightRestsLongerThanAWonOne) {
     run(*combat_, "API_ApplyRecoveryCooldowns()");
     EXPECT_FLOAT_EQ(own_->GetRemainingTime(), 40.0f);
     EXPECT_FLOAT_EQ(other->GetRemainingTime(), 120.0f);
-    const auto& plan = NotificationScheduler::GetInstance()->GetRecoveryPlan();
+    const auto& plan = game_->monsterNotifications.GetRecoveryPlan();
     ASSERT_EQ(plan.count(other.get()), 1u);
     EXPECT_EQ(plan.at(other.get()).delaySeconds, 120);
 }
@@ -150,11 +150,11 @@ TEST_F(CombatRecoveryTest, WhileNotificationsAreDisabledTheRestIsKeptAndNoRecove
     slots[0].combatCopy = makeMonster("copy0", kMaxHitpoints);
     own_->SetRemainingTime(0.0f);
     {
-        const testsupport::NotificationsDisabled disabled;
+        const testsupport::NotificationsDisabled disabled(game_->monsterNotifications);
         run(*combat_, "API_ApplyRecoveryCooldowns()");
     }
     EXPECT_GT(own_->GetRemainingTime(), 0.0f);
-    EXPECT_EQ(NotificationScheduler::GetInstance()->GetRecoveryPlan().count(own_.get()), 0u);
+    EXPECT_EQ(game_->monsterNotifications.GetRecoveryPlan().count(own_.get()), 0u);
 }
 
 // The question sounds when it opens, not when its price is refilled, and nothing for an unknown monster.

@@ -71,7 +71,7 @@ protected:
     }
     std::vector<std::string> spawnedEffects() const {
         std::vector<std::string> names;
-        for (const auto& effect : FxInstanceManager::GetInstance()->GetSpawnedEffects())
+        for (const auto& effect : game_->effects.GetSpawnedEffects())
             names.push_back(effect.templateName);
         return names;
     }
@@ -140,7 +140,7 @@ TEST_F(CombatTeamSetupTest, OnlyAMultiplierAboveTheThresholdSpawnsTheElementsEff
     };
     const Case cases[] = {{1.5f, {"fx_fire_strong"}}, {1.0001f, {}}};
     for (const Case& c : cases) {
-        FxInstanceManager::GetInstance()->Clear();
+        game_->effects.Clear();
         game_->GetElementTable()[kFireElement].multipliers[kWaterElement] = c.multiplier;
         CombatStateMachine combat;
         combat.Setup(&battlefield_);

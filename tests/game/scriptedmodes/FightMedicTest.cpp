@@ -129,7 +129,7 @@ TEST_F(FightMedicTest, TheStretcherCarriesTheMonsterAndTheMedicEffectShinesOnBot
         EXPECT_EQ(copy_->GetSceneNodeRef()->getParent(), stretcher_.get());
         EXPECT_EQ(copy_->GetSceneNodeRef()->getPosition(), vector3df());
         EXPECT_EQ(copy_->GetSceneNodeRef()->getRotation(), lumora::core::quaternion());
-        const auto& spawned = FxInstanceManager::GetInstance()->GetSpawnedEffects();
+        const auto& spawned = game_->effects.GetSpawnedEffects();
         EXPECT_EQ(spawned.size(), size_t(2 * enabled));
         for (const auto& effect : spawned)
             EXPECT_EQ(effect.templateName, "glow");

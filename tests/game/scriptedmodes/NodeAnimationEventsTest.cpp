@@ -8,9 +8,11 @@
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/IEventsManager.h"
 #include "support/AudioEventRecorder.h"
+#include "support/game/GameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,15 +57,15 @@ NodePtr nodeAt(const char* name, const vector3df& position, lumora::scene::IScen
     return node;
 }
 
-class NodeAnimationEventsTest : public ::testing::Test {
+// A Game runs: its effects play what the keys spawn.
+class NodeAnimationEventsTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
-        FxInstanceManager::Destroy();
-        FxInstanceManager::Create();
+        GameFixture::SetUp();
+        audio_.emplace(); // after the Game, which starts without a recorder
         node_ = nodeAt("medic", vector3df(1.0f, 2.0f, 3.0f));
         child_ = nodeAt("Child", vector3df(0.0f, 5.0f, 0.0f), node_.get());
     }
-    void TearDown() override { FxInstanceManager::Destroy(); }
 
     void key(const char* text) {
         const lumora::scene::SAnimationEvent event{0.0f, text};
@@ -71,12 +73,12 @@ protected:
     }
     std::vector<std::pair<std::string, vector3df>> effects() const {
         std::vector<std::pair<std::string, vector3df>> spawned;
-        for (const auto& effect : FxInstanceManager::GetInstance()->GetSpawnedEffects())
+        for (const auto& effect : game_->effects.GetSpawnedEffects())
             spawned.emplace_back(effect.templateName, effect.position);
         return spawned;
     }
 
-    testsupport::AudioEventRecorder audio_;
+    std::optional<testsupport::AudioEventRecorder> audio_;
     NodeEventLog log_;
     NodePtr node_;
     NodePtr child_;
@@ -85,8 +87,8 @@ protected:
 TEST_F(NodeAnimationEventsTest, ASoundKeyPlaysAtTheNodeAndIsNoEvent) {
     key("Sound:EVT_X");
     key("Sound:EVT_Y:ignored");
-    ASSERT_EQ(audio_.Names(), (std::vector<std::string>{"EVT_X", "EVT_Y"}));
-    const core::audio::AudioEvent& sound = audio_.events[0];
+    ASSERT_EQ(audio_->Names(), (std::vector<std::string>{"EVT_X", "EVT_Y"}));
+    const core::audio::AudioEvent& sound = audio_->events[0];
     EXPECT_EQ(vector3df(sound.GetX(), sound.GetY(), sound.GetZ()), vector3df(1.0f, 2.0f, 3.0f));
     EXPECT_TRUE(log_.keys.empty());
 }
@@ -107,7 +109,7 @@ TEST_F(NodeAnimationEventsTest, AnyOtherKeyIsDispatchedWholeAndALoneCommandIsIgn
     const std::vector<std::pair<lumora::scene::ISceneNode*, std::string>> expected = {
         {node_.get(), "fx:f"}, {node_.get(), "a::b"}, {node_.get(), "open"}, {node_.get(), "::"}};
     EXPECT_EQ(log_.keys, expected);
-    EXPECT_TRUE(audio_.events.empty());
+    EXPECT_TRUE(audio_->events.empty());
     EXPECT_TRUE(effects().empty());
 }
 

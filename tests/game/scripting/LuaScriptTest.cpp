@@ -32,7 +32,7 @@ TEST_F(LuaScriptTest, AFileLoadedIntoTwoScriptsIsDecipheredOnceAndDefinesInBoth)
     LuaScript first, second;
     ASSERT_TRUE(first.Load("shared.lua"));
     ASSERT_TRUE(second.Load("shared.lua"));
-    EXPECT_EQ(ScriptFileCache::GetInstance().GetDecipherCount(), 1u);
+    EXPECT_EQ(files_.GetCache().GetDecipherCount(), 1u);
     EXPECT_EQ(GlobalNumber(first, "answer"), 42.0f);
     EXPECT_EQ(GlobalNumber(second, "answer"), 42.0f);
     EXPECT_EQ(first.fileName, "shared.lua");
@@ -192,7 +192,7 @@ TEST_F(LuaScriptTest, TwoThreadsLoadingOneNameDecipherItOnce) {
     other.join();
     EXPECT_EQ(first, float(kLoads));
     EXPECT_EQ(second, float(kLoads));
-    EXPECT_EQ(ScriptFileCache::GetInstance().GetDecipherCount(), 1u);
+    EXPECT_EQ(files_.GetCache().GetDecipherCount(), 1u);
 }
 
 TEST_F(LuaScriptTest, GlobalsWrittenAreReadBackAndTheStackStaysPut) {

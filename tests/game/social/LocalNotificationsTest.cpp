@@ -48,8 +48,6 @@ LocalNotificationRequest requestOfType(uint32_t type, uint32_t delaySeconds) {
 
 // Every test starts and ends with nothing scheduled and the system's clock.
 void forgetNotifications() {
-    NotificationScheduler::SetEnabled(false); // its plans go
-    NotificationScheduler::SetEnabled(true);
     LocalNotificationManager::GetInstance()->CancelAll();
     LocalNotificationManager::GetInstance()->SetClock(nullptr);
     platform::resetNotifications();
@@ -60,9 +58,10 @@ protected:
     void SetUp() override { forgetNotifications(); }
     void TearDown() override { forgetNotifications(); }
 
-    NotificationScheduler& scheduler() { return *NotificationScheduler::GetInstance(); }
+    NotificationScheduler& scheduler() { return scheduler_; }
     LocalNotificationManager& manager() { return *LocalNotificationManager::GetInstance(); }
 
+    NotificationScheduler scheduler_{*LocalNotificationManager::GetInstance()};
     const boost::intrusive_ptr<MonsterInstance> drake_{new MonsterInstance(nullptr)};
     const boost::intrusive_ptr<MonsterInstance> sprite_{new MonsterInstance(nullptr)};
 };
@@ -115,7 +114,7 @@ TEST_F(LocalNotificationsTest, DisablingCancelsWhatTheSchedulerScheduled) {
     scheduler().ScheduleMonsterRecovered(*sprite_, 120);
     ASSERT_EQ(platform::scheduledLocalNotifications().size(), 3u);
     {
-        const testsupport::NotificationsDisabled disabled;
+        const testsupport::NotificationsDisabled disabled(scheduler_);
         ASSERT_EQ(platform::scheduledLocalNotifications().size(), 1u);
         EXPECT_NE(scheduledWithId(other), nullptr);
     }
@@ -225,7 +224,7 @@ TEST_F(LocalNotificationSwitchesTest, ATypeWhoseSwitchIsOffIsNotScheduled) {
 
 TEST_F(LocalNotificationSwitchesTest, ASwitchTurnedOffAfterwardsHoldsWhenTheRemindersAreScheduledAgain) {
     const boost::intrusive_ptr<MonsterInstance> drake(new MonsterInstance(nullptr));
-    NotificationScheduler::GetInstance()->ScheduleMonsterRecovered(*drake, 300);
+    game_->monsterNotifications.ScheduleMonsterRecovered(*drake, 300);
     const int32_t need = LocalNotificationManager::GetInstance()->Schedule(requestOfType(3, 300));
     ASSERT_EQ(platform::scheduledLocalNotifications().size(), 2u);
     game_->GetOptions()

@@ -195,7 +195,7 @@ TEST_F(TutorialSequenceTest, RewardsCollectedWhileItRunsAreTallied) {
 }
 
 TEST_F(TutorialSequenceTest, CommandsParseTheirFlagsAndNumbersWhenMade) {
-    TutorialCommandFactory& factory = TutorialCommandFactory::GetInstance();
+    const TutorialCommandFactory factory;
     EXPECT_EQ(45u, TutorialCommandFactory::GetRegistry().size());
     factory.Create("HIGHLIGHT_MINISHOP", "1", "1", "")->Execute();
     EXPECT_TRUE(hud().IsClipVisible("monster_info.monsterBar.miniShop.item0.highlight"));

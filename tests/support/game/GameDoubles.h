@@ -129,6 +129,7 @@ private:
 class TestGame : public Game {
 public:
     using Game::blockingProcess;
+    using Game::effects;
     using Game::fullScreenMenus;
     using Game::giftTable;
     using Game::goals;
@@ -140,6 +141,8 @@ public:
     using Game::lottery;
     using Game::mainSteps;
     using Game::menuManager;
+    using Game::monsterNotifications;
+    using Game::offensiveWords;
     using Game::packDownloadThread;
     using Game::postLoadSteps;
     using Game::promotionsRefresher;

@@ -7,7 +7,6 @@
 #include "engine/save/SaveArchive.h"
 #include "engine/scene/GameRootSceneNode.h"
 #include "game/behaviors/GeneratorBehavior.h"
-#include "game/data/FxInstanceManager.h"
 #include "game/data/GameplayState.h"
 #include "game/data/items/ItemTemplate.h"
 #include "lumora/scene/SceneNodeTypes.h"
@@ -52,8 +51,15 @@ bool ItemInstance::HasLoopingSound() const {
 
 void ItemInstance::Refresh() {
     SetupAnimation();
-    if (itemTemplate_) AttachPlacementEffects(GetSceneNodeRef(), itemTemplate_->GetEffects());
-    AttachStaticDecors();
+    lumora::scene::ISceneNode* model = GetSceneNodeRef().get();
+    if (model && itemTemplate_ &&
+        (!itemTemplate_->GetEffects().empty() || !itemTemplate_->GetStaticDecors().empty())) {
+        const DecorServices services = Services();
+        if (services.attachEffects) services.attachEffects(*model, itemTemplate_->GetEffects());
+        if (!itemTemplate_->GetStaticDecors().empty())
+            PlaceStaticDecors(*model, itemTemplate_->GetStaticDecors(), services, UnmatchedDecorNode::Skip,
+                              "Item");
+    }
     SetPickable(true);
 }
 
@@ -67,15 +73,11 @@ void ItemInstance::SetupAnimation() {
     model->addAnimator(animationPlayer_->GetController());
 }
 
-void ItemInstance::AttachStaticDecors() {
-    lumora::scene::ISceneNode* model = GetSceneNodeRef().get();
-    if (!model || !itemTemplate_ || itemTemplate_->GetStaticDecors().empty()) return;
-    DecorServices fromGame;
+DecorServices ItemInstance::Services() const {
+    if (decorServices_.findDecor) return decorServices_;
     GameServices* game = GameServices::Get();
-    if (!decorServices_.findDecor && game)
-        fromGame = DecorServices::FromRegistry(game->GetManagers(), game->GetSceneLoader());
-    PlaceStaticDecors(*model, itemTemplate_->GetStaticDecors(),
-                      decorServices_.findDecor ? decorServices_ : fromGame, UnmatchedDecorNode::Skip, "Item");
+    return game ? DecorServices::FromRegistry(game->GetManagers(), game->GetSceneLoader(), game->GetEffects())
+                : DecorServices();
 }
 
 void ItemInstance::SetPickable(bool pickable) {

@@ -36,7 +36,8 @@ public:
     void SetupAnimation();
     // The template's decors under their named nodes; a decor whose template, model or node is missing
     // is skipped.
-    void AttachStaticDecors();
+    // The services set, else the running game's.
+    DecorServices Services() const;
     // Mesh and skinned mesh nodes of the model get id 16 when pickable, else 0.
     void SetPickable(bool pickable);
     bool IsPickable() const { return pickable_; }

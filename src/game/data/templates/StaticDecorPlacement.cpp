@@ -10,7 +10,8 @@
 
 #include "twf/log/Log.h"
 
-DecorServices DecorServices::FromRegistry(ManagerRegistry& managers, const ColladaSceneLoader& loader) {
+DecorServices DecorServices::FromRegistry(ManagerRegistry& managers, const ColladaSceneLoader& loader,
+                                          WorldEffects& effects) {
     DecorServices services;
     services.findDecor = [&managers](const std::string& name) -> std::shared_ptr<EntityTemplate> {
         const std::shared_ptr<TemplateManager> decors = managers.GetStaticDecorManager();
@@ -25,8 +26,8 @@ DecorServices DecorServices::FromRegistry(ManagerRegistry& managers, const Colla
         const auto* staticDecor = dynamic_cast<const StaticDecorTemplate*>(&decor);
         return staticDecor && !staticDecor->GetEffects().empty() ? &staticDecor->GetEffects() : nullptr;
     };
-    services.attachEffects = [](lumora::scene::ISceneNode& node, const PlacementList& effects) {
-        AttachPlacementEffects(NodePtr(&node), effects);
+    services.attachEffects = [&effects](lumora::scene::ISceneNode& node, const PlacementList& placements) {
+        AttachPlacementEffects(NodePtr(&node), placements, effects);
     };
     return services;
 }

@@ -13,6 +13,7 @@
 class ColladaSceneLoader;
 class EntityTemplate;
 class ManagerRegistry;
+class WorldEffects;
 
 // What placing a model's static decors reaches outside the model.
 struct DecorServices {
@@ -29,8 +30,9 @@ struct DecorServices {
     std::function<void(lumora::scene::ISceneNode&, const PlacementList&)> attachEffects;
 
     // Decors from the registry's static decor templates, models through the scene loader, effects
-    // from the static decor templates' lists, spawned through the FX instance manager.
-    static DecorServices FromRegistry(ManagerRegistry& managers, const ColladaSceneLoader& loader);
+    // from the static decor templates' lists, spawned through the effects.
+    static DecorServices FromRegistry(ManagerRegistry& managers, const ColladaSceneLoader& loader,
+                                      WorldEffects& effects);
 };
 
 // Where a decor goes whose node name matches no node of the model.

@@ -8,7 +8,7 @@
 #include "engine/save/SaveArchive.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/scene/GameSceneManager.h"
-#include "game/data/FxInstanceManager.h"
+#include "game/data/WorldEffects.h"
 #include "game/data/world/StaticBatch.h"
 #include "lumora/collada/RootSceneNode.h"
 #include "twf/log/Log.h"
@@ -150,8 +150,9 @@ void LandTileMap::Unlock(const LandTile& tile) {
     LandTile& changed = Mutable(tile);
     changed.locked = false;
     const lumora::core::vector3df centre = GetTileCentre(tile.x, tile.z);
-    if (FxInstanceManager* effects = FxInstanceManager::GetInstance())
-        effects->SpawnAt(ConstantsTable::GetInstance().Get(ConstantId::LandTileBoughtFx).GetString(), centre);
+    if (effects_)
+        effects_->SpawnAt(ConstantsTable::GetInstance().Get(ConstantId::LandTileBoughtFx).GetString(),
+                          centre);
     core::audio::AudioEvent(kBuyTileSound).PostAt(centre.X, centre.Y, centre.Z);
     if (changed.cover) changed.cover->remove();
     if (changed.sign) changed.sign->remove();

@@ -13,6 +13,7 @@
 #include <utility>
 
 class SaveArchive;
+class WorldEffects;
 
 // One purchasable square of the island, S x S grid cells: locked (under its cover model) or bought.
 struct LandTile {
@@ -41,6 +42,8 @@ public:
     // The loader of the cover and sign models: the game's scene loader when a game runs; without one
     // tiles get no models.
     void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
+    // Where a bought tile's effect plays; none without.
+    void SetEffects(WorldEffects* effects) { effects_ = effects; }
 
     // A tile whose coordinates exist already changes nothing.
     void AddTile(LandTile tile);
@@ -83,6 +86,7 @@ private:
     boost::intrusive_ptr<lumora::scene::ISceneNode> PlaceModel(const std::string& path, const LandTile& tile);
 
     boost::intrusive_ptr<GameSceneManager> scene_;
+    WorldEffects* effects_ = nullptr;
     TileSet tiles_;
     SceneLoader loader_;
 };

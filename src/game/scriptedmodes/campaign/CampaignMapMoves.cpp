@@ -11,7 +11,7 @@
 #include "engine/anim/MoveToAnimator.h"
 #include "engine/camera/ZoomCamera.h"
 #include "game/data/FxInstance.h"
-#include "game/data/FxInstanceManager.h"
+#include "game/data/WorldEffects.h"
 #include "game/economy/CampaignProgress.h"
 #include "game/scriptedmodes/campaign/CampaignMapHud.h"
 #include "game/scriptedmodes/campaign/CampaignMapView.h"
@@ -43,10 +43,6 @@ std::string MapText(ConstantId id) {
 lumora::scene::ITimelineController*
 MoveTimelineOf(const boost::intrusive_ptr<lumora::scene::ISceneNodeAnimator>& animator) {
     return animator ? animator->getTimelineController().get() : nullptr;
-}
-
-FxInstanceManager* Effects() {
-    return FxInstanceManager::GetInstance();
 }
 
 lumora::scene::CSceneManager* Scene() {
@@ -170,7 +166,7 @@ void CampaignStateMachine::ShowSelectedMissionDialog() {
     ShowCombatSummary();
     StopSelectionFx();
     const NodePtr node = NodeOf(selected);
-    if (FxInstanceManager* effects = Effects(); effects && node)
+    if (WorldEffects* effects = RunningGameEffects(); effects && node)
         selectionFx = effects->SpawnAtNode(MapText(ConstantId::MapSelectionFx), node);
     PlaySoundEvent("EVT_BATTLE_MAPINFO_ON");
 }
@@ -179,7 +175,7 @@ void CampaignStateMachine::PlayCurrentMissionMarkerAnimation() {
     MissionPtr selected;
     if (!FindSelected(selected) || selected->isEncounter) return;
     const NodePtr node = NodeOf(currentMission);
-    if (FxInstanceManager* effects = Effects(); effects && node)
+    if (WorldEffects* effects = RunningGameEffects(); effects && node)
         effects->SpawnAtNode(MapText(ConstantId::CurrentMissionFx), node);
 }
 
@@ -201,7 +197,7 @@ void CampaignStateMachine::PlayNewPathFx() {
     DropPathFx();
     pathFxNode = new lumora::scene::CEmptySceneNode(0);
     pathFxNode->setPosition(last->getAbsolutePosition());
-    if (FxInstanceManager* effects = Effects())
+    if (WorldEffects* effects = RunningGameEffects())
         effects->SpawnAtNode(MapText(ConstantId::MapPathFx), pathFxNode);
     scene->getRootSceneNode()->addChild(pathFxNode);
     pathFxNode->addAnimator(GAME_NEW MoveToAnimator(
@@ -292,7 +288,7 @@ void CampaignStateMachine::ShowMapAt(const std::string& nodeId) {
 }
 
 void CampaignStateMachine::ShowMarkerAt(const NodePtr& node, float height) {
-    FxInstanceManager* effects = Effects();
+    WorldEffects* effects = RunningGameEffects();
     if (!node || !effects) return;
     markerFx = effects->SpawnAt(MapText(ConstantId::LocateMarkerFx),
                                 node->getAbsolutePosition() + vector3df(0.0f, height, 0.0f));

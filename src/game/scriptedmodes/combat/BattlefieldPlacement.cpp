@@ -46,7 +46,7 @@ boost::intrusive_ptr<BattlefieldInstance> CreateBattlefieldInstance(GameServices
     if (!battlefield) return nullptr;
     boost::intrusive_ptr<BattlefieldInstance> instance(GAME_NEW BattlefieldInstance(
         battlefield, transform,
-        BattlefieldServices::FromRegistry(game.GetManagers(), game.GetSceneLoader())));
+        BattlefieldServices::FromRegistry(game.GetManagers(), game.GetSceneLoader(), game.GetEffects())));
     manager->instances.emplace(instance->GetName(), instance);
     return instance;
 }

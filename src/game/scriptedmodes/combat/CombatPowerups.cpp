@@ -7,8 +7,8 @@
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/CombatHud.h"
-#include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
+#include "game/data/WorldEffects.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
@@ -133,8 +133,8 @@ void CombatStateMachine::UsePowerup(int32_t index) {
             if (machine->IsReadyToStart()) machine->Start();
             break;
         }
-        if (const auto& node = slot.combatCopy->GetSceneNodeRef())
-            FxInstanceManager::Create()->SpawnAtNode(powerup->text, node);
+        if (const auto& node = slot.combatCopy->GetSceneNodeRef(); node && game)
+            game->GetEffects().SpawnAtNode(powerup->text, node);
         TrackingEvents::TrackPowerupUsed(combat::TemplateNumberOf(*slot.combatCopy),
                                          int32_t(slot.combatCopy->GetEvolutionLevel()), powerup->dbValue,
                                          combat::SelectedMissionNumber(), charged);
@@ -143,10 +143,10 @@ void CombatStateMachine::UsePowerup(int32_t index) {
 
 void CombatStateMachine::PreparePowerupFx() {
     powerupFx.clear();
-    FxInstanceManager* effects = FxInstanceManager::Create();
+    WorldEffects* effects = RunningGameEffects();
     for (const PowerupRef& powerup : powerups) {
         // Loaded once before any battle, not yet placed: nothing of it shows or plays.
-        FxRef prepared = powerup ? effects->CreateInstance(powerup->text, nullptr, {}) : nullptr;
+        FxRef prepared = powerup && effects ? effects->CreateInstance(powerup->text, nullptr, {}) : nullptr;
         if (prepared) {
             prepared->SetVisible(false);
             prepared->SetPaused(true);

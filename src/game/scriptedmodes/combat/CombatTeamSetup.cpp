@@ -14,9 +14,9 @@
 #include "engine/ui/CombatHud.h"
 #include "game/data/CharacterJumper.h"
 #include "game/data/ElementTable.h"
-#include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
+#include "game/data/WorldEffects.h"
 #include "game/economy/CampaignProgress.h"
 #include "game/monsters/MonsterFiguresOf.h"
 #include "game/monsters/MonsterInstance.h"
@@ -225,8 +225,9 @@ void CombatStateMachine::AddMonster(const std::string& monsterId) {
 
 void CombatStateMachine::ShowElementEffects(const MonsterRef& copy, const MonsterRef& enemy) {
     const auto& node = copy->GetSceneNodeRef();
-    if (!node) return;
-    FxInstanceManager* effects = FxInstanceManager::Create();
+    GameServices* game = GameServices::Get();
+    if (!node || !game) return;
+    WorldEffects* effects = &game->GetEffects();
     if (Beats(*copy, *enemy)) effects->SpawnAtNode(ElementEffect(ElementOf(*copy)), node);
     if (Beats(*enemy, *copy)) {
         if (copy->GetAnimationPlayer()) copy->GetAnimationPlayer()->Play(ANIM_BORED, false, 1.0f);

@@ -5,9 +5,9 @@
 #include "core/services/GameServices.h"
 #include "engine/anim/AnimationKeys.h"
 #include "engine/anim/AnimationPlayer.h"
-#include "game/data/FxInstanceManager.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
+#include "game/data/WorldEffects.h"
 #include "game/economy/CampaignProgress.h"
 #include "game/economy/CurrencyWrappers.h"
 #include "game/monsters/MonsterInstance.h"
@@ -78,9 +78,9 @@ void ShowVictoryFx(ScriptArgs&, ScriptResult&, void*) {
     lumora::scene::CSceneManager* scene = game ? game->GetSceneManager() : nullptr;
     ConstantsTable& constants = ConstantsTable::GetInstance();
     const std::string nodeName = constants.Get(ConstantId::BattlefieldRootName).GetString();
-    if (scene && !nodeName.empty())
+    if (scene && game && !nodeName.empty())
         if (const auto node = scene->getRootSceneNode()->getSceneNodeFromName(nodeName.c_str()))
-            FxInstanceManager::Create()->SpawnAtNode(constants.Get(ConstantId::VictoryFx).GetString(), node);
+            game->GetEffects().SpawnAtNode(constants.Get(ConstantId::VictoryFx).GetString(), node);
     PlaySoundEvent("EVT_YOUWIN_CONFETTI");
 }
 

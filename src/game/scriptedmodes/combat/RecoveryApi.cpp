@@ -19,7 +19,7 @@
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
 #include "game/scripting/ScriptFunctionRegistry.h"
 #include "game/scripting/ScriptLists.h"
-#include "game/social/NotificationScheduler.h"
+#include "game/social/MonsterNotifications.h"
 #include "game/uilink/UiCommands.h"
 
 namespace {
@@ -90,7 +90,8 @@ void ApplyRecoveryCooldowns(ScriptArgs&, ScriptResult&, void* context) {
         slot.monster->SetRemainingTime(down ? rest * knockOutFactor : rest);
         last = slot.monster.get();
     }
-    NotificationScheduler* scheduler = NotificationScheduler::GetInstance();
+    GameServices* game = GameServices::Get();
+    MonsterNotifications* scheduler = game ? game->GetMonsterNotifications() : nullptr;
     if (last && scheduler) scheduler->ScheduleMonsterRecovered(*last, int32_t(last->GetRemainingTime()));
 }
 

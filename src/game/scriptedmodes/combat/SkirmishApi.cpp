@@ -20,7 +20,7 @@
 #include "engine/ui/Hud.h"
 #include "game/data/CharacterJumper.h"
 #include "game/data/ElementTable.h"
-#include "game/data/FxInstanceManager.h"
+#include "game/data/WorldEffects.h"
 #include "game/economy/CampaignProgress.h"
 #include "game/economy/CurrencyWrappers.h"
 #include "game/economy/PlayerProfile.h"
@@ -150,7 +150,8 @@ void SpawnAtChild(const MonsterRef& monster, ConstantId childName, const std::st
     if (!monster || !monster->GetSceneNodeRef()) return;
     const auto child =
         monster->GetSceneNodeRef()->getSceneNodeFromName(ConstantOf(childName).GetString().c_str());
-    if (child) FxInstanceManager::Create()->SpawnAtNode(fx, child);
+    WorldEffects* effects = RunningGameEffects();
+    if (child && effects) effects->SpawnAtNode(fx, child);
 }
 
 void ApplyImpactFx(ScriptArgs& args, ScriptResult&, void* context) {
@@ -344,8 +345,9 @@ void EndSkirmish(ScriptArgs&, ScriptResult&, void* context) {
 
 void PlayFx(ScriptArgs& args, ScriptResult&, void* context) {
     const MonsterRef monster = Named(args, context);
-    if (monster && monster->GetSceneNodeRef())
-        FxInstanceManager::Create()->SpawnAtNode(args.GetText(1), monster->GetSceneNodeRef());
+    WorldEffects* effects = RunningGameEffects();
+    if (monster && monster->GetSceneNodeRef() && effects)
+        effects->SpawnAtNode(args.GetText(1), monster->GetSceneNodeRef());
 }
 
 void FireTutorialEvent(ScriptArgs&, ScriptResult&, void*) {
@@ -376,7 +378,7 @@ void AttachMonsterToMedic(ScriptArgs& args, ScriptResult&, void* context) {
     if (ConstantOf(ConstantId::MedicEffectEnabled).GetInt() == 0) return;
     const std::string fx = ConstantOf(ConstantId::MedicEffectFx).GetString();
     SpawnAtChild(monster, ConstantId::ImpactNodeName, fx);
-    FxInstanceManager::Create()->SpawnAtNode(fx, carrier);
+    if (WorldEffects* effects = RunningGameEffects()) effects->SpawnAtNode(fx, carrier);
 }
 
 void ShowMonsterKoFx(ScriptArgs& args, ScriptResult&, void* context) {
@@ -390,9 +392,9 @@ void ShowMonsterKoFx(ScriptArgs& args, ScriptResult&, void* context) {
     if (!monster || !monster->GetSceneNodeRef()) return;
     const auto child = monster->GetSceneNodeRef()->getSceneNodeFromName(
         ConstantOf(ConstantId::HitNodeName).GetString().c_str());
-    if (child)
-        machine.SetKoFx(
-            FxInstanceManager::Create()->SpawnAtNode(ConstantOf(ConstantId::KnockOutFx).GetString(), child));
+    WorldEffects* effects = RunningGameEffects();
+    if (child && effects)
+        machine.SetKoFx(effects->SpawnAtNode(ConstantOf(ConstantId::KnockOutFx).GetString(), child));
     machine.GetOwner()->OnKnockOutChanged(side != SkirmishStateMachine::kEnemySide, true);
 }
 

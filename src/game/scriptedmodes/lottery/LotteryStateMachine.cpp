@@ -6,7 +6,7 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/scene/ColladaSceneLoader.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
-#include "game/data/FxInstanceManager.h"
+#include "game/data/WorldEffects.h"
 #include "game/scriptedmodes/NodeAnimationEvents.h"
 #include "game/scriptedmodes/lottery/LotteryApi.h"
 #include "lumora/collada/RootSceneNode.h"
@@ -153,8 +153,9 @@ void LotteryStateMachine::PlayCameraClip(int32_t entry) {
 }
 
 void LotteryStateMachine::ShowBellReadyFx() {
-    if (!bellNode) return;
-    bellReadyFx = FxInstanceManager::Create()->SpawnAtNode(ClipName(ConstantId::BellReadyFx), bellNode);
+    GameServices* game = GameServices::Get();
+    if (!bellNode || !game) return;
+    bellReadyFx = game->GetEffects().SpawnAtNode(ClipName(ConstantId::BellReadyFx), bellNode);
 }
 
 void LotteryStateMachine::HideBellReadyFx() {

@@ -6,7 +6,7 @@
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterFiguresOf.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/social/OffensiveWordFilter.h"
+#include "game/social/NameCensor.h"
 #include "game/ui/hud/MonsterRename.h"
 
 #include <boost/intrusive_ptr.hpp>
@@ -32,7 +32,8 @@ std::unique_ptr<RenamedMonster> zoomedMonsterToRename() {
 }
 
 std::string censoredName(const std::string& text) {
-    return OffensiveWordFilter::GetInstance().Censor(text);
+    const GameServices* game = GameServices::Get();
+    return game ? game->GetNameCensor().Censor(text) : text;
 }
 
 } // namespace
