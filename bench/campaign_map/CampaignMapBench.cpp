@@ -99,6 +99,7 @@ void SetText(ConstantId id, const char* value) {
 
 class BenchGame : public Game {
 public:
+    using Game::campaign;
     using Game::SetSceneManager;
 };
 
@@ -125,21 +126,19 @@ public:
         NodePtr light = new lumora::scene::CLightSceneNode();
         light->setName(ConstantsTable::GetInstance().Get(ConstantId::WorldLightNodeName).GetString().c_str());
         scene_->getRootSceneNode()->addChild(light);
-        CampaignProgress::ResetForTest();
         for (int32_t i = 0; i < kMissions; ++i) {
             boost::shared_ptr<MissionRecord> mission(new MissionRecord());
             mission->id = "mission_" + std::to_string(i);
             mission->nodeId = NodeIdOf(i);
-            CampaignProgress::Get().AddMission(mission);
+            game_->campaign.AddMission(mission);
         }
-        CampaignProgress::Get().SetUnlockedIndex(kUnlockedMissions);
+        game_->campaign.SetUnlockedIndex(kUnlockedMissions);
         marker_ = MarkerScene();
         mode_ = std::make_unique<CampaignMapMode>(*game_);
         mode_->SetSceneSource([this](const std::string& path) { return StandInScene(path, marker_); });
     }
     ~CampaignMap() {
         mode_.reset();
-        CampaignProgress::ResetForTest();
         if (game_) {
             game_->SetSceneManager(nullptr);
             game_->destroy();

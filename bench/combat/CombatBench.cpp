@@ -3,6 +3,7 @@
 // takes), and the worker's building of the machines of three fights, with the scripts' cache cold
 // (every script deciphered again) and warm.
 #include "core/constants/ConstantsTable.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
@@ -74,7 +75,8 @@ void ThreeFightFrame(benchmark::State& state) {
     testsupport::ScriptFiles files;
     UseScripts(files);
     const auto kind = std::make_shared<MonsterTemplate>("fighter");
-    CombatStateMachine combat;
+    CampaignProgress campaign;
+    CombatStateMachine combat(campaign);
     combat.Init("combat.lua");
     combat.SetFightCount(kFights);
     for (int32_t i = 0; i < kFights; ++i) {
@@ -103,7 +105,8 @@ BENCHMARK(ThreeFightFrame);
 void BuildMachines(benchmark::State& state, bool coldCache) {
     testsupport::ScriptFiles files;
     UseScripts(files);
-    CombatStateMachine combat;
+    CampaignProgress campaign;
+    CombatStateMachine combat(campaign);
     for (auto _ : state) {
         if (coldCache) files.GetCache().ResetForTest();
         combat.FillSkirmishPool(kFights);

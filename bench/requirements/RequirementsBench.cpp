@@ -24,25 +24,24 @@ constexpr int kAchievements = 40;
 // Far targets: nothing completes while the benchmark runs.
 constexpr const char* kFarTarget = "2000000000";
 
-void BuildListeners(GoalManager& goals, TutorialSequence& tutorial) {
+void BuildListeners(GoalManager& goals, AchievementList& achievements, TutorialSequence& tutorial) {
     for (int i = 0; i < kGoals; ++i) {
         auto goal = std::make_unique<Goal>("goal" + std::to_string(i), "G", i, "", "", 0, i, &goals);
         goal->AddTask("GoalStart_MonsterName_SpecificNeed_Xtimes", "ANY", "eat", kFarTarget, 0, 0, "");
         goals.AddGoal(std::move(goal));
     }
-    AchievementList* achievements = AchievementList::GetInstance();
     for (int i = 0; i < kAchievements; ++i) {
         auto achievement = std::make_unique<Achievement>("a" + std::to_string(i), "A", "", 0, 0, i);
         for (int32_t tier = 0; tier < Achievement::kTierCount; ++tier)
             achievement->SetTier(tier, "GoalStart_MonsterName_SpecificNeed_Xtimes",
                                  "mon_" + std::to_string(i % 5), "ANY", kFarTarget, 0, 0);
-        achievements->Add(std::move(achievement));
+        achievements.Add(std::move(achievement));
     }
     auto step = std::make_unique<TutorialStep>("step", "TEXT", tutorial);
     step->SetRequirement("GoalStart_MonsterName_X_Needs", "mon_none", "", "");
     tutorial.AddStep(std::move(step));
     goals.StartGoals();
-    achievements->ActivateAll();
+    achievements.ActivateAll();
     tutorial.GetStep(0)->Activate();
     goals.Update(0.0f);
 }
@@ -51,14 +50,15 @@ void BM_RequirementEvents(benchmark::State& state) {
     testsupport::TestApp app;
     GoalManager goals;
     RequirementQueue::Install(&goals);
+    AchievementList achievements;
     TutorialSequence tutorial;
-    BuildListeners(goals, tutorial);
+    BuildListeners(goals, achievements, tutorial);
     for (auto _ : state) {
         RequirementEvent event(kCareDone, "mon_1", "eat");
         benchmark::DoNotOptimize(event.Send());
     }
     tutorial.Clear();
-    AchievementList::Destroy();
+    achievements.Clear();
     goals.Clear();
     RequirementQueue::Install(nullptr);
 }

@@ -5,8 +5,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    CampaignProgress::ResetForTest();
-    ReadCampaignRecords(std::vector<uint8_t>(data, data + size), CampaignProgress::Get());
-    CampaignProgress::ResetForTest();
+    CampaignProgress progress;
+    ReadCampaignRecords(std::vector<uint8_t>(data, data + size), progress);
     return 0;
 }

@@ -20,14 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::bundleFile("data.bin", enciphered);
     std::map<std::string, std::string> strings;
     GoalManager goals;
+    AchievementList achievements;
     TutorialSequence sequence;
     DataBinLoader loader(strings);
     loader.SetGoalReader([&goals](const GoalRecord& record) { goaldatabase::AddGoal(goals, record); });
     loader.SetTutorialStepReader(
         [&sequence](const TutorialStepRecord& record) { tutorial::AddStep(sequence, record); });
-    loader.SetAchievementReader(goaldatabase::AddAchievement);
+    loader.SetAchievementReader([&achievements](const AchievementRecord& record) {
+        goaldatabase::AddAchievement(achievements, record);
+    });
     loader.Load("data.bin");
     sequence.Clear();
-    AchievementList::Destroy();
+    achievements.Clear();
     return 0;
 }

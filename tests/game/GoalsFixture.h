@@ -39,8 +39,7 @@ protected:
         TrackingEvents::SetObserver(nullptr);
         game_->tutorialSequence.Clear();
         game_->goals.Clear();
-        AchievementList::Destroy();
-        ShopAccess::Install(nullptr);
+        game_->achievements.Clear();
         EconomyFixture::TearDown();
     }
 

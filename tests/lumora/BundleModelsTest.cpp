@@ -34,8 +34,8 @@ const SBundleModel kModels[] = {
     {"world/world.bdae",
      {"ground", "beach", "sea"},
      {"world_max", "mystatic", "skybox_max", "bounds_min", "bounds_max"}},
-    {"land_tile_cover.bdae", {"cover"}, {}},
-    {"land_tile_sign.bdae", {"sign_post", "sign-mesh-skin"}, {}},
+    {"land_tile_cover.bdae", {"cover"}, {"world_max", "mystatic"}},
+    {"land_tile_sign.bdae", {"sign-mesh-skin", "sign_post"}, {"world_max", "mystatic"}},
     {"skinned_box.bdae", {"box"}, {"root_bone", "tip_bone"}},
     {"misc/egg/egg.bdae", {"egg", "bbox"}, {"egg_root"}},
     {"misc/egg/anims/open.bdae", {"egg"}, {}},
@@ -148,20 +148,36 @@ TEST_F(BundleModelsTest, EachModelHasTheNodesAndMeshesTheGameLooksFor) {
     }
 }
 
-// The island's static parts lie two levels under its world node, where the static batch takes them
-// over from their own nodes.
-TEST_F(BundleModelsTest, TheIslandsPartsAreStaticPartsOfTheWorld) {
-    const boost::intrusive_ptr<collada::CRootSceneNode> root = construct("world/world.bdae");
-    ASSERT_NE(root, nullptr);
-    const boost::intrusive_ptr<scene::ISceneNode> parts = root->getSceneNodeFromUID("mystatic");
-    ASSERT_NE(parts, nullptr);
-    ASSERT_NE(parts->getParent(), nullptr);
-    ASSERT_NE(parts->getParent()->getParent(), nullptr);
-    EXPECT_STREQ(parts->getParent()->getParent()->getName(), "world_max");
-    for (const char* name : {"ground", "beach", "sea"}) {
-        const boost::intrusive_ptr<scene::ISceneNode> part = root->getSceneNodeFromUID(name);
-        ASSERT_NE(part, nullptr) << name;
-        EXPECT_EQ(part->getParent(), parts.get()) << name;
+struct SStaticModel {
+    const char* file;               // under the bundle's "data/3D"
+    std::vector<const char*> parts; // in child order
+};
+
+// The models the static batch draws in place of their own nodes: the island and the land tiles' covers
+// and signs.
+const SStaticModel kStaticModels[] = {
+    {"world/world.bdae", {"ground", "beach", "sea"}},
+    {"land_tile_cover.bdae", {"cover"}},
+    {"land_tile_sign.bdae", {"sign-mesh-skin", "sign_post"}},
+};
+
+// Their meshes lie two levels under the model's world node, where the static batch takes them over from
+// their own nodes.
+TEST_F(BundleModelsTest, TheStaticModelsMeshesAreStaticPartsOfTheirWorld) {
+    for (const SStaticModel& model : kStaticModels) {
+        SCOPED_TRACE(model.file);
+        const boost::intrusive_ptr<collada::CRootSceneNode> root = construct(model.file);
+        ASSERT_NE(root, nullptr);
+        const boost::intrusive_ptr<scene::ISceneNode> parts = root->getSceneNodeFromUID("mystatic");
+        ASSERT_NE(parts, nullptr);
+        ASSERT_NE(parts->getParent(), nullptr);
+        ASSERT_NE(parts->getParent()->getParent(), nullptr);
+        EXPECT_STREQ(parts->getParent()->getParent()->getName(), "world_max");
+        std::vector<std::string> children;
+        for (const auto& child : parts->getChildren())
+            children.push_back(child.getName());
+        EXPECT_EQ(children, std::vector<std::string>(model.parts.begin(), model.parts.end()));
+        root->remove();
     }
 }
 

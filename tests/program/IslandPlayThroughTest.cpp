@@ -175,19 +175,22 @@ protected:
         return true;
     }
 
-    // The picture shows the item's texture, lit, where the island draws it.
-    void ExpectDrawn(GameSession& game, const WorldPoint& point, const std::string& texture) {
+    // The picture shows the object's texture, lit, where the island draws it, or no longer shows it
+    // there once the object is gone.
+    void ExpectDrawn(GameSession& game, const WorldPoint& point, const std::string& texture,
+                     bool drawn = true) {
         testsupport::PngPixels screen;
         ASSERT_TRUE(Screenshot(game, screen));
         ASSERT_TRUE(point.x >= 0 && point.x < screen.width && point.y >= 0 && point.y < screen.height)
             << point.id << " at " << point.x << " " << point.y;
-        EXPECT_TRUE(
-            MostlyLit(screen, point.x, point.y, textureColour(home_.file("bundle/data/3D/" + texture))))
+        EXPECT_EQ(drawn,
+                  MostlyLit(screen, point.x, point.y, textureColour(home_.file("bundle/data/3D/" + texture))))
             << point.id << " at " << point.x << " " << point.y;
     }
 };
 
 constexpr char kFlowerbedTexture[] = "items/flowerbed/flowerbed.png";
+constexpr char kCoverTexture[] = "cover.png";
 
 TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt) {
     const CommunityWithAFriend community;
@@ -329,6 +332,9 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     const std::string tile = std::to_string(kTileX) + " " + std::to_string(kTileZ);
     const std::vector<WorldPoint> sign = Of(Where(game), "Land", "tile " + tile + " sign");
     ASSERT_EQ(1u, sign.size()) << game.output();
+    const std::vector<WorldPoint> cover = Of(Where(game), "Land", "tile " + tile + " cover");
+    ASSERT_EQ(1u, cover.size()) << game.output();
+    ExpectDrawn(game, cover[0], kCoverTexture);
     ASSERT_TRUE(game.Tap(sign[0].x, sign[0].y));
     ExpectClipColour(game, "menus", "menu_purchase.confirm2", sourceColour("menu_root.txt", 81));
     ASSERT_TRUE(TapShown(game, "menus", "menu_purchase.confirm2"));
@@ -349,6 +355,8 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     balances.coins += kBuilderGoalCoins;
     EXPECT_TRUE(AwaitBalances(game, balances)) << "the goal's reward: " << Read(game);
     EXPECT_FALSE(game.Bounds("hud", "DialogRewards").shown);
+    // The bought tile's ground shows where its cover was.
+    ExpectDrawn(game, cover[0], kCoverTexture, false);
 
     // The goal button's panel holds the three goals left.
     ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.goal.btn_goal"));

@@ -68,10 +68,12 @@ Game::~Game() {
     // As the reset does: their requirements leave the event manager while it still exists.
     tutorialSequence.Clear();
     goals.Clear();
+    achievements.Clear();
     delete playerProfile;
     delete friendManager;
     delete gameAudio;
     hudEvents.reset();
+    popups.Clear();
     delete hud;
     delete menuManager;
     delete gameMode;

@@ -5,6 +5,7 @@
 #include "core/game/LoadingStepList.h"
 #include "core/game/Timer.h"
 #include "core/input/InputSources.h"
+#include "core/memory/GameNew.h"
 #include "core/options/GameOptions.h"
 #include "core/perf/PerfConfigParser.h"
 #include "core/services/GameServices.h"
@@ -19,9 +20,14 @@
 #include "game/data/LevelUnlockLists.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/world/LandExpansionPrices.h"
+#include "game/economy/CampaignProgress.h"
 #include "game/economy/GiftTable.h"
 #include "game/economy/Lottery.h"
+#include "game/goals/AchievementList.h"
+#include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
+#include "game/goals/ShopAccess.h"
+#include "game/modes/StrokeGuard.h"
 #include "game/monsters/MonsterPropManager.h"
 #include "game/scripting/ScriptApi.h"
 #include "game/social/LanguagePackChecker.h"
@@ -31,9 +37,12 @@
 #include "game/social/NotificationScheduler.h"
 #include "game/social/OffensiveWordFilter.h"
 #include "game/social/PackPrompts.h"
+#include "game/social/PopupQueue.h"
 #include "game/social/PromotionsRefresher.h"
+#include "game/social/RefreshScheduler.h"
 #include "game/social/SocialNews.h"
 #include "game/tutorial/TutorialSequence.h"
+#include "game/tutorial/TutorialSwitches.h"
 #include "game/ui/common/GameUi.h"
 #include "lumora/math/Vector2d.h"
 #include "lumora/math/Vector3d.h"
@@ -134,11 +143,19 @@ public:
     ElementTable& GetElementTable() override { return elementTable; }
     LotteryBell& GetLotteryBell() override { return lottery; }
     LotteryDraws& GetLotteryDraws() override { return lottery; }
+    CampaignMissions& GetCampaign() override { return campaign; }
+    MissionSelection& GetMissionSelection() override { return campaign; }
+    ShopAccess& GetShopAccess() override { return *shopAccess; }
     FriendMail& GetFriendMail() override { return inbox; }
     const FriendGifts& GetFriendGifts() const override { return giftTable; }
     const LandExpansionPrices& GetLandPrices() const override { return landPrices; }
     TutorialProgress& GetTutorial() override { return tutorialSequence; }
+    TutorialSwitches& GetTutorialSwitches() override { return tutorialSwitches; }
     GoalProgress& GetGoals() override { return goals; }
+    AchievementAccess& GetAchievements() override { return achievements; }
+    DialogQueue& GetDialogQueue() override { return popups; }
+    HelpPopupBlocker& GetHelpPopupBlocker() override { return helpBlocker; }
+    InputReceiver& GetStrokeGuard() override { return strokeGuard; }
     MonsterProps& GetMonsterProps() override { return monsterProps; }
     WorldEffects& GetEffects() override { return effects; }
     MonsterNotifications* GetMonsterNotifications() override {
@@ -369,8 +386,13 @@ protected:
     // Next, so that the mail and the community service hear the profile's and the achievements' news
     // as long as the screens hear the commands.
     SocialNews socialNews;
+    // Emptied by the reset and the end before the movies of its clips go.
+    PopupQueue popups;
     // Lives through resets: the free pick's countdown goes on.
     Lottery lottery;
+    // Its lists come from the game database once and live through resets; before the goals, whose
+    // requirements ask it.
+    CampaignProgress campaign;
     // Refilled from the game database at every start.
     GiftTable giftTable;
     LandExpansionPrices landPrices;
@@ -381,8 +403,16 @@ protected:
     // The requirements' queue while the Game lives; cleared by the reset after the tutorial, whose
     // steps' requirements it queues too.
     GoalManager goals;
+    // Emptied by the reset after the goals, as their requirements leave the queue.
+    AchievementList achievements;
+    HelpPopupBlocker helpBlocker;
+    StrokeGuard strokeGuard;
     TutorialSequence tutorialSequence;
+    // Kept through resets, as the tutorial last left them.
+    TutorialSwitches tutorialSwitches;
     Shop* shop = nullptr;
+    // Over the shop of the moment; tests put a listing of their own in its place.
+    std::unique_ptr<ShopAccess> shopAccess{GAME_NEW ShopAccess(*this)};
     bool quitAfterMessageBox = false;
     bool restoreCloudSaveOnLoad = false;
     std::map<std::string, std::string> dataStrings;
@@ -391,6 +421,7 @@ protected:
     time_t lastSaveTime = 0;
     bool loadingTextSet = false;
     UsageTimers usageTimers;
+    RefreshScheduler refreshTimers;
     DlcStartupCheck* dlcStartupCheck = nullptr;
     PackDownloadThread* packDownloadThread = nullptr;
     Timer<Game> packDownloadTimer;

@@ -147,7 +147,7 @@ void Game::OnSystemEvent(int32_t code) {
         break;
     case twf::SYSTEM_WILL_ENTER_FOREGROUND:
         // The due timers change data the frame uses: they run here, on the frame's thread.
-        RefreshScheduler::GetInstance().FireDueTimers();
+        refreshTimers.FireDueTimers();
         break;
     default:
         break;
@@ -181,7 +181,7 @@ void Game::OnDeveloperKey(int32_t key) {
         hideFlashUi = !hideFlashUi;
         break;
     case KEY_UNLOCK_ALL_MISSIONS:
-        CampaignProgress::Get().UnlockAllMissions();
+        campaign.UnlockAllMissions();
         break;
     case KEY_STORE_DEBUG_MODE:
         store.NextDebugMode();
@@ -291,7 +291,7 @@ void Game::CheckPromotionEnd(const pt::ptime& now) {
         if (remaining.is_special()) return;
         const int64_t micros = remaining.total_microseconds();
         if (micros < kHoursPerDayMicros)
-            RefreshScheduler::GetInstance().SetTimer(RefreshScheduler::kPromotionEndTimer, micros / 1000);
+            refreshTimers.SetTimer(RefreshScheduler::kPromotionEndTimer, micros / 1000);
         return;
     }
     options.promotionEndTime = pt::ptime(pt::not_a_date_time);

@@ -48,7 +48,7 @@ void Game::update() {
     const uint64_t ms = GetFrameTimer().GetElapsed();
     const auto msf = static_cast<float>(ms);
     const int32_t msi = wholeMilliseconds(msf);
-    RefreshScheduler::GetInstance().Update(msi);
+    refreshTimers.Update(msi);
     if (NetworkStatus* network = NetworkStatus::GetInstance()) network->Update(msi);
     TrackingEvents::Tick(msi);
     usageTimers.Update(msf);

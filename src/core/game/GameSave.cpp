@@ -60,9 +60,9 @@ constexpr Stream1Layout kStream1Layouts[] = {
     {true, true, true}, {true, true, false}, {true, false, false}, {false, false, false}};
 
 // The goal record, then the achievement list.
-void saveGoals(const GoalManager& goals, SaveArchive& archive) {
+void saveGoals(const GoalManager& goals, const AchievementList& achievements, SaveArchive& archive) {
     goals.Save(archive);
-    AchievementList::GetInstance()->Save(archive);
+    achievements.Save(archive);
 }
 
 } // namespace
@@ -102,7 +102,7 @@ void Game::SaveGame(bool now, bool upload) {
     archive.Apply(SaveArchive::Stream5).Apply(SaveArchive::ClearStream);
     if (playerProfile) playerProfile->Save(archive);
     archive.Apply(SaveArchive::Stream6).Apply(SaveArchive::ClearStream);
-    saveGoals(goals, archive);
+    saveGoals(goals, achievements, archive);
     WriteSave(archive, false);
 }
 
@@ -116,14 +116,14 @@ void Game::WriteRecords(SaveArchive& archive) {
     saveLandTiles(gameMode, archive);
     managers.Save(archive);
     archive.Apply(SaveArchive::Stream1);
-    CampaignProgress::Get().Save(archive);
+    campaign.Save(archive);
     lottery.Save(archive);
     usageTimers.Save(archive);
     inbox.Save(archive);
     GetGameVersion(options.version); // the record names the program that wrote it
     archive.Apply(SaveArchive::Stream4) << options;
     archive.Apply(SaveArchive::Stream6);
-    saveGoals(goals, archive);
+    saveGoals(goals, achievements, archive);
 }
 
 bool Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
@@ -136,7 +136,6 @@ bool Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
     const SaveArchive::ReadMark beforeLandTiles = archive.MarkRead();
     HomeIslandControls* home = HomeIslandControlsOf(gameMode);
     const LandTileMap tilesBefore = home ? home->GetLandTiles() : LandTileMap(nullptr);
-    CampaignProgress& campaign = CampaignProgress::Get();
     const int32_t unlockedBefore = campaign.GetUnlockedIndex();
     const Lottery lotteryBefore = lottery;
     const UsageTimers timersBefore = usageTimers;
@@ -160,7 +159,7 @@ bool Game::ReadRecords(SaveArchive& archive, time_t& savedTime) {
     archive.Apply(SaveArchive::Stream4) >> options;
     archive.Apply(SaveArchive::Stream6);
     goals.Load(archive);
-    AchievementList::GetInstance()->Load(archive);
+    achievements.Load(archive);
     return islandRead;
 }
 

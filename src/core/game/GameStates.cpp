@@ -101,7 +101,7 @@ void Game::TearDown() {
     // Their requirements leave the event manager and their input layers while both still exist.
     tutorialSequence.Clear();
     goals.Clear();
-    AchievementList::Destroy();
+    achievements.Clear();
     delete playerProfile;
     playerProfile = nullptr;
     if (gameAudio) {
@@ -120,7 +120,7 @@ void Game::TearDown() {
     managers.ClearInstances();
     managers.ClearTemplates();
     // The queued dialogs are clips of the movies that go here; a later game starts with none waiting.
-    PopupQueue::GetInstance().Clear();
+    popups.Clear();
     if (menuManager) getEventManager().removeEventReceiver(menuManager->GetEventReceiver());
     if (hud) getEventManager().removeEventReceiver(hud->GetEventReceiver());
     delete menuManager;

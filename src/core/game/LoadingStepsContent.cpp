@@ -150,7 +150,7 @@ bool Game::LoadHud() {
 bool Game::InitVersionUpdater() {
     Log("Initializing VersionUpdater");
     if (VersionUpdater* updater = GetVersionUpdater()) updater->Start();
-    RefreshScheduler::GetInstance().Init();
+    refreshTimers.Init();
     return true;
 }
 
@@ -182,9 +182,8 @@ bool Game::LoadGameAssets() {
     return true;
 }
 
-// The campaign's lists come from the database once per process: a reset of the game keeps them.
-static void LoadCampaign() {
-    CampaignProgress& campaign = CampaignProgress::Get();
+// The campaign's lists come from the database once per Game: a reset of the game keeps them.
+static void LoadCampaign(CampaignProgress& campaign) {
     if (!campaign.GetMissions().empty() || !campaign.GetEncounters().empty() ||
         !campaign.GetCutscenes().empty())
         return;
@@ -212,8 +211,8 @@ void Game::LogGoals() const {
     for (int32_t slot = 0; slot < GoalManager::kChainCount; ++slot)
         goalCount += goals.GetChain(slot).size();
     twf::logf(twf::kStandardOutput, twf::LogSeverity::Info,
-              "Goals: %zu goals, %zu achievements, %d tutorial steps\n", goalCount,
-              AchievementList::GetInstance()->GetCount(), tutorialSequence.GetStepCount());
+              "Goals: %zu goals, %zu achievements, %d tutorial steps\n", goalCount, achievements.GetCount(),
+              tutorialSequence.GetStepCount());
 }
 
 void Game::LogTables() const {
@@ -248,7 +247,8 @@ bool Game::LoadDataBin() {
     loader.SetGoalReader([this](const GoalRecord& record) { goaldatabase::AddGoal(goals, record); });
     loader.SetTutorialStepReader(
         [this](const TutorialStepRecord& record) { tutorial::AddStep(tutorialSequence, record); });
-    loader.SetAchievementReader(goaldatabase::AddAchievement);
+    loader.SetAchievementReader(
+        [this](const AchievementRecord& record) { goaldatabase::AddAchievement(achievements, record); });
     // The gift table and the lottery outlive a reset of the game; the shop is made anew before this.
     giftTable.Clear();
     lottery.ClearGifts();
@@ -263,6 +263,6 @@ bool Game::LoadDataBin() {
     LogShop();
     LogGoals();
     LogTables();
-    LoadCampaign();
+    LoadCampaign(campaign);
     return true;
 }

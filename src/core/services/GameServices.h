@@ -7,7 +7,10 @@
 #include <functional>
 #include <string>
 
+class AchievementAccess;
+class CampaignMissions;
 class CharacterUpdater;
+class DialogQueue;
 class ElementTable;
 class ColladaSceneLoader;
 class FriendGifts;
@@ -19,13 +22,16 @@ class GameplayState;
 class GoalProgress;
 struct GameOptions;
 class GestureManager;
+class HelpPopupBlocker;
 class Hud;
 class InGameAppStore;
+class InputReceiver;
 struct LandExpansionPrices;
 class LocalizationService;
 class LotteryBell;
 class LotteryDraws;
 class ManagerRegistry;
+class MissionSelection;
 class MenuManager;
 class MonsterNotifications;
 class MonsterProps;
@@ -34,7 +40,9 @@ class PackManager;
 class SaveArchive;
 class ScriptApi;
 class Shop;
+class ShopAccess;
 class TutorialProgress;
+struct TutorialSwitches;
 class UsageTimers;
 class WorldEffects;
 namespace game::player {
@@ -56,8 +64,12 @@ public:
     virtual GameplayState* GetGameplayState() const = 0;
     virtual Hud* GetHud() const = 0;
     virtual MenuManager* GetMenuManager() const = 0;
+    // The HUD's and the menus' modal dialogs, one on screen at a time.
+    virtual DialogQueue& GetDialogQueue() = 0;
     virtual game::player::PlayerProfile* GetPlayerProfile() const = 0;
     virtual Shop* GetShop() const = 0;
+    // What the goals and the tutorial read and change of the shop's listing.
+    virtual ShopAccess& GetShopAccess() = 0;
     virtual GameAudio* GetGameAudio() const = 0;
     // The play-time counters saved with the game.
     virtual UsageTimers& GetUsageTimers() = 0;
@@ -75,6 +87,9 @@ public:
     // The gift lottery's bell on the home island and its draws.
     virtual LotteryBell& GetLotteryBell() = 0;
     virtual LotteryDraws& GetLotteryDraws() = 0;
+    // The campaign's missions and the player's way through them; the selected one for the fights.
+    virtual CampaignMissions& GetCampaign() = 0;
+    virtual MissionSelection& GetMissionSelection() = 0;
     // The player's inbox of friends' messages and gifts.
     virtual FriendMail& GetFriendMail() = 0;
     // The gifts friends send each other, and the land expansion steps' prices.
@@ -90,8 +105,16 @@ public:
     virtual const NameCensor& GetNameCensor() const = 0;
     // The new player's tutorial.
     virtual TutorialProgress& GetTutorial() = 0;
+    // The home island's switches the tutorial turns off and on.
+    virtual TutorialSwitches& GetTutorialSwitches() = 0;
     // The goal chains.
     virtual GoalProgress& GetGoals() = 0;
+    // Takes the input while a goal task's help pop-up is open.
+    virtual HelpPopupBlocker& GetHelpPopupBlocker() = 0;
+    // The input layer a close-up's stroke pushes until the finger lifts.
+    virtual InputReceiver& GetStrokeGuard() = 0;
+    // The achievements, in record order.
+    virtual AchievementAccess& GetAchievements() = 0;
     virtual bool IsRunningOnIPad() = 0;
     // The gameplay state's kind (0 before one is loaded) and the developer's time scale.
     virtual int32_t GetGameStateKind() const = 0;

@@ -16,11 +16,6 @@ template <typename Event> void Post(int16_t x, int16_t y) {
 
 TouchPickDispatcher::TouchPickDispatcher() = default;
 
-TouchPickDispatcher& TouchPickDispatcher::GetInstance() {
-    static TouchPickDispatcher instance;
-    return instance;
-}
-
 void TouchPickDispatcher::SetCollisionManager(lumora::scene::CSceneCollider* collider) {
     collider_ = collider;
 }

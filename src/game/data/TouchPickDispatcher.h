@@ -37,8 +37,8 @@ class NodePickedEvent : public PickTouchEventOf<NodePickedEvent> {
 };
 
 // Turns pointer and touch records into picks of the scene for the listeners of each record type, and
-// re-posts touches as game events. The gameplay states give it their scene's collision manager and
-// clear it when they go; nothing adds it to the framework's receivers.
+// re-posts touches as game events. Each gameplay state holds one over its scene's collision manager;
+// nothing adds it to the framework's receivers.
 class TouchPickDispatcher : public twf::EventReceiver {
 public:
     using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
@@ -47,7 +47,7 @@ public:
     // The mask whose picks are announced as NodePickedEvent.
     static constexpr int32_t kAnnouncedMask = 4;
 
-    static TouchPickDispatcher& GetInstance();
+    TouchPickDispatcher();
 
     void SetCollisionManager(lumora::scene::CSceneCollider* collider);
     lumora::scene::CSceneCollider* GetCollisionManager() const { return collider_.get(); }
@@ -66,7 +66,6 @@ private:
         PickCallback callback;
     };
 
-    TouchPickDispatcher();
     void Pick(uint16_t type, int16_t x, int16_t y);
 
     boost::intrusive_ptr<lumora::scene::CSceneCollider> collider_;

@@ -1,18 +1,8 @@
 #include "game/economy/CampaignProgress.h"
 
-#include "core/memory/GameNew.h"
 #include "engine/save/SaveArchive.h"
 
 #include <algorithm>
-
-CampaignProgress& CampaignProgress::Get() {
-    static CampaignProgress* progress = GAME_NEW CampaignProgress(); // lives to the process's end
-    return *progress;
-}
-
-void CampaignProgress::ResetForTest() {
-    Get() = CampaignProgress();
-}
 
 CampaignProgress::MissionPtr CampaignProgress::MissionAt(int32_t index) const {
     if (index < 0 || index >= MissionCount()) return MissionPtr();

@@ -1,25 +1,15 @@
 #include "game/goals/AchievementList.h"
 
-#include "core/memory/GameNew.h"
 #include "engine/save/SaveArchive.h"
 #include "game/goals/Achievement.h"
 
-namespace {
-
-std::unique_ptr<AchievementList> instance;
-
-} // namespace
-
-AchievementList* AchievementList::GetInstance() {
-    if (!instance) instance.reset(GAME_NEW AchievementList());
-    return instance.get();
-}
-
-void AchievementList::Destroy() {
-    instance.reset();
-}
+AchievementList::AchievementList() = default;
 
 AchievementList::~AchievementList() = default;
+
+void AchievementList::Clear() {
+    achievements_.clear();
+}
 
 void AchievementList::Add(std::unique_ptr<Achievement> achievement) {
     if (achievement) achievements_.push_back(std::move(achievement));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/goals/AchievementAccess.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,22 +10,22 @@
 class Achievement;
 class SaveArchive;
 
-// The process-wide achievements in record order, made empty on first use.
-class AchievementList {
+// The achievements in record order. The Game holds them; its reset empties them.
+class AchievementList : public AchievementAccess {
 public:
-    static AchievementList* GetInstance();
-    // Deletes the list with its achievements (the game's reset); the next use makes a new one.
-    static void Destroy();
+    AchievementList();
     ~AchievementList();
+    AchievementList(const AchievementList&) = delete;
+    AchievementList& operator=(const AchievementList&) = delete;
 
     void Add(std::unique_ptr<Achievement> achievement);
-    size_t GetCount() const { return achievements_.size(); }
-    Achievement* GetAt(size_t index) const { return achievements_[index].get(); }
-    void ActivateAll();
+    // Deletes the achievements.
+    void Clear();
+    size_t GetCount() const override { return achievements_.size(); }
+    Achievement* GetAt(size_t index) const override { return achievements_[index].get(); }
+    void ActivateAll() override;
     Achievement* FindByKey(const std::string& key) const;
-
-    // The online number of every completed achievement, in order, each followed by ",".
-    std::string GetCompletedNumbers() const;
+    std::string GetCompletedNumbers() const override;
 
     void Save(SaveArchive& archive) const;
     void Load(SaveArchive& archive);

@@ -5,7 +5,7 @@
 #include "core/services/GameStateKind.h"
 #include "game/data/GameplayState.h"
 #include "game/data/world/LandTileMap.h"
-#include "game/economy/CampaignProgress.h"
+#include "game/economy/CampaignMissions.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/IslandQueries.h"
 #include "game/goals/RequirementParameters.h"
@@ -73,7 +73,8 @@ bool StoryMissionRequirement::OnMatch(const RequirementEvent& event) {
 
 void StoryMissionRequirement::Refresh() {
     CountRequirement::Refresh();
-    if (CampaignProgress::Get().GetRemainingCount() < GetTarget() - GetProgress()) Complete();
+    GameServices* game = GameServices::Get();
+    if (game && game->GetCampaign().GetRemainingCount() < GetTarget() - GetProgress()) Complete();
 }
 
 void MonsterNumberRequirement::Refresh() {

@@ -66,7 +66,9 @@ void GoalTask::ShowHelpPopup() const {
     GameServices* game = GameServices::Get();
     LocalizationService* texts = game ? game->GetLocalizationService() : nullptr;
     goalscreens::PlaySound("EVT_TUTORIAL_ON");
-    ShowTutorialTopDialog([] { HelpPopupBlocker::GetInstance().Open(); });
+    ShowTutorialTopDialog([] {
+        if (GameServices* services = GameServices::Get()) services->GetHelpPopupBlocker().Open();
+    });
     SetTutorialTopBackgroundFrame(kHelpFrame);
     ShowTutorialTopText(texts ? texts->GetStringByTableName(kHelpTexts, helpKey_) : std::string());
     SetTutorialTopIcon(ConstantsTable::GetInstance().Get(ConstantId::HelpPopupPortrait).GetString().c_str());
@@ -86,11 +88,6 @@ void GoalTask::Skip() {
     profile->hardAccount.Spend(skipPrice_);
     goalscreens::PlaySound("EVT_GOALS_SKIP");
     TrackingEvents::TrackGoalSkipped(goal_.GetNumber(), trackingValue_, skipPrice_);
-}
-
-HelpPopupBlocker& HelpPopupBlocker::GetInstance() {
-    static HelpPopupBlocker blocker;
-    return blocker;
 }
 
 void HelpPopupBlocker::Open() {

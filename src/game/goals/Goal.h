@@ -36,10 +36,10 @@ private:
     Goal& goal_;
 };
 
-// Takes every input while a task's help pop-up is open; a touch release closes it.
+// Takes every input while a task's help pop-up is open; a touch release closes it. The Game holds it,
+// so that it outlives the input layers it is pushed on.
 class HelpPopupBlocker : public InputReceiver {
 public:
-    static HelpPopupBlocker& GetInstance();
     // The pop-up's input callback: pushes the blocker's own layer.
     void Open();
     bool IsOpen() const { return open_; }

@@ -18,8 +18,7 @@ void AddGoal(GoalManager& manager, const GoalRecord& record) {
     if (goal->GetTaskCount() > 0) manager.AddGoal(std::move(goal));
 }
 
-void AddAchievement(const AchievementRecord& record) {
-    AchievementList* list = AchievementList::GetInstance();
+void AddAchievement(AchievementList& list, const AchievementRecord& record) {
     auto achievement = std::make_unique<Achievement>(record.key, record.id, record.icon, record.storedNumber,
                                                      record.trackingId, record.onlineNumber);
     for (int32_t tier = 0; tier < Achievement::kTierCount; ++tier) {
@@ -27,7 +26,7 @@ void AddAchievement(const AchievementRecord& record) {
         achievement->SetTier(tier, record.requirement, fields.p1, fields.p2, fields.p3, fields.softReward,
                              fields.hardReward);
     }
-    if (achievement->GetRequirement()) list->Add(std::move(achievement));
+    if (achievement->GetRequirement()) list.Add(std::move(achievement));
 }
 
 } // namespace goaldatabase

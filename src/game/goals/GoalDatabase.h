@@ -1,5 +1,6 @@
 #pragma once
 
+class AchievementList;
 struct AchievementRecord;
 class GoalManager;
 struct GoalRecord;
@@ -9,6 +10,6 @@ struct GoalRecord;
 namespace goaldatabase {
 
 void AddGoal(GoalManager& manager, const GoalRecord& record);
-void AddAchievement(const AchievementRecord& record);
+void AddAchievement(AchievementList& list, const AchievementRecord& record);
 
 } // namespace goaldatabase

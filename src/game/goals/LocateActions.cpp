@@ -9,7 +9,7 @@
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
 #include "game/data/world/LandTileMap.h"
-#include "game/economy/CampaignProgress.h"
+#include "game/economy/CampaignMissions.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/IslandQueries.h"
 #include "game/goals/RequirementParameters.h"
@@ -29,23 +29,34 @@ HomeIslandControls* Home() {
     return state ? state->GetHomeIslandControls() : nullptr;
 }
 
+// Asked only once Home() found the island, so with a Game.
+CampaignMissions& Campaign() {
+    return GameServices::Get()->GetCampaign();
+}
+
 void MarkAndFocus(GameObject3D& object) {
     const auto& node = object.GetSceneNodeRef();
     goalscreens::AddCareHighlight(node);
     if (node) goalscreens::FocusCareCamera(node->getAbsolutePosition());
 }
 
+// Null without a Game.
+ShopAccess* GameShopAccess() {
+    GameServices* game = GameServices::Get();
+    return game ? &game->GetShopAccess() : nullptr;
+}
+
 void OpenShopAtCategory(const std::string& category, int32_t index) {
     goalscreens::OpenShopMenu(category, index);
-    ShopAccess::Get().SetOpenedFrom(ShopAccess::kOpenedByLocate);
+    if (ShopAccess* shop = GameShopAccess()) shop->SetOpenedFrom(ShopAccess::kOpenedByLocate);
 }
 
 void OpenShopAtItem(const std::string& contentId) {
-    ShopAccess& shop = ShopAccess::Get();
+    ShopAccess* shop = GameShopAccess();
     ShopEntry item;
-    if (!shop.FindItem(contentId, item)) return;
-    shop.SetItemHighlight(item.id, true);
-    OpenShopAtCategory(shop.FindCategoryOfItem(item.id), item.order - 1);
+    if (!shop || !shop->FindItem(contentId, item)) return;
+    shop->SetItemHighlight(item.id, true);
+    OpenShopAtCategory(shop->FindCategoryOfItem(item.id), item.order - 1);
 }
 
 island::MonsterPtr FindMonster(const std::string& subject) {
@@ -62,7 +73,7 @@ std::string MonsterTemplateOf(const ShopEntry& item) {
 }
 
 bool IsMissionUnlocked(const std::string& mapNodeName) {
-    CampaignProgress& campaign = CampaignProgress::Get();
+    const CampaignMissions& campaign = Campaign();
     const auto& missions = campaign.GetMissions();
     for (int32_t i = 0; i < int32_t(missions.size()) && i < campaign.GetUnlockedIndex(); ++i)
         if (missions[size_t(i)] && missions[size_t(i)]->nodeId == mapNodeName) return true;
@@ -70,7 +81,7 @@ bool IsMissionUnlocked(const std::string& mapNodeName) {
 }
 
 std::string UnlockedMissionNode() {
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetUnlockedMission();
+    const CampaignMissions::MissionPtr mission = Campaign().GetUnlockedMission();
     return mission ? mission->nodeId : std::string();
 }
 
@@ -82,14 +93,14 @@ void ShowCampaignMap(HomeIslandControls& home) {
 // Selects the node (when there is one) and shows the map.
 void SelectOnCampaignMap(HomeIslandControls& home, const std::string& node) {
     if (!node.empty()) {
-        CampaignProgress::Get().SelectMission(node);
+        Campaign().SelectMission(node);
         home.SelectCampaignMission(node);
     }
     ShowCampaignMap(home);
 }
 
 template <typename Accept> std::string FirstMapMissionNode(Accept accept) {
-    for (const CampaignProgress::MissionPtr& mission : CampaignProgress::Get().GetEncounters())
+    for (const CampaignMissions::MissionPtr& mission : Campaign().GetEncounters())
         if (mission && accept(*mission)) return mission->nodeId;
     return {};
 }
@@ -145,18 +156,19 @@ void ShopItemLocateAction::Run(RequirementBase& requirement) {
 }
 
 void ShopCategoryInfoLocateAction::Run(RequirementBase& requirement) {
-    ShopAccess& shop = ShopAccess::Get();
     const std::string category = requirement.GetSubject();
-    for (const ShopEntry& item : shop.GetItemsOfSubcategories(category))
-        shop.SetItemInfoHighlight(item.id, true);
+    if (ShopAccess* shop = GameShopAccess())
+        for (const ShopEntry& item : shop->GetItemsOfSubcategories(category))
+            shop->SetItemInfoHighlight(item.id, true);
     OpenShopAtCategory(category, 0);
 }
 
 void MonsterElementLocateAction::Run(RequirementBase& requirement) {
-    ShopAccess& shop = ShopAccess::Get();
+    ShopAccess* shop = GameShopAccess();
+    if (!shop) return;
     const int32_t element = requirements::ReadInt(requirement.GetSubject());
     const std::string monsterCategory = ConstantText(ConstantId::MonsterShopCategory);
-    const std::vector<ShopEntry> listed = shop.GetItemsOfSubcategories(monsterCategory);
+    const std::vector<ShopEntry> listed = shop->GetItemsOfSubcategories(monsterCategory);
     const auto ofElement = [&](const ShopEntry& item) {
         const std::string id = MonsterTemplateOf(item);
         return !id.empty() && island::TemplateElement(id) == element;
@@ -167,7 +179,7 @@ void MonsterElementLocateAction::Run(RequirementBase& requirement) {
         ++wanted;
     if (wanted != listed.end()) {
         for (auto item = wanted; item != listed.end(); ++item)
-            if (ofElement(*item)) shop.SetItemInfoHighlight(item->id, true);
+            if (ofElement(*item)) shop->SetItemInfoHighlight(item->id, true);
         OpenShopAtCategory(monsterCategory, 0);
         return;
     }
@@ -269,16 +281,16 @@ void MapLocationLocateAction::Run(RequirementBase& requirement) {
 namespace locate {
 
 void OpenMonsterShopAtItem(const std::string& contentId) {
-    ShopAccess& shop = ShopAccess::Get();
+    ShopAccess* shop = GameShopAccess();
     ShopEntry item;
-    if (!shop.FindItem(contentId, item)) return;
+    if (!shop || !shop->FindItem(contentId, item)) return;
     const int32_t position = item.order;
     int32_t hidden = 0;
-    for (const ShopEntry& listed : shop.GetItemsOfSubcategory(kMonsterSubcategory)) {
+    for (const ShopEntry& listed : shop->GetItemsOfSubcategory(kMonsterSubcategory)) {
         const std::string id = MonsterTemplateOf(listed);
         if (!id.empty() && island::HasMonsterOfTemplate(id) && listed.order < position) ++hidden;
     }
-    shop.SetItemHighlight(item.id, true);
+    shop->SetItemHighlight(item.id, true);
     OpenShopAtCategory(ConstantText(ConstantId::MonsterShopCategory), position - 1 - hidden);
 }
 

@@ -5,16 +5,6 @@
 
 namespace {
 
-std::unique_ptr<ShopAccess>& Installed() {
-    static std::unique_ptr<ShopAccess> access;
-    return access;
-}
-
-Shop* GameShop() {
-    GameServices* game = GameServices::Get();
-    return game ? game->GetShop() : nullptr;
-}
-
 ShopEntry EntryOf(const ShopItem& item) {
     ShopEntry entry{item.GetId(), {}, item.GetOrder()};
     for (const std::string& content : item.GetContents())
@@ -31,13 +21,8 @@ std::vector<ShopEntry> EntriesOf(const Shop::ItemList& items) {
 
 } // namespace
 
-ShopAccess& ShopAccess::Get() {
-    static ShopAccess gameShop;
-    return Installed() ? *Installed() : gameShop;
-}
-
-void ShopAccess::Install(std::unique_ptr<ShopAccess> access) {
-    Installed() = std::move(access);
+Shop* ShopAccess::GameShop() const {
+    return game_.GetShop();
 }
 
 bool ShopAccess::FindItem(const std::string& contentId, ShopEntry& item) const {

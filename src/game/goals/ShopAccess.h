@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
+
+class GameServices;
+class Shop;
 
 // What goals, locate actions and tutorial commands read of the shop's listing and change of its
 // locks and highlights: every call into the shop goes through here.
@@ -13,16 +15,14 @@ struct ShopEntry {
     int32_t order = 0;                 // ascending position in listings, from 1
 };
 
+// The Game holds one over its own shop; tests put a listing of their own in its place.
 class ShopAccess {
 public:
     // 0 unknown, 1 the shop button, 2 a goal's locate action.
     static constexpr int32_t kOpenedByLocate = 2;
 
+    explicit ShopAccess(GameServices& game) : game_(game) {}
     virtual ~ShopAccess() = default;
-
-    // The access in use: the game's shop unless another was installed (null gives that back).
-    static ShopAccess& Get();
-    static void Install(std::unique_ptr<ShopAccess> access);
 
     // The item whose contents hold the id; false when none.
     virtual bool FindItem(const std::string& contentId, ShopEntry& item) const;
@@ -39,4 +39,9 @@ public:
     virtual void LockItem(const std::string& itemId);
     virtual void UnlockItem(const std::string& itemId);
     virtual bool IsItemUnlocked(const std::string& itemId) const;
+
+private:
+    Shop* GameShop() const;
+
+    GameServices& game_;
 };

@@ -2,9 +2,10 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/services/GameServices.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/data/items/ItemTemplate.h"
-#include "game/economy/CampaignProgress.h"
+#include "game/economy/CampaignMissions.h"
 #include "game/goals/IslandQueries.h"
 #include "game/goals/RequirementParameters.h"
 #include "lumora/scene/ISceneNode.h"
@@ -169,7 +170,8 @@ void MonstersOnHabitatRequirement::Recount() {
 }
 
 void MissionWinRequirement::Refresh() {
-    if (CampaignProgress::Get().IsMissionCompleted(GetSubject())) Complete();
+    GameServices* game = GameServices::Get();
+    if (game && game->GetCampaign().IsMissionCompleted(GetSubject())) Complete();
 }
 
 bool FeedNearDecorationRequirement::OnMatch(const RequirementEvent& event) {

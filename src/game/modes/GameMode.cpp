@@ -19,7 +19,6 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
-#include "game/data/TouchPickDispatcher.h"
 #include "game/data/WorldEffects.h"
 #include "game/data/items/WorldItems.h"
 #include "game/economy/PickupObjectManager.h"
@@ -84,9 +83,8 @@ GameMode::GameMode(GameServices& game)
 GameMode::~GameMode() {
     if (twf::App* app = twf::App::getInstance()) {
         app->getEventManager().removeEventReceiver(this);
-        app->getEventManager().removeEventReceiver(&TouchPickDispatcher::GetInstance());
+        app->getEventManager().removeEventReceiver(&pickDispatcher_);
     }
-    TouchPickDispatcher::GetInstance().Clear();
     subscriptions_.UnsubscribeAll();
     if (holdsSaveLock_) game_.UnlockSave();
     if (worldNode_) worldNode_->remove();
@@ -143,7 +141,7 @@ void GameMode::OnSceneNodeChanged(SceneNodeChangedEvent* event) {
 
 void GameMode::UseSceneForPicking() {
     if (lumora::scene::CSceneManager* scene = game_.GetSceneManager())
-        TouchPickDispatcher::GetInstance().SetCollisionManager(scene->getSceneCollisionManager());
+        pickDispatcher_.SetCollisionManager(scene->getSceneCollisionManager());
 }
 
 void GameMode::LoadIslandScenery() {

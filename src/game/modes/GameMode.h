@@ -4,6 +4,7 @@
 #include "core/events/ListenerSet.h"
 #include "core/input/InputReceiver.h"
 #include "game/data/GameplayState.h"
+#include "game/data/TouchPickDispatcher.h"
 #include "game/data/world/LandTileMap.h"
 #include "game/data/world/StaticBatch.h"
 #include "game/data/world/WorldGrid.h"
@@ -128,6 +129,8 @@ public:
     WorldGrid& GetWorldGrid() { return grid_; }
     LandTileMap& GetLandTiles() override { return tiles_; }
     TouchFollowController& GetTouchFollow() { return touchFollow_; }
+    // Picks in the state's scene once it is bound; goes with the state.
+    TouchPickDispatcher& GetPickDispatcher() { return pickDispatcher_; }
 
 protected:
     // The camera manager over the game's scene.
@@ -182,6 +185,7 @@ private:
     void OnSceneNodeChanged(SceneNodeChangedEvent* event);
 
     TouchFollowController touchFollow_;
+    TouchPickDispatcher pickDispatcher_;
     EventSubscriptions subscriptions_;
     std::unique_ptr<PickupObjectManager> pickups_;
     bool loaded_ = false;

@@ -1,4 +1,5 @@
 #include "game/modes/MonsterCloseUpController.h"
+#include "game/modes/StrokeGuard.h"
 
 #include "core/audio/AudioEvent.h"
 #include "core/constants/ConstantsTable.h"
@@ -143,11 +144,6 @@ void setMotionReadings(bool on) {
 }
 
 } // namespace
-
-StrokeGuard& StrokeGuard::GetInstance() {
-    static StrokeGuard guard;
-    return guard;
-}
 
 int32_t StrokeGuard::OnInput(twf::CoreEvent* record) {
     if (GestureManager* manager = gestures()) manager->PopInputLayer();
@@ -424,7 +420,7 @@ int32_t MonsterCloseUpController::OnMonsterTouched(const twf::CoreEvent& record,
             consumed = 1;
         } else if (touch.dragging) {
             Stroke(float(touch.x), float(touch.y));
-            PushLayer(&StrokeGuard::GetInstance());
+            if (GameServices* game = GameServices::Get()) PushLayer(&game->GetStrokeGuard());
             consumed = 1;
         }
     } else {

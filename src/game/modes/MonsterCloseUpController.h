@@ -20,14 +20,6 @@ namespace twf {
 struct SensorEvent;
 }
 
-// Pushed after a stroke: it takes the layer off again when the finger lifts, consuming that touch end.
-class StrokeGuard : public InputReceiver {
-public:
-    static StrokeGuard& GetInstance();
-    float GetInputPriority() const override { return 0.0f; }
-    int32_t OnInput(twf::CoreEvent* record) override;
-};
-
 // The zoom view of one monster: it clears the line of sight to it, keeps the monster bar current, and
 // turns touches and motion into pokes, strokes, shakes and an egg's warming, with soft-currency
 // rewards for every so many of them.

@@ -27,9 +27,9 @@
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scripting/GameScript.h"
+#include "game/social/DialogQueue.h"
 #include "game/social/FriendManager.h"
 #include "game/social/NpcFriends.h"
-#include "game/social/PopupQueue.h"
 #include "game/uilink/UiCommands.h"
 #include "twf/app/App.h"
 #include "twf/input/InputEvents.h"
@@ -219,7 +219,7 @@ void VisitGameMode::ChangeMode(uint32_t id) {
     if (!chosen) return;
     currentModeId_ = id;
     SetAmbience(AmbienceMixer::kZoomLayers);
-    if (SwitchInteractionMode(chosen)) PopupQueue::GetInstance().ShowNext();
+    if (SwitchInteractionMode(chosen)) game_.GetDialogQueue().ShowNext();
 }
 
 void VisitGameMode::ZoomOnMonster(const boost::intrusive_ptr<MonsterInstance>& monster) {

@@ -21,11 +21,6 @@ void fillAchievement(const PopupQueue::Entry& entry) {
 
 } // namespace
 
-PopupQueue& PopupQueue::GetInstance() {
-    static PopupQueue instance;
-    return instance;
-}
-
 bool PopupQueue::IsShowable(const Entry& entry) {
     return !entry.achievement || UiQueries::Get().IsCareViewActive();
 }

@@ -7,11 +7,6 @@ constexpr int64_t kShortRefreshMs = 600000;
 
 } // namespace
 
-RefreshScheduler& RefreshScheduler::GetInstance() {
-    static RefreshScheduler instance;
-    return instance;
-}
-
 void RefreshScheduler::Init() {
     SetTimer(kSocialRefreshTimer, kSocialRefreshMs);
     SetTimer(kFirstShortRefreshTimer, kShortRefreshMs);

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Timers that refresh online data: 1 every 30 minutes, 2 and 3 every 10 minutes, 4 at the end of the
-// running promotion. A timer runs out, counts its firing and starts again.
+// running promotion. A timer runs out, counts its firing and starts again. The Game holds them.
 class RefreshScheduler {
 public:
     static constexpr int kTimerCount = 4;
@@ -12,8 +12,6 @@ public:
     static constexpr int32_t kFirstShortRefreshTimer = 2;
     static constexpr int32_t kSecondShortRefreshTimer = 3;
     static constexpr int32_t kPromotionEndTimer = 4;
-
-    static RefreshScheduler& GetInstance();
 
     void Init();
     void Update(int32_t elapsedMs);

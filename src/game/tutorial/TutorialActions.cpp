@@ -13,7 +13,7 @@
 #include "game/data/WorldEffects.h"
 #include "game/data/items/ItemInstance.h"
 #include "game/economy/PlayerProfile.h"
-#include "game/goals/AchievementList.h"
+#include "game/goals/AchievementAccess.h"
 #include "game/goals/GoalProgress.h"
 #include "game/goals/GoalScreens.h"
 #include "game/goals/IslandQueries.h"
@@ -118,14 +118,16 @@ void SelectShopCategory(const std::string& name) {
 }
 
 void EnableShopItem(const std::string& name, bool on) {
+    GameServices* game = GameServices::Get();
+    if (!game) return;
     if (on)
-        ShopAccess::Get().UnlockItem(name);
+        game->GetShopAccess().UnlockItem(name);
     else
-        ShopAccess::Get().LockItem(name);
+        game->GetShopAccess().LockItem(name);
 }
 
 void HighlightShopItem(const std::string& name, bool on) {
-    ShopAccess::Get().SetItemHighlight(name, on);
+    if (GameServices* game = GameServices::Get()) game->GetShopAccess().SetItemHighlight(name, on);
 }
 
 void SetZoomModeEnabled(bool on) {
@@ -204,7 +206,7 @@ void HighlightCriticalHit(bool on) {
 }
 
 void SetCameraControlEnabled(bool on) {
-    TutorialSwitches::Get().cameraControl = on;
+    if (GameServices* game = GameServices::Get()) game->GetTutorialSwitches().cameraControl = on;
     GameplayState* mode = CurrentMode();
     if (CameraManager* cameras = mode ? mode->GetCameraManager().get() : nullptr) {
         if (on)
@@ -219,23 +221,26 @@ void StartTutorialCombat() {
 }
 
 void StartGoals() {
-    if (GameServices* game = GameServices::Get()) game->GetGoals().StartGoals();
-    AchievementList::GetInstance()->ActivateAll();
+    if (GameServices* game = GameServices::Get()) {
+        game->GetGoals().StartGoals();
+        game->GetAchievements().ActivateAll();
+    }
 }
 
 void PauseNeedTime(bool on) {
-    TutorialSwitches::Get().needTimersPaused = on;
+    if (GameServices* game = GameServices::Get()) game->GetTutorialSwitches().needTimersPaused = on;
 }
 
 void PlayCinematic(const std::string& name) {
     GameplayState* mode = CurrentMode();
     if (CameraManager* cameras = mode ? mode->GetCameraManager().get() : nullptr)
         cameras->PlayCameraAnimation(name);
-    SetCameraControlEnabled(TutorialSwitches::Get().cameraControl);
+    ResetCamera();
 }
 
 void ResetCamera() {
-    SetCameraControlEnabled(TutorialSwitches::Get().cameraControl);
+    if (GameServices* game = GameServices::Get())
+        SetCameraControlEnabled(game->GetTutorialSwitches().cameraControl);
 }
 
 void ShowHud(bool on) {
@@ -281,8 +286,3 @@ void SetDialogIcon(const std::string& name) {
 }
 
 } // namespace tutorial
-
-TutorialSwitches& TutorialSwitches::Get() {
-    static TutorialSwitches switches;
-    return switches;
-}

@@ -14,7 +14,7 @@
 #include "game/data/items/ItemTemplate.h"
 #include "game/data/items/WorldItems.h"
 #include "game/data/world/StaticBatch.h"
-#include "game/economy/CampaignProgress.h"
+#include "game/economy/CampaignMissions.h"
 #include "game/economy/LotteryBell.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/GoalScreens.h"
@@ -64,18 +64,20 @@ HomeIslandControls* HomeMode() {
 }
 
 void SwitchInterface(bool on) {
-    ShopAccess& shop = ShopAccess::Get();
     game::player::PlayerProfile* profile = game::player::CurrentProfile();
-    if (on)
-        shop.UnlockItemsUpToLevel(profile ? profile->GetLevel() : 0);
-    else
-        shop.LockAllItems();
+    GameServices* game = GameServices::Get();
+    if (game) {
+        ShopAccess& shop = game->GetShopAccess();
+        if (on)
+            shop.UnlockItemsUpToLevel(profile ? profile->GetLevel() : 0);
+        else
+            shop.LockAllItems();
+    }
     SetZoomModeEnabled(on);
     SetWorldInteractionEnabled(on);
-    TutorialSwitches& switches = TutorialSwitches::Get();
     if (HomeIslandControls* home = HomeMode()) home->SetItemEditingEnabled(on);
     if (HomeIslandControls* home = HomeMode()) home->SetIslandLotteryEnabled(on);
-    if (GameServices* game = GameServices::Get()) game->GetLotteryBell().SetBellIconHidden(!on);
+    if (game) game->GetLotteryBell().SetBellIconHidden(!on);
     EnableGoalButton(on);
     EnableMenuButton(on);
     SetCameraControlEnabled(on);
@@ -86,7 +88,7 @@ void SwitchInterface(bool on) {
         goalscreens::SetClipEnabled(clip, on);
     if (HomeIslandControls* home = HomeMode()) home->SetProductionEnabled(on);
     if (on) goalscreens::SetClipVisible("bottomBar.goal", true);
-    switches.levelUpShare = on;
+    if (game) game->GetTutorialSwitches().levelUpShare = on;
     goalscreens::CallClip("LevelUpDialogPlayer", "enableShare", {plume::ASValue(on)});
     if (HomeMode()) {
         HomeMode()->SetIslandLandPurchaseEnabled(on);
@@ -154,7 +156,8 @@ void SkipTutorial() {
     CloseDialog();
     for (int32_t slot = 1; slot <= kMiniShopSlotCount; ++slot)
         HighlightMiniShop(slot, false);
-    if (GameServices* game = GameServices::Get()) {
+    GameServices* game = GameServices::Get();
+    if (game) {
         GiveStarterMonster(*game);
         GiveStarterItem(*game);
     }
@@ -164,9 +167,11 @@ void SkipTutorial() {
         profile->GainLevel();
         profile->AddXp(kStarterXp);
     }
-    CampaignProgress& campaign = CampaignProgress::Get();
-    campaign.SelectMission(kSkippedMission);
-    campaign.CompleteSelectedMission();
+    if (game) {
+        CampaignMissions& campaign = game->GetCampaign();
+        campaign.SelectMission(kSkippedMission);
+        campaign.CompleteSelectedMission();
+    }
     StartGoals();
 }
 

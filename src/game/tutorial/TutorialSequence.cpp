@@ -3,7 +3,7 @@
 #include "core/log/Check.h"
 #include "core/services/GameServices.h"
 #include "engine/gameLoader/TrackingEvents.h"
-#include "game/economy/CampaignProgress.h"
+#include "game/economy/CampaignMissions.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/Goal.h"
 #include "game/goals/GoalProgress.h"
@@ -157,7 +157,7 @@ void TutorialSequence::Finish() {
     Goal* goal = game ? game->GetGoals().GetActiveGoal(0) : nullptr;
     if (!goal) return;
     game::player::PlayerProfile* profile = game::player::CurrentProfile();
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetLastCompletedMission();
+    const CampaignMissions::MissionPtr mission = game->GetCampaign().GetLastCompletedMission();
     const int32_t missionSoft = mission ? mission->softCurrencyReward : 0;
     const int32_t missionXp = mission ? mission->xpReward : 0;
     const int32_t soft = profile ? profile->softAccount.GetBalance() : 0;

@@ -5,8 +5,9 @@
 #include "core/localization/LocalizationService.h"
 #include "core/localization/TextId.h"
 #include "core/memory/GameNew.h"
+#include "core/services/GameServices.h"
 #include "core/version/VersionStrings.h"
-#include "game/goals/AchievementList.h"
+#include "game/goals/AchievementAccess.h"
 #include "game/social/LocalNotificationManager.h"
 #include "game/social/PushNotificationManager.h"
 #include "online/tw_social_lib/ClientSNSInterface.h"
@@ -363,7 +364,8 @@ void GameDelegate::createTWLiveWebView() {
     PushNotificationManager* push = PushNotificationManager::GetInstance();
     TWLiveViewController::StartRequest request;
     static_cast<PortalGame&>(request) = portalGame();
-    request.trophiesList = AchievementList::GetInstance()->GetCompletedNumbers();
+    GameServices* game = GameServices::Get();
+    request.trophiesList = game ? game->GetAchievements().GetCompletedNumbers() : std::string();
     request.deviceToken = push ? push->GetDeviceToken() : std::string();
     if (!m_isTWLiveWebViewInitialized) {
         portal()->setupAfterLaunching();

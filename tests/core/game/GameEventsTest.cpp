@@ -97,7 +97,7 @@ TEST_F(GameEventsTest, PauseAndResumeKeysActOnlyInTheirState) {
 
 TEST_F(GameEventsTest, APromotionEndingWithinADaySetsTheRefreshTimer) {
     const pt::ptime now(boost::gregorian::date(2012, 5, 3), pt::hours(10));
-    RefreshScheduler& scheduler = RefreshScheduler::GetInstance();
+    RefreshScheduler& scheduler = game_->refreshTimers;
     game_->GetOptions().promotionEndTime = now + pt::minutes(90);
     game_->CheckPromotionEnd(now);
     EXPECT_EQ(5400000, scheduler.GetTimerPeriod(4));
@@ -127,7 +127,7 @@ TEST_F(GameEventsTest, APromotionThatIsOverEndsAndIsSavedLater) {
 }
 
 TEST_F(GameEventsTest, ForegroundFiresTheDueTimersAtOnce) {
-    RefreshScheduler& scheduler = RefreshScheduler::GetInstance();
+    RefreshScheduler& scheduler = game_->refreshTimers;
     scheduler.SetTimer(2, 600000);
     const int32_t fired = scheduler.GetFiredCount(2);
     SendSystem(twf::SYSTEM_WILL_ENTER_FOREGROUND);
@@ -164,8 +164,7 @@ TEST_F(GameEventsTest, WithoutTheDevelopmentSettingNoKeyActs) {
 // Key 21 makes the last mission current, only under the development setting.
 TEST_F(GameEventsTest, TheUnlockAllMissionsKeyActsOnlyUnderTheDevelopmentSetting) {
     constexpr int32_t kUnlockAllMissions = 21;
-    CampaignProgress::ResetForTest();
-    CampaignProgress& campaign = CampaignProgress::Get();
+    CampaignProgress& campaign = game_->campaign;
     for (int i = 0; i < 3; ++i)
         campaign.AddMission(boost::make_shared<MissionRecord>());
     unsetenv("FABLEMOOR_DEVELOPMENT");
@@ -175,7 +174,6 @@ TEST_F(GameEventsTest, TheUnlockAllMissionsKeyActsOnlyUnderTheDevelopmentSetting
     SendKey(kUnlockAllMissions);
     unsetenv("FABLEMOOR_DEVELOPMENT");
     EXPECT_EQ(2, campaign.GetUnlockedIndex());
-    CampaignProgress::ResetForTest();
 }
 
 TEST_F(GameEventsTest, TheMessageBoxAfterTheDiskFullPromptEndsWithAFailure) {

@@ -3,7 +3,6 @@
 #include "core/game/Game.h"
 #include "core/memory/UnitHeap.h"
 #include "engine/ui/MenuManager.h"
-#include "game/economy/CampaignProgress.h"
 #include "game/scripting/ScriptFileCache.h"
 #include "game/scripting/ScriptFileSource.h"
 #include "game/scripting/ScriptValuePool.h"
@@ -83,8 +82,7 @@ template <class T> PooledObject pooledObject(const char* name, const T& object) 
 TEST(GameHeapTest, TheGamesProcessWideObjectsLieInThePools) {
     if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
     const PooledObject objects[] = {pooledObject("ScriptValuePool", ScriptValuePool::GetInstance()),
-                                    pooledObject("ScriptFileCache", GetScriptFileSource().GetCache()),
-                                    pooledObject("CampaignProgress", CampaignProgress::Get())};
+                                    pooledObject("ScriptFileCache", GetScriptFileSource().GetCache())};
     for (const PooledObject& c : objects) {
         ASSERT_LE(c.size, kLargestPoolBlock) << c.name;
         EXPECT_GE(UnitHeap::PoolHolding(c.object), 0) << c.name;

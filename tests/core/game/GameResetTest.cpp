@@ -5,6 +5,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/pack/PackFiles.h"
+#include "game/goals/Achievement.h"
 #include "game/goals/Goal.h"
 #include "game/goals/GoalManager.h"
 #include "game/goals/RequirementBase.h"
@@ -15,6 +16,7 @@
 #include "sampledata/DataBin.h"
 #include "support/TutorialSteps.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -110,21 +112,18 @@ TEST_F(GameResetTest, WipeDeletesTheSaveSettingsAndPacksThenLoadsAgain) {
     EXPECT_EQ(-1, game_->GetSaveLock());
 }
 
-// The waiting dialogs are clips of the movies the game frees: a reset, or a game that goes, leaves
-// none for the next game, whose first dialog would wait behind them unseen.
-TEST_F(GameResetTest, AResetOrAGameThatGoesLeavesNoDialogWaiting) {
+// The waiting dialogs are clips of the movies the game frees: a reset leaves none for the game that
+// loads again, whose first dialog would wait behind them unseen.
+TEST_F(GameResetTest, AResetLeavesNoDialogWaiting) {
     game_->FinishLoading();
     ShowGenericPrompt("first", "Go on?", "Yes", "No", nullptr, nullptr);
     ShowGoalDialog("waiting");
-    ASSERT_EQ(2u, PopupQueue::GetInstance().GetCount());
+    ASSERT_EQ(2u, game_->popups.GetCount());
     game_->Reset();
-    EXPECT_EQ(0u, PopupQueue::GetInstance().GetCount()) << "after the reset";
+    EXPECT_EQ(0u, game_->popups.GetCount()) << "after the reset";
     game_->FinishLoading();
     ShowGenericPrompt("again", "Go on?", "Yes", "No", nullptr, nullptr);
-    ASSERT_EQ(1u, PopupQueue::GetInstance().GetCount());
-    game_->destroy();
-    game_ = nullptr;
-    EXPECT_EQ(0u, PopupQueue::GetInstance().GetCount()) << "after the game went";
+    EXPECT_EQ(1u, game_->popups.GetCount()) << "the new prompt does not wait behind the old ones";
 }
 
 // The goals and the tutorial the Game holds go empty with the reset; its lottery stays as it was.
@@ -144,6 +143,19 @@ TEST_F(GameResetTest, AResetEmptiesTheGoalsAndTheTutorialAndKeepsTheLottery) {
     EXPECT_EQ(0, game_->tutorialSequence.GetStepCount());
     EXPECT_FALSE(game_->tutorialSequence.IsRunning());
     EXPECT_TRUE(game_->lottery.IsBellIconHidden());
+}
+
+// The achievements come again from the game database; the campaign's lists are read once per Game and
+// the tutorial's switches stay as the tutorial left them.
+TEST_F(GameResetTest, AResetEmptiesTheAchievementsAndKeepsTheCampaignAndTheTutorialsSwitches) {
+    game_->FinishLoading();
+    game_->achievements.Add(std::make_unique<Achievement>("key", "id", "", 0, 0, 1));
+    game_->campaign.AddMission(boost::make_shared<MissionRecord>());
+    game_->tutorialSwitches.cameraControl = false;
+    game_->Reset();
+    EXPECT_EQ(0u, game_->achievements.GetCount());
+    EXPECT_EQ(1u, game_->campaign.GetMissions().size());
+    EXPECT_FALSE(game_->tutorialSwitches.cameraControl);
 }
 
 // The effects go with the scene they played in; the monsters' notification plans stay with the Game.

@@ -121,7 +121,7 @@ TEST_F(GameUpdateTest, AStepPastTheIntRangeReachesTheTimersAsTheLargestInt) {
     boost::intrusive_ptr<lumora::CTimer> timer(new lumora::CTimer());
     timer->setTime(0);
     ASSERT_TRUE(game_->GetFrameTimer().Init(timer));
-    RefreshScheduler& scheduler = RefreshScheduler::GetInstance();
+    RefreshScheduler& scheduler = game_->refreshTimers;
     scheduler.SetTimer(1, 1800000);
     const int32_t fired = scheduler.GetFiredCount(1);
     clock_.advance(kStepMs);

@@ -138,13 +138,10 @@ TEST_F(GameModeBaseTest, BeforeLoadingThereIsNoCameraManagerAndTheTouchFollowIsI
     EXPECT_FLOAT_EQ(0.0f, mode_->GetInputPriority());
 }
 
-TEST_F(GameModeBaseTest, AGoneStateClearsTheTouchPickDispatcher) {
-    TouchPickDispatcher& dispatcher = TouchPickDispatcher::GetInstance();
-    dispatcher.SetCollisionManager(scene_->getSceneCollisionManager());
-    dispatcher.AddPickListener(twf::IET_TOUCHPAD_BEGAN, 1, nullptr);
-    mode_.reset();
-    EXPECT_EQ(nullptr, dispatcher.GetCollisionManager());
-    EXPECT_EQ(0u, dispatcher.CountListeners());
+TEST_F(GameModeBaseTest, TheStatesTouchPickDispatcherPicksInItsScene) {
+    ASSERT_EQ(nullptr, mode_->GetPickDispatcher().GetCollisionManager());
+    mode_->BindPickingCollision();
+    EXPECT_EQ(scene_->getSceneCollisionManager(), mode_->GetPickDispatcher().GetCollisionManager());
 }
 
 } // namespace

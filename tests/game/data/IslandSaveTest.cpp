@@ -153,12 +153,15 @@ protected:
         ExpectLoadedTimers(kOlderTimers, "");
         EXPECT_EQ(1u, game_->inbox.GetMessageCount());
     }
-    static void addThreeMissions(CampaignProgress& campaign) {
+    // A new game whose campaign holds the database's three missions, not yet loaded from the save.
+    CampaignProgress& RestartWithThreeMissions() {
+        RestartGame();
         for (const char* id : {"M0", "M1", "M2"}) {
             auto mission = boost::make_shared<MissionRecord>();
             mission->id = id;
-            campaign.AddMission(mission);
+            game_->campaign.AddMission(mission);
         }
+        return game_->campaign;
     }
 
     // Back home after the visits: the starting tiles and the one the player bought, (1, 0).
@@ -296,36 +299,31 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheTileRecordKeepsItsRecordsAndTheStarting
 // Builds before the campaign's index was saved wrote the land tiles, then the usage timers. Such a
 // save keeps its timers and mail, and the campaign stays where it was.
 TEST_F(IslandSaveTest, ASaveFromBeforeTheCampaignIndexKeepsItsRecords) {
-    CampaignProgress& campaign = CampaignProgress::Get();
-    addThreeMissions(campaign);
-    campaign.SetUnlockedIndex(1);
     SaveOlderIsland({0}); // no bought tiles
-    RestartGame();
+    CampaignProgress* campaign = &RestartWithThreeMissions();
+    campaign->SetUnlockedIndex(1);
     LoadHomeIsland();
     ExpectOlderIslandsRecords();
-    EXPECT_EQ(1, campaign.GetUnlockedIndex());
+    EXPECT_EQ(1, campaign->GetUnlockedIndex());
 
     // The next save holds the index; a later load reads it back.
-    campaign.UnlockNextMission();
+    campaign->UnlockNextMission();
     game_->SaveGame(true, false);
-    campaign.SetUnlockedIndex(0);
-    RestartGame();
+    campaign = &RestartWithThreeMissions();
+    ASSERT_EQ(0, campaign->GetUnlockedIndex());
     LoadHomeIsland();
-    EXPECT_EQ(2, campaign.GetUnlockedIndex());
+    EXPECT_EQ(2, campaign->GetUnlockedIndex());
     EXPECT_EQ(kOlderTimers[1], game_->GetUsageTimers().Get(1));
-    CampaignProgress::ResetForTest();
 }
 
 // Builds before the lottery's block was saved wrote the campaign's index, then the usage timers. Such
 // a save keeps its records and the lottery keeps its free pick; the next save holds the block.
 TEST_F(IslandSaveTest, ASaveFromBeforeTheLotteryBlockKeepsItsRecords) {
-    CampaignProgress& campaign = CampaignProgress::Get();
-    addThreeMissions(campaign);
     SaveOlderIsland({0, 2}); // no bought tiles, then the campaign's index
-    RestartGame();
+    RestartWithThreeMissions();
     LoadHomeIsland();
     ExpectOlderIslandsRecords();
-    EXPECT_EQ(2, campaign.GetUnlockedIndex());
+    EXPECT_EQ(2, game_->campaign.GetUnlockedIndex());
     EXPECT_TRUE(game_->lottery.HasFreePick());
 
     // The next save holds the block; a later load reads it back.
@@ -333,12 +331,11 @@ TEST_F(IslandSaveTest, ASaveFromBeforeTheLotteryBlockKeepsItsRecords) {
     game_->lottery.AddGift(LotteryGift{"card", "SAMPLE_GIFT", {1.0f, 0.0f, 0.0f}});
     game_->lottery.PickGift(0); // the free pick taken: its countdown starts now
     game_->SaveGame(true, false);
-    RestartGame();
+    RestartWithThreeMissions();
     LoadHomeIsland();
     EXPECT_FALSE(game_->lottery.HasFreePick());
     EXPECT_EQ(kOlderTimers[1], game_->GetUsageTimers().Get(1));
-    EXPECT_EQ(2, campaign.GetUnlockedIndex());
-    CampaignProgress::ResetForTest();
+    EXPECT_EQ(2, game_->campaign.GetUnlockedIndex());
 }
 
 // The friend of the id, with the island, becomes the one visited.

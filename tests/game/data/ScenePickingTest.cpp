@@ -158,7 +158,7 @@ TEST_F(ScenePickingTest, TheDispatcherPicksForTheListenersOfTheTypeAndRepostsThe
     scene_.root()->addChild(box);
     box->updateAbsoluteTransformation();
     RayDownAt(0, 0);
-    TouchPickDispatcher& dispatcher = TouchPickDispatcher::GetInstance();
+    TouchPickDispatcher dispatcher;
     dispatcher.SetCollisionManager(collider_.get());
     std::vector<std::string> calls;
     dispatcher.AddPickListener(twf::IET_TOUCHPAD_BEGAN, 2, [&](const NodePtr& node) {

@@ -24,11 +24,8 @@ MissionPtr Mission(const std::string& id, const std::string& node, bool encounte
 
 class CampaignProgressTest : public ::testing::Test {
 protected:
-    CampaignProgressTest() { CampaignProgress::ResetForTest(); }
-    ~CampaignProgressTest() override { CampaignProgress::ResetForTest(); }
-
     CampaignProgress& WithMissions(int count) {
-        CampaignProgress& progress = CampaignProgress::Get();
+        CampaignProgress& progress = campaign_;
         for (int i = 0; i < count; ++i)
             progress.AddMission(Mission("M" + std::to_string(i), "MAP01_01_0" + std::to_string(i)));
         return progress;
@@ -45,10 +42,12 @@ protected:
         progress.Load(reading);
         return progress.GetUnlockedIndex();
     }
+
+    CampaignProgress campaign_;
 };
 
 TEST_F(CampaignProgressTest, WithNoMissionsNothingIsCurrentAndNothingIsLastCompleted) {
-    CampaignProgress& progress = CampaignProgress::Get();
+    CampaignProgress& progress = campaign_;
     EXPECT_FALSE(progress.GetUnlockedMission());
     EXPECT_FALSE(progress.GetLastCompletedMission());
     progress.UnlockNextMission();
@@ -133,7 +132,7 @@ struct LoadCase {
 TEST_F(CampaignProgressTest, ALoadedIndexIsHeldToTheMissions) {
     const LoadCase cases[] = {{7, 3, 3}, {-5, 3, 0}, {2, 3, 2}, {3, 3, 3}, {1, 0, 0}};
     for (const LoadCase& entry : cases) {
-        CampaignProgress::ResetForTest();
+        campaign_ = CampaignProgress();
         EXPECT_EQ(LoadedIndex(entry.saved, entry.missions), entry.loaded)
             << entry.saved << " of " << entry.missions;
     }
@@ -177,7 +176,7 @@ std::vector<uint8_t> DataBinBytes(const sampledata::CampaignSource& campaign) {
 }
 
 TEST_F(CampaignProgressTest, TheDatabaseFillsTheMissionsEncountersAndCutscenes) {
-    CampaignProgress& progress = CampaignProgress::Get();
+    CampaignProgress& progress = campaign_;
     ASSERT_TRUE(ReadCampaignRecords(DataBinBytes(SampleCampaign()), progress));
     ASSERT_EQ(progress.GetMissions().size(), 2u);
     ASSERT_EQ(progress.GetEncounters().size(), 1u);
@@ -218,8 +217,8 @@ TEST_F(CampaignProgressTest, TheDatabaseFillsTheMissionsEncountersAndCutscenes) 
 TEST_F(CampaignProgressTest, DamagedRecordsAreAnErrorAndKeepTheWholeOnesBefore) {
     const std::vector<uint8_t> whole = DataBinBytes(SampleCampaign());
     for (size_t cut = 4; cut < whole.size(); ++cut) {
-        CampaignProgress::ResetForTest();
-        CampaignProgress& progress = CampaignProgress::Get();
+        campaign_ = CampaignProgress();
+        CampaignProgress& progress = campaign_;
         const std::vector<uint8_t> bytes(whole.begin(), whole.begin() + long(cut));
         ReadCampaignRecords(bytes, progress);
         EXPECT_LE(progress.GetMissions().size(), 2u);
@@ -228,9 +227,9 @@ TEST_F(CampaignProgressTest, DamagedRecordsAreAnErrorAndKeepTheWholeOnesBefore) 
     std::vector<uint8_t> huge = DataBinBytes({{}, {{"CUT", {{"K", "P"}}}}});
     // From the end: "P", its length, "K", its length, then the page count, whose top byte this is.
     huge[huge.size() - 1 - 4 - 1 - 4 - 1] = 0xff;
-    CampaignProgress::ResetForTest();
-    EXPECT_FALSE(ReadCampaignRecords(huge, CampaignProgress::Get()));
-    EXPECT_TRUE(CampaignProgress::Get().GetCutscenes().empty());
+    campaign_ = CampaignProgress();
+    EXPECT_FALSE(ReadCampaignRecords(huge, campaign_));
+    EXPECT_TRUE(campaign_.GetCutscenes().empty());
 }
 
 } // namespace

@@ -19,7 +19,7 @@ class AchievementTest : public gametest::GoalsFixture {
 protected:
     // Targets 2, 4 and 5; tier t pays 10 (t + 1) soft and t + 1 hard.
     Achievement& AddRecoverAchievement() {
-        AchievementList* list = AchievementList::GetInstance();
+        AchievementList* list = &game_->achievements;
         auto achievement = std::make_unique<Achievement>("ACH_RECOVER", "ACH_ID", "icon", 0, 77, 5);
         const char* targets[] = {"2", "4", "5"};
         for (int32_t tier = 0; tier < Achievement::kTierCount; ++tier)
@@ -34,7 +34,7 @@ TEST_F(AchievementTest, EachTierPaysAndTheCounterGoesOnFromWhereItWas) {
     Achievement& achievement = AddRecoverAchievement();
     const int32_t soft = game_->playerProfile->softAccount.GetBalance();
     const int32_t hard = game_->playerProfile->hardAccount.GetBalance();
-    AchievementList::GetInstance()->ActivateAll();
+    game_->achievements.ActivateAll();
     update();
     EXPECT_EQ("ACH_RECOVER_0", achievement.GetShareKey());
     for (int i = 0; i < 2; ++i)
@@ -60,14 +60,14 @@ TEST_F(AchievementTest, EachTierPaysAndTheCounterGoesOnFromWhereItWas) {
     EXPECT_EQ((std::vector<int32_t>{77, 32217, 10, 1}), tiers[0].values);
     EXPECT_EQ((std::vector<int32_t>{77, 32218, 20, 2}), tiers[1].values);
     EXPECT_EQ((std::vector<int32_t>{77, 32219, 30, 3}), tiers[2].values);
-    EXPECT_EQ("5,", AchievementList::GetInstance()->GetCompletedNumbers());
+    EXPECT_EQ("5,", game_->achievements.GetCompletedNumbers());
 }
 
 TEST_F(AchievementTest, OnlyTheCompletionReportsTheTrophyToTheCommunity) {
     const std::string portalDocuments = twlive::GetDocumentsPath("");
     twlive::SetPathPrefixes(twlive::GetResourcePath(""), documents_.documents());
     Achievement& achievement = AddRecoverAchievement();
-    AchievementList::GetInstance()->ActivateAll();
+    game_->achievements.ActivateAll();
     testsupport::CommandCatcher<news::TrophyEarned> trophies;
     auto trophyFlag = [] {
         const std::optional<std::vector<uint8_t>> flags = twlive::LoadTrophyData(twlive::kNoAccount);
@@ -98,8 +98,8 @@ TEST_F(AchievementTest, AProgressPastTheNextTargetPaysThatTierAtOnce) {
     written.WriteBool(false).WriteInt(5);
     SaveArchive reading(false);
     testsupport::ReadBack(written, 6, SaveArchive::Stream6, reading);
-    AchievementList::GetInstance()->Load(reading);
-    AchievementList::GetInstance()->ActivateAll();
+    game_->achievements.Load(reading);
+    game_->achievements.ActivateAll();
     EXPECT_EQ(2, achievement.GetTier()) << "5 is above 2 and above 4, not above 5";
     EXPECT_FALSE(achievement.IsCompleted());
 }
@@ -112,17 +112,17 @@ TEST_F(AchievementTest, TheRecordSkipsUnknownKeysAndACompletedOneStaysQuietAfter
     written.WriteString("ACH_RECOVER").WriteBool(true).WriteInt(2).WriteBool(true).WriteInt(5);
     SaveArchive reading(false);
     testsupport::ReadBack(written, 6, SaveArchive::Stream6, reading);
-    AchievementList::GetInstance()->Load(reading);
+    game_->achievements.Load(reading);
     EXPECT_FALSE(reading.HasReadError());
     EXPECT_TRUE(achievement.IsCompleted());
-    AchievementList::GetInstance()->ActivateAll();
+    game_->achievements.ActivateAll();
     update();
     send(kRecover);
     EXPECT_EQ(5, achievement.GetRequirement()->GetProgress()) << "a completed achievement does not listen";
 
     SaveArchive again(true);
     again.Apply(SaveArchive::Stream6);
-    AchievementList::GetInstance()->Save(again);
+    game_->achievements.Save(again);
     // n = 1, "ACH_RECOVER", completed, tier 2, the requirement's completed flag and progress.
     std::vector<uint8_t> expected = {1, 0, 0, 0, 11, 0, 0, 0};
     for (char c : std::string("ACH_RECOVER"))
@@ -146,7 +146,7 @@ TEST_F(AchievementTest, ShareKeysSplitAtTheFirstSeparator) {
     Achievement::SplitShareKey("NOSEPARATOR", key, tiers);
     EXPECT_EQ("", key);
     EXPECT_EQ(0, tiers);
-    EXPECT_EQ("", AchievementList::GetInstance()->GetCompletedNumbers());
+    EXPECT_EQ("", game_->achievements.GetCompletedNumbers());
 }
 
 // Tiers raise a counter's target: a requirement that counts nothing is a fault of the data.

@@ -59,7 +59,7 @@ class DataBinGoalsTest : public DataBinFixture {
 protected:
     void TearDown() override {
         tutorial_.Clear();
-        AchievementList::Destroy();
+        achievements_.Clear();
         goals_.Clear();
     }
     bool Load() {
@@ -67,11 +67,13 @@ protected:
         loader.SetGoalReader([this](const GoalRecord& record) { goaldatabase::AddGoal(goals_, record); });
         loader.SetTutorialStepReader(
             [this](const TutorialStepRecord& record) { tutorial::AddStep(tutorial_, record); });
-        loader.SetAchievementReader(goaldatabase::AddAchievement);
+        loader.SetAchievementReader(
+            [this](const AchievementRecord& record) { goaldatabase::AddAchievement(achievements_, record); });
         return loader.Load("data.bin");
     }
 
     GoalManager goals_;
+    AchievementList achievements_;
     TutorialSequence tutorial_;
 };
 
@@ -103,7 +105,7 @@ TEST_F(DataBinGoalsTest, TheRecordsBuildGoalsStepsAndAchievementsAndDropTheEmpty
     EXPECT_EQ(1u, step.GetEndCommandCount());
     EXPECT_TRUE(step.GetRequirement());
 
-    AchievementList* achievements = AchievementList::GetInstance();
+    const AchievementList* achievements = &achievements_;
     ASSERT_EQ(1u, achievements->GetCount()) << "an achievement without a requirement is dropped";
     const Achievement& achievement = *achievements->GetAt(0);
     EXPECT_EQ("ACH_ID", achievement.GetId());
@@ -132,7 +134,7 @@ TEST_F(DataBinGoalsTest, DamagedRecordsEndTheReadingAndKeepWhatCameBefore) {
         EXPECT_FALSE(Load());
         EXPECT_EQ(0, tutorial_.GetStepCount());
         tutorial_.Clear();
-        AchievementList::Destroy();
+        achievements_.Clear();
         goals_.Clear();
     }
 }

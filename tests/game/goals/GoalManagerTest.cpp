@@ -1,6 +1,7 @@
 // Goals with their tasks, the four chains, collecting a reward and the goal record of the save.
 #include "game/GoalsFixture.h"
 
+#include "core/input/GestureManager.h"
 #include "core/settings/SettingsStore.h"
 #include "engine/save/SaveArchive.h"
 #include "game/goals/Goal.h"
@@ -242,6 +243,26 @@ TEST_F(GoalManagerTest, SkippingPaysAfterCompletingAndWithoutEnoughOpensTheShop)
     EXPECT_EQ(0, game_->playerProfile->hardAccount.GetBalance());
     ASSERT_EQ(1u, trackedOf(30724).size());
     EXPECT_EQ((std::vector<int32_t>{9, 7, 5}), trackedOf(30724)[0].values);
+}
+
+// A task's help pop-up takes every input on a layer of its own until a touch ends; opened twice it
+// still holds one layer.
+TEST_F(GoalManagerTest, AHelpPopupsBlockerTakesEveryInputUntilATouchEnds) {
+    HelpPopupBlocker& blocker = game_->helpBlocker;
+    GestureManager& gestures = *game_->GetGestureManager();
+    const size_t layers = gestures.GetLayerCount();
+    blocker.Open();
+    blocker.Open();
+    ASSERT_EQ(layers + 1, gestures.GetLayerCount());
+    EXPECT_EQ(std::vector<InputReceiver*>{&blocker}, gestures.GetTopLayer());
+    twf::TouchEvent touch{};
+    touch.type = twf::IET_TOUCHPAD_BEGAN;
+    EXPECT_EQ(1, blocker.OnInput(&touch));
+    EXPECT_TRUE(blocker.IsOpen());
+    touch.type = twf::IET_TOUCHPAD_ENDED;
+    EXPECT_EQ(1, blocker.OnInput(&touch));
+    EXPECT_FALSE(blocker.IsOpen());
+    EXPECT_EQ(layers, gestures.GetLayerCount());
 }
 
 } // namespace

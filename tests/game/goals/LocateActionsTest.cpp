@@ -15,6 +15,8 @@ using gametest::CountingOwner;
 // A shop listing of the test's own: items by content id with their order, one monster subcategory.
 class ListedShop : public ShopAccess {
 public:
+    explicit ListedShop(GameServices& game) : ShopAccess(game) {}
+
     bool FindItem(const std::string& contentId, ShopEntry& item) const override {
         for (const ShopEntry& entry : items)
             if (!entry.contents.empty() && entry.contents.front() == contentId) {
@@ -41,9 +43,9 @@ class LocateActionsTest : public gametest::GoalsFixture {
 protected:
     void SetUp() override {
         GoalsFixture::SetUp();
-        auto shop = std::make_unique<ListedShop>();
+        auto shop = std::make_unique<ListedShop>(*game_);
         shop_ = shop.get();
-        ShopAccess::Install(std::move(shop));
+        game_->shopAccess = std::move(shop);
     }
     void AddMonsterTemplate(const std::string& id) {
         auto kind = std::make_shared<MonsterTemplate>("monster");

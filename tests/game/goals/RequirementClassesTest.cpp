@@ -205,8 +205,7 @@ TEST_F(RequirementClassesTest, TheBalanceRequirementCompletesAtActivationWhenThe
 }
 
 TEST_F(RequirementClassesTest, StoryMissionsCompleteAtActivationWhenTooFewRemain) {
-    CampaignProgress::ResetForTest();
-    CampaignProgress& campaign = CampaignProgress::Get();
+    CampaignProgress& campaign = game_->campaign;
     for (int i = 0; i < 4; ++i) {
         auto mission = boost::make_shared<MissionRecord>();
         mission->id = "STORY_" + std::to_string(i);
@@ -223,7 +222,6 @@ TEST_F(RequirementClassesTest, StoryMissionsCompleteAtActivationWhenTooFewRemain
     CountingOwner tooMany(make("Goalstart_Mission_Unlocked", "3"));
     tooMany.GetRequirement()->Activate();
     EXPECT_TRUE(tooMany.GetRequirement()->IsCompleted()) << "two remain for three";
-    CampaignProgress::ResetForTest();
 }
 
 TEST_F(RequirementClassesTest, TheCinematicConsumesItsKindWhateverItsFlags) {

@@ -47,9 +47,9 @@ TEST_F(CampaignMachineTest, AClipEndAfterLeavingReachesNoScript) {
 }
 
 TEST_F(CampaignMachineTest, WithEveryMissionWonAndNoneSelectedTheSelectionsFunctionsDoNothing) {
-    CampaignProgress::Get().SetUnlockedIndex(3);
+    game_->campaign.SetUnlockedIndex(3);
     enter();
-    ASSERT_FALSE(CampaignProgress::Get().GetSelectedMission());
+    ASSERT_FALSE(game_->campaign.GetSelectedMission());
     const vector3df target = mode_->GetCameraTarget()->getPosition();
     for (const char* call : {"API_MoveCameraToSelectedMission(true)", "API_MoveCameraToUnlockedArchipelago()",
                              "API_ShowSelectedMissionDialog()", "API_PlayCurrentMissionMarkerAnimation()",
@@ -90,17 +90,17 @@ TEST_F(CampaignMachineTest, ThePinsTripLastsItsClipAndItsLandingIsReported) {
 
 TEST_F(CampaignMachineTest, TheCompletedMissionsCutsceneShowsItsPagesAndAnUnlistedOneAnswersFalse) {
     Cutscene story{"story", {{"page_one", "one.tga"}, {"page_two", "two.tga"}}};
-    CampaignProgress::Get().AddCutscene(story);
-    boost::shared_ptr<MissionRecord> withStory(new MissionRecord(*CampaignProgress::Get().GetMissions()[1]));
+    game_->campaign.AddCutscene(story);
+    boost::shared_ptr<MissionRecord> withStory(new MissionRecord(*game_->campaign.GetMissions()[1]));
     withStory->cutsceneName = "story";
-    CampaignProgress::Get().GetMissions()[1] = withStory;
-    boost::shared_ptr<MissionRecord> unlisted(new MissionRecord(*CampaignProgress::Get().GetMissions()[0]));
+    game_->campaign.GetMissions()[1] = withStory;
+    boost::shared_ptr<MissionRecord> unlisted(new MissionRecord(*game_->campaign.GetMissions()[0]));
     unlisted->cutsceneName = "nowhere";
-    CampaignProgress::Get().GetMissions()[0] = unlisted;
+    game_->campaign.GetMissions()[0] = unlisted;
 
     enter();
     exit(); // remembers the second mission
-    CampaignProgress::Get().SetUnlockedIndex(2);
+    game_->campaign.SetUnlockedIndex(2);
     enter();
     GestureManager& gestures = *game_->GetGestureManager();
     const size_t layers = gestures.GetLayerCount();
@@ -117,10 +117,10 @@ TEST_F(CampaignMachineTest, TheCompletedMissionsCutsceneShowsItsPagesAndAnUnlist
     EXPECT_EQ(layers, gestures.GetLayerCount());
     exit();
 
-    CampaignProgress::Get().SetUnlockedIndex(0);
+    game_->campaign.SetUnlockedIndex(0);
     enter();
     exit(); // remembers the first mission, whose cutscene is not listed
-    CampaignProgress::Get().SetUnlockedIndex(1);
+    game_->campaign.SetUnlockedIndex(1);
     enter();
     run("shown = tostring(API_CheckIfCutsceneToShow()) .. tostring(API_ShowCutsceneDialog())");
     EXPECT_EQ("truefalse", shown());
@@ -148,7 +148,7 @@ TEST_F(CampaignMachineTest, ThePathEffectTravelsFromTheLastSpotToTheCurrentOneAn
 }
 
 TEST_F(CampaignMachineTest, WithOneSpotThereIsNoPathToTravel) {
-    CampaignProgress::Get().SetUnlockedIndex(0);
+    game_->campaign.SetUnlockedIndex(0);
     enter();
     run("API_PlayNewPathFx() API_MovePinToNewMission()");
     EXPECT_FALSE(machine().GetPathFxNode());
@@ -159,8 +159,8 @@ TEST_F(CampaignMachineTest, WithOneSpotThereIsNoPathToTravel) {
 // which the pools hold.
 TEST_F(CampaignMachineTest, TheFirstVisitsLastMissionComesFromThePools) {
     if (!UnitHeap::PoolsEnabled()) GTEST_SKIP() << "built without the pools";
-    CampaignProgress::Get().SetUnlockedIndex(0);
-    ASSERT_EQ(CampaignProgress::Get().GetUnlockedCount(), 1);
+    game_->campaign.SetUnlockedIndex(0);
+    ASSERT_EQ(game_->campaign.GetUnlockedCount(), 1);
     enter();
     ASSERT_TRUE(machine().GetLastMission());
     EXPECT_GE(UnitHeap::PoolHolding(machine().GetLastMission().get()), 0);

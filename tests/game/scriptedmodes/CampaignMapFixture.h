@@ -88,13 +88,12 @@ protected:
         files_.Put("campaign.lua", kCampaignLoggingScript);
         collider_ = new DownwardRayCollider(scene_.get(), driver_);
         scene_->setSceneCollisionManager(collider_);
-        CampaignProgress::ResetForTest();
         addMission("first", "MAP01_01_01", {0.0f, 0.0f, 0.0f});
         addMission("second", "MAP01_02_01", {10.0f, 0.0f, 0.0f});
         addMission("third", "MAP02_01_01", {10.0f, 0.0f, 100.0f});
         addEncounter("side", "MAP01_01_01");
         addEncounter("far", "MAP03_01_01");
-        CampaignProgress::Get().SetUnlockedIndex(1);
+        game_->campaign.SetUnlockedIndex(1);
         recorder_ = std::make_unique<testsupport::RequirementRecorder>(game_->getEventManager());
         mode_ = std::make_unique<CampaignMapMode>(*game_);
         mode_->SetSceneSource([this](const std::string& path) { return makeScene(path); });
@@ -103,7 +102,6 @@ protected:
         if (entered_) mode_->Exit();
         mode_.reset();
         recorder_.reset();
-        CampaignProgress::ResetForTest();
         GameSceneFixture::TearDown();
     }
 
@@ -114,15 +112,15 @@ protected:
         boost::shared_ptr<MissionRecord> mission(new MissionRecord());
         mission->id = id;
         mission->nodeId = nodeId;
-        CampaignProgress::Get().AddMission(mission);
+        game_->campaign.AddMission(mission);
         nodePositions_[nodeId] = at;
     }
-    static void addEncounter(const char* id, const char* nodeId) {
+    void addEncounter(const char* id, const char* nodeId) {
         boost::shared_ptr<MissionRecord> encounter(new MissionRecord());
         encounter->id = id;
         encounter->nodeId = nodeId;
         encounter->isEncounter = true;
-        CampaignProgress::Get().AddEncounter(encounter);
+        game_->campaign.AddEncounter(encounter);
     }
     void enter() {
         mode_->Enter();

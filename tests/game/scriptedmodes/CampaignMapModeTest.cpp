@@ -33,7 +33,7 @@ protected:
         engine::swf::FlashScriptCommandEvent("Campaign", argument, 0).Post();
         game_->getEventManager().dispatchQueuedEvents();
     }
-    std::string selectedNode() { return CampaignProgress::Get().GetSelectedNodeId(); }
+    std::string selectedNode() { return game_->campaign.GetSelectedNodeId(); }
 };
 
 TEST_F(CampaignMapModeTest, TheWonTheCurrentAndTheLockedMissionGetTheirMarkers) {
@@ -58,7 +58,7 @@ TEST_F(CampaignMapModeTest, TheWonTheCurrentAndTheLockedMissionGetTheirMarkers) 
 }
 
 TEST_F(CampaignMapModeTest, ATapOnAMarkerSelectsItsNodesMissionAndTellsTheScript) {
-    CampaignProgress::Get().SetUnlockedIndex(0);
+    game_->campaign.SetUnlockedIndex(0);
     enter();
     clearLog();
     collider_->at = vector3df(40.0f, 0.0f, 40.0f);
@@ -95,9 +95,9 @@ TEST_F(CampaignMapModeTest, NextAndPreviousWalkTheRevealedSpotsAndWrap) {
         {1, "MAP01_01_01", "Elsewhere", "MAP01_01_01", false},
     };
     for (const Case& c : cases) {
-        CampaignProgress::Get().SetUnlockedIndex(c.unlocked);
+        game_->campaign.SetUnlockedIndex(c.unlocked);
         enter();
-        CampaignProgress::Get().SelectMission(c.selected);
+        game_->campaign.SelectMission(c.selected);
         clearLog();
         command(c.argument);
         EXPECT_EQ(c.expected, selectedNode()) << c.selected << " " << c.argument;
@@ -131,7 +131,7 @@ TEST_F(CampaignMapModeTest, APinchIsConsumedAndLeavesTheDistance) {
 }
 
 TEST_F(CampaignMapModeTest, TheCameraReachesANodeAHundredUnitsAwayInAboutTwoPointEightThreeSeconds) {
-    CampaignProgress::Get().SetUnlockedIndex(2);
+    game_->campaign.SetUnlockedIndex(2);
     enter();
     mode_->GetCameraTarget()->setPosition(vector3df(10.0f, 0.0f, 0.0f));
     clearLog();
@@ -157,7 +157,7 @@ TEST_F(CampaignMapModeTest, LeavingPutsTheIslandsCameraBackAndRemembersTheUnlock
     EXPECT_EQ(mode_->GetCamera(), scene_->getActiveCamera());
     exit();
     EXPECT_EQ(before, scene_->getActiveCamera());
-    EXPECT_EQ(CampaignProgress::Get().GetMissions()[1], mode_->GetRememberedMission());
+    EXPECT_EQ(game_->campaign.GetMissions()[1], mode_->GetRememberedMission());
     EXPECT_TRUE(mode_->GetRevealedSpots().empty());
 }
 

@@ -60,13 +60,13 @@ TEST_F(CampaignScriptTest, AVisitWithNothingNewShowsTheCurrentMissionAtOnce) {
 }
 
 TEST_F(CampaignScriptTest, AfterAVictoryTheCutscenePathArchipelagoAndPinShowTheNewMission) {
-    CampaignProgress::Get().AddCutscene(Cutscene{"story", {{"page_one", "one.tga"}}});
-    boost::shared_ptr<MissionRecord> withStory(new MissionRecord(*CampaignProgress::Get().GetMissions()[1]));
+    game_->campaign.AddCutscene(Cutscene{"story", {{"page_one", "one.tga"}}});
+    boost::shared_ptr<MissionRecord> withStory(new MissionRecord(*game_->campaign.GetMissions()[1]));
     withStory->cutsceneName = "story";
-    CampaignProgress::Get().GetMissions()[1] = withStory;
+    game_->campaign.GetMissions()[1] = withStory;
     enter();
     exit(); // remembers the second mission
-    CampaignProgress::Get().SetUnlockedIndex(2);
+    game_->campaign.SetUnlockedIndex(2);
     GestureManager& gestures = *game_->GetGestureManager();
     const size_t layers = gestures.GetLayerCount();
     enter();

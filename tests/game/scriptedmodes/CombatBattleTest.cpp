@@ -56,7 +56,6 @@ class CombatBattleTest : public gametest::GameSceneFixture {
 protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        CampaignProgress::ResetForTest();
         game_->gameAudio = GAME_NEW GameAudio(game_->GetSoundManager());
         delete game_->playerProfile;
         game_->playerProfile = new game::player::PlayerProfile();
@@ -82,7 +81,6 @@ protected:
         SettingsStore::GetInstance().Remove(battlesKey());
         game_->GetManagers().ClearInstances();
         game_->GetManagers().ClearTemplates();
-        CampaignProgress::ResetForTest();
         GameSceneFixture::TearDown();
     }
 
@@ -129,10 +127,10 @@ protected:
             mission->enemyLevels[i] = kEnemyLevel;
         }
         if (encounter)
-            CampaignProgress::Get().AddEncounter(mission);
+            game_->campaign.AddEncounter(mission);
         else
-            CampaignProgress::Get().AddMission(mission);
-        CampaignProgress::Get().SelectMission("node1");
+            game_->campaign.AddMission(mission);
+        game_->campaign.SelectMission("node1");
     }
     static std::string battlesKey() { return "bpt" + std::to_string(kEncounterNumber); }
     CombatMode& combat() { return *home_->GetCombatMode(); }
@@ -217,7 +215,7 @@ TEST_F(CombatBattleTest, AStoryBattleRepairsItsWinnersAndAVictoryAdvancesTheCamp
     EXPECT_TRUE(printedBy(log, "\tduel " + secondImp + " against " + drakeCopy + "\n"))
         << "the winning imp takes on the waiting drake";
     EXPECT_TRUE(log.contains(twf::kStandardOutput, "combat:\tbattle won\n"));
-    EXPECT_EQ(CampaignProgress::Get().GetUnlockedIndex(), 1);
+    EXPECT_EQ(game_->campaign.GetUnlockedIndex(), 1);
     EXPECT_EQ(profile.softAccount.GetBalance(), coins + kCoinReward);
     EXPECT_EQ(profile.GetXp(), xp + uint32_t(kXpReward));
     EXPECT_EQ(drake_->GetRemainingTime(), float(kRecoverySeconds)) << "the winner rests the mission's time";

@@ -170,7 +170,7 @@ protected:
         game_->playerProfile = new PlayerProfile();
         recorder_ = std::make_unique<testsupport::RequirementRecorder>(game_->getEventManager());
         files_.Put("fight.lua", kLoggingScript);
-        combat_ = std::make_unique<CombatStateMachine>();
+        combat_ = std::make_unique<CombatStateMachine>(game_->campaign);
     }
     void TearDown() override {
         combat_.reset();

@@ -123,7 +123,7 @@ TEST_F(CombatMachineTest, TheLastDefeatOfEitherSideStopsTheMusicAndCrossFadesToT
     game_->gameAudio = GAME_NEW GameAudio(game_->GetSoundManager());
     MusicPlayer& music = game_->GetGameAudio()->GetMusicPlayer();
     for (const bool playerSide : {true, false}) {
-        combat_ = std::make_unique<CombatStateMachine>();
+        combat_ = std::make_unique<CombatStateMachine>(game_->campaign);
         combat_->SetFightCount(2);
         music.Play("EVT_BATTLE");
         for (const bool side : {playerSide, !playerSide}) {
@@ -163,7 +163,7 @@ TEST_F(CombatMachineTest, SavedHitpointsComeBackBitForBit) {
 // way back; a way back before any pause changes nothing.
 TEST_F(CombatMachineTest, TheShippedCombatScriptPausesAndResumesTheBattle) {
     useShippedScript("combat.lua");
-    CombatStateMachine combat;
+    CombatStateMachine combat(game_->campaign);
     combat.Init("scripts/combat.lua");
     engine::swf::FlashScriptCommandEvent("CombatPauseDialog", "resume", 0).Post();
     engine::swf::FlashScriptCommandEvent("Pause", "", 0).Post();

@@ -62,7 +62,6 @@ protected:
 
     void SetUp() override {
         WorldModesFixture::SetUp();
-        CampaignProgress::ResetForTest();
         SetXmlFileSource(&xmlFiles_);
         game_->UseDriver(driver_.get());
         game_->InitFog();
@@ -91,7 +90,6 @@ protected:
         mode_.reset();
         game_->GetManagers().GetBattlefieldManager()->templates.clear();
         game_->GetManagers().GetBattlefieldManager()->instances.clear();
-        CampaignProgress::ResetForTest();
         ClearXmlDocumentCache();
         SetXmlFileSource(nullptr);
         game_->UseDriver(nullptr);
@@ -129,8 +127,8 @@ protected:
         mission->battlefieldId = battlefieldId;
         for (int32_t i = 0; i < fights; ++i)
             mission->enemyTemplateIds[size_t(i)] = "drake";
-        CampaignProgress::Get().AddEncounter(mission);
-        CampaignProgress::Get().SelectMission("node1");
+        game_->campaign.AddEncounter(mission);
+        game_->campaign.SelectMission("node1");
     }
     lumora::video::CGlobalMaterialParameterManager& globals() {
         return driver_->getGlobalMaterialParameters();
@@ -228,7 +226,7 @@ TEST_F(CombatModeTest, AMissingMissionTemplateOrCloseCameraIsLoggedAndTheScriptS
                           {"no close camera", 2, "beach", false, "a close camera", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CampaignProgress::ResetForTest();
+        game_->campaign = CampaignProgress();
         if (c.fights > 0) selectMission(c.fights, c.battlefieldId);
         withCloseCamera_ = c.closeCamera;
         lumora::scene::CCameraSceneNode* before = scene_->getActiveCamera();
@@ -252,7 +250,7 @@ TEST_F(CombatModeTest, TheSpotsOfASlotAreNumberedByItsHudPositionFromOne) {
         {2, {"player_spawn_2", "player_spawn_3"}},
         {3, {"player_spawn_1", "player_spawn_2", "player_spawn_3"}}};
     for (const auto& [fights, names] : cases) {
-        CampaignProgress::ResetForTest();
+        game_->campaign = CampaignProgress();
         selectMission(fights);
         mode_->Enter();
         for (int32_t slot = 0; slot < fights; ++slot) {

@@ -31,17 +31,13 @@ class CombatOutcomeTest : public CombatFixture {
 protected:
     void SetUp() override {
         CombatFixture::SetUp();
-        CampaignProgress::ResetForTest();
         files_.Put("combat.lua", gametest::kLoggingScript);
         ConstantsTable::GetInstance().GetMutable(ConstantId::FightScriptFile)->SetString("fight.lua");
         ConstantsTable::GetInstance().GetMutable(ConstantId::PowerupScriptFile)->SetString("fight.lua");
         combat_->Init("combat.lua");
         combat_->Setup(&field_);
     }
-    void TearDown() override {
-        CampaignProgress::ResetForTest();
-        CombatFixture::TearDown();
-    }
+    void TearDown() override { CombatFixture::TearDown(); }
     // Fights of a copy against an enemy in each slot, copy i at x = i, enemy i at x = 10 + i; the fight
     // spots of slot i at x = i.
     void pairFights(int32_t count) {
@@ -87,9 +83,9 @@ protected:
         mission->id = "m1";
         mission->nodeId = "node1";
         mission->encounterId = "enc1.tga";
-        CampaignProgress::Get().AddMission(mission);
-        CampaignProgress::Get().AddMission(boost::make_shared<MissionRecord>());
-        CampaignProgress::Get().SelectMission("node1");
+        game_->campaign.AddMission(mission);
+        game_->campaign.AddMission(boost::make_shared<MissionRecord>());
+        game_->campaign.SelectMission("node1");
     }
 
     StandInBattlefield field_;
@@ -164,7 +160,7 @@ TEST_F(CombatOutcomeTest, AVictoryAdvancesTheCampaignAndADefeatOrSurrenderDoesNo
         {"won", true, false, true}, {"lost", false, false, false}, {"surrendered", true, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CampaignProgress::ResetForTest();
+        game_->campaign = CampaignProgress();
         selectCurrentMission();
         combat_->ResetCombatState();
         copies_.clear();
@@ -176,7 +172,7 @@ TEST_F(CombatOutcomeTest, AVictoryAdvancesTheCampaignAndADefeatOrSurrenderDoesNo
         EXPECT_EQ(combat_->AreAllFightsDone(), c.surrender) << "a surrender ends every fight";
         EXPECT_EQ(combat_->DidPlayerWin(), c.won);
         combat_->ShowVictoryDialog();
-        EXPECT_EQ(CampaignProgress::Get().GetUnlockedIndex(), c.won ? 1 : 0);
+        EXPECT_EQ(game_->campaign.GetUnlockedIndex(), c.won ? 1 : 0);
         const std::vector<int32_t> won = {35, 38, 39, 15};
         EXPECT_EQ(requirementsAmong({35, 38, 39, 15}), c.won ? won : std::vector<int32_t>{38});
         for (const auto& sent : recorder_->events) {
@@ -269,8 +265,8 @@ TEST_F(CombatOutcomeTest, AnEncountersStartReadsItsBattlesFoughtAndADamagedCount
     mission->nodeId = "node9";
     mission->numericId = 9;
     mission->isEncounter = true;
-    CampaignProgress::Get().AddEncounter(mission);
-    CampaignProgress::Get().SelectMission("node9");
+    game_->campaign.AddEncounter(mission);
+    game_->campaign.SelectMission("node9");
     const std::map<std::string, int32_t> cases = {{"4", 4},  {"x", 0},           {"", 0},
                                                   {"-3", 0}, {"99999999999", 0}, {"5 ", 0}};
     for (const auto& [stored, read] : cases) {
@@ -301,8 +297,8 @@ TEST_F(CombatOutcomeTest, ABattleIsTrackedAtItsFightsItsStartAndItsEnd) {
     mission->isEncounter = true;
     mission->softCurrencyReward = 50;
     mission->xpReward = 20;
-    CampaignProgress::Get().AddEncounter(mission);
-    CampaignProgress::Get().SelectMission("node7");
+    game_->campaign.AddEncounter(mission);
+    game_->campaign.SelectMission("node7");
     TrackingEvents::SetEnabled(true);
     TrackingEvents::SetObserver([](int32_t id, const std::vector<int32_t>& values) {
         if (id >= kFightStart && id <= kBattleEnd) trackedEvents().push_back({id, values});

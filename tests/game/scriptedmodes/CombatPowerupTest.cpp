@@ -52,7 +52,6 @@ protected:
     }
     void TearDown() override {
         TrackingEvents::SetObserver(nullptr);
-        CampaignProgress::ResetForTest();
         ConstantsTable::GetInstance().GetMutable(ConstantId::HealPowerupPriceFactor)->SetFloat(savedFactor_);
         CombatFixture::TearDown();
     }
@@ -143,8 +142,8 @@ TEST_F(CombatPowerupTest, EachStandingCopysUseIsTrackedWithWhatItCost) {
     auto mission = boost::make_shared<MissionRecord>();
     mission->nodeId = "node7";
     mission->numericId = kMission;
-    CampaignProgress::Get().AddMission(mission);
-    CampaignProgress::Get().SelectMission("node7");
+    game_->campaign.AddMission(mission);
+    game_->campaign.SelectMission("node7");
     template_->SetTrackingId(kDrakeNumber);
     heal_->dbValue = kHealNumber;
     game_->GetManagers().GetPowerupManager()->AddTemplate(new PowerupDefinition("heal"));

@@ -36,7 +36,6 @@ protected:
     void TearDown() override {
         for (const auto& saved : saved_)
             ConstantsTable::GetInstance().GetMutable(saved.first)->SetFloat(saved.second);
-        CampaignProgress::ResetForTest();
         CombatFixture::TearDown();
     }
     void keep(ConstantId id, float value) {
@@ -53,12 +52,12 @@ protected:
         return int32_t(std::count(kinds.begin(), kinds.end(), kRecoveryBought));
     }
     // An encounter whose fighters rest the seconds afterwards, selected.
-    static void selectMission(int32_t recoverySeconds) {
+    void selectMission(int32_t recoverySeconds) {
         auto mission = boost::make_shared<MissionRecord>();
         mission->nodeId = "node1";
         mission->recoveryValue = recoverySeconds;
-        CampaignProgress::Get().AddEncounter(mission);
-        CampaignProgress::Get().SelectMission("node1");
+        game_->campaign.AddEncounter(mission);
+        game_->campaign.SelectMission("node1");
     }
     bool recover() { return ask("API_HasPlayerEnoughToRecoverMonster(\"own\")"); }
 

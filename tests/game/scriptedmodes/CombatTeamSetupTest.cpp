@@ -28,7 +28,6 @@ class CombatTeamSetupTest : public CombatFixture {
 protected:
     void SetUp() override {
         CombatFixture::SetUp();
-        CampaignProgress::ResetForTest();
         fire_->SetName("fire");
         fire_->SetElementType(kFireElement);
         water_->SetName("water");
@@ -43,7 +42,6 @@ protected:
     }
     void TearDown() override {
         audio_.reset();
-        CampaignProgress::ResetForTest();
         CombatFixture::TearDown();
     }
     static void setString(ConstantId id, const std::string& value) {
@@ -56,8 +54,8 @@ protected:
         mission->nodeId = "node1";
         for (size_t i = 0; i < enemies.size(); ++i)
             mission->enemyTemplateIds[i] = enemies[i];
-        CampaignProgress::Get().AddEncounter(mission);
-        CampaignProgress::Get().SelectMission("node1");
+        game_->campaign.AddEncounter(mission);
+        game_->campaign.SelectMission("node1");
     }
     // One of the player's own monsters in the Game's manager.
     MonsterInstancePtr ownMonster(const std::string& id, const std::shared_ptr<MonsterTemplate>& of) {
@@ -142,7 +140,7 @@ TEST_F(CombatTeamSetupTest, OnlyAMultiplierAboveTheThresholdSpawnsTheElementsEff
     for (const Case& c : cases) {
         game_->effects.Clear();
         game_->GetElementTable()[kFireElement].multipliers[kWaterElement] = c.multiplier;
-        CombatStateMachine combat;
+        CombatStateMachine combat(game_->campaign);
         combat.Setup(&battlefield_);
         selectMission({"water"});
         combat.RequestMachines();
@@ -235,7 +233,7 @@ TEST_F(CombatTeamSetupTest, TouchingAnEnemyShowsItsSlotsCards) {
 
 // The monsters outlive the machine: none keeps a listener that would call it once it is gone.
 TEST_F(CombatTeamSetupTest, TheReleasedMachineLeavesNoTapListenerOnItsMonsters) {
-    auto combat = std::make_unique<CombatStateMachine>();
+    auto combat = std::make_unique<CombatStateMachine>(game_->campaign);
     combat->Setup(&battlefield_);
     selectMission({"water"});
     combat->RequestMachines();

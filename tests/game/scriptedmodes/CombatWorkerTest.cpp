@@ -135,7 +135,7 @@ TEST_F(CombatWorkerTest, HostileFightScriptsEndInALuaErrorWithALineAndTheBattleG
         ConstantsTable::GetInstance().GetMutable(ConstantId::FightScriptFile)->SetString(file);
         files_.Put(file, Named(hostile.source, file));
         testsupport::LogCapture captured;
-        combat_ = std::make_unique<CombatStateMachine>();
+        combat_ = std::make_unique<CombatStateMachine>(game_->campaign);
         combat_->PostFightCount(1);
         settle(1, 3);
         const std::vector<std::string> lines = captured.textsOf(twf::kStandardOutput);

@@ -170,8 +170,8 @@ TEST_F(SkirmishMachineTest, ARevivePaysFirstAndABalanceOneCoinShortChangesNothin
     auto mission = boost::make_shared<MissionRecord>();
     mission->nodeId = "node1";
     mission->numericId = kMissionNumber;
-    CampaignProgress::Get().AddMission(mission);
-    CampaignProgress::Get().SelectMission("node1");
+    game_->campaign.AddMission(mission);
+    game_->campaign.SelectMission("node1");
     constexpr int32_t kTemplateNumber = 4107;
     template_->SetTrackingId(kTemplateNumber);
     testsupport::TrackingRecorder tracked;
@@ -196,7 +196,6 @@ TEST_F(SkirmishMachineTest, ARevivePaysFirstAndABalanceOneCoinShortChangesNothin
     const std::vector<int32_t> kinds = recorder_->kinds();
     ASSERT_GE(kinds.size(), 2u); // the spend's own events come first
     EXPECT_EQ(std::vector<int32_t>(kinds.end() - 2, kinds.end()), (std::vector<int32_t>{9, 53}));
-    CampaignProgress::ResetForTest();
     const std::vector<std::vector<int32_t>> revives = tracked.Of(kPaidShortcutEvent);
     ASSERT_EQ(revives.size(), 1u);
     EXPECT_EQ(revives[0].at(1), kTemplateNumber);

@@ -33,7 +33,6 @@ class CombatNativesTest : public gametest::WorldModesFixture {
 protected:
     void SetUp() override {
         WorldModesFixture::SetUp();
-        CampaignProgress::ResetForTest();
         game_->gameAudio = GAME_NEW GameAudio(game_->GetSoundManager());
         setString(ConstantId::CombatScriptFile, "combat.lua");
         scripts_.Put("combat.lua",
@@ -43,7 +42,6 @@ protected:
     void TearDown() override {
         home_->ChangeMode(1);
         game_->SetLocalizationService(nullptr);
-        CampaignProgress::ResetForTest();
         WorldModesFixture::TearDown();
     }
 
@@ -59,10 +57,10 @@ protected:
         for (size_t i = 0; i < enemies.size(); ++i)
             mission->enemyTemplateIds[i] = enemies[i];
         if (encounter)
-            CampaignProgress::Get().AddEncounter(mission);
+            game_->campaign.AddEncounter(mission);
         else
-            CampaignProgress::Get().AddMission(mission);
-        CampaignProgress::Get().SelectMission("node1");
+            game_->campaign.AddMission(mission);
+        game_->campaign.SelectMission("node1");
         return *mission;
     }
     // A shop entry selling the enemy's template from the pack (empty: the game's own).
@@ -103,7 +101,7 @@ TEST_F(CombatNativesTest, TheStoryMissionsCardListsItsMembersInOrderWithGroupedR
     EXPECT_EQ((*rewards)[1].Get("icon").toNumber(), 2);
     EXPECT_EQ(text((*rewards)[1], "quantity"), "300");
 
-    CampaignProgress::ResetForTest();
+    game_->campaign = CampaignProgress();
     const MovieRecord encounter = BuildMissionCard(select(true));
     EXPECT_EQ(text(encounter, "title"), "A Drake");
     EXPECT_EQ(text(encounter, "type"), "encounter");
@@ -150,7 +148,7 @@ TEST_F(CombatNativesTest, TheBattleStartsOnlyWithEveryEnemysPackAndAsksForTheLas
     EXPECT_EQ(home_->GetCurrentModeId(), 1u);
     EXPECT_EQ(combatStarts(), 0);
 
-    CampaignProgress::ResetForTest();
+    game_->campaign = CampaignProgress();
     select(true, {"drake", "unsold"});
     NativeInitiateCombat(call({}));
     EXPECT_EQ(home_->GetCurrentModeId(), 4u);

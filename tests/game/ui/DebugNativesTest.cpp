@@ -40,14 +40,12 @@ protected:
         game_->SetGameMode(mode_);
         game_->SetTimeScale(1.0f);
         makeProfile();
-        CampaignProgress::ResetForTest();
     }
     void TearDown() override {
         // What skipping the tutorial and the mission buttons leave behind.
         game_->tutorialSequence.Clear();
         game_->goals.Clear();
-        AchievementList::Destroy();
-        CampaignProgress::ResetForTest();
+        game_->achievements.Clear();
         game_->SetGameMode(nullptr);
         game_->SetTimeScale(1.0f);
         EconomyFixture::TearDown();
@@ -180,7 +178,7 @@ TEST_F(DebugNativesTest, TheSkipTutorialButtonEndsTheTutorialSavesAtOnceAndClose
 }
 
 TEST_F(DebugNativesTest, TheMissionButtonsUnlockTheNextMissionUpToTheLastOrAllAtOnce) {
-    CampaignProgress& campaign = CampaignProgress::Get();
+    CampaignProgress& campaign = game_->campaign;
     for (const char* id : {"M1", "M2", "M3"}) {
         auto mission = boost::make_shared<MissionRecord>();
         mission->id = id;

@@ -36,12 +36,8 @@ protected:
         UseHud(
             gametest::gameHudClipsWith({contractMethods("LevelUpDialogPlayer.networkConnect", {kStatus})}));
     }
-    void TearDown() override {
-        AchievementList::Destroy();
-        SocialFixture::TearDown();
-    }
-    static void addAchievement(const std::string& id) {
-        AchievementList* list = AchievementList::GetInstance();
+    void addAchievement(const std::string& id) {
+        AchievementList* list = &game_->achievements;
         list->Add(std::make_unique<Achievement>(id + "_KEY", id, "", 0, 0, 0));
     }
 

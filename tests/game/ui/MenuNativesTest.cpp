@@ -52,10 +52,8 @@ protected:
         texts_.Add(kEncounterTable, 0, "The wolves won", "e2_DEF");
         texts_.Load();
         game_->SetLocalizationService(texts_.Get());
-        CampaignProgress::ResetForTest();
     }
     void TearDown() override {
-        CampaignProgress::ResetForTest();
         game_->SetLocalizationService(nullptr);
         NativeHideBanner(Call({}));
         NetworkStatus::GetInstance()->SetProbe(nullptr);
@@ -65,12 +63,12 @@ protected:
         NativeGetString(Call(arguments));
         return testsupport::scriptText(Call.result);
     }
-    static void SelectMission(const std::string& id, bool encounter) {
+    void SelectMission(const std::string& id, bool encounter) {
         auto mission = boost::make_shared<MissionRecord>();
         mission->id = id;
         mission->nodeId = id + "_node";
         mission->isEncounter = encounter;
-        CampaignProgress& campaign = CampaignProgress::Get();
+        CampaignProgress& campaign = game_->campaign;
         if (encounter)
             campaign.AddEncounter(mission);
         else

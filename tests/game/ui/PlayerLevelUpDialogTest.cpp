@@ -52,7 +52,7 @@ protected:
         while (profile.GetLevel() < kLevel)
             profile.AddXp(kLevelXp);
         // The levels on the way left their dialog up; each test starts without it.
-        PopupQueue::GetInstance().Clear();
+        game_->popups.Clear();
     }
     void TearDown() override {
         game_->SetLocalizationService(nullptr);
@@ -179,7 +179,7 @@ TEST_F(PlayerLevelUpDialogTest, ALevelReachedWhileTheDialogIsUpKeepsItUpWithTheN
     profile.AddXp(kLevelXp);
     ASSERT_EQ(profile.GetLevel(), kLevel + 2);
     EXPECT_TRUE(game_->GetHud()->GetMovie()->find("LevelUpDialogPlayer").isVisible());
-    EXPECT_EQ(1u, PopupQueue::GetInstance().GetCount());
+    EXPECT_EQ(1u, game_->popups.GetCount());
     ASSERT_TRUE(Content());
     EXPECT_DOUBLE_EQ(kLevel + 2, Member(Content(), "level").toNumber());
 }

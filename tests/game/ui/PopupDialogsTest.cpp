@@ -70,10 +70,10 @@ protected:
         home_->CreateCameras();
         home_->CreateModes();
         game_->SetGameMode(home_);
-        PopupQueue::GetInstance().Clear();
+        game_->popups.Clear();
     }
     void TearDown() override {
-        PopupQueue::GetInstance().Clear();
+        game_->popups.Clear();
         game_->SetGameMode(nullptr);
         game_->GetManagers().ClearInstances();
         GameSceneFixture::TearDown();
@@ -113,7 +113,7 @@ TEST_F(PopupDialogsTest, ClosingTheWaitingDialogShowsNothing) {
     CloseGoalDialog();
     EXPECT_TRUE(atLabel("DialogGoal", "disabled"));
     EXPECT_EQ(1u, menuCount("PushMenu(menu_prompt)")) << "the prompt is not shown a second time";
-    EXPECT_EQ(1u, PopupQueue::GetInstance().GetCount());
+    EXPECT_EQ(1u, game_->popups.GetCount());
     EXPECT_EQ("", GetGoalDialogId());
 }
 
@@ -192,7 +192,7 @@ TEST_F(PopupDialogsTest, AGoalSlotFillsTheDialogAndTheRewardsWaitTheirTurn) {
     DisableRewardsDialog();
     EXPECT_TRUE(atLabel("DialogRewards", "disabled"));
     EXPECT_EQ(sounds.Names(), Calls{"EVT_GOALS_CLOSE"});
-    EXPECT_EQ(0u, PopupQueue::GetInstance().GetCount());
+    EXPECT_EQ(0u, game_->popups.GetCount());
 }
 
 TEST_F(PopupDialogsTest, TheMonstersLevelUpComesInAtTheCornerAndLeavesTheScreen) {
@@ -206,7 +206,7 @@ TEST_F(PopupDialogsTest, TheMonstersLevelUpComesInAtTheCornerAndLeavesTheScreen)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(1000.0f, dialog.getPosition().x);
     EXPECT_EQ(0.0f, dialog.getPosition().y);
-    EXPECT_EQ(0u, PopupQueue::GetInstance().GetCount());
+    EXPECT_EQ(0u, game_->popups.GetCount());
 }
 
 TEST_F(PopupDialogsTest, OneConnectionErrorPromptAtATime) {

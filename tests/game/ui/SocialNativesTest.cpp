@@ -59,7 +59,6 @@ protected:
     void TearDown() override {
         SetGenericPromptHandler(nullptr);
         audio_.reset();
-        AchievementList::Destroy();
         MainWorldGameMode::SetReopenNeighboursMenu(false);
         SocialFixture::TearDown();
     }
@@ -70,7 +69,7 @@ protected:
         logins_.started.clear();
     }
     void AddAchievement(const std::string& id) {
-        AchievementList* list = AchievementList::GetInstance();
+        AchievementList* list = &game_->achievements;
         list->Add(std::make_unique<Achievement>("ACH_" + id, id, "", 0, 0, 0));
     }
 

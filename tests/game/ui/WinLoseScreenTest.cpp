@@ -68,12 +68,8 @@ protected:
         std::string swf, error;
         ASSERT_TRUE(swf::compileSwfText(kKeepingScreen, &swf, &error)) << error;
         UseMenuMovie(swf);
-        CampaignProgress::ResetForTest();
     }
-    void TearDown() override {
-        CampaignProgress::ResetForTest();
-        MenuMovieFixture::TearDown();
-    }
+    void TearDown() override { MenuMovieFixture::TearDown(); }
     plume::ASValue screen(const char* name) const {
         return game_->GetMenuManager()->GetMovie()->find("menu_winLoseScreen").getMember(name);
     }
@@ -117,9 +113,9 @@ TEST_F(WinLoseScreenTest, TheScreenNamesTheSelectedMissionsEncounterAndAnEmptyOn
     auto mission = boost::make_shared<MissionRecord>();
     mission->encounterId = "enc_07";
     mission->nodeId = "node_1";
-    CampaignProgress::Get().AddMission(mission);
-    CampaignProgress::Get().SelectMission("node_1");
-    ASSERT_EQ(CampaignProgress::Get().GetSelectedMission(), mission);
+    game_->campaign.AddMission(mission);
+    game_->campaign.SelectMission("node_1");
+    ASSERT_EQ(game_->campaign.GetSelectedMission(), mission);
     ShowWinLoseScreen(false);
     EXPECT_EQ(text(screen("encounter")), "enc_07");
     EXPECT_FALSE(screen("won").toBool());

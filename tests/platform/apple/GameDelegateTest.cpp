@@ -105,7 +105,6 @@ protected:
         WelcomeBackView::sharedSingleton()->reset();
         PushNotificationManager::GetInstance()->Clear();
         LocalNotificationManager::GetInstance()->ClearOrigins();
-        AchievementList::Destroy();
         socialLib::CSingleton<ClientSNSInterface>::releaseInstance();
     }
 
@@ -362,7 +361,7 @@ TEST_F(GameDelegateTest, TheSplashOpensOnceAndIsDoneOnlyWhileOpen) {
 }
 
 TEST_F(GameDelegateTest, ThePortalOpensWithTrophiesAndTokenAndIsSetUpOnce) {
-    AchievementList* achievements = AchievementList::GetInstance();
+    AchievementList* achievements = &game_->achievements;
     // "Temporary" completes every tier at activation; the counter of kind 16 waits for its events.
     for (const auto& [number, requirement] :
          {std::pair<int32_t, const char*>{3, "Temporary"}, {5, "GoalStart_Recover"}, {7, "Temporary"}}) {

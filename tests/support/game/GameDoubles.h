@@ -128,11 +128,14 @@ private:
 // The Game with its inside open to the tests: doubles go in, the deferred requests are recorded.
 class TestGame : public Game {
 public:
+    using Game::achievements;
     using Game::blockingProcess;
+    using Game::campaign;
     using Game::effects;
     using Game::fullScreenMenus;
     using Game::giftTable;
     using Game::goals;
+    using Game::helpBlocker;
     using Game::hud;
     using Game::inbox;
     using Game::InitClouds;
@@ -144,12 +147,16 @@ public:
     using Game::monsterNotifications;
     using Game::offensiveWords;
     using Game::packDownloadThread;
+    using Game::popups;
     using Game::postLoadSteps;
     using Game::promotionsRefresher;
+    using Game::refreshTimers;
     using Game::reloadItemsBuildingsPending;
     using Game::resetPending;
     using Game::RunLoadingStep;
+    using Game::shopAccess;
     using Game::tutorialSequence;
+    using Game::tutorialSwitches;
     using Game::wipePending;
 
     void UseDriver(lumora::video::IVideoDriver* driver) { SetVideoDriver(driver); }

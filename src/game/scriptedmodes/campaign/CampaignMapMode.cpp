@@ -11,7 +11,7 @@
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/ScenePicking.h"
-#include "game/economy/CampaignProgress.h"
+#include "game/economy/CampaignMissions.h"
 #include "game/scriptedmodes/campaign/CampaignMapCamera.h"
 #include "game/scriptedmodes/campaign/CampaignMapHud.h"
 #include "game/uilink/UiCommands.h"
@@ -106,7 +106,7 @@ struct CampaignMapMode::WorldLook {
     SColorf lightDiffuse;
 };
 
-CampaignMapMode::CampaignMapMode(GameServices& game) : game(game) {
+CampaignMapMode::CampaignMapMode(GameServices& game) : game(game), machine(game.GetCampaign()) {
     if (twf::App* app = twf::App::getInstance())
         app->getEventManager().addEventReceiver(this, kReceiverPriority, {});
 }
@@ -190,8 +190,8 @@ void CampaignMapMode::AddCamera() {
 }
 
 void CampaignMapMode::ScanMissionNodes() {
-    CampaignProgress& progress = CampaignProgress::Get();
-    for (const CampaignProgress::MissionPtr& mission : progress.GetMissions()) {
+    const CampaignMissions& progress = game.GetCampaign();
+    for (const CampaignMissions::MissionPtr& mission : progress.GetMissions()) {
         const NodePtr node = mapScene ? mapScene->getSceneNodeFromName(mission->nodeId.c_str()) : nullptr;
         if (!node) {
             LogMissing("mission node", mission->nodeId);
@@ -284,7 +284,7 @@ void CampaignMapMode::Exit() {
             world->setVisible(true);
     newSpotRevealed = false;
     CloseCombatSummary();
-    rememberedMission = CampaignProgress::Get().GetUnlockedMission();
+    rememberedMission = game.GetCampaign().GetUnlockedMission();
     revealedSpots.clear();
     selectedId.clear();
     dummyId.clear();
@@ -298,12 +298,12 @@ void CampaignMapMode::Update(float dt) {
 }
 
 void CampaignMapMode::SelectMission(const std::string& nodeId) {
-    CampaignProgress::Get().SelectMission(nodeId);
+    game.GetCampaign().SelectMission(nodeId);
     selectedId = nodeId;
 }
 
 void CampaignMapMode::SelectMissionFromMap(const std::string& nodeId, bool playSound) {
-    CampaignProgress::Get().SelectMission(nodeId);
+    game.GetCampaign().SelectMission(nodeId);
     CloseCombatSummary();
     machine.OnMissionSelected(playSound);
 }
@@ -340,7 +340,7 @@ bool CampaignMapMode::HandleInput(twf::CoreEvent* event) {
 }
 
 std::string CampaignMapMode::NeighbourSpot(bool next) const {
-    const CampaignProgress::MissionPtr selected = CampaignProgress::Get().GetSelectedMission();
+    const CampaignMissions::MissionPtr selected = game.GetCampaign().GetSelectedMission();
     if (revealedSpots.size() < 2 || !selected) return std::string();
     const auto found = std::find(revealedSpots.begin(), revealedSpots.end(), selected->nodeId);
     if (found == revealedSpots.end()) return next ? std::string() : revealedSpots.back();

@@ -12,7 +12,7 @@
 #include "engine/camera/ZoomCamera.h"
 #include "game/data/FxInstance.h"
 #include "game/data/WorldEffects.h"
-#include "game/economy/CampaignProgress.h"
+#include "game/economy/CampaignMissions.h"
 #include "game/scriptedmodes/campaign/CampaignMapHud.h"
 #include "game/scriptedmodes/campaign/CampaignMapView.h"
 #include "lumora/scene/EmptySceneNode.h"
@@ -100,7 +100,7 @@ CampaignStateMachine::NodePtr CampaignStateMachine::NodeOf(const MissionPtr& mis
 }
 
 bool CampaignStateMachine::FindSelected(MissionPtr& mission) const {
-    mission = CampaignProgress::Get().GetSelectedMission();
+    mission = campaign.GetSelectedMission();
     if (!mission) LogSkipped("selected mission", std::string());
     return mission != nullptr;
 }
@@ -257,7 +257,7 @@ void CampaignStateMachine::OnPinAnimationEnded() {
 void CampaignStateMachine::ShowPathAt(const std::string& nodeId) {
     lumora::scene::ITimelineController* timeline = MoveTimelineOf(pathsAnimator);
     if (!SelectClip(timeline, nodeId)) return;
-    if (CampaignProgress::Get().GetUnlockedCount() == 1) {
+    if (campaign.GetUnlockedCount() == 1) {
         timeline->setTime(timeline->getCurrentClipStart());
         timeline->setSpeed(0.0f);
     } else {
@@ -268,7 +268,7 @@ void CampaignStateMachine::ShowPathAt(const std::string& nodeId) {
 void CampaignStateMachine::ShowMapAt(const std::string& nodeId) {
     lumora::scene::ITimelineController* timeline = MoveTimelineOf(mapAnimator);
     if (!timeline) return;
-    if (CampaignProgress::Get().GetUnlockedCount() == 1) {
+    if (campaign.GetUnlockedCount() == 1) {
         if (!SelectClip(timeline, MapText(ConstantId::MapArchipelago1Clip))) return;
         timeline->setTime(timeline->getCurrentClipStart());
         timeline->setSpeed(0.0f);

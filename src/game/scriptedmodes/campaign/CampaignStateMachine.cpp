@@ -8,11 +8,11 @@
 #include "core/services/GameServices.h"
 #include "engine/ui/TutorialDialogs.h"
 #include "game/data/FxInstance.h"
-#include "game/economy/CampaignProgress.h"
+#include "game/economy/CampaignMissions.h"
 #include "game/scriptedmodes/NodeAnimationEvents.h"
 #include "game/scriptedmodes/campaign/CampaignApi.h"
 #include "game/scriptedmodes/campaign/CampaignMapView.h"
-#include "game/social/PopupQueue.h"
+#include "game/social/DialogQueue.h"
 #include "game/uilink/UiQueries.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ITimelineController.h"
@@ -39,7 +39,7 @@ GestureManager* Gestures() {
 
 } // namespace
 
-CampaignStateMachine::CampaignStateMachine() {
+CampaignStateMachine::CampaignStateMachine(CampaignMissions& campaign) : campaign(campaign) {
     script.logPrefix = "campaign:\t";
 }
 
@@ -77,21 +77,20 @@ void CampaignStateMachine::Setup(CampaignMapView* owner, const NodePtr& map, con
     // Replaces the last visit's listener, so that one clip end reaches the script once.
     ListenForClipEnds(true);
 
-    CampaignProgress& progress = CampaignProgress::Get();
-    currentMission = progress.GetUnlockedMission();
-    if (progress.GetUnlockedCount() == 1) {
+    currentMission = campaign.GetUnlockedMission();
+    if (campaign.GetUnlockedCount() == 1) {
         lastMission = boost::shared_ptr<MissionRecord>(GAME_NEW MissionRecord());
         lastMission->nodeId = kFirstMissionNode;
     } else {
-        lastMission = progress.GetLastCompletedMission();
+        lastMission = campaign.GetLastCompletedMission();
     }
     if (!currentMission) {
-        currentMission = progress.GetSelectedMission();
+        currentMission = campaign.GetSelectedMission();
         if (!currentMission) currentMission = lastMission;
         if (pinScene) pinScene->setVisible(false);
     }
     if (mode && mode->GetSelectedId().empty() && currentMission)
-        progress.SelectMission(currentMission->nodeId);
+        campaign.SelectMission(currentMission->nodeId);
 }
 
 void CampaignStateMachine::Teardown() {
@@ -145,7 +144,7 @@ void CampaignStateMachine::OnClipEnded(AnimationClipEndedEvent* event) {
 }
 
 bool CampaignStateMachine::IsNewMissionUnlocked() const {
-    if (CampaignProgress::Get().GetUnlockedCount() == 1) return true;
+    if (campaign.GetUnlockedCount() == 1) return true;
     const MissionPtr remembered = mode ? mode->GetRememberedMission() : MissionPtr();
     return remembered && remembered != currentMission;
 }
@@ -189,7 +188,9 @@ std::string CampaignStateMachine::GetLastSpot() const {
 }
 
 bool CampaignStateMachine::IsScreenClear() {
-    return !UiQueries::Get().IsLevelUpDialogPlayerShown() && PopupQueue::GetInstance().GetCount() == 0;
+    GameServices* game = GameServices::Get();
+    return !UiQueries::Get().IsLevelUpDialogPlayerShown() &&
+           (!game || game->GetDialogQueue().GetCount() == 0);
 }
 
 bool CampaignStateMachine::CheckCutsceneToShow() {
@@ -204,9 +205,8 @@ bool CampaignStateMachine::CheckCutsceneToShow() {
 }
 
 bool CampaignStateMachine::ShowCutscenePage() {
-    CampaignProgress& progress = CampaignProgress::Get();
-    const auto cutscene = progress.FindCutscene(cutsceneName);
-    if (cutscene == progress.GetCutscenes().end() || cutscenePage < 0 ||
+    const auto cutscene = campaign.FindCutscene(cutsceneName);
+    if (cutscene == campaign.GetCutscenes().end() || cutscenePage < 0 ||
         size_t(cutscenePage) >= cutscene->pages.size())
         return false;
     const CutscenePage& page = cutscene->pages[size_t(cutscenePage++)];

@@ -12,6 +12,7 @@
 #include <string>
 
 class AnimationClipEndedEvent;
+class CampaignMissions;
 class CampaignMapView;
 class FxInstance;
 
@@ -31,7 +32,7 @@ public:
     using NodePtr = boost::intrusive_ptr<lumora::scene::ISceneNode>;
     using MissionPtr = boost::shared_ptr<MissionRecord>;
 
-    CampaignStateMachine();
+    explicit CampaignStateMachine(CampaignMissions& campaign);
     ~CampaignStateMachine() override;
 
     // On every entry to the map, before Init: the scenes, their animators and clip ends, and the
@@ -116,6 +117,7 @@ private:
     // A callback of a move's end that reaches this machine while it lives.
     std::shared_ptr<Arrival> ArrivalCall(void (CampaignStateMachine::*method)());
 
+    CampaignMissions& campaign;
     NodePtr mapScene;
     NodePtr pathsScene;
     NodePtr cameraTarget;

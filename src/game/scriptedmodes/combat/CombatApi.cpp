@@ -9,7 +9,6 @@
 #include "engine/ui/CombatHud.h"
 #include "engine/ui/TutorialDialogs.h"
 #include "game/data/CharacterUpdater.h"
-#include "game/economy/CampaignProgress.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
 #include "game/scripting/ScriptFunctionRegistry.h"
@@ -167,7 +166,7 @@ std::string FullPicture(std::string picture) {
 
 // The mission's opening text and picture; every touch then ends in the machine until it is hidden.
 void ShowCombatDialog(ScriptArgs&, ScriptResult&, void* context) {
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
+    const MissionSelection::MissionPtr mission = MachineOf(context).GetSelectedMission();
     GameServices* game = GameServices::Get();
     if (!mission || !game) return;
     const LocalizationService* texts = game->GetLocalizationService();

@@ -14,7 +14,6 @@
 #include "game/data/CharacterUpdater.h"
 #include "game/data/battlefield/BattlefieldInstance.h"
 #include "game/data/battlefield/BattlefieldTemplate.h"
-#include "game/economy/CampaignProgress.h"
 #include "game/economy/PickupObjectManager.h"
 #include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
@@ -58,7 +57,8 @@ lumora::scene::CCameraSceneNode* SceneCameraIn(lumora::scene::ISceneNode* root, 
 
 CombatMode::CombatMode(GameServices& game, std::shared_ptr<CameraManager> cameras,
                        PickupObjectManager* pickups, SceneSource loadScene)
-    : WorldInteractionMode(game, std::move(cameras)), pickups_(pickups), loadScene_(std::move(loadScene)) {
+    : WorldInteractionMode(game, std::move(cameras)), pickups_(pickups), loadScene_(std::move(loadScene)),
+      machine_(game.GetMissionSelection()) {
     slotFilled_.assign(size_t(std::max(machine_.GetFightCount(), 0)), false);
     slotCards_.assign(slotFilled_.size(), nullptr);
     machine_.Setup(this);
@@ -96,7 +96,7 @@ void CombatMode::Enter() {
 }
 
 bool CombatMode::CreateBattlefield() {
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
+    const MissionSelection::MissionPtr mission = machine_.GetSelectedMission();
     if (!mission) {
         LogMissing("a selected mission");
         return false;

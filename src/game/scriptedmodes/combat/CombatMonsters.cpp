@@ -3,7 +3,6 @@
 #include "core/services/GameServices.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
-#include "game/economy/CampaignProgress.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 
@@ -25,11 +24,6 @@ const std::string& TemplateIdOf(const MonsterInstance& monster) {
 
 int32_t TemplateNumberOf(const MonsterInstance& monster) {
     return monster.GetTemplate() ? int32_t(monster.GetTemplate()->GetTrackingId()) : 0;
-}
-
-int32_t SelectedMissionNumber() {
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
-    return mission ? mission->numericId : 0;
 }
 
 void TakeOffField(MonsterInstance& monster) {

@@ -17,8 +17,6 @@ int32_t ElementOf(const MonsterInstance& monster);
 const std::string& TemplateIdOf(const MonsterInstance& monster);
 // The number of the monster's template in tracking records, 0 without one.
 int32_t TemplateNumberOf(const MonsterInstance& monster);
-// The number of the campaign's selected mission in tracking records, 0 without one.
-int32_t SelectedMissionNumber();
 // The monster's node out of the scene and the monster out of the manager.
 void TakeOffField(MonsterInstance& monster);
 

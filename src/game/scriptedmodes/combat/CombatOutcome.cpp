@@ -17,7 +17,6 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/ModeId.h"
 #include "game/data/PowerupManager.h"
-#include "game/economy/CampaignProgress.h"
 #include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/combat/CombatMonsters.h"
@@ -96,7 +95,7 @@ void CombatStateMachine::StartCombat() {
         HideMonsterSlot(position);
         HideOpponentSlot(position);
     }
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
+    const MissionSelection::MissionPtr mission = missions.GetSelectedMission();
     fights.clear();
     for (int32_t i = 0; i < fightCount && size_t(i) < slots.size(); ++i)
         StartFight(i);
@@ -143,8 +142,7 @@ void CombatStateMachine::StartFight(int32_t i) {
     slot.combatCopy->SetInteractive(false);
     machine->SetMonsters(enemy, slot.combatCopy);
     TrackingEvents::TrackFightStart(combat::TemplateNumberOf(*slot.combatCopy),
-                                    int32_t(slot.combatCopy->GetEvolutionLevel()),
-                                    combat::SelectedMissionNumber());
+                                    int32_t(slot.combatCopy->GetEvolutionLevel()), SelectedMissionNumber());
     if (tutorialCombat) {
         machine->Init(ConstantsTable::GetInstance().Get(ConstantId::TutorialFightScriptFile).GetString());
     } else {
@@ -248,7 +246,7 @@ void CombatStateMachine::PairEnemyWithFreeWinner(int32_t fight, const FightPtr& 
 void CombatStateMachine::ShowVictoryDialog() {
     HideCombatMenu();
     const bool won = DidPlayerWin();
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
+    const MissionSelection::MissionPtr mission = missions.GetSelectedMission();
     PostCommand(uicommand::ShowWinLoseScreen{won});
     std::vector<const MonsterInstance*> team;
     for (const FightSlot& slot : slots)
@@ -257,7 +255,7 @@ void CombatStateMachine::ShowVictoryDialog() {
     ShowVictoryRewards(mission ? mission->softCurrencyReward : 0, mission ? mission->xpReward : 0);
     if (won) {
         if (mission) {
-            CampaignProgress::Get().CompleteSelectedMission();
+            missions.CompleteSelectedMission();
             RequirementEvent(kMissionWonRequirement, mission->id, mission->nodeId).Send();
             RequirementEvent(kMissionEndedRequirement, mission->id, 1).Send();
             RequirementEvent::Send(kEncounterWonRequirement, mission->encounterId);

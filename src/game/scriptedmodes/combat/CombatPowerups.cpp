@@ -110,7 +110,7 @@ void CombatStateMachine::UsePowerup(int32_t index) {
                 if (IsStanding(slot.combatCopy))
                     TrackingEvents::TrackOwnedPowerupUsed(
                         powerup->dbValue, combat::TemplateNumberOf(*slot.combatCopy),
-                        int32_t(slot.combatCopy->GetEvolutionLevel()), combat::SelectedMissionNumber());
+                        int32_t(slot.combatCopy->GetEvolutionLevel()), SelectedMissionNumber());
     } else if (balance < price) {
         PostCommand(uicommand::PauseCombat{});
         if (Shop* shop = game->GetShop())
@@ -137,7 +137,7 @@ void CombatStateMachine::UsePowerup(int32_t index) {
             game->GetEffects().SpawnAtNode(powerup->text, node);
         TrackingEvents::TrackPowerupUsed(combat::TemplateNumberOf(*slot.combatCopy),
                                          int32_t(slot.combatCopy->GetEvolutionLevel()), powerup->dbValue,
-                                         combat::SelectedMissionNumber(), charged);
+                                         SelectedMissionNumber(), charged);
     }
 }
 

@@ -44,9 +44,15 @@ int32_t PowerupOfSpell(const std::string& spell) {
 
 } // namespace
 
-CombatStateMachine::CombatStateMachine() : powerupAvailable(kPowerupCount, false), powerups(kPowerupCount) {
+CombatStateMachine::CombatStateMachine(MissionSelection& missions)
+    : missions(missions), powerupAvailable(kPowerupCount, false), powerups(kPowerupCount) {
     script.logPrefix = "combat:\t";
     SetFightCount(MaxFightCount());
+}
+
+int32_t CombatStateMachine::SelectedMissionNumber() const {
+    const MissionSelection::MissionPtr mission = missions.GetSelectedMission();
+    return mission ? mission->numericId : 0;
 }
 
 CombatStateMachine::~CombatStateMachine() {

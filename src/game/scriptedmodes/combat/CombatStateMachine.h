@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events/ListenerSet.h"
+#include "game/economy/MissionSelection.h"
 #include "game/scriptedmodes/combat/CombatBattlefield.h"
 #include "game/scripting/FullScreenScriptInput.h"
 #include "game/scripting/ModeStateMachine.h"
@@ -54,8 +55,13 @@ public:
     static constexpr int32_t kPowerupCount = 3;
     static constexpr int32_t kHudPositions = 3;
 
-    CombatStateMachine();
+    // The battle is the selected mission's.
+    explicit CombatStateMachine(MissionSelection& missions);
     ~CombatStateMachine() override;
+
+    MissionSelection::MissionPtr GetSelectedMission() const { return missions.GetSelectedMission(); }
+    // The number of the selected mission in tracking records, 0 without one.
+    int32_t SelectedMissionNumber() const;
 
     // The owning mode; the slots and enemies start empty.
     void Setup(CombatBattlefield* battlefield);
@@ -227,6 +233,7 @@ private:
     void OnMonsterInPlace();
     void OnCameraInPlace();
 
+    MissionSelection& missions;
     std::vector<FightPtr> fights;
     std::vector<FightSlot> slots;
     std::vector<MonsterRef> enemies;

@@ -17,7 +17,6 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/WorldEffects.h"
-#include "game/economy/CampaignProgress.h"
 #include "game/monsters/MonsterFiguresOf.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
@@ -83,7 +82,7 @@ void CombatStateMachine::Setup(CombatBattlefield* battlefield) {
 }
 
 void CombatStateMachine::RequestMachines() {
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
+    const MissionSelection::MissionPtr mission = missions.GetSelectedMission();
     if (!mission) return;
     const int32_t most = ConstantsTable::GetInstance().Get(ConstantId::MaxFightCount).GetInt();
     int32_t count = 0;
@@ -108,7 +107,7 @@ CombatStateMachine::MonsterRef CombatStateMachine::Spawn(const std::string& temp
 }
 
 void CombatStateMachine::SpawnEnemies() {
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
+    const MissionSelection::MissionPtr mission = missions.GetSelectedMission();
     if (!enemyTouchListener)
         enemyTouchListener =
             MakeEventDelegate<const MonsterTouchedEvent&>(this, &CombatStateMachine::OnEnemyTouched);

@@ -8,7 +8,6 @@
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/WorldEffects.h"
-#include "game/economy/CampaignProgress.h"
 #include "game/economy/CurrencyWrappers.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/scriptedmodes/combat/CombatStateMachine.h"
@@ -44,13 +43,13 @@ void ResetCombatState(ScriptArgs&, ScriptResult&, void* context) {
 }
 
 // Without a selected mission there is nothing to reward.
-void RewardPlayerXp(ScriptArgs&, ScriptResult&, void*) {
-    if (const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission())
+void RewardPlayerXp(ScriptArgs&, ScriptResult&, void* context) {
+    if (const MissionSelection::MissionPtr mission = OutcomeMachineOf(context).GetSelectedMission())
         PostCommand(uicommand::AddPlayerXp{mission->xpReward});
 }
 
-void RewardPlayerSoftCurrency(ScriptArgs&, ScriptResult&, void*) {
-    if (const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission())
+void RewardPlayerSoftCurrency(ScriptArgs&, ScriptResult&, void* context) {
+    if (const MissionSelection::MissionPtr mission = OutcomeMachineOf(context).GetSelectedMission())
         AddSoftCurrency(mission->softCurrencyReward);
 }
 

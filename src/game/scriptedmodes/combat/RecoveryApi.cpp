@@ -11,7 +11,6 @@
 #include "engine/gameLoader/TrackingEvents.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
-#include "game/economy/CampaignProgress.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/monsters/MonsterInstance.h"
@@ -71,7 +70,7 @@ void HasPlayerEnoughToRecoverMonster(ScriptArgs& args, ScriptResult& result, voi
     profile->hardAccount.Spend(cost);
     TrackingEvents::TrackRecoveryBought(combat::TemplateNumberOf(*monster),
                                         int32_t(monster->GetEvolutionLevel()),
-                                        combat::SelectedMissionNumber(), cost);
+                                        RecoveryMachineOf(context).SelectedMissionNumber(), cost);
     monster->SetRemainingTime(0.0f);
     RequirementEvent(kRecoveryBoughtRequirement).Send();
     result.AddBool(true);
@@ -79,7 +78,7 @@ void HasPlayerEnoughToRecoverMonster(ScriptArgs& args, ScriptResult& result, voi
 
 // Every fighter's own monster rests the mission's time, longer when its copy went down.
 void ApplyRecoveryCooldowns(ScriptArgs&, ScriptResult&, void* context) {
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
+    const MissionSelection::MissionPtr mission = RecoveryMachineOf(context).GetSelectedMission();
     const float rest = mission ? float(mission->recoveryValue) : 0.0f;
     const float knockOutFactor =
         ConstantsTable::GetInstance().Get(ConstantId::KnockOutRecoveryFactor).GetFloat();

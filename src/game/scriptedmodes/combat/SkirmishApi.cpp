@@ -21,7 +21,6 @@
 #include "game/data/CharacterJumper.h"
 #include "game/data/ElementTable.h"
 #include "game/data/WorldEffects.h"
-#include "game/economy/CampaignProgress.h"
 #include "game/economy/CurrencyWrappers.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Rewards.h"
@@ -259,9 +258,8 @@ void ReviveMonster(ScriptArgs& args, ScriptResult&, void* context) {
     target->Revive();
     if (target->GetAnimationPlayer()) target->GetAnimationPlayer()->SetLoop(ANIM_IDLE_COMBAT, false, true);
     machine.GetOwner()->OnKnockOutChanged(true, false);
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
     TrackingEvents::TrackRevive(combat::TemplateNumberOf(*target), int32_t(target->GetEvolutionLevel()),
-                                mission ? mission->numericId : 0, cost);
+                                machine.GetOwner()->SelectedMissionNumber(), cost);
     if (const MonsterRef copy = machine.GetMonster(SkirmishStateMachine::kPlayerSide))
         UpdateMonsterHealth(machine.GetHudIndex(), copy->GetHitpoints().Get());
     RequirementEvent(kRevivedRequirement).Send();

@@ -8,7 +8,7 @@
 #include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/goals/Achievement.h"
-#include "game/goals/AchievementList.h"
+#include "game/goals/AchievementAccess.h"
 #include "game/goals/RequirementBase.h"
 #include "game/ui/baginbox/InboxEntries.h"
 #include "game/ui/common/NativeConventions.h"
@@ -65,7 +65,8 @@ plume::ASValue inventoryCards(plume::Player* player, GameServices& game) {
 
 std::vector<MovieRecord> achievementRecords() {
     std::vector<MovieRecord> records;
-    const AchievementList* list = AchievementList::GetInstance();
+    GameServices* game = GameServices::Get();
+    const AchievementAccess* list = game ? &game->GetAchievements() : nullptr;
     for (size_t i = 0; list && i < list->GetCount(); ++i)
         records.push_back(BuildAchievementRecord(*list->GetAt(i)));
     return records;

@@ -9,7 +9,7 @@
 #include "engine/ui/TextFormatting.h"
 #include "game/data/HomeIslandControls.h"
 #include "game/data/ModeId.h"
-#include "game/economy/CampaignProgress.h"
+#include "game/economy/MissionSelection.h"
 #include "game/economy/Shop.h"
 #include "game/scriptedmodes/campaign/CampaignMapHud.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
@@ -81,21 +81,24 @@ void NativeRefreshCombatValues(const plume::FunctionCall&) {
 }
 
 void NativeGetSelectedCombatInformation(const plume::FunctionCall& call) {
-    if (const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission())
+    GameServices* game = GameServices::Get();
+    if (!game) return;
+    if (const MissionSelection::MissionPtr mission = game->GetMissionSelection().GetSelectedMission())
         SetResultObject(call, BuildMissionCard(*mission));
 }
 
 void NativeInitiateCombat(const plume::FunctionCall&) {
     CloseCombatSummary();
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
+    GameServices* game = GameServices::Get();
+    const MissionSelection::MissionPtr mission =
+        game ? game->GetMissionSelection().GetSelectedMission() : MissionSelection::MissionPtr();
     if (!mission) return;
     std::string missingPack;
     bool missing = false;
     for (const std::string& enemy : mission->enemyTemplateIds)
         if (!enemy.empty() && findMissingPack(enemy, missingPack)) missing = true;
-    GameServices* game = GameServices::Get();
     if (missing) {
-        if (game) game->RequestPack(missingPack);
+        game->RequestPack(missingPack);
         return;
     }
     if (HomeIslandControls* home = HomeIsland()) home->ChangeMode(kCombatMode);

@@ -1,9 +1,10 @@
 #include "game/ui/combat/CombatScreens.h"
 
+#include "core/services/GameServices.h"
 #include "engine/ui/CombatHud.h"
 #include "engine/ui/GameUi.h"
 #include "engine/ui/MenuManager.h"
-#include "game/economy/CampaignProgress.h"
+#include "game/economy/MissionSelection.h"
 #include "game/monsters/MonsterFiguresOf.h"
 #include "game/monsters/MonsterInstance.h"
 #include "plume/fx/FlashFX.h"
@@ -26,8 +27,9 @@ void UpdateCombatMaxHealth(int32_t slot, MonsterInstance& monster, MonsterInstan
 
 void ShowWinLoseScreen(bool won) {
     MenuManager* menus = GetGameMenus();
-    if (!menus) return;
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
+    GameServices* game = GameServices::Get();
+    if (!menus || !game) return;
+    const MissionSelection::MissionPtr mission = game->GetMissionSelection().GetSelectedMission();
     const std::string encounter = mission ? mission->encounterId : std::string();
     if (plume::FlashFX* movie = menus->GetMovie()) {
         const plume::ASValue args[] = {plume::ASValue(encounter.c_str()), plume::ASValue(won)};

@@ -10,7 +10,7 @@
 #include "game/modes/VisitGameModes.h"
 #include "game/modes/VisitIslandMode.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
-#include "game/social/PopupQueue.h"
+#include "game/social/DialogQueue.h"
 #include "game/ui/hud/HudBars.h"
 #include "game/ui/shop/ShopMenus.h"
 
@@ -88,7 +88,7 @@ void ClearLocateAndShopHighlights() {
 }
 
 void ShowNextQueuedPopup() {
-    PopupQueue::GetInstance().ShowNext();
+    if (GameServices* game = GameServices::Get()) game->GetDialogQueue().ShowNext();
 }
 
 void AddPlayerXp(int32_t amount) {

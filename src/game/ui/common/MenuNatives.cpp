@@ -14,8 +14,8 @@
 #include "engine/ui/UsageTimers.h"
 #include "game/data/HomeIslandControls.h"
 #include "game/data/ModeId.h"
-#include "game/economy/CampaignProgress.h"
 #include "game/economy/MissionRecord.h"
+#include "game/economy/MissionSelection.h"
 #include "game/modes/GameMode.h"
 #include "game/ui/common/NativeConventions.h"
 #include "game/ui/hud/HudBars.h"
@@ -60,8 +60,9 @@ LocalizationService* menuTexts() {
 
 // The win-or-lose details of the selected mission are the mission's own texts.
 void useMissionText(std::string& table, std::string& key) {
-    if (table != kMenuTexts || (key != kWinDetails && key != kLoseDetails)) return;
-    const CampaignProgress::MissionPtr mission = CampaignProgress::Get().GetSelectedMission();
+    GameServices* game = GameServices::Get();
+    if (!game || table != kMenuTexts || (key != kWinDetails && key != kLoseDetails)) return;
+    const MissionSelection::MissionPtr mission = game->GetMissionSelection().GetSelectedMission();
     if (!mission) return;
     const char* suffix = key == kWinDetails ? kWinSuffix : kLoseSuffix;
     table = mission->isEncounter ? kEncounterTexts : kStoryTexts;

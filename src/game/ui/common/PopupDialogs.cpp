@@ -79,21 +79,24 @@ void openGoalDialog(plume::CharacterHandle dialog) {
 
 void OpenQueuedDialog(const plume::CharacterHandle& clip, const std::string& openLabel,
                       const std::string& menuName, const Achievement* achievement,
-                      PopupQueue::ShownCallback onShown) {
+                      DialogQueue::ShownCallback onShown) {
     plume::CharacterHandle enabled = clip;
     enabled.setEnabled(true);
-    PopupQueue::GetInstance().Push(clip, openLabel, menuName, achievement, onShown);
+    if (GameServices* game = GameServices::Get())
+        game->GetDialogQueue().Push(clip, openLabel, menuName, achievement, onShown);
 }
 
 void CloseQueuedDialog(const plume::CharacterHandle& clip, const std::string& closeLabel,
                        const std::string& menuName, const std::string& achievementName) {
     plume::CharacterHandle disabled = clip;
     disabled.setEnabled(false);
-    PopupQueue::GetInstance().Remove(clip, closeLabel, menuName, achievementName);
+    if (GameServices* game = GameServices::Get())
+        game->GetDialogQueue().Remove(clip, closeLabel, menuName, achievementName);
 }
 
 bool IsPopupShowing() {
-    return PopupQueue::GetInstance().HasShowable();
+    GameServices* game = GameServices::Get();
+    return game && game->GetDialogQueue().HasShowable();
 }
 
 plume::CharacterHandle FillPrompt(const char* uid, const char* message, const char* button1,

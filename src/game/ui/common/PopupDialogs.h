@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/social/PopupQueue.h"
+#include "game/social/DialogQueue.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +11,7 @@
 // The clip enabled, then queued: shown at once unless another dialog is up.
 void OpenQueuedDialog(const plume::CharacterHandle& clip, const std::string& openLabel,
                       const std::string& menuName, const Achievement* achievement,
-                      PopupQueue::ShownCallback onShown);
+                      DialogQueue::ShownCallback onShown);
 // The clip disabled, then its entry hidden and taken out (the entry's own menu name counts).
 void CloseQueuedDialog(const plume::CharacterHandle& clip, const std::string& closeLabel,
                        const std::string& menuName, const std::string& achievementName);

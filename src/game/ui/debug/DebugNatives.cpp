@@ -7,7 +7,7 @@
 #include "engine/ui/Hud.h"
 #include "engine/ui/MovieRecord.h"
 #include "game/data/ModeId.h"
-#include "game/economy/CampaignProgress.h"
+#include "game/economy/CampaignMissions.h"
 #include "game/economy/LotteryDraws.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/modes/GameMode.h"
@@ -121,11 +121,11 @@ void NativePlayerLevelUpButton(const plume::FunctionCall&) {
 }
 
 void NativeUnlockMission(const plume::FunctionCall&) {
-    CampaignProgress::Get().UnlockNextMission();
+    if (GameServices* game = GameServices::Get()) game->GetCampaign().UnlockNextMission();
 }
 
 void NativeUnlockAllMissions(const plume::FunctionCall&) {
-    CampaignProgress::Get().UnlockAllMissions();
+    if (GameServices* game = GameServices::Get()) game->GetCampaign().UnlockAllMissions();
 }
 
 void NativeAccelerationButton(const plume::FunctionCall& call) {

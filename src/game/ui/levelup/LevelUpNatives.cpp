@@ -1,8 +1,9 @@
 #include "game/ui/levelup/LevelUpNatives.h"
 
 #include "core/audio/GameSounds.h"
+#include "core/services/GameServices.h"
 #include "game/goals/Achievement.h"
-#include "game/goals/AchievementList.h"
+#include "game/goals/AchievementAccess.h"
 #include "game/ui/common/NativeConventions.h"
 #include "game/ui/common/PopupDialogs.h"
 #include "game/ui/levelup/LevelUpSharing.h"
@@ -31,9 +32,11 @@ void share(int32_t kind, int32_t choice, int32_t achievement) {
 int32_t FindSharedAchievement(const std::string& reference) {
     const size_t separator = reference.find('_');
     const std::string id = separator == std::string::npos ? std::string() : reference.substr(0, separator);
-    const AchievementList* list = AchievementList::GetInstance();
-    for (size_t index = 0; index < list->GetCount(); ++index)
-        if (list->GetAt(index)->GetId() == id) return int32_t(index);
+    GameServices* game = GameServices::Get();
+    if (!game) return kNoAchievement;
+    const AchievementAccess& list = game->GetAchievements();
+    for (size_t index = 0; index < list.GetCount(); ++index)
+        if (list.GetAt(index)->GetId() == id) return int32_t(index);
     return kNoAchievement;
 }
 

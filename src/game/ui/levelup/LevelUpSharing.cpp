@@ -15,7 +15,7 @@
 #include "game/data/ShopItemName.h"
 #include "game/economy/PlayerProfile.h"
 #include "game/goals/Achievement.h"
-#include "game/goals/AchievementList.h"
+#include "game/goals/AchievementAccess.h"
 #include "game/modes/GameMode.h"
 #include "game/modes/ZoomMode.h"
 #include "game/monsters/MonsterInstance.h"
@@ -168,8 +168,9 @@ void OnMonsterLevelUpShareDone(bool ok, uint32_t providers) {
 
 void OnAchievementShareDone(bool ok, uint32_t providers, int32_t achievement) {
     if (!ok) return;
-    const AchievementList* list = AchievementList::GetInstance();
-    const bool known = achievement >= 0 && size_t(achievement) < list->GetCount();
+    GameServices* game = GameServices::Get();
+    const AchievementAccess* list = game ? &game->GetAchievements() : nullptr;
+    const bool known = list && achievement >= 0 && size_t(achievement) < list->GetCount();
     const std::string text = known ? list->GetAt(size_t(achievement))->GetShareKey() : std::string();
     postStory(FriendManager::kAchievementStory, text, providers, kAchievementConnect);
 }

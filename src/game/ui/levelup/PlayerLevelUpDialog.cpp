@@ -17,7 +17,7 @@
 #include "game/economy/Shop.h"
 #include "game/modes/GameMode.h"
 #include "game/monsters/MonsterInstance.h"
-#include "game/social/PopupQueue.h"
+#include "game/social/DialogQueue.h"
 #include "game/ui/common/PopupDialogs.h"
 #include "plume/base/String.h"
 #include "plume/fx/FlashFX.h"
@@ -148,7 +148,7 @@ void ShowPlayerLevelUpDialog() {
     if (GameAudio* audio = game->GetGameAudio()) audio->GetAmbienceMixer().SetMuted(true);
     // A dialog still queued from the level before only takes the new content: hidden again, the
     // queue would ignore it as already waiting and it would never come back.
-    if (PopupQueue::GetInstance().Holds(dialog)) return;
+    if (game->GetDialogQueue().Holds(dialog)) return;
     // The queue shows it after any dialog already up.
     dialog.setEnabled(false);
     dialog.setVisible(false);
