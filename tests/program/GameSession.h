@@ -127,13 +127,12 @@ public:
     // Waits, a few frames at a time, until the clip is shown; its bounds then (not found or hidden
     // after `seconds`).
     ClipBounds AwaitShown(const std::string& movie, const std::string& path, int seconds = 30) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        for (;;) {
-            const ClipBounds bounds = Bounds(movie, path);
-            if ((bounds.found && bounds.shown) || std::chrono::steady_clock::now() >= deadline ||
-                !Command("wait 5"))
-                return bounds;
-        }
+        return AwaitClip(movie, path, true, seconds);
+    }
+    // Waits, a few frames at a time, until the clip is hidden or gone; its bounds then (still shown
+    // after `seconds`).
+    ClipBounds AwaitHidden(const std::string& movie, const std::string& path, int seconds = 30) {
+        return AwaitClip(movie, path, false, seconds);
     }
 
     // Waits, a few frames at a time, until the field shows the text.
@@ -199,6 +198,15 @@ private:
         return write(in_, text.data(), text.size()) == ssize_t(text.size());
     }
 
+    ClipBounds AwaitClip(const std::string& movie, const std::string& path, bool shown, int seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (;;) {
+            const ClipBounds bounds = Bounds(movie, path);
+            if ((bounds.found && bounds.shown) == shown || std::chrono::steady_clock::now() >= deadline ||
+                !Command("wait 5"))
+                return bounds;
+        }
+    }
     // The offset where `text` (or `failure`, when given) first stands from `from` on; npos when
     // neither comes in time.
     size_t AwaitFrom(size_t from, const std::string& text, int seconds, const std::string& failure = "") {

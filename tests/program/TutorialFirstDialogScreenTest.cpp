@@ -57,8 +57,9 @@ TEST_F(TutorialFirstDialogScreenTest, TheFirstDialogShowsItsTextUntilATapClosesI
     ASSERT_TRUE(run.Tap(dialog.centreX(), dialog.centreY()));
     ASSERT_TRUE(run.Await(kFirstStepDone)) << run.output();
     ASSERT_TRUE(run.Await(kTutorialSecondStep)) << run.output();
-    EXPECT_FALSE(run.Bounds("menus", kWelcomeDialog).shown);
-    EXPECT_TRUE(run.Bounds("menus", kTopDialog).shown);
+    // The step's line comes as the step starts; its dialogs change on the frames after.
+    EXPECT_FALSE(run.AwaitHidden("menus", kWelcomeDialog).shown);
+    EXPECT_TRUE(run.AwaitShown("menus", kTopDialog).shown);
     run.Kill();
     EXPECT_FALSE(fs::exists(Documents(programtest::kSaveFile))) << run.output();
 }
