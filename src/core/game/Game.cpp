@@ -49,7 +49,6 @@ Game::Game()
       packInstaller(packManager, [this](int32_t percent) { ShowInstallProgress(percent); }),
       languagePackChecker(*NetworkStatus::GetInstance(), packManager, languagePackInstaller, packPrompts) {
     UiQueries::Install(&ui);
-    RequirementQueue::Install(&goals);
     lastPackCheckTime = 0;
     pendingSaves = 0;
     lastSaveTime = 0;
@@ -81,7 +80,6 @@ Game::~Game() {
     delete packDownloadThread;
     delete dlcStartupCheck;
     delete shop;
-    if (RequirementQueue::Get() == &goals) RequirementQueue::Install(nullptr);
 }
 
 GameplayState* Game::GetGameplayState() const {

@@ -400,14 +400,14 @@ protected:
     std::optional<CloudSaveGlue> saveFiles;
     // Through the application's local notifications, which outlive it.
     NotificationScheduler monsterNotifications{*LocalNotificationManager::GetInstance()};
-    // The requirements' queue while the Game lives; cleared by the reset after the tutorial, whose
-    // steps' requirements it queues too.
+    // The requirements' queue of the goals, the achievements and the tutorial, made before them and
+    // gone after them; cleared by the reset after the tutorial, whose steps' requirements it queues too.
     GoalManager goals;
     // Emptied by the reset after the goals, as their requirements leave the queue.
-    AchievementList achievements;
+    AchievementList achievements{goals};
     HelpPopupBlocker helpBlocker;
     StrokeGuard strokeGuard;
-    TutorialSequence tutorialSequence;
+    TutorialSequence tutorialSequence{goals};
     // Kept through resets, as the tutorial last left them.
     TutorialSwitches tutorialSwitches;
     Shop* shop = nullptr;
