@@ -48,7 +48,6 @@ Game::Game()
       mainSteps(this), postLoadSteps(this),
       packInstaller(packManager, [this](int32_t percent) { ShowInstallProgress(percent); }),
       languagePackChecker(*NetworkStatus::GetInstance(), packManager, languagePackInstaller, packPrompts) {
-    UiQueries::Install(&ui);
     lastPackCheckTime = 0;
     pendingSaves = 0;
     lastSaveTime = 0;

@@ -154,6 +154,7 @@ public:
     GoalProgress& GetGoals() override { return goals; }
     AchievementAccess& GetAchievements() override { return achievements; }
     DialogQueue& GetDialogQueue() override { return popups; }
+    UiQueries& GetUiQueries() override { return ui; }
     HelpPopupBlocker& GetHelpPopupBlocker() override { return helpBlocker; }
     InputReceiver& GetStrokeGuard() override { return strokeGuard; }
     MonsterProps& GetMonsterProps() override { return monsterProps; }
@@ -387,7 +388,7 @@ protected:
     // as long as the screens hear the commands.
     SocialNews socialNews;
     // Emptied by the reset and the end before the movies of its clips go.
-    PopupQueue popups;
+    PopupQueue popups{ui};
     // Lives through resets: the free pick's countdown goes on.
     Lottery lottery;
     // Its lists come from the game database once and live through resets; before the goals, whose
@@ -396,7 +397,7 @@ protected:
     // Refilled from the game database at every start.
     GiftTable giftTable;
     LandExpansionPrices landPrices;
-    MailInbox inbox;
+    MailInbox inbox{ui};
     std::optional<CloudSaveGlue> saveFiles;
     // Through the application's local notifications, which outlive it.
     NotificationScheduler monsterNotifications{*LocalNotificationManager::GetInstance()};

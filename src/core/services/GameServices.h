@@ -43,6 +43,7 @@ class Shop;
 class ShopAccess;
 class TutorialProgress;
 struct TutorialSwitches;
+class UiQueries;
 class UsageTimers;
 class WorldEffects;
 namespace game::player {
@@ -66,6 +67,8 @@ public:
     virtual MenuManager* GetMenuManager() const = 0;
     // The HUD's and the menus' modal dialogs, one on screen at a time.
     virtual DialogQueue& GetDialogQueue() = 0;
+    // What the folders below the screens ask of them.
+    virtual UiQueries& GetUiQueries() = 0;
     virtual game::player::PlayerProfile* GetPlayerProfile() const = 0;
     virtual Shop* GetShop() const = 0;
     // What the goals and the tutorial read and change of the shop's listing.

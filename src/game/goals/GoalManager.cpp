@@ -159,7 +159,7 @@ void GoalManager::ShowRewardsOfDoneGoal() {
 void GoalManager::ShowRewardsOfGoal(const Goal& goal) {
     const std::vector<Goal*> active = GetCurrentGoals();
     const auto found = std::find(active.begin(), active.end(), &goal);
-    if (found == active.end() || !UiQueries::Get().IsCareViewActive()) return;
+    if (found == active.end() || !UiQueries::Of(GameServices::Get()).IsCareViewActive()) return;
     PostCommand(uicommand::ShowGoalRewards{int32_t(found - active.begin()) + 1});
 }
 

@@ -1,5 +1,6 @@
 #include "game/social/MessagingMailService.h"
 
+#include "core/services/GameServices.h"
 #include "engine/ui/FriendProviders.h"
 #include "game/social/PlatformAccounts.h"
 #include "game/uilink/UiQueries.h"
@@ -48,10 +49,10 @@ void MessagingMailService::Send(const std::string& recipientKey, int32_t, const 
     if (!nexa::Nexa::IsInitialized()) return;
     auto payload = std::make_unique<std::string>(body);
     const char* text = payload->c_str();
-    const int32_t started =
-        messaging().SendMessageToUser(UiQueries::Get().SocialConnectionState(), kInboxTransport,
-                                      FriendKeyUser(recipientKey), accountOfKey(recipientKey), std::string(),
-                                      0, text, int32_t(payload->size()), true, &onSent, payload.get());
+    const int32_t started = messaging().SendMessageToUser(
+        UiQueries::Of(GameServices::Get()).SocialConnectionState(), kInboxTransport,
+        FriendKeyUser(recipientKey), accountOfKey(recipientKey), std::string(), 0, text,
+        int32_t(payload->size()), true, &onSent, payload.get());
     if (started == nexa::RESULT_OK)
         payload.release(); // the callback frees it
     else
@@ -61,7 +62,7 @@ void MessagingMailService::Send(const std::string& recipientKey, int32_t, const 
 std::vector<std::string> MessagingMailService::Fetch() {
     std::vector<std::string> arrived;
     if (!nexa::Nexa::IsInitialized()) return arrived;
-    const int32_t account = UiQueries::Get().SocialConnectionState();
+    const int32_t account = UiQueries::Of(GameServices::Get()).SocialConnectionState();
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     for (int32_t transport : kMailTransports) {
