@@ -64,6 +64,7 @@ class DlcStartupCheck;
 struct DownloadProgressEvent;
 struct PackEvent;
 class FriendManager;
+class SocialConnection;
 class SocialNetworks;
 class GameAudio;
 class GameMode;
@@ -147,6 +148,7 @@ public:
     MissionSelection& GetMissionSelection() override { return campaign; }
     ShopAccess& GetShopAccess() override { return *shopAccess; }
     FriendMail& GetFriendMail() override { return inbox; }
+    SocialConnection& GetSocialConnection() override { return *socialConnection; }
     const FriendGifts& GetFriendGifts() const override { return giftTable; }
     const LandExpansionPrices& GetLandPrices() const override { return landPrices; }
     TutorialProgress& GetTutorial() override { return tutorialSequence; }
@@ -448,6 +450,9 @@ protected:
     GameAudio* gameAudio = nullptr;
     ScriptApi scriptApi;
     PerfConfigParser perfConfig;
+    // Lives through resets; shared with the platform's answers in flight, which may come after the Game
+    // went. Before the networks, which take their log-ins out of it as they go.
+    std::shared_ptr<SocialConnection> socialConnection;
     FriendManager* friendManager = nullptr;
     std::unique_ptr<SocialNetworks> socialNetworks; // the facade's finished requests, each frame
     PlayerProfile* playerProfile = nullptr;

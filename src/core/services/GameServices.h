@@ -41,6 +41,7 @@ class SaveArchive;
 class ScriptApi;
 class Shop;
 class ShopAccess;
+class SocialConnection;
 class TutorialProgress;
 struct TutorialSwitches;
 class UiQueries;
@@ -95,6 +96,8 @@ public:
     virtual MissionSelection& GetMissionSelection() = 0;
     // The player's inbox of friends' messages and gifts.
     virtual FriendMail& GetFriendMail() = 0;
+    // The log-ins on the social providers, for the whole life of the Game.
+    virtual SocialConnection& GetSocialConnection() = 0;
     // The gifts friends send each other, and the land expansion steps' prices.
     virtual const FriendGifts& GetFriendGifts() const = 0;
     virtual const LandExpansionPrices& GetLandPrices() const = 0;

@@ -12,6 +12,7 @@
 #include "game/goals/RequirementBase.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/social/PopupQueue.h"
+#include "game/social/SocialConnection.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/ui/common/PopupDialogs.h"
 #include "sampledata/DataBin.h"
@@ -194,6 +195,17 @@ TEST_F(GameResetTest, TheTutorialAndTheAchievementsListenThroughTheGamesGoalsAcr
         EXPECT_EQ(1, game_->tutorialSequence.GetCurrentIndex());
         game_->Reset();
     }
+}
+
+// Each Game has its own social connection: an answer the platform left for a Game that went runs in
+// none that comes after it.
+TEST_F(GameResetTest, AnAnswerLeftInTheConnectionOfAGameThatWentReachesNoLaterGame) {
+    bool ran = false;
+    game_->GetSocialConnection().Post([&ran] { ran = true; });
+    game_->destroy();
+    game_ = new gametest::OpenGame();
+    game_->GetSocialConnection().Update();
+    EXPECT_FALSE(ran);
 }
 
 } // namespace

@@ -282,14 +282,11 @@ class HomeIslandNeighboursTest : public HomeIslandModesTest {
 protected:
     void SetUp() override {
         HomeIslandModesTest::SetUp();
-        game_->friendManager = new FriendManager();
-        SocialConnection::GetInstance().SetService(&logins_);
+        game_->friendManager = new FriendManager(game_->socialConnection);
+        game_->GetSocialConnection().SetService(&logins_);
     }
     void TearDown() override {
         MainWorldGameMode::SetReopenNeighboursMenu(false);
-        SocialConnection::GetInstance().SetService(nullptr);
-        SocialConnection::GetInstance().FinishLogin(false, 0);
-        SocialConnection::GetInstance().Update();
         HomeIslandModesTest::TearDown();
     }
     RecordingLogins logins_;
