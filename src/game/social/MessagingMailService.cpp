@@ -23,6 +23,11 @@ int32_t accountOfKey(const std::string& key) {
     return PlatformAccountOf(ProviderIdFromName(FriendKeyProvider(key)));
 }
 
+// The account the messages go from, as the screens tell it.
+int32_t ownAccount() {
+    return UiQueries::Of(GameServices::Get()).SocialConnectionState();
+}
+
 nexa::PellorClient& messaging() {
     return nexa::Nexa::GetInstance()->GetPellorClient();
 }
@@ -50,9 +55,8 @@ void MessagingMailService::Send(const std::string& recipientKey, int32_t, const 
     auto payload = std::make_unique<std::string>(body);
     const char* text = payload->c_str();
     const int32_t started = messaging().SendMessageToUser(
-        UiQueries::Of(GameServices::Get()).SocialConnectionState(), kInboxTransport,
-        FriendKeyUser(recipientKey), accountOfKey(recipientKey), std::string(), 0, text,
-        int32_t(payload->size()), true, &onSent, payload.get());
+        ownAccount(), kInboxTransport, FriendKeyUser(recipientKey), accountOfKey(recipientKey), std::string(),
+        0, text, int32_t(payload->size()), true, &onSent, payload.get());
     if (started == nexa::RESULT_OK)
         payload.release(); // the callback frees it
     else
@@ -62,7 +66,7 @@ void MessagingMailService::Send(const std::string& recipientKey, int32_t, const 
 std::vector<std::string> MessagingMailService::Fetch() {
     std::vector<std::string> arrived;
     if (!nexa::Nexa::IsInitialized()) return arrived;
-    const int32_t account = UiQueries::Of(GameServices::Get()).SocialConnectionState();
+    const int32_t account = ownAccount();
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     for (int32_t transport : kMailTransports) {
