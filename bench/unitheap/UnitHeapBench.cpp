@@ -74,9 +74,10 @@ void allocateAndRelease(benchmark::State& state, Allocator allocator) {
 
 // A timed sample of a few rounds, tens of microseconds: long beside the clock's step (10 ns here), short
 // beside the load's swings. Both sides call as the program's code calls, directly rather than through
-// a pointer. Each side's sample is a function of its own on a cache line of its own, so that the two
-// loops lie alike and differ only by their calls: placed anywhere, two copies of one loop can differ
-// by a percent. `copy` makes a second copy of the same side.
+// a pointer. Each side's sample is a function of its own on a cache line of its own, and its loops
+// start on cache lines too (see bench.cmake), so that the two sides lie alike and differ only by their
+// calls: placed anywhere, two copies of one loop can differ by a percent. `copy` makes a second copy
+// of the same side.
 template <void* (*allocate)(size_t), void (*release)(void*), int copy = 0>
 [[gnu::noipa, gnu::aligned(64)]] void sample(size_t size) {
     for (int round = 0; round < kRoundsPerSample; ++round)
