@@ -2,8 +2,8 @@
 // lock against std::mutex. Each allocation round takes a batch of blocks of one size and releases them
 // in allocation order. Above the largest pool UnitHeap passes requests to malloc: there its samples are
 // timed in pairs with glibc's, so both meet the same load, and the pairs' ratios (UnitHeap over glibc)
-// are printed as their median and quartiles, beside glibc's against itself. The peers are loaded
-// privately (RTLD_LOCAL): linked in, either would replace malloc for the whole program, the system
+// are printed as their median and quartiles, beside each half alone and glibc's against itself. The peers are
+// loaded privately (RTLD_LOCAL): linked in, either would replace malloc for the whole program, the system
 // allocator's figures and UnitHeap's fallback included.
 #include "common/FloorRatio.h"
 #include "core/memory/UnitHeap.h"
@@ -93,8 +93,11 @@ void againstGlibc(benchmark::State& state) {
         [=] { sample<&std::malloc, &std::free>(size); });
 }
 
-// Above the pools, and glibc against a copy of itself: what the pairing makes of two equal paths.
+// Above the pools, each half alone (UnitHeap's allocation with free, malloc with UnitHeap's release),
+// and glibc against a copy of itself: what the pairing makes of two equal paths.
 const auto kUnitHeapAgainstGlibc = &againstGlibc<&unitHeapAllocate, &UnitHeap::Free, 0>;
+const auto kAllocAgainstMalloc = &againstGlibc<&unitHeapAllocate, &std::free, 0>;
+const auto kFreeAgainstFree = &againstGlibc<&std::malloc, &UnitHeap::Free, 0>;
 const auto kGlibcAgainstItself = &againstGlibc<&std::malloc, &std::free, 1>;
 
 // Just above the largest pool (2,048 bytes), a page, and a size glibc's thread cache never holds.
@@ -141,6 +144,8 @@ int main(int argc, char** argv) {
         loadPeer("tcmalloc", TCMALLOC_LIBRARY, "tc_malloc", "tc_free"),
     };
     for (auto [name, function] : {std::pair{"ratioAboveThePools/UnitHeap_over_glibc", kUnitHeapAgainstGlibc},
+                                  std::pair{"ratioAboveThePools/Alloc_over_malloc", kAllocAgainstMalloc},
+                                  std::pair{"ratioAboveThePools/Free_over_free", kFreeAgainstFree},
                                   std::pair{"ratioAboveThePools/glibc_over_glibc", kGlibcAgainstItself}}) {
         benchmark::internal::Benchmark* ratio = benchmark::RegisterBenchmark(name, function);
         for (int64_t size : kAboveThePools)
