@@ -2,9 +2,9 @@
 // lock against std::mutex. Each allocation round takes a batch of blocks of one size and releases them
 // in allocation order. Above the largest pool UnitHeap passes requests to malloc: there its samples are
 // timed in pairs with glibc's, so both meet the same load, and the pairs' ratios (UnitHeap over glibc)
-// are printed as their median and quartiles, beside each half alone and glibc's against itself. The peers are
-// loaded privately (RTLD_LOCAL): linked in, either would replace malloc for the whole program, the system
-// allocator's figures and UnitHeap's fallback included.
+// are printed as their median and quartiles, beside each half alone and glibc's against itself. The
+// peers are loaded privately (RTLD_LOCAL): linked in, either would replace malloc for the whole
+// program, the system allocator's figures and UnitHeap's fallback included.
 #include "common/FloorRatio.h"
 #include "core/memory/UnitHeap.h"
 #include "twf/thread/SpinLock.h"
