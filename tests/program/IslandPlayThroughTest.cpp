@@ -188,9 +188,16 @@ protected:
             << point.id << " at " << point.x << " " << point.y;
     }
 
-    // The tutorial by taps from its welcome to its last step, which waits for the goal button: the
-    // drake's egg bought, hatched and the baby fed; the balances follow what was paid and earned.
-    void PlayTheTutorialToItsGoals(GameSession& game, Balances& balances) {
+    // A new player's run, with the settings, and its tutorial by taps from its welcome to its last step,
+    // which waits for the goal button: the drake's egg bought, hatched and the baby fed; the balances
+    // follow what was paid and earned.
+    void PlayTheTutorialToItsGoals(GameSession& game, Balances& balances,
+                                   const std::vector<std::string>& settings = {}) {
+        ASSERT_TRUE(StartSession(game, settings));
+        ASSERT_TRUE(game.Await(kTutorialStarted, 120)) << game.output();
+        balances = {kStartCoins, kStartCrystals, kStartFriendstones};
+        ASSERT_TRUE(AwaitBalances(game, balances)) << Read(game);
+
         // The welcome closes on a tap; the next step lights the shop button.
         ExpectClipColour(game, "menus", "menus_Prompt.DialogTuto", sourceColour("menu_root.txt", 32), 8);
         ASSERT_TRUE(TapShown(game, "menus", "menus_Prompt.DialogTuto"));
@@ -244,12 +251,8 @@ constexpr char kCoverTexture[] = "cover.png";
 TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt) {
     const CommunityWithAFriend community;
     GameSession game;
-    ASSERT_TRUE(StartSession(game, community.Settings()));
-    ASSERT_TRUE(game.Await(kTutorialStarted, 120)) << game.output();
-    Balances balances{kStartCoins, kStartCrystals, kStartFriendstones};
-    ASSERT_TRUE(AwaitBalances(game, balances)) << Read(game);
-
-    PlayTheTutorialToItsGoals(game, balances);
+    Balances balances;
+    PlayTheTutorialToItsGoals(game, balances, community.Settings());
     if (HasFatalFailure()) return;
 
     // The goal button ends the tutorial and shows the four goals that start with it; a second tap
@@ -440,10 +443,7 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
 // shop opens nothing, and the egg bought in it stays on the island until the goal button ends it.
 TEST_F(IslandPlayThroughTest, DuringTheTutorialsGoalStepTheGreyedEntriesOpenNothing) {
     GameSession game;
-    ASSERT_TRUE(StartSession(game));
-    ASSERT_TRUE(game.Await(kTutorialStarted, 120)) << game.output();
-    Balances balances{kStartCoins, kStartCrystals, kStartFriendstones};
-    ASSERT_TRUE(AwaitBalances(game, balances)) << Read(game);
+    Balances balances;
     PlayTheTutorialToItsGoals(game, balances);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(TapShown(game, "hud", "btn_care_close"));
