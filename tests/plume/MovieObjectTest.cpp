@@ -9,6 +9,7 @@
 #include "plume/script/ClassIds.h"
 #include "swf/SwfWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -69,6 +70,27 @@ TEST_F(FlashInputTest, SlidingOffBeforeTheReleaseGivesDragOutAndReleaseOutside) 
                                                "btn_ok.onReleaseOutside()"};
     EXPECT_EQ(calls(), expected);
     EXPECT_FALSE(fx->getCursorState(0)->focus) << "the release outside clears the focus";
+}
+
+// The menus grey a button by writing its enabled member, as a script does.
+TEST_F(FlashInputTest, AClipButtonWhoseEnabledMemberIsFalseTakesNoTap) {
+    load({button("btn_ok")});
+    plume::Character* ok = fx->find("btn_ok").getCharacter();
+    ASSERT_TRUE(ok);
+    const ASValue enabled(plume::String("enabled"));
+    ok->setMember(enabled, ASValue(false));
+    ASValue read;
+    ASSERT_TRUE(ok->getMember(enabled, &read));
+    EXPECT_FALSE(read.toBool());
+    EXPECT_FALSE(fx->find("btn_ok").isEnabled());
+    touch(120, 110, true);
+    touch(120, 110, false);
+    EXPECT_TRUE(calls().empty());
+    ok->setMember(enabled, ASValue(true));
+    touch(120, 110, true);
+    touch(120, 110, false);
+    const std::vector<std::string> made = calls();
+    EXPECT_NE(std::find(made.begin(), made.end(), "btn_ok.onRelease()"), made.end());
 }
 
 TEST_F(FlashInputTest, APressOverEmptySpaceFocusesNothingAndSendsNoEvent) {

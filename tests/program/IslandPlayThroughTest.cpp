@@ -187,6 +187,62 @@ protected:
                   MostlyLit(screen, point.x, point.y, textureColour(home_.file("bundle/data/3D/" + texture))))
             << point.id << " at " << point.x << " " << point.y;
     }
+
+    // A new player's run, with the settings, and its tutorial by taps from its welcome to its last step,
+    // which waits for the goal button: the drake's egg bought, hatched and the baby fed; the balances
+    // follow what was paid and earned.
+    void PlayTheTutorialToItsGoals(GameSession& game, Balances& balances,
+                                   const std::vector<std::string>& settings = {}) {
+        ASSERT_TRUE(StartSession(game, settings));
+        ASSERT_TRUE(game.Await(kTutorialStarted, 120)) << game.output();
+        balances = {kStartCoins, kStartCrystals, kStartFriendstones};
+        ASSERT_TRUE(AwaitBalances(game, balances)) << Read(game);
+
+        // The welcome closes on a tap; the next step lights the shop button.
+        ExpectClipColour(game, "menus", "menus_Prompt.DialogTuto", sourceColour("menu_root.txt", 32), 8);
+        ASSERT_TRUE(TapShown(game, "menus", "menus_Prompt.DialogTuto"));
+        ASSERT_TRUE(game.Await("Tutorial step done: TUTO_WELCOME")) << game.output();
+        ASSERT_TRUE(game.Await(kTutorialSecondStep)) << game.output();
+
+        // The shop, on the drake's card: its buy button, then the confirmation's.
+        ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.btn_shop"));
+        ASSERT_TRUE(game.Await("Tutorial step done: TUTO_SHOP")) << game.output();
+        ASSERT_TRUE(game.AwaitText("menus", "shop_all.card0.label", "Drake")) << game.output();
+        ExpectClipColour(game, "menus", "shop_all.card0.btn_buy", sourceColour("ShopMenu.txt", 10));
+        ASSERT_TRUE(TapShown(game, "menus", "shop_all.card0.btn_buy"));
+        ExpectClipColour(game, "menus", "menu_shopConfirm.btn_confirm", sourceColour("menu_root.txt", 61));
+        ASSERT_TRUE(TapShown(game, "menus", "menu_shopConfirm.btn_confirm"));
+        ASSERT_TRUE(game.Await("Tutorial step done: TUTO_BUY_EGG")) << game.output();
+        balances.coins -= kDrakeEggPrice;
+        EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
+
+        // The egg lies on its nest: a tap looks at it, a finger held on it warms it until it hatches.
+        std::vector<WorldPoint> egg = Of(Where(game), "Monster", "MONSTER_DRAKE");
+        ASSERT_EQ(1u, egg.size()) << game.output();
+        ASSERT_TRUE(game.Tap(egg[0].x, egg[0].y));
+        ASSERT_TRUE(game.Await("Tutorial step done: TUTO_LOOK_EGG")) << game.output();
+        ASSERT_TRUE(game.AwaitShown("hud", "monster_info").shown) << game.output();
+        ASSERT_TRUE(game.AwaitText("hud", "monster_info.tf_kind", "Fire egg")) << game.output();
+        egg = Of(Where(game), "Monster", "MONSTER_DRAKE");
+        ASSERT_EQ(1u, egg.size());
+        game.Step();
+        for (int hold = 0; hold < kMostHolds && game.StepOutput().find(kEggWarmed) == std::string::npos;
+             ++hold)
+            ASSERT_TRUE(game.Hold(egg[0].x, egg[0].y, kWarmingFrames));
+        ASSERT_TRUE(game.Await(kEggWarmed, 0)) << game.output();
+        ASSERT_TRUE(game.Await("Tutorial step done: TUTO_HATCH")) << game.output();
+        ASSERT_TRUE(game.AwaitText("hud", "monster_info.tf_kind", "Fire baby")) << game.output();
+        balances.coins += kHatchReward;
+        EXPECT_TRUE(AwaitBalances(game, balances, kHatchRewardFrames)) << Read(game);
+
+        // The baby eats the berries of the close-up's mini shop: the need is met, the tutorial moves on.
+        ExpectClipColour(game, "hud", "monster_info.monsterBar.miniShop.item0.icon", {216, 38, 76},
+                         kCentre); // the berries' icon in icons.tsv
+        ASSERT_TRUE(TapShown(game, "hud", "monster_info.monsterBar.miniShop.item0"));
+        ASSERT_TRUE(game.Await("Tutorial step done: TUTO_FEED")) << game.output();
+        balances.coins -= kMealPrice;
+        EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
+    }
 };
 
 constexpr char kFlowerbedTexture[] = "items/flowerbed/flowerbed.png";
@@ -195,54 +251,9 @@ constexpr char kCoverTexture[] = "cover.png";
 TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt) {
     const CommunityWithAFriend community;
     GameSession game;
-    ASSERT_TRUE(StartSession(game, community.Settings()));
-    ASSERT_TRUE(game.Await(kTutorialStarted, 120)) << game.output();
-    Balances balances{kStartCoins, kStartCrystals, kStartFriendstones};
-    ASSERT_TRUE(AwaitBalances(game, balances)) << Read(game);
-
-    // The welcome closes on a tap; the next step lights the shop button.
-    ExpectClipColour(game, "menus", "menus_Prompt.DialogTuto", sourceColour("menu_root.txt", 32), 8);
-    ASSERT_TRUE(TapShown(game, "menus", "menus_Prompt.DialogTuto"));
-    ASSERT_TRUE(game.Await("Tutorial step done: TUTO_WELCOME")) << game.output();
-    ASSERT_TRUE(game.Await(kTutorialSecondStep)) << game.output();
-
-    // The shop, on the drake's card: its buy button, then the confirmation's.
-    ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.btn_shop"));
-    ASSERT_TRUE(game.Await("Tutorial step done: TUTO_SHOP")) << game.output();
-    ASSERT_TRUE(game.AwaitText("menus", "shop_all.card0.label", "Drake")) << game.output();
-    ExpectClipColour(game, "menus", "shop_all.card0.btn_buy", sourceColour("ShopMenu.txt", 10));
-    ASSERT_TRUE(TapShown(game, "menus", "shop_all.card0.btn_buy"));
-    ExpectClipColour(game, "menus", "menu_shopConfirm.btn_confirm", sourceColour("menu_root.txt", 61));
-    ASSERT_TRUE(TapShown(game, "menus", "menu_shopConfirm.btn_confirm"));
-    ASSERT_TRUE(game.Await("Tutorial step done: TUTO_BUY_EGG")) << game.output();
-    balances.coins -= kDrakeEggPrice;
-    EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
-
-    // The egg lies on its nest: a tap looks at it, a finger held on it warms it until it hatches.
-    std::vector<WorldPoint> egg = Of(Where(game), "Monster", "MONSTER_DRAKE");
-    ASSERT_EQ(1u, egg.size()) << game.output();
-    ASSERT_TRUE(game.Tap(egg[0].x, egg[0].y));
-    ASSERT_TRUE(game.Await("Tutorial step done: TUTO_LOOK_EGG")) << game.output();
-    ASSERT_TRUE(game.AwaitShown("hud", "monster_info").shown) << game.output();
-    ASSERT_TRUE(game.AwaitText("hud", "monster_info.tf_kind", "Fire egg")) << game.output();
-    egg = Of(Where(game), "Monster", "MONSTER_DRAKE");
-    ASSERT_EQ(1u, egg.size());
-    game.Step();
-    for (int hold = 0; hold < kMostHolds && game.StepOutput().find(kEggWarmed) == std::string::npos; ++hold)
-        ASSERT_TRUE(game.Hold(egg[0].x, egg[0].y, kWarmingFrames));
-    ASSERT_TRUE(game.Await(kEggWarmed, 0)) << game.output();
-    ASSERT_TRUE(game.Await("Tutorial step done: TUTO_HATCH")) << game.output();
-    ASSERT_TRUE(game.AwaitText("hud", "monster_info.tf_kind", "Fire baby")) << game.output();
-    balances.coins += kHatchReward;
-    EXPECT_TRUE(AwaitBalances(game, balances, kHatchRewardFrames)) << Read(game);
-
-    // The baby eats the berries of the close-up's mini shop: the need is met, the tutorial moves on.
-    ExpectClipColour(game, "hud", "monster_info.monsterBar.miniShop.item0.icon", {216, 38, 76},
-                     kCentre); // the berries' icon in icons.tsv
-    ASSERT_TRUE(TapShown(game, "hud", "monster_info.monsterBar.miniShop.item0"));
-    ASSERT_TRUE(game.Await("Tutorial step done: TUTO_FEED")) << game.output();
-    balances.coins -= kMealPrice;
-    EXPECT_TRUE(AwaitBalances(game, balances)) << Read(game);
+    Balances balances;
+    PlayTheTutorialToItsGoals(game, balances, community.Settings());
+    if (HasFatalFailure()) return;
 
     // The goal button ends the tutorial and shows the four goals that start with it; a second tap
     // folds them away, and the close-up's close button beside it goes home.
@@ -426,6 +437,28 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     ASSERT_TRUE(TapShown(next, "hud", "containerCare.BottomBar.bottomBar.goal.btn_goal"));
     ASSERT_TRUE(TapShown(next, "hud", "containerCare.BottomBar.bottomBar.btn_options"));
     EXPECT_TRUE(next.AwaitText("menus", kOptionsSoundState, kOff)) << "the sound stays off";
+}
+
+// The tutorial's last step greys the bar's entries but the goal button: a tap on the friends or the
+// shop opens nothing, and the egg bought in it stays on the island until the goal button ends it.
+TEST_F(IslandPlayThroughTest, DuringTheTutorialsGoalStepTheGreyedEntriesOpenNothing) {
+    GameSession game;
+    Balances balances;
+    PlayTheTutorialToItsGoals(game, balances);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(TapShown(game, "hud", "btn_care_close"));
+    ASSERT_TRUE(game.Command("wait 30"));
+    EXPECT_FALSE(game.Bounds("hud", "monster_info").shown);
+    for (const std::string entry : {"btn_friends", "btn_shop"}) {
+        ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar." + entry));
+        ASSERT_TRUE(game.Command("wait 30"));
+        EXPECT_FALSE(game.Bounds("menus", "menu_neighbours").shown) << entry;
+        EXPECT_FALSE(game.Bounds("menus", "shop_all").shown) << entry;
+    }
+    EXPECT_EQ(game.output().find("Tutorial finished"), std::string::npos);
+    EXPECT_EQ(1u, Of(Where(game), "Monster", "MONSTER_DRAKE").size()) << game.output();
+    ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.goal.btn_goal"));
+    EXPECT_TRUE(game.Await("Tutorial finished")) << game.output();
 }
 
 } // namespace

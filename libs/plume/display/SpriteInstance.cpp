@@ -50,6 +50,7 @@ namespace {
 constexpr int kNameMember = 13;
 constexpr int kCurrentFrameMember = 4;
 constexpr int kTotalFramesMember = 5;
+constexpr int kEnabledMember = 42;
 constexpr uint8_t kEventLoad = 10;
 constexpr int kZMember = 84;
 constexpr int kXRotationMember = 85;
@@ -476,6 +477,9 @@ bool SpriteInstance::getStandardMember(int id, ASValue* out) {
     case kTotalFramesMember:
         out->setNumber(getFrameCount());
         return true;
+    case kEnabledMember:
+        out->setBool(enabled_);
+        return true;
     case kFiltersMember:
         out->setObject(filters_.get());
         return true;
@@ -499,6 +503,9 @@ bool SpriteInstance::getStandardMember(int id, ASValue* out) {
 
 bool SpriteInstance::setStandardMember(int id, const ASValue& value) {
     switch (id) {
+    case kEnabledMember:
+        enabled_ = value.toBool();
+        return true;
     case kZMember:
     case kXRotationMember:
     case kYRotationMember:

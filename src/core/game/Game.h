@@ -203,6 +203,7 @@ public:
     // Saving.
     void LockSave() override;
     bool UnlockSave() override;
+    bool IsSaveLocked() const override { return saveLock != 0; }
     // Now, or merged with the other deferred requests into one save after SaveDelaySeconds (a constant) of
     // seconds.
     void SaveGame(bool now, bool upload) override;

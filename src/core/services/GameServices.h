@@ -138,6 +138,7 @@ public:
     virtual bool HasSavedIsland() const = 0;
     virtual void LockSave() = 0;
     virtual bool UnlockSave() = 0;
+    virtual bool IsSaveLocked() const = 0;
     virtual void SaveGame(bool now, bool upload) = 0;
     // The player's island, name and picture for friends; each callback learns whether it was sent.
     using UploadCallback = std::function<void(bool sent)>;

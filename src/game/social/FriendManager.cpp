@@ -387,6 +387,12 @@ bool FriendManager::VersionIsOutdated() const {
 bool FriendManager::VisitFriend(const FriendPtr& visited) {
     GameServices* game = GameServices::Get();
     if (!visited || !game) return false;
+    // Coming home reloads the home island from the save; while nothing can be saved (the tutorial
+    // runs), leaving it would lose what the player did on it.
+    if (game->IsSaveLocked()) {
+        twf::log(twf::kStandardOutput, twf::LogSeverity::Info, "Visit refused: the game cannot be saved\n");
+        return false;
+    }
     const bool builtIn = visited->IsNpc();
     if (!builtIn && VersionIsOutdated()) return false;
     SetVisitedFriend(visited);

@@ -72,6 +72,21 @@ TEST_F(FriendVisitsTest, ABuiltInFriendIsVisitedAsANeighbourAndAnyoneElseAtRando
     }
 }
 
+// Coming home loads the home island from the save: while the tutorial keeps the game from saving,
+// the player's island is not left.
+TEST_F(FriendVisitsTest, NoVisitStartsWhileTheGameCannotBeSaved) {
+    const auto npc = AddFriend(kBuiltIn, true);
+    const auto ann = AddFriend("ann", true);
+    game_->LockSave();
+    EXPECT_FALSE(friends().VisitFriend(npc));
+    EXPECT_FALSE(friends().VisitNeighbour(FriendManager::kNextNeighbour));
+    EXPECT_EQ(Asked(), "none");
+    EXPECT_FALSE(friends().GetVisitedFriend());
+    game_->UnlockSave();
+    EXPECT_TRUE(friends().VisitFriend(ann));
+    EXPECT_EQ(Asked(), "2 ann");
+}
+
 TEST_F(FriendVisitsTest, TheNeighbourButtonsGoRoundTheNeighboursAndStartFromTheEndsOutsideThem) {
     AddFriend("a", true);
     AddFriend("b", true);
