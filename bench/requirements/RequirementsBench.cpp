@@ -42,16 +42,15 @@ void BuildListeners(GoalManager& goals, AchievementList& achievements, TutorialS
     tutorial.AddStep(std::move(step));
     goals.StartGoals();
     achievements.ActivateAll();
-    tutorial.GetStep(0)->Activate();
+    tutorial.GetStep(0)->Activate(goals);
     goals.Update(0.0f);
 }
 
 void BM_RequirementEvents(benchmark::State& state) {
     testsupport::TestApp app;
     GoalManager goals;
-    RequirementQueue::Install(&goals);
-    AchievementList achievements;
-    TutorialSequence tutorial;
+    AchievementList achievements(goals);
+    TutorialSequence tutorial(goals);
     BuildListeners(goals, achievements, tutorial);
     for (auto _ : state) {
         RequirementEvent event(kCareDone, "mon_1", "eat");
@@ -60,7 +59,6 @@ void BM_RequirementEvents(benchmark::State& state) {
     tutorial.Clear();
     achievements.Clear();
     goals.Clear();
-    RequirementQueue::Install(nullptr);
 }
 BENCHMARK(BM_RequirementEvents);
 

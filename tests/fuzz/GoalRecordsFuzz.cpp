@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::bundleFile("data.bin", enciphered);
     std::map<std::string, std::string> strings;
     GoalManager goals;
-    AchievementList achievements;
-    TutorialSequence sequence;
+    AchievementList achievements(goals);
+    TutorialSequence sequence(goals);
     DataBinLoader loader(strings);
     loader.SetGoalReader([&goals](const GoalRecord& record) { goaldatabase::AddGoal(goals, record); });
     loader.SetTutorialStepReader(

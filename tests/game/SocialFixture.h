@@ -98,12 +98,12 @@ protected:
         now = kStart;
         TimestampStore::SetClock([] { return now; });
         TimestampStore::GetInstance().Reset();
-        game_->friendManager = new FriendManager();
+        game_->friendManager = new FriendManager(game_->socialConnection);
         game_->menuManager = new MenuManager();
         makeProfile();
         LeaderboardRequest::SetService(&leaderboard_);
         game_->inbox.SetService(&mail_);
-        SocialConnection::GetInstance().SetService(&logins_);
+        game_->GetSocialConnection().SetService(&logins_);
         NetworkStatus::GetInstance()->SetProbe([] { return reachable; });
         reachable = true;
         NetworkStatus::GetInstance()->IsReachable(true);
@@ -124,9 +124,6 @@ protected:
         LeaderboardRequest::Fail(); // no request outlives the test
         LeaderboardRequest::SetService(nullptr);
         game_->inbox.SetService(nullptr);
-        SocialConnection::GetInstance().SetConnectionMenuOpener(nullptr);
-        SocialConnection::GetInstance().SetService(nullptr);
-        SocialConnection::GetInstance().Update();
         NetworkStatus::GetInstance()->SetProbe(nullptr);
         NetworkStatus::GetInstance()->IsReachable(true);
         TimestampStore::GetInstance().Reset();
@@ -198,7 +195,7 @@ protected:
     // Logged in on the providers for the connections, with the log-in's records cleared.
     void LogInForConnections(uint32_t providers) {
         game_->friendManager->LogInProvider(int32_t(providers), FriendManager::kConnectionsLogin, nullptr);
-        SocialConnection::GetInstance().FinishLogin(true, providers);
+        game_->GetSocialConnection().FinishLogin(true, providers);
         game_->friendManager->Update();
         logins_.started.clear();
     }

@@ -118,7 +118,7 @@ bool withAGoal(MenuGame& game) {
     GoalManager& goals = game.goals;
     if (!goals.FindGoal(kGoal)) goals.AddGoal(std::make_unique<Goal>(kGoal, kGoal, 1, "", "", 0, 0, &goals));
     Goal* goal = goals.FindGoal(kGoal);
-    if (goal && goals.CountActiveGoals() == 0) goal->Activate();
+    if (goal && goals.CountActiveGoals() == 0) goal->Activate(goals);
     return goals.CountActiveGoals() > 0;
 }
 

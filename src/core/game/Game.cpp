@@ -22,6 +22,7 @@
 #include "game/social/GameProcess.h"
 #include "game/social/NetworkStatus.h"
 #include "game/social/OnlineServices.h"
+#include "game/social/SocialConnection.h"
 #include "game/social/SocialNetworks.h"
 #include "game/social/VersionUpdater.h"
 #include "game/ui/hud/ZoomedMonsterRename.h"
@@ -45,11 +46,9 @@ Game::Game()
       adStartupTimer(this, &Game::AdStartupStep, 10.0f),
       perfConfig(ConstantsTable::GetInstance(),
                  [this](const std::string& pack) { packManager.AddBackgroundPackFirst(pack); }),
-      mainSteps(this), postLoadSteps(this),
+      socialConnection(std::make_shared<SocialConnection>()), mainSteps(this), postLoadSteps(this),
       packInstaller(packManager, [this](int32_t percent) { ShowInstallProgress(percent); }),
       languagePackChecker(*NetworkStatus::GetInstance(), packManager, languagePackInstaller, packPrompts) {
-    UiQueries::Install(&ui);
-    RequirementQueue::Install(&goals);
     lastPackCheckTime = 0;
     pendingSaves = 0;
     lastSaveTime = 0;
@@ -81,7 +80,6 @@ Game::~Game() {
     delete packDownloadThread;
     delete dlcStartupCheck;
     delete shop;
-    if (RequirementQueue::Get() == &goals) RequirementQueue::Install(nullptr);
 }
 
 GameplayState* Game::GetGameplayState() const {

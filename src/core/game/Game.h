@@ -64,6 +64,7 @@ class DlcStartupCheck;
 struct DownloadProgressEvent;
 struct PackEvent;
 class FriendManager;
+class SocialConnection;
 class SocialNetworks;
 class GameAudio;
 class GameMode;
@@ -147,6 +148,7 @@ public:
     MissionSelection& GetMissionSelection() override { return campaign; }
     ShopAccess& GetShopAccess() override { return *shopAccess; }
     FriendMail& GetFriendMail() override { return inbox; }
+    SocialConnection& GetSocialConnection() override { return *socialConnection; }
     const FriendGifts& GetFriendGifts() const override { return giftTable; }
     const LandExpansionPrices& GetLandPrices() const override { return landPrices; }
     TutorialProgress& GetTutorial() override { return tutorialSequence; }
@@ -154,6 +156,7 @@ public:
     GoalProgress& GetGoals() override { return goals; }
     AchievementAccess& GetAchievements() override { return achievements; }
     DialogQueue& GetDialogQueue() override { return popups; }
+    UiQueries& GetUiQueries() override { return ui; }
     HelpPopupBlocker& GetHelpPopupBlocker() override { return helpBlocker; }
     InputReceiver& GetStrokeGuard() override { return strokeGuard; }
     MonsterProps& GetMonsterProps() override { return monsterProps; }
@@ -387,7 +390,7 @@ protected:
     // as long as the screens hear the commands.
     SocialNews socialNews;
     // Emptied by the reset and the end before the movies of its clips go.
-    PopupQueue popups;
+    PopupQueue popups{ui};
     // Lives through resets: the free pick's countdown goes on.
     Lottery lottery;
     // Its lists come from the game database once and live through resets; before the goals, whose
@@ -396,18 +399,18 @@ protected:
     // Refilled from the game database at every start.
     GiftTable giftTable;
     LandExpansionPrices landPrices;
-    MailInbox inbox;
+    MailInbox inbox{ui};
     std::optional<CloudSaveGlue> saveFiles;
     // Through the application's local notifications, which outlive it.
     NotificationScheduler monsterNotifications{*LocalNotificationManager::GetInstance()};
-    // The requirements' queue while the Game lives; cleared by the reset after the tutorial, whose
-    // steps' requirements it queues too.
+    // The requirements' queue of the goals, the achievements and the tutorial, made before them and
+    // gone after them; cleared by the reset after the tutorial, whose steps' requirements it queues too.
     GoalManager goals;
     // Emptied by the reset after the goals, as their requirements leave the queue.
-    AchievementList achievements;
+    AchievementList achievements{goals};
     HelpPopupBlocker helpBlocker;
     StrokeGuard strokeGuard;
-    TutorialSequence tutorialSequence;
+    TutorialSequence tutorialSequence{goals};
     // Kept through resets, as the tutorial last left them.
     TutorialSwitches tutorialSwitches;
     Shop* shop = nullptr;
@@ -447,6 +450,9 @@ protected:
     GameAudio* gameAudio = nullptr;
     ScriptApi scriptApi;
     PerfConfigParser perfConfig;
+    // Lives through resets; shared with the platform's answers in flight, which may come after the Game
+    // went. Before the networks, which take their log-ins out of it as they go.
+    std::shared_ptr<SocialConnection> socialConnection;
     FriendManager* friendManager = nullptr;
     std::unique_ptr<SocialNetworks> socialNetworks; // the facade's finished requests, each frame
     PlayerProfile* playerProfile = nullptr;

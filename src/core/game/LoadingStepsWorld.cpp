@@ -75,7 +75,7 @@ bool Game::LoadGameMode() {
 bool Game::LoadSocialNetwork() {
     Log("Loading social network");
     delete friendManager;
-    friendManager = GAME_NEW FriendManager();
+    friendManager = GAME_NEW FriendManager(socialConnection);
     friendManager->SetVersionUpdater(GetVersionUpdater());
     // The built-in neighbours' islands follow the player's level and installed packs.
     friendManager->SetUnlockedName([this](int32_t kind) {
@@ -89,7 +89,7 @@ bool Game::LoadSocialNetwork() {
     for (int network = 0; network < kSNSCount; ++network)
         if (networks->isSNSSupported(network)) offered += " " + std::to_string(network);
     Log(offered.c_str());
-    socialNetworks = std::make_unique<SocialNetworks>(*networks);
+    socialNetworks = std::make_unique<SocialNetworks>(*networks, socialConnection);
     socialNetworks->Start();
     friendManager->SetSocialNetworks(socialNetworks.get());
     // The built-in friends' log-in is the step's first, through the log-ins just set up.

@@ -39,7 +39,7 @@ BlockPools& UnitHeap::ProcessPools() {
 }
 
 // Only a block in the region comes here, and the region is published after the pools are built.
-void UnitHeap::ReleasePooled(void* block) {
+void UnitHeap::ReleasePooled(void* block) noexcept {
     ProcessPools().release(block);
 }
 
@@ -104,8 +104,10 @@ int UnitHeap::PoolCount() {
     return kPoolsOn ? ProcessPools().poolCount() : 0;
 }
 
+// Memory outside the region is answered without reaching the pools.
 int UnitHeap::PoolHolding(const void* block) {
-    return kPoolsOn ? ProcessPools().poolHolding(block) : -1;
+    if (!kPoolsOn || !poolRegion_.holds(block)) return -1;
+    return ProcessPools().poolHolding(block);
 }
 
 UnitHeap::PoolStats UnitHeap::GetPoolStats(int pool) {

@@ -41,7 +41,7 @@ public:
     }
     // Inline too, one test: until the pools are reserved their region is empty; null is in no region,
     // and free ignores it.
-    static void Free(void* block) {
+    static void Free(void* block) noexcept {
         if (kPoolsOn && poolRegion_.holds(block)) return ReleasePooled(block);
         std::free(block);
     }
@@ -65,7 +65,8 @@ private:
         return block;
     }
     static void* PooledBlock(size_t size);
-    static void ReleasePooled(void* block);
+    // noexcept, so that a noexcept caller (operator delete) can end in a jump to it as well.
+    static void ReleasePooled(void* block) noexcept;
     static BlockPools& ProcessPools();
     [[gnu::noinline]] static BlockPools& BuildPools();
 

@@ -41,8 +41,10 @@ class SaveArchive;
 class ScriptApi;
 class Shop;
 class ShopAccess;
+class SocialConnection;
 class TutorialProgress;
 struct TutorialSwitches;
+class UiQueries;
 class UsageTimers;
 class WorldEffects;
 namespace game::player {
@@ -66,6 +68,8 @@ public:
     virtual MenuManager* GetMenuManager() const = 0;
     // The HUD's and the menus' modal dialogs, one on screen at a time.
     virtual DialogQueue& GetDialogQueue() = 0;
+    // What the folders below the screens ask of them.
+    virtual UiQueries& GetUiQueries() = 0;
     virtual game::player::PlayerProfile* GetPlayerProfile() const = 0;
     virtual Shop* GetShop() const = 0;
     // What the goals and the tutorial read and change of the shop's listing.
@@ -92,6 +96,8 @@ public:
     virtual MissionSelection& GetMissionSelection() = 0;
     // The player's inbox of friends' messages and gifts.
     virtual FriendMail& GetFriendMail() = 0;
+    // The log-ins on the social providers, for the whole life of the Game.
+    virtual SocialConnection& GetSocialConnection() = 0;
     // The gifts friends send each other, and the land expansion steps' prices.
     virtual const FriendGifts& GetFriendGifts() const = 0;
     virtual const LandExpansionPrices& GetLandPrices() const = 0;

@@ -78,11 +78,6 @@ IslandLayoutServices IslandLayoutServices::FromGame(GameServices& game) {
     return services;
 }
 
-void ManagerRegistry::LoadIslandLayout(const std::string& path) {
-    if (GameServices* game = GameServices::Get())
-        LoadIslandLayout(path, IslandLayoutServices::FromGame(*game));
-}
-
 void ManagerRegistry::LoadIslandLayout(const std::string& path, const IslandLayoutServices& services) {
     // No layout file configured: nothing to place.
     if (path.empty()) return;

@@ -85,7 +85,6 @@ public:
     // Places the layout file's items (each snapped to the grid for its footprint and turn, with its
     // default generator, filed by category) and then its static decors (scene nodes under the root,
     // neither filed nor saved). An entry naming no template is logged and skipped.
-    void LoadIslandLayout(const std::string& path);
     void LoadIslandLayout(const std::string& path, const IslandLayoutServices& services);
 
     // Stream 2: the player's own monsters; stream 3: the items on the island, but for one still being

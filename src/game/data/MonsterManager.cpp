@@ -72,14 +72,12 @@ bool MonsterManager::HasMonsterOfTemplate(const std::string& templateId) const {
     return false;
 }
 
-void MonsterManager::LogScreenPoints() const {
-    GameServices* game = GameServices::Get();
-    if (!game) return;
+void MonsterManager::LogScreenPoints(GameServices& game) const {
     for (const auto& entry : instances) {
         MonsterInstance* monster = asMonster(entry.second);
         if (!monster || !monster->GetTemplate() || !monster->GetSceneNodeRef()) continue;
         lumora::core::vector2di pixel;
-        game->WorldToScreen(pixel, monster->GetSceneNodeRef()->getAbsolutePosition());
+        game.WorldToScreen(pixel, monster->GetSceneNodeRef()->getAbsolutePosition());
         twf::logf(twf::kStandardOutput, twf::LogSeverity::Trace, "Monster %s %u on screen at %d %d\n",
                   monster->GetTemplate()->GetName().c_str(), monster->GetEvolutionLevel(), pixel.X, pixel.Y);
     }

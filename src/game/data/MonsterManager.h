@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class GameServices;
 class MonsterInstance;
 
 // The monster templates by id, and the monsters of the shown island by instance id.
@@ -34,7 +35,7 @@ struct MonsterManager : TemplateManager {
     // The screen point of every monster's node, logged at trace level ("Monster ID LEVEL on screen at X
     // Y", the template id and the evolution level), so that a picture of the island can be checked
     // against its monsters.
-    void LogScreenPoints() const;
+    void LogScreenPoints(GameServices& game) const;
 };
 
 // Empty when the map has no template of the id.

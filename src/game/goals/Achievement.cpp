@@ -67,11 +67,16 @@ CountRequirement* Achievement::Counter() const {
     return dynamic_cast<CountRequirement*>(GetRequirement());
 }
 
-void Achievement::Activate() {
+void Achievement::Activate(RequirementQueue& queue) {
+    queue_ = &queue;
+    ArmTier();
+}
+
+void Achievement::ArmTier() {
     CountRequirement* counter = Counter();
     GAME_CHECK(counter);
     counter->SetTarget(tiers_[size_t(tier_)].target);
-    if (!completed_) counter->Activate();
+    if (!completed_ && queue_) counter->Activate(*queue_);
 }
 
 void Achievement::NextTier() {
@@ -86,7 +91,7 @@ void Achievement::NextTier() {
         PostCommand(news::TrophyEarned{onlineNumber_});
     } else {
         ++tier_;
-        Activate();
+        ArmTier();
     }
     PostCommand(uicommand::ShowAchievementShare{*this});
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 class Achievement;
+class RequirementQueue;
 class SaveArchive;
 
 class AchievementTask : public RequirementOwner {
@@ -37,7 +38,8 @@ public:
     // Tier 0 makes the requirement that counts for all tiers; tiers 1 and 2 only give their targets.
     void SetTier(int32_t tier, const std::string& requirementName, const std::string& p1,
                  const std::string& p2, const std::string& p3, int32_t softReward, int32_t hardReward);
-    void Activate();
+    // Its tiers' counter listens through the queue from now on.
+    void Activate(RequirementQueue& queue);
     void NextTier();
 
     RequirementBase* GetRequirement() const { return task_ ? task_->GetRequirement() : nullptr; }
@@ -65,10 +67,13 @@ public:
 private:
     int32_t TiersReached() const { return tier_ + (completed_ ? 1 : 0); }
     CountRequirement* Counter() const;
+    // The tier's target on the counter, which listens on towards it unless the last tier is done.
+    void ArmTier();
 
     int32_t tier_ = 0;
     std::array<Tier, kTierCount> tiers_{};
     std::unique_ptr<AchievementTask> task_;
+    RequirementQueue* queue_ = nullptr; // from the activation on
     std::string key_;
     std::string id_;
     std::string icon_;

@@ -3,7 +3,7 @@
 #include "engine/save/SaveArchive.h"
 #include "game/goals/Achievement.h"
 
-AchievementList::AchievementList() = default;
+AchievementList::AchievementList(RequirementQueue& queue) : queue_(queue) {}
 
 AchievementList::~AchievementList() = default;
 
@@ -17,7 +17,7 @@ void AchievementList::Add(std::unique_ptr<Achievement> achievement) {
 
 void AchievementList::ActivateAll() {
     for (const auto& achievement : achievements_)
-        achievement->Activate();
+        achievement->Activate(queue_);
 }
 
 Achievement* AchievementList::FindByKey(const std::string& key) const {

@@ -8,12 +8,14 @@
 #include <vector>
 
 class Achievement;
+class RequirementQueue;
 class SaveArchive;
 
-// The achievements in record order. The Game holds them; its reset empties them.
+// The achievements in record order, their counters listening through the queue. The Game holds them
+// over its goals; its reset empties them.
 class AchievementList : public AchievementAccess {
 public:
-    AchievementList();
+    explicit AchievementList(RequirementQueue& queue);
     ~AchievementList();
     AchievementList(const AchievementList&) = delete;
     AchievementList& operator=(const AchievementList&) = delete;
@@ -32,4 +34,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<Achievement>> achievements_;
+    RequirementQueue& queue_;
 };

@@ -138,10 +138,10 @@ void Goal::AddTask(const std::string& requirementName, const std::string& p1, co
     if (fallback) made.SetParameters(kFallbackTarget, p2, p3);
 }
 
-void Goal::Activate() {
+void Goal::Activate(RequirementQueue& queue) {
     active_ = true;
     for (const auto& task : tasks_)
-        task->GetRequirement()->Activate();
+        task->GetRequirement()->Activate(queue);
     if (time_ < 0.0f && !done_) {
         time_ = 0.0f;
         TrackingEvents::TrackGoalStarted(number_);

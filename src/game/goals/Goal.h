@@ -10,6 +10,7 @@
 
 class Goal;
 class GoalManager;
+class RequirementQueue;
 class SaveArchive;
 
 // One task of a goal: a requirement, its skip price and its help pop-up.
@@ -69,7 +70,8 @@ public:
     // Nothing for an empty name; an unknown one becomes "Temporary" (complete at activation).
     void AddTask(const std::string& requirementName, const std::string& p1, const std::string& p2,
                  const std::string& p3, int32_t skipPrice, int32_t trackingValue, const std::string& helpKey);
-    void Activate();
+    // Its tasks listen through the queue.
+    void Activate(RequirementQueue& queue);
     void AddTime(float seconds) { time_ += seconds; }
     void OnTaskCompleted();
     void GiveReward();

@@ -19,17 +19,7 @@ namespace {
 
 constexpr int32_t kCategoryOfSlot[GoalManager::kChainCount] = {2, 3, 1, 0};
 
-RequirementQueue* installedQueue = nullptr;
-
 } // namespace
-
-RequirementQueue* RequirementQueue::Get() {
-    return installedQueue;
-}
-
-void RequirementQueue::Install(RequirementQueue* queue) {
-    installedQueue = queue;
-}
 
 GoalManager::GoalManager() {
     SubscribeCommand(subscriptions_, this, &GoalManager::OnLevelReached);
@@ -85,7 +75,7 @@ void GoalManager::StartGoals() {
     if (!started_) {
         for (int32_t slot = 0; slot < kChainCount; ++slot)
             if (Goal* goal = CurrentGoalOf(slot))
-                if (int32_t(level) >= goal->GetRequiredLevel()) goal->Activate();
+                if (int32_t(level) >= goal->GetRequiredLevel()) goal->Activate(*this);
         started_ = true;
     }
     PostCommand(uicommand::RefreshGoalButton{true});
@@ -96,7 +86,7 @@ void GoalManager::OnLevel(uint32_t level) {
     for (int32_t slot = 0; slot < kChainCount; ++slot) {
         Goal* goal = CurrentGoalOf(slot);
         if (!goal || goal->IsActive() || goal->GetRequiredLevel() > int32_t(level)) continue;
-        goal->Activate();
+        goal->Activate(*this);
         goal->SetNew(true);
     }
     PostCommand(uicommand::RefreshGoalButton{false});
@@ -147,7 +137,7 @@ void GoalManager::CompleteGoal(const std::string& goalId) {
     ++current_[size_t(slot)];
     if (Goal* next = CurrentGoalOf(slot)) {
         if (int32_t(PlayerLevel()) >= next->GetRequiredLevel() && !next->IsActive()) {
-            next->Activate();
+            next->Activate(*this);
             next->SetNew(true);
         }
     }
@@ -169,7 +159,7 @@ void GoalManager::ShowRewardsOfDoneGoal() {
 void GoalManager::ShowRewardsOfGoal(const Goal& goal) {
     const std::vector<Goal*> active = GetCurrentGoals();
     const auto found = std::find(active.begin(), active.end(), &goal);
-    if (found == active.end() || !UiQueries::Get().IsCareViewActive()) return;
+    if (found == active.end() || !UiQueries::Of(GameServices::Get()).IsCareViewActive()) return;
     PostCommand(uicommand::ShowGoalRewards{int32_t(found - active.begin()) + 1});
 }
 

@@ -18,7 +18,8 @@ struct PlayerLevelReached;
 }
 
 // The four goal chains, each with one current goal, and the deferred listening of every requirement.
-// The Game holds it and installs it as the requirements' queue; the game's reset clears it.
+// The Game holds it and hands it to its achievements and tutorial as the requirements' queue; the
+// game's reset clears it.
 class GoalManager : public GoalProgress, public RequirementQueue {
 public:
     static constexpr int32_t kChainCount = 4;

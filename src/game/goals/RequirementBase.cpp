@@ -32,7 +32,7 @@ bool OnHomeIsland() {
 RequirementBase::RequirementBase(int32_t kind) : kind_(kind) {}
 
 RequirementBase::~RequirementBase() {
-    if (RequirementQueue* queue = RequirementQueue::Get()) queue->Forget(this);
+    if (queue_) queue_->Forget(this);
     if (twf::EventManager* events = Events()) events->removeEventReceiver(this);
 }
 
@@ -75,15 +75,15 @@ void RequirementBase::SkipRecord(SaveArchive& archive) {
     archive.ReadBool(completed).ReadInt(value);
 }
 
-void RequirementBase::Activate() {
+void RequirementBase::Activate(RequirementQueue& queue) {
+    queue_ = &queue;
     Refresh();
-    RequirementQueue* queue = RequirementQueue::Get();
-    if (!completed_ && queue) queue->QueueRegister(this);
+    if (!completed_) queue.QueueRegister(this);
 }
 
 void RequirementBase::Complete() {
     if (completed_) return;
-    if (RequirementQueue* queue = RequirementQueue::Get()) queue->QueueUnregister(this);
+    if (queue_) queue_->QueueUnregister(this);
     completed_ = true;
     OnCompleted();
     if (owner_) owner_->OnRequirementCompleted();

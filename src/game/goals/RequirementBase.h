@@ -9,6 +9,7 @@
 
 class LocateAction;
 class RequirementOwner;
+class RequirementQueue;
 class SaveArchive;
 struct RequirementEvent;
 
@@ -43,7 +44,9 @@ public:
     // The first parameter the locate actions look for; empty for classes without one.
     virtual std::string GetSubject() const { return {}; }
 
-    void Activate();
+    // Starts listening through the queue from its next update unless already complete; the queue then
+    // takes the requirement's stop and its end too.
+    void Activate(RequirementQueue& queue);
     void Complete();
     void StartListening();
     void StopListening();
@@ -71,6 +74,8 @@ private:
     bool ListensTo(int32_t kind) const;
 
     RequirementOwner* owner_ = nullptr;
+    // The queue of the last activation; none before, when the asks go nowhere.
+    RequirementQueue* queue_ = nullptr;
     int32_t kind_;
     std::vector<int32_t> extraKinds_;
     bool completed_ = false;

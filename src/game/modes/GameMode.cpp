@@ -16,6 +16,7 @@
 #include "engine/ui/LoadingScreen.h"
 #include "engine/ui/MenuManager.h"
 #include "game/data/CharacterUpdater.h"
+#include "game/data/IslandLayout.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
 #include "game/data/TemplateManagers.h"
@@ -145,8 +146,11 @@ void GameMode::UseSceneForPicking() {
 }
 
 void GameMode::LoadIslandScenery() {
-    game_.GetManagers().LoadIslandLayout(
-        ConstantsTable::GetInstance().Get(ConstantId::IslandLayoutFile).GetString());
+    LoadIslandLayout(ConstantsTable::GetInstance().Get(ConstantId::IslandLayoutFile).GetString());
+}
+
+void GameMode::LoadIslandLayout(const std::string& path) {
+    game_.GetManagers().LoadIslandLayout(path, IslandLayoutServices::FromGame(game_));
 }
 
 bool GameMode::IsSimulationPaused() const {

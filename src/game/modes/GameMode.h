@@ -139,6 +139,8 @@ protected:
     void UseSceneForPicking();
     // The layout file of the island's scenery (constants entry 21).
     void LoadIslandScenery();
+    // The layout file's items and static decors, through the game's loader, scene and effects.
+    void LoadIslandLayout(const std::string& path);
     // The island's world grid file into the grid and the land tiles (added locked); a missing file
     // leaves both empty.
     void ReadWorldGridFile();

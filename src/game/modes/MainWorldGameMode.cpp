@@ -259,8 +259,7 @@ bool MainWorldGameMode::RefreshLandTiles() {
 
 bool MainWorldGameMode::LoadLayouts() {
     LoadIslandScenery();
-    if (!game_.HasSavedIsland())
-        game_.GetManagers().LoadIslandLayout(ConstantText(ConstantId::NewIslandLayoutFile));
+    if (!game_.HasSavedIsland()) LoadIslandLayout(ConstantText(ConstantId::NewIslandLayoutFile));
     return true;
 }
 
@@ -641,9 +640,9 @@ void MainWorldGameMode::DrawScene() {
 }
 
 void MainWorldGameMode::LogScreenPoints() const {
-    tiles_.LogScreenPoints();
-    LogItemScreenPoints(*game_.GetManagers().GetItemManager());
-    game_.GetManagers().GetMonsterManager()->LogScreenPoints();
+    tiles_.LogScreenPoints(game_);
+    LogItemScreenPoints(*game_.GetManagers().GetItemManager(), game_);
+    game_.GetManagers().GetMonsterManager()->LogScreenPoints(game_);
     for (const auto& scene : bellScenes_) {
         const auto pick = scene->getSceneNodeFromName(kBellPickNode);
         if (!pick) continue;

@@ -86,6 +86,11 @@ GestureManager* gestures() {
     return game ? game->GetGestureManager() : nullptr;
 }
 
+// The visit's help count and the help reward's time, of the screens.
+UiQueries& screens() {
+    return UiQueries::Of(GameServices::Get());
+}
+
 int64_t constantInt(ConstantId id) {
     return ConstantsTable::GetInstance().Get(id).GetInt();
 }
@@ -134,7 +139,7 @@ void showVisitorCount(int32_t count) {
 void showVisitorCooldown() {
     const int32_t limit = visitorLimit();
     const int32_t left =
-        int32_t(constantInt(ConstantId::HelpCooldownSeconds)) - UiQueries::Get().GetSecondsSinceHelpReward();
+        int32_t(constantInt(ConstantId::HelpCooldownSeconds)) - screens().GetSecondsSinceHelpReward();
     UpdateVisitorGauge(limit, limit, FormatDuration(left));
 }
 
@@ -229,7 +234,7 @@ void MonsterCloseUpController::RefreshWidgets() {
 }
 
 void MonsterCloseUpController::RefreshVisitorBar() {
-    const int32_t count = UiQueries::Get().GetVisitHelpCount();
+    const int32_t count = screens().GetVisitHelpCount();
     if (count >= visitorLimit())
         showVisitorCooldown();
     else
@@ -240,7 +245,7 @@ void MonsterCloseUpController::Update() {
     if (!target_) return;
     if (IsVisitState()) {
         // A visitor's close-up only counts down the time until the interactions count again.
-        if (UiQueries::Get().GetVisitHelpCount() >= visitorLimit()) showVisitorCooldown();
+        if (screens().GetVisitHelpCount() >= visitorLimit()) showVisitorCooldown();
         return;
     }
     if (!closeUpAtHome()) return;
@@ -547,9 +552,9 @@ bool MonsterCloseUpController::CountDown() {
     bool rewarded = false;
     if (!IsVisitState()) {
         rewarded = RewardCuddle();
-    } else if (UiQueries::Get().RegisterVisitHelp()) {
+    } else if (screens().RegisterVisitHelp()) {
         // On a friend's island only the interactions the friend still counts are rewarded.
-        showVisitorCount(UiQueries::Get().GetVisitHelpCount());
+        showVisitorCount(screens().GetVisitHelpCount());
         rewarded = RewardCuddle();
     }
     rewardCountdown_ = int32_t(constantInt(ConstantId::CuddleRewardInterval));

@@ -67,7 +67,7 @@ void HideGoalScreen(ScriptArgs&, ScriptResult&, void*) {
 }
 
 void ActiveGoalScreen(ScriptArgs&, ScriptResult& result, void*) {
-    result.AddString(UiQueries::Get().GetGoalDialogId().c_str());
+    result.AddString(UiQueries::Of(GameServices::Get()).GetGoalDialogId().c_str());
 }
 
 void ToggleZoomButton(ScriptArgs& args, ScriptResult&, void*) {

@@ -14,17 +14,23 @@
 
 namespace {
 
+// What a log-in on the platform hands its answer: the user and the connection it finishes.
+struct PlatformLogin {
+    std::string user;
+    std::shared_ptr<SocialConnection> connection;
+};
+
 // The platform's answer, from its thread: the user name and then the outcome reach the frame's.
 void onLoggedIn(int32_t, std::string*, int32_t result, void* userData) {
-    std::unique_ptr<std::string> user(static_cast<std::string*>(userData));
-    SocialConnection& connection = SocialConnection::GetInstance();
+    std::unique_ptr<PlatformLogin> login(static_cast<PlatformLogin*>(userData));
+    SocialConnection& connection = *login->connection;
     if (result != nexa::RESULT_OK) {
         twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "Community log-in failed (%d)\n",
                   int(result));
         connection.FinishLogin(false, 0);
         return;
     }
-    connection.Post([name = *user] {
+    connection.Post([name = login->user] {
         GameServices* game = GameServices::Get();
         if (FriendManager* friends = game ? game->GetFriendManager() : nullptr)
             friends->SetUserName(kCommunityProviderBit, name);
@@ -32,11 +38,11 @@ void onLoggedIn(int32_t, std::string*, int32_t result, void* userData) {
     connection.FinishLogin(true, kCommunityProviderBit);
 }
 
-void logInOnPlatform(const CommunityAccount& account) {
-    auto* user = new std::string(account.user);
+void logInOnPlatform(const CommunityAccount& account, const std::shared_ptr<SocialConnection>& connection) {
+    auto* login = new PlatformLogin{account.user, connection};
     const int32_t started = nexa::Nexa::GetInstance()->Login(nexa::ACCOUNT_COMMUNITY, account.user,
-                                                             account.password, true, &onLoggedIn, user);
-    if (started != nexa::RESULT_OK) onLoggedIn(0, nullptr, started, user);
+                                                             account.password, true, &onLoggedIn, login);
+    if (started != nexa::RESULT_OK) onLoggedIn(0, nullptr, started, login);
 }
 
 } // namespace
@@ -46,8 +52,8 @@ bool CommunityLogins::StartLogin(uint32_t providers, int32_t) {
     const CommunityAccount account = ReadCommunityAccount();
     if (account.user.empty() || account.password.empty()) return false;
     networks_.LogIn(CLIENT_SNS_TWLIVE);
-    WhenOnlineServicesReady([account] { logInOnPlatform(account); },
-                            [] { SocialConnection::GetInstance().FinishLogin(false, 0); });
+    WhenOnlineServicesReady([account, connection = connection_] { logInOnPlatform(account, connection); },
+                            [connection = connection_] { connection->FinishLogin(false, 0); });
     return true;
 }
 

@@ -39,19 +39,21 @@ template <class Answer> auto unlessGone(const std::shared_ptr<char>& lifetime, A
 
 } // namespace
 
+FriendManager::FriendManager(std::shared_ptr<SocialConnection> connection)
+    : connection_(std::move(connection)) {}
+
 bool FriendManager::IsLoggedIn(int32_t mask, int32_t kind) const {
     return (loggedInMask_ & uint32_t(mask)) != 0 && kind >= kNeighboursLogin;
 }
 
 int32_t FriendManager::GetLoginState(int32_t mask, int32_t kind) const {
     if (IsLoggedIn(mask, kind)) return kLoggedIn;
-    return SocialConnection::GetInstance().IsLoginRunning() || !waitingLogins_.empty() ? kLoggingIn
-                                                                                       : kLoggedOut;
+    return connection_->IsLoginRunning() || !waitingLogins_.empty() ? kLoggingIn : kLoggedOut;
 }
 
 void FriendManager::LogOut(uint32_t mask) {
     loggedInMask_ &= ~mask;
-    SocialConnection::GetInstance().Logout(mask);
+    connection_->Logout(mask);
 }
 
 uint32_t FriendManager::ProvidersOfKind(int32_t kind) {
@@ -75,7 +77,7 @@ int32_t FriendManager::LogInProvider(int32_t mask, int32_t kind, LoginCallback c
     if (busy) busy_.Begin();
     // The connection takes one log-in at a time: a player's request during another (the neighbours'
     // at the start) waits for its end rather than failing unseen.
-    if (SocialConnection::GetInstance().IsLoginRunning()) {
+    if (connection_->IsLoginRunning()) {
         waitingLogins_.push_back({mask, kind, busy, std::move(callback)});
         return kStarted;
     }
@@ -93,14 +95,14 @@ int32_t FriendManager::LogInProvider(int32_t mask, int32_t kind, LoginCallback c
         if (callback) callback(success || local != 0);
     });
     const uint32_t remote = uint32_t(mask) & ~kNpcProviderBit;
-    if (remote == 0 || !SocialConnection::GetInstance().Login(remote, kind, done)) done(false, 0);
+    if (remote == 0 || !connection_->Login(remote, kind, done)) done(false, 0);
     return kStarted;
 }
 
 // Once the running log-in has ended, each waiting request runs as if asked now: answered at once when
 // that log-in covered it, else started in turn.
 void FriendManager::RunWaitingLogins() {
-    if (waitingLogins_.empty() || SocialConnection::GetInstance().IsLoginRunning()) return;
+    if (waitingLogins_.empty() || connection_->IsLoginRunning()) return;
     std::deque<WaitingLogin> waiting;
     waiting.swap(waitingLogins_);
     for (WaitingLogin& request : waiting) {
@@ -225,7 +227,7 @@ void FriendManager::PostStory(int32_t kind, const std::string& text, uint32_t pr
             shared_ = true;
             RequirementEvent(kFirstShareRequirement).Send();
         });
-        if (!SocialConnection::GetInstance().PostStory(provider, kind, text, done)) busy_.End();
+        if (!connection_->PostStory(provider, kind, text, done)) busy_.End();
     }
 }
 
@@ -234,7 +236,7 @@ void FriendManager::OpenMakerPage(uint32_t provider) {
         ShowConnectionError(kNoConnectionText);
         return;
     }
-    if (!SocialConnection::GetInstance().OpenMakerPage(provider))
+    if (!connection_->OpenMakerPage(provider))
         twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning, "No maker page on provider %u\n",
                   provider);
 }
@@ -252,7 +254,7 @@ void FriendManager::CheckMakerPageFollow(uint32_t provider, const std::string& u
         TimestampStore::GetInstance().SetTime(record, TimestampStore::Now());
         if (followReward_) followReward_(provider);
     });
-    if (!SocialConnection::GetInstance().CheckFollow(provider, user, answered)) busy_.End();
+    if (!connection_->CheckFollow(provider, user, answered)) busy_.End();
 }
 
 bool FriendManager::IsFollowRewarded(uint32_t provider) const {
@@ -300,7 +302,7 @@ bool FriendManager::OpenOnlinePortal() {
 }
 
 void FriendManager::Update() {
-    SocialConnection::GetInstance().Update();
+    connection_->Update();
     RunWaitingLogins();
     busy_.Apply();
     std::string user;
@@ -318,8 +320,8 @@ bool FriendManager::ListPlatformFriends(uint32_t provider) {
     auto add = unlessGone(
         lifetime_, [this](const std::vector<std::string>& credentials) { AddListedFriends(credentials); });
     // The answer comes on the platform's thread: the friends join on the frame's.
-    auto listed = [add](int32_t, const std::vector<std::string>& credentials) {
-        SocialConnection::GetInstance().Post([add, credentials] { add(credentials); });
+    auto listed = [add, connection = connection_](int32_t, const std::vector<std::string>& credentials) {
+        connection->Post([add, credentials] { add(credentials); });
     };
     const int32_t started = PlatformFriends::List(provider, listed);
     if (started != 0)

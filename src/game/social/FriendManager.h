@@ -15,6 +15,7 @@
 #include <vector>
 
 class SaveArchive;
+class SocialConnection;
 class SocialNetworks;
 class VersionUpdater;
 
@@ -24,6 +25,8 @@ public:
     using FriendPtr = std::shared_ptr<Friend>;
     using LoginCallback = std::function<void(bool success)>;
 
+    // The log-ins and the platform's answers go through the connection.
+    explicit FriendManager(std::shared_ptr<SocialConnection> connection);
     virtual ~FriendManager() = default;
 
     // The provider bit of the community portal.
@@ -202,4 +205,6 @@ private:
     UnlockedName unlockedName_;
     // Log-ins and listings that end after the manager has gone find it expired and touch nothing.
     std::shared_ptr<char> lifetime_ = std::make_shared<char>();
+    // Shared with the platform's answers that post into it.
+    std::shared_ptr<SocialConnection> connection_;
 };

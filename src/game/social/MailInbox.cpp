@@ -236,7 +236,7 @@ bool MailInbox::ProcessMessage(int32_t index, bool all) {
     if (isGift(message) || isRequest(message)) {
         if (!all && !CanAnswer(message.id)) return false;
         if (isRequest(message) &&
-            !UiQueries::Get().SendGiftToFriend(knownSender(message.sender), !all, kUntrackedGift))
+            !screens_.SendGiftToFriend(knownSender(message.sender), !all, kUntrackedGift))
             return false;
     }
     messages_.erase(messages_.begin() + index);

@@ -10,6 +10,7 @@
 
 class Friend;
 class SaveArchive;
+class UiQueries;
 
 // One message of the inbox as it reads: a gift's {"gifts": [{"name", "value"}], "message", "sender"},
 // or a text message's {"kind", "text" or "textId", "sender", "picture"}, where "kind" defaults to a
@@ -44,6 +45,9 @@ bool ParseInboxMessage(const std::string& body, InboxMessage& message);
 // The player's inbox of messages and gifts from friends. The Game holds it for the whole run.
 class MailInbox : public FriendMail {
 public:
+    // The screens send the gifts that answer requests.
+    explicit MailInbox(UiQueries& screens) : screens_(screens) {}
+
     // The messaging service that carries messages to a friend's key. None by default: offline, a
     // message sent goes nowhere.
     class Service {
@@ -116,6 +120,7 @@ private:
     // Runs ProcessMessage on every shown message of the kinds, once the log-in for all is there.
     void ProcessAll(bool (*ofKind)(const InboxMessage&), int32_t action);
 
+    UiQueries& screens_;
     std::vector<std::string> messages_;
     std::vector<int32_t> ids_;
     int32_t nextId_ = 0;

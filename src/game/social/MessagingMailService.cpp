@@ -1,5 +1,6 @@
 #include "game/social/MessagingMailService.h"
 
+#include "core/services/GameServices.h"
 #include "engine/ui/FriendProviders.h"
 #include "game/social/PlatformAccounts.h"
 #include "game/uilink/UiQueries.h"
@@ -20,6 +21,11 @@ constexpr int32_t kSecuredTransport = 3;
 constexpr int32_t kMailTransports[] = {kInboxTransport, kSecuredTransport};
 int32_t accountOfKey(const std::string& key) {
     return PlatformAccountOf(ProviderIdFromName(FriendKeyProvider(key)));
+}
+
+// The account the messages go from, as the screens tell it.
+int32_t ownAccount() {
+    return UiQueries::Of(GameServices::Get()).SocialConnectionState();
 }
 
 nexa::PellorClient& messaging() {
@@ -48,10 +54,9 @@ void MessagingMailService::Send(const std::string& recipientKey, int32_t, const 
     if (!nexa::Nexa::IsInitialized()) return;
     auto payload = std::make_unique<std::string>(body);
     const char* text = payload->c_str();
-    const int32_t started =
-        messaging().SendMessageToUser(UiQueries::Get().SocialConnectionState(), kInboxTransport,
-                                      FriendKeyUser(recipientKey), accountOfKey(recipientKey), std::string(),
-                                      0, text, int32_t(payload->size()), true, &onSent, payload.get());
+    const int32_t started = messaging().SendMessageToUser(
+        ownAccount(), kInboxTransport, FriendKeyUser(recipientKey), accountOfKey(recipientKey), std::string(),
+        0, text, int32_t(payload->size()), true, &onSent, payload.get());
     if (started == nexa::RESULT_OK)
         payload.release(); // the callback frees it
     else
@@ -61,7 +66,7 @@ void MessagingMailService::Send(const std::string& recipientKey, int32_t, const 
 std::vector<std::string> MessagingMailService::Fetch() {
     std::vector<std::string> arrived;
     if (!nexa::Nexa::IsInitialized()) return arrived;
-    const int32_t account = UiQueries::Get().SocialConnectionState();
+    const int32_t account = ownAccount();
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     for (int32_t transport : kMailTransports) {

@@ -21,8 +21,8 @@ void fillAchievement(const PopupQueue::Entry& entry) {
 
 } // namespace
 
-bool PopupQueue::IsShowable(const Entry& entry) {
-    return !entry.achievement || UiQueries::Get().IsCareViewActive();
+bool PopupQueue::IsShowable(const Entry& entry) const {
+    return !entry.achievement || screens_.IsCareViewActive();
 }
 
 void PopupQueue::Show(Entry& entry) {
@@ -84,12 +84,14 @@ void PopupQueue::Remove(const plume::CharacterHandle& clip, const std::string& c
 }
 
 void PopupQueue::ShowNext() {
-    const auto next = std::find_if(queue_.begin(), queue_.end(), IsShowable);
+    const auto next =
+        std::find_if(queue_.begin(), queue_.end(), [this](const Entry& entry) { return IsShowable(entry); });
     if (next != queue_.end() && !next->shown) Show(*next);
 }
 
 bool PopupQueue::HasShowable() const {
-    return std::any_of(queue_.begin(), queue_.end(), IsShowable);
+    return std::any_of(queue_.begin(), queue_.end(),
+                       [this](const Entry& entry) { return IsShowable(entry); });
 }
 
 bool PopupQueue::Holds(const plume::CharacterHandle& clip) const {

@@ -14,11 +14,6 @@ void answerOldest(std::deque<std::function<void(bool)>>& pending, bool outcome) 
 
 } // namespace
 
-SocialConnection& SocialConnection::GetInstance() {
-    static SocialConnection instance;
-    return instance;
-}
-
 SocialConnection::~SocialConnection() {
     std::lock_guard<std::mutex> lock(mutex_);
     commands_.clear();

@@ -8,10 +8,10 @@
 #include <vector>
 
 // The log-ins on the social providers and the queue by which their answers, which may arrive on other
-// threads, reach the menus on the frame's thread.
+// threads, reach the menus on the frame's thread. The Game holds it shared: a platform answer's callback
+// holds it too, so an answer that comes after the Game went lands in a queue that nobody runs.
 class SocialConnection {
 public:
-    static SocialConnection& GetInstance();
     SocialConnection() = default;
     // Takes the queue's lock: an answer a platform thread posted just before the end is then ordered
     // before the queue goes.

@@ -15,18 +15,18 @@ constexpr bool kHtmlMessage = true;
 
 } // namespace
 
-SocialNetworks::SocialNetworks(ClientSNSInterface& facade) : facade_(facade) {}
+SocialNetworks::SocialNetworks(ClientSNSInterface& facade, std::shared_ptr<SocialConnection> connection)
+    : facade_(facade), connection_(std::move(connection)) {}
 
 SocialNetworks::~SocialNetworks() {
-    SocialConnection& connection = SocialConnection::GetInstance();
-    if (logins_ && connection.GetService() == logins_.get()) connection.SetService(nullptr);
+    if (logins_ && connection_->GetService() == logins_.get()) connection_->SetService(nullptr);
 }
 
 void SocialNetworks::Start() {
     for (int network : kStartedNetworks)
         facade_.initSNS(network);
-    logins_ = std::make_unique<CommunityLogins>(*this);
-    SocialConnection::GetInstance().SetService(logins_.get());
+    logins_ = std::make_unique<CommunityLogins>(*this, connection_);
+    connection_->SetService(logins_.get());
 }
 
 void SocialNetworks::Update() {

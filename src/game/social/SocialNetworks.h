@@ -10,6 +10,7 @@
 class ClientSNSInterface;
 class CommunityLogins;
 class SNSRequestState;
+class SocialConnection;
 
 // The game's side of the social-network facade: the networks it sets up, and each frame the finished
 // request at the head of the facade's queue, handed to the handler of its kind (or, failed without
@@ -19,7 +20,8 @@ public:
     using Handler = std::function<void(SNSRequestState& request)>;
     using ErrorHandler = std::function<void(const SNSRequestState& request, const std::string& message)>;
 
-    explicit SocialNetworks(ClientSNSInterface& facade);
+    // The community log-ins answer through the connection.
+    SocialNetworks(ClientSNSInterface& facade, std::shared_ptr<SocialConnection> connection);
     ~SocialNetworks();
 
     // The community service, Facebook and Twitter, in this order; from then on, until these networks
@@ -41,6 +43,7 @@ private:
     void ReportOffline(int network);
 
     ClientSNSInterface& facade_;
+    std::shared_ptr<SocialConnection> connection_;
     std::map<int, Handler> handlers_;
     ErrorHandler errorHandler_;
     std::unique_ptr<CommunityLogins> logins_;

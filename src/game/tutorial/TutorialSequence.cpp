@@ -63,8 +63,8 @@ void TutorialStep::SetRequirement(const std::string& name, const std::string& p1
     made.SetParameters(p1, p2, p3);
 }
 
-void TutorialStep::Activate() {
-    if (RequirementBase* requirement = GetRequirement()) requirement->Activate();
+void TutorialStep::Activate(RequirementQueue& queue) {
+    if (RequirementBase* requirement = GetRequirement()) requirement->Activate(queue);
 }
 
 void TutorialStep::RunStartCommands() {
@@ -120,7 +120,7 @@ void TutorialSequence::Start() {
             twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Tutorial started: %d steps\n",
                       GetStepCount());
         TakeSaveLock();
-        steps_[size_t(currentIndex_)]->Activate();
+        steps_[size_t(currentIndex_)]->Activate(queue_);
     }
     elapsedMs_ = 0;
     tutorialMode_ = true;
@@ -142,7 +142,7 @@ void TutorialSequence::Advance(TutorialStep& step) {
                                               profile ? profile->hardAccount.GetBalance() : 0, 0, 0);
     }
     if (IsValidIndex(currentIndex_))
-        steps_[size_t(currentIndex_)]->Activate();
+        steps_[size_t(currentIndex_)]->Activate(queue_);
     else
         Finish();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class RequirementQueue;
 class TutorialCommand;
 class TutorialSequence;
 class TutorialStep;
@@ -39,7 +40,8 @@ public:
     void SetRequirement(const std::string& name, const std::string& p1, const std::string& p2,
                         const std::string& p3);
 
-    void Activate();
+    // Its requirement listens through the queue.
+    void Activate(RequirementQueue& queue);
     void RunStartCommands();
     void RunEndCommands();
     void MarkDone() { done_ = true; }
@@ -63,13 +65,14 @@ private:
 };
 
 // The tutorial: its steps in order and the position in them. Nothing is saved from the moment it
-// runs to the moment it is over. The Game holds it; the game's reset clears it.
+// runs to the moment it is over; the steps' requirements listen through the queue. The Game holds it
+// over its goals; the game's reset clears it.
 class TutorialSequence : public TutorialProgress {
 public:
     static constexpr int32_t kFirstStepDone = 29330;
     static constexpr int32_t kFinished = 29331;
 
-    TutorialSequence() = default;
+    explicit TutorialSequence(RequirementQueue& queue) : queue_(queue) {}
     ~TutorialSequence();
     TutorialSequence(const TutorialSequence&) = delete;
     TutorialSequence& operator=(const TutorialSequence&) = delete;
@@ -103,6 +106,7 @@ private:
     void ReleaseSaveLock();
 
     std::vector<std::unique_ptr<TutorialStep>> steps_;
+    RequirementQueue& queue_;
     int32_t currentIndex_ = -1;
     int32_t rewardTally_ = 0;
     uint64_t elapsedMs_ = 0;

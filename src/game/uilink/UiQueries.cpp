@@ -1,11 +1,13 @@
 #include "game/uilink/UiQueries.h"
 
+#include "core/services/GameServices.h"
+
 namespace {
 
 constexpr int32_t kCommunityAccountState = 2;
 
 // No screen is up: nothing shows, no gift or help goes out.
-class NoScreens final : public UiQueries {
+class NoScreenAnswers final : public UiQueries {
 public:
     bool IsCareViewActive() const override { return false; }
     bool IsLevelUpDialogPlayerShown() const override { return false; }
@@ -17,15 +19,13 @@ public:
     int32_t GetSecondsSinceHelpReward() const override { return 0; }
 };
 
-NoScreens noScreens;
-UiQueries* installed = &noScreens;
-
 } // namespace
 
-UiQueries& UiQueries::Get() {
-    return *installed;
+UiQueries& UiQueries::Of(GameServices* game) {
+    return game ? game->GetUiQueries() : NoScreens();
 }
 
-void UiQueries::Install(UiQueries* queries) {
-    installed = queries ? queries : &noScreens;
+UiQueries& UiQueries::NoScreens() {
+    static NoScreenAnswers none;
+    return none;
 }

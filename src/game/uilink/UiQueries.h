@@ -5,10 +5,11 @@
 #include <string>
 
 class Friend;
+class GameServices;
 
 // What the game asks of its screens, and of the friends' glue that lives with them. The screens
-// (game/ui/GameUi) answer; the Game installs them when it builds them. Until then, and in a program
-// without screens, every question gets the answer of a game with no screen up.
+// (game/ui/GameUi) answer; the Game holds them and hands them out. Without a Game every question gets
+// the answer of a game with no screen up.
 class UiQueries {
 public:
     virtual ~UiQueries() = default;
@@ -27,8 +28,7 @@ public:
     virtual int32_t GetVisitHelpCount() const = 0;
     virtual int32_t GetSecondsSinceHelpReward() const = 0;
 
-    // The installed answers, or those of no screen.
-    static UiQueries& Get();
-    // Null puts back the answers of no screen.
-    static void Install(UiQueries* queries);
+    // The screens of the game, or without one the answers of no screen.
+    static UiQueries& Of(GameServices* game);
+    static UiQueries& NoScreens();
 };

@@ -2,6 +2,7 @@
 
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
+#include "core/events/RequirementIds.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/pack/PackFiles.h"
@@ -11,6 +12,7 @@
 #include "game/goals/RequirementBase.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/social/PopupQueue.h"
+#include "game/social/SocialConnection.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "game/ui/common/PopupDialogs.h"
 #include "sampledata/DataBin.h"
@@ -25,8 +27,6 @@
 namespace {
 
 using gametest::GameFixture;
-
-constexpr int32_t kHeardKind = 3;
 
 class GameResetTest : public GameFixture {
 protected:
@@ -170,23 +170,42 @@ TEST_F(GameResetTest, AResetMakesTheEffectsAnewAndKeepsTheNotificationPlans) {
     game_->monsterNotifications.ClearNeedPlan();
 }
 
-// A requirement starts listening through the goals of the Game that lives; once it went, nothing
-// takes the requirements' asks.
-TEST_F(GameResetTest, RequirementsListenThroughTheLivingGamesGoalsAndNothingOnceItWent) {
-    ASSERT_EQ(&game_->goals, RequirementQueue::Get());
-    {
-        RequirementBase requirement(kHeardKind);
-        requirement.SetHomeOnly(false);
-        requirement.Activate();
-        RequirementEvent(kHeardKind).Send();
-        EXPECT_FALSE(requirement.IsCompleted()) << "it listens from the goals' next update on";
+// The tutorial's and the achievements' requirements start listening with the update of the Game's own
+// goals, after a reset as before it.
+TEST_F(GameResetTest, TheTutorialAndTheAchievementsListenThroughTheGamesGoalsAcrossAReset) {
+    for (const char* round : {"before the reset", "after the reset"}) {
+        SCOPED_TRACE(round);
+        game_->FinishLoading();
+        testsupport::AddWaitingStep(game_->tutorialSequence, "first");
+        testsupport::AddWaitingStep(game_->tutorialSequence, "second");
+        auto achievement = std::make_unique<Achievement>("ACH", "ACH_ID", "", 0, 0, 0);
+        achievement->SetTier(0, "GoalStart_Recover", "9", "", "", 0, 0);
+        const Achievement& counting = *achievement;
+        game_->achievements.Add(std::move(achievement));
+        game_->tutorialSequence.Start();
+        game_->achievements.ActivateAll();
+        RequirementEvent(kRecoveryBoughtRequirement).Send();
+        RequirementEvent(kShopButtonRequirement).Send();
+        EXPECT_EQ(0, counting.GetRequirement()->GetProgress()) << "nothing listens before the update";
+        EXPECT_EQ(0, game_->tutorialSequence.GetCurrentIndex());
         game_->goals.Update(0.0f);
-        RequirementEvent(kHeardKind).Send();
-        EXPECT_TRUE(requirement.IsCompleted());
+        RequirementEvent(kRecoveryBoughtRequirement).Send();
+        RequirementEvent(kShopButtonRequirement).Send();
+        EXPECT_EQ(1, counting.GetRequirement()->GetProgress());
+        EXPECT_EQ(1, game_->tutorialSequence.GetCurrentIndex());
+        game_->Reset();
     }
+}
+
+// Each Game has its own social connection: an answer the platform left for a Game that went runs in
+// none that comes after it.
+TEST_F(GameResetTest, AnAnswerLeftInTheConnectionOfAGameThatWentReachesNoLaterGame) {
+    bool ran = false;
+    game_->GetSocialConnection().Post([&ran] { ran = true; });
     game_->destroy();
-    game_ = nullptr;
-    EXPECT_EQ(nullptr, RequirementQueue::Get());
+    game_ = new gametest::OpenGame();
+    game_->GetSocialConnection().Update();
+    EXPECT_FALSE(ran);
 }
 
 } // namespace

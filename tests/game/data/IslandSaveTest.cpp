@@ -374,7 +374,7 @@ TEST_F(IslandSaveTest, AVisitShowsTheFriendsLockedLandAndLeavesThePlayersTilesAl
                             {"a random player", 2, friendIsland({{0, 0}}), 1},
                             {"no island", 1, {}, 0},
                             {"a damaged island", 2, {1, 2, 3, 4, 5, 6, 7, 8}, 0}};
-    game_->friendManager = new FriendManager();
+    game_->friendManager = new FriendManager(game_->socialConnection);
     for (const Visit& visit : visits) {
         visitFriend(*game_->friendManager, visit.friendId, visit.island);
         game_->effects.Clear();
@@ -438,7 +438,7 @@ TEST_F(IslandSaveTest, AVisitGivesUpOnADamagedIslandAndTheHomeSaveStaysAsItWas) 
     const Damage damages[] = {{"an unknown monster", islandWithMonsters(1, "no_such_monster")},
                               {"a huge count", islandWithMonsters(0x7fffffff, "drake")},
                               {"a negative count", islandWithMonsters(-1, "drake")}};
-    game_->friendManager = new FriendManager();
+    game_->friendManager = new FriendManager(game_->socialConnection);
     for (const Damage& damage : damages) {
         visitFriend(*game_->friendManager, damage.friendId, damage.island);
         game_->ChangeGameState(2, false);
@@ -484,7 +484,7 @@ TEST_F(IslandSaveTest, LoadedIslandsPutTheirItemsOnTheGridAndVisitsStopProductio
     EXPECT_EQ(1u, cellsCoveredByHabitats(LoadHomeIsland()));
     EXPECT_EQ(1u, item->GetGenerators().size()) << "the home island keeps producing";
 
-    game_->friendManager = new FriendManager();
+    game_->friendManager = new FriendManager(game_->socialConnection);
     visitFriend(*game_->friendManager, "friend", friendIsland({}));
     game_->ChangeGameState(1, false);
     EXPECT_TRUE(game_->GetManagers().GetItemManager()->instances.empty()) << "the home island's went";
@@ -512,7 +512,7 @@ TEST_F(IslandSaveTest, GoldCollectedOnAVisitIsSavedAndTheHomeStreamsStay) {
     std::vector<std::vector<uint8_t>> homeStreams;
     for (uint32_t stream = 1; stream <= 4; ++stream)
         homeStreams.push_back(SavedStream(stream));
-    game_->friendManager = new FriendManager();
+    game_->friendManager = new FriendManager(game_->socialConnection);
     visitFriend(*game_->friendManager, "a random player", friendIsland({{0, 0}}));
     game_->ChangeGameState(2, false);
     GameMode& visit = *game_->GetGameMode();

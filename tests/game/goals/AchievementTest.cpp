@@ -155,7 +155,7 @@ TEST_F(AchievementTest, ARequirementThatCountsNothingFailsItsCheckAtTheActivatio
     achievement.SetTier(0, "GoalStart_Building_Inventory", "", "", "", 1, 0);
     ASSERT_NE(nullptr, achievement.GetRequirement());
     testsupport::LogCapture log;
-    achievement.Activate();
+    achievement.Activate(game_->goals);
     const std::vector<std::string> errors = log.textsOf(twf::kStandardError);
     ASSERT_EQ(1u, errors.size());
     EXPECT_EQ(0u, errors[0].rfind("Check failed: counter (game/goals/Achievement.cpp:", 0)) << errors[0];

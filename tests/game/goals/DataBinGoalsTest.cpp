@@ -73,8 +73,8 @@ protected:
     }
 
     GoalManager goals_;
-    AchievementList achievements_;
-    TutorialSequence tutorial_;
+    AchievementList achievements_{goals_};
+    TutorialSequence tutorial_{goals_};
 };
 
 TEST_F(DataBinGoalsTest, TheRecordsBuildGoalsStepsAndAchievementsAndDropTheEmptyOnes) {

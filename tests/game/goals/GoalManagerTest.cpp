@@ -226,7 +226,7 @@ TEST_F(GoalManagerTest, AnUnknownRequirementBecomesTemporaryAndTheGoalIsDoneAtAc
     goal->AddTask("", "", "", "", 0, 0, "");
     ASSERT_EQ(1, goal->GetTaskCount());
     EXPECT_EQ(11, goal->GetTaskRequirement(0)->GetTarget());
-    goal->Activate();
+    goal->Activate(manager());
     EXPECT_TRUE(goal->IsDone());
 }
 

@@ -20,7 +20,7 @@ class RequirementBaseTest : public gametest::GoalsFixture {};
 TEST_F(RequirementBaseTest, ListeningStartsAtTheNextUpdateAndACompletedOneCountsOnUntilTheNext) {
     CountingOwner owner(make("GoalStart_Recover", "2"));
     RequirementBase& requirement = *owner.GetRequirement();
-    requirement.Activate();
+    requirement.Activate(game_->goals);
     send(kRecover);
     EXPECT_EQ(0, requirement.GetProgress()) << "not listening before the update";
     update();
@@ -36,11 +36,32 @@ TEST_F(RequirementBaseTest, ListeningStartsAtTheNextUpdateAndACompletedOneCounts
     EXPECT_EQ(3, requirement.GetProgress()) << "stopped at the update";
 }
 
+// A requirement asks the queue it was activated through, whatever goals the Game holds: it starts,
+// stops and is forgotten there.
+TEST_F(RequirementBaseTest, ARequirementStartsAndStopsThroughTheQueueItWasActivatedThrough) {
+    GoalManager own;
+    CountingOwner owner(make("GoalStart_Recover", "1"));
+    RequirementBase& requirement = *owner.GetRequirement();
+    requirement.Activate(own);
+    update();
+    EXPECT_EQ(0, owner.listenings) << "the Game's goals were not asked";
+    own.Update(0.0f);
+    EXPECT_EQ(1, owner.listenings);
+    send(kRecover);
+    EXPECT_EQ(1, owner.completions);
+    update();
+    send(kRecover);
+    EXPECT_EQ(2, requirement.GetProgress()) << "the Game's goals were not asked to stop it";
+    own.Update(0.0f);
+    send(kRecover);
+    EXPECT_EQ(2, requirement.GetProgress()) << "its own queue stopped it";
+}
+
 TEST_F(RequirementBaseTest, AHomeOnlyRequirementIgnoresItsKindDuringAVisit) {
     CountingOwner home(make("GoalStart_Recover", "5"));
     CountingOwner anywhere(make("GoalStart_Level", "9"));
-    home.GetRequirement()->Activate();
-    anywhere.GetRequirement()->Activate();
+    home.GetRequirement()->Activate(game_->goals);
+    anywhere.GetRequirement()->Activate(game_->goals);
     update();
     game_->gameStateKind = 1;
     send(kRecover);
@@ -54,8 +75,8 @@ TEST_F(RequirementBaseTest, AHomeOnlyRequirementIgnoresItsKindDuringAVisit) {
 
 TEST_F(RequirementBaseTest, ActivatingTwiceBeforeTheUpdateRegistersOnce) {
     CountingOwner owner(make("GoalStart_Recover", "5"));
-    owner.GetRequirement()->Activate();
-    owner.GetRequirement()->Activate();
+    owner.GetRequirement()->Activate(game_->goals);
+    owner.GetRequirement()->Activate(game_->goals);
     update();
     send(kRecover);
     EXPECT_EQ(1, owner.GetRequirement()->GetProgress());
@@ -70,7 +91,7 @@ TEST_F(RequirementBaseTest, ARestoredProgressCompletesAboveTheTargetAtOnceAndAtI
         testsupport::ReadBack(written, 6, SaveArchive::Stream6, archive);
         CountingOwner owner(make("GoalStart_Recover", "5"));
         owner.GetRequirement()->Load(archive);
-        owner.GetRequirement()->Activate();
+        owner.GetRequirement()->Activate(game_->goals);
         EXPECT_EQ(atOnce, owner.GetRequirement()->IsCompleted());
         update();
         send(kRecover);
@@ -83,7 +104,7 @@ TEST_F(RequirementBaseTest, TheProgressTextShowsTheTargetOnBothSidesOnceReached)
     CountingOwner single(make("GoalStart_Recover", "1"));
     EXPECT_EQ("", single.GetRequirement()->GetProgressText());
     CountingOwner five(make("GoalStart_Recover", "5"));
-    five.GetRequirement()->Activate();
+    five.GetRequirement()->Activate(game_->goals);
     update();
     send(kRecover);
     EXPECT_EQ("1/5", five.GetRequirement()->GetProgressText());
@@ -104,7 +125,7 @@ TEST_F(RequirementBaseTest, AMalformedNumberIsLoggedAndReadsZero) {
 
 TEST_F(RequirementBaseTest, KindsOfNoListeningRequirementReachNobody) {
     CountingOwner owner(make("GoalStart_MonsterName_SpecificNeed_Xtimes", "ANY", "ANY", "2"));
-    owner.GetRequirement()->Activate();
+    owner.GetRequirement()->Activate(game_->goals);
     update();
     send(kRecover);
     send(kCareDone, "mon_a", "eat");

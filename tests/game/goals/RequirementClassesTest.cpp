@@ -181,7 +181,7 @@ TEST_F(RequirementClassesTest, EachClassCountsItsEventsAndCompletesWhereItShould
         SCOPED_TRACE(row.what);
         CountingOwner owner(make(row.name, row.p1, row.p2, row.p3));
         ASSERT_TRUE(owner.GetRequirement());
-        owner.GetRequirement()->Activate();
+        owner.GetRequirement()->Activate(game_->goals);
         update();
         int completedAt = 0;
         for (size_t i = 0; i < row.events.size(); ++i) {
@@ -199,7 +199,7 @@ TEST_F(RequirementClassesTest, EachClassCountsItsEventsAndCompletesWhereItShould
 TEST_F(RequirementClassesTest, TheBalanceRequirementCompletesAtActivationWhenTheBalanceIsThere) {
     game_->playerProfile->softAccount.SetBalance(300);
     CountingOwner owner(make("GameStart_GoldAccumulated", "200"));
-    owner.GetRequirement()->Activate();
+    owner.GetRequirement()->Activate(game_->goals);
     EXPECT_TRUE(owner.GetRequirement()->IsCompleted());
     EXPECT_EQ(0, owner.GetRequirement()->GetProgress());
 }
@@ -213,14 +213,14 @@ TEST_F(RequirementClassesTest, StoryMissionsCompleteAtActivationWhenTooFewRemain
     }
     campaign.SetUnlockedIndex(2);
     CountingOwner enough(make("Goalstart_Mission_Unlocked", "2"));
-    enough.GetRequirement()->Activate();
+    enough.GetRequirement()->Activate(game_->goals);
     EXPECT_FALSE(enough.GetRequirement()->IsCompleted()) << "two remain for two more";
     update();
     send(35, "ENC_1");
     send(35, "STORY_2");
     EXPECT_EQ(1, enough.GetRequirement()->GetProgress());
     CountingOwner tooMany(make("Goalstart_Mission_Unlocked", "3"));
-    tooMany.GetRequirement()->Activate();
+    tooMany.GetRequirement()->Activate(game_->goals);
     EXPECT_TRUE(tooMany.GetRequirement()->IsCompleted()) << "two remain for three";
 }
 
@@ -228,9 +228,9 @@ TEST_F(RequirementClassesTest, TheCinematicConsumesItsKindWhateverItsFlags) {
     CountingOwner cinematic(make("Cinematic_Finished", "0", "0"));
     CountingOwner later(make("GoalStart_Recover", "5"));
     later.GetRequirement()->AddKind(61);
-    cinematic.GetRequirement()->Activate();
+    cinematic.GetRequirement()->Activate(game_->goals);
     update();
-    later.GetRequirement()->Activate();
+    later.GetRequirement()->Activate(game_->goals);
     update();
     EXPECT_TRUE(send(61));
     EXPECT_FALSE(cinematic.GetRequirement()->IsCompleted()) << "finish on event is clear";
@@ -241,7 +241,7 @@ TEST_F(RequirementClassesTest, TheDialogRequirementTakesTheTouchesUntilAReleaseA
     game_->UseGestures();
     GestureManager& gestures = *game_->GetGestureManager();
     CountingOwner dialog(make("Closedialog"));
-    dialog.GetRequirement()->Activate();
+    dialog.GetRequirement()->Activate(game_->goals);
     update();
     dialog.GetRequirement()->OnStepStarted();
     TouchGesture touch;

@@ -644,14 +644,14 @@ TEST_F(RequirementFactoryTest, NamesMatchExactlyAndEachCallMakesItsOwnObject) {
 
 TEST_F(RequirementFactoryTest, TemporaryCompletesWhenActivatedAndClosedialogWaits) {
     CountingOwner temporary(RequirementFactory().Create("Temporary"));
-    temporary.GetRequirement()->Activate();
+    temporary.GetRequirement()->Activate(game_->goals);
     EXPECT_TRUE(temporary.GetRequirement()->IsCompleted());
     EXPECT_EQ(1, temporary.completions);
     update();
     EXPECT_EQ(0, temporary.listenings) << "a requirement of kind 0 never listens";
 
     CountingOwner dialog(RequirementFactory().Create("Closedialog"));
-    dialog.GetRequirement()->Activate();
+    dialog.GetRequirement()->Activate(game_->goals);
     EXPECT_FALSE(dialog.GetRequirement()->IsCompleted());
     update();
     EXPECT_EQ(1, dialog.listenings);

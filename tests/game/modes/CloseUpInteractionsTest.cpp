@@ -150,7 +150,7 @@ TEST_F(CloseUpInteractionsTest, EachGestureOnAFriendsIslandTellsTheGoalsWhoseIsl
         {"a visit without its friend", 2, nullptr, false, {}},
         {"the home island", 0, nullptr, false, {17}},
     };
-    game_->friendManager = new FriendManager();
+    game_->friendManager = new FriendManager(game_->socialConnection);
     testsupport::InputInjector input(*closeUp_);
     int16_t strokeX = 0;
     for (const GestureCase& c : cases) {

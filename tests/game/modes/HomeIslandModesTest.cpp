@@ -225,13 +225,16 @@ public:
 // A character whose first update asks the goals to start a requirement listening.
 class StartingCharacter : public CharacterInstance {
 public:
-    StartingCharacter() : CharacterInstance(1) {}
+    explicit StartingCharacter(RequirementQueue& goals) : CharacterInstance(1), goals_(goals) {}
     void Update(float seconds) override {
         CharacterInstance::Update(seconds);
-        if (requirement) RequirementQueue::Get()->QueueRegister(requirement);
+        if (requirement) goals_.QueueRegister(requirement);
         requirement = nullptr;
     }
     RequirementBase* requirement = nullptr;
+
+private:
+    RequirementQueue& goals_;
 };
 
 // The goals update after the active mode: what the mode's frame asks of them is done in the same frame.
@@ -239,7 +242,7 @@ TEST_F(HomeIslandModesTest, TheGoalsTakeUpWhatTheModesFrameAskedInTheSameFrame) 
     while (!mode_->IsLoaded())
         mode_->LoadStep();
     HearingRequirement requirement;
-    boost::intrusive_ptr<StartingCharacter> character(new StartingCharacter);
+    boost::intrusive_ptr<StartingCharacter> character(new StartingCharacter(game_->goals));
     character->requirement = &requirement;
     game_->GetCharacterUpdater().Add(character);
     mode_->Update(0.1f);
@@ -279,14 +282,11 @@ class HomeIslandNeighboursTest : public HomeIslandModesTest {
 protected:
     void SetUp() override {
         HomeIslandModesTest::SetUp();
-        game_->friendManager = new FriendManager();
-        SocialConnection::GetInstance().SetService(&logins_);
+        game_->friendManager = new FriendManager(game_->socialConnection);
+        game_->GetSocialConnection().SetService(&logins_);
     }
     void TearDown() override {
         MainWorldGameMode::SetReopenNeighboursMenu(false);
-        SocialConnection::GetInstance().SetService(nullptr);
-        SocialConnection::GetInstance().FinishLogin(false, 0);
-        SocialConnection::GetInstance().Update();
         HomeIslandModesTest::TearDown();
     }
     RecordingLogins logins_;

@@ -54,7 +54,7 @@ class VisitGameModeTest : public gametest::IslandLoaderFixture {
 protected:
     void SetUp() override {
         IslandLoaderFixture::SetUp();
-        game_->friendManager = new FriendManager();
+        game_->friendManager = new FriendManager(game_->socialConnection);
         ConstantsTable::GetInstance().GetMutable(ConstantId::FirstBuiltInFriendId)->SetString("keeper_amara");
         ConstantsTable::GetInstance()
             .GetMutable(ConstantId::SecondBuiltInFriendId)
@@ -284,7 +284,7 @@ TEST_F(VisitGameModeTest, ARandomVisitToTheOnlyNeighbourHidesTheNextAndPreviousB
             gametest::gameHudClipsWith({contractClip("ssocialBar"), contractClip("ssocialBar.btn_next"),
                                         contractClip("ssocialBar.btn_previous")}));
         delete game_->friendManager;
-        game_->friendManager = new FriendManager();
+        game_->friendManager = new FriendManager(game_->socialConnection);
         if (c.otherNeighbour) Visit("another neighbour", true);
         Visit("the visited", c.neighbour);
         Load(Start(c.kind));

@@ -95,7 +95,7 @@ protected:
         game_->UseScene(scene_.get());
         ASSERT_TRUE(game_->GetSceneLoader().Init(device_->driver));
 
-        game_->friendManager = new FriendManager();
+        game_->friendManager = new FriendManager(game_->socialConnection);
         auto visited = std::make_shared<Friend>("neighbour", FriendManager::kCommunityProvider);
         visited->SetNeighbour(true);
         visited->island = neighbourIsland();

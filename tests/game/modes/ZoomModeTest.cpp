@@ -175,18 +175,18 @@ TEST_F(ZoomModeTest, ANameWithAListedWordTwiceIsStoredStarredTwice) {
 
 TEST_F(ZoomModeTest, AMonsterShareOnFacebookAndTwitterPostsTheZoomedMonsterOnFacebookOnly) {
     gametest::ScriptedLogins logins;
-    SocialConnection::GetInstance().SetService(&logins);
+    game_->GetSocialConnection().SetService(&logins);
     NetworkStatus::GetInstance()->SetProbe([] { return true; });
     NetworkStatus::GetInstance()->IsReachable(true);
-    game_->friendManager = new FriendManager();
+    game_->friendManager = new FriendManager(game_->socialConnection);
     game_->friendManager->LogInProvider(4 | 8, FriendManager::kNetworksLogin, nullptr);
-    SocialConnection::GetInstance().FinishLogin(true, 4 | 8);
+    game_->GetSocialConnection().FinishLogin(true, 4 | 8);
     game_->friendManager->Update();
     ShareOnAnyNetwork(kMonsterLevelUpShare, 0);
     const std::vector<std::string> outsideTheCloseUp = logins.stories;
     home_->ZoomOnMonster(monster_);
     ShareOnAnyNetwork(kMonsterLevelUpShare, 0);
-    SocialConnection::GetInstance().SetService(nullptr);
+    game_->GetSocialConnection().SetService(nullptr);
     NetworkStatus::GetInstance()->SetProbe(nullptr);
     NetworkStatus::GetInstance()->IsReachable(true);
     EXPECT_TRUE(outsideTheCloseUp.empty());

@@ -107,13 +107,13 @@ TEST_F(BuiltInNeighboursTest, TheyJoinAfterTheNeighboursLogInWhateverTheCommunit
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         delete game_->friendManager;
-        game_->friendManager = new FriendManager();
-        SocialConnection::GetInstance().SetService(c.withService ? &logins_ : nullptr);
+        game_->friendManager = new FriendManager(game_->socialConnection);
+        game_->GetSocialConnection().SetService(c.withService ? &logins_ : nullptr);
         logins_.started.clear();
         RequestNpcFriends();
         if (c.withService) {
             EXPECT_EQ(logins_.started, std::vector<std::string>{"2 kind 0"});
-            SocialConnection::GetInstance().FinishLogin(c.communityLogsIn, c.communityLogsIn ? 2 : 0);
+            game_->GetSocialConnection().FinishLogin(c.communityLogsIn, c.communityLogsIn ? 2 : 0);
         }
         Frame();
         EXPECT_TRUE(friends().IsLoggedIn(int32_t(kNpcProviderBit), FriendManager::kNeighboursLogin));

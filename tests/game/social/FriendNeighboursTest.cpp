@@ -3,6 +3,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "game/social/Friend.h"
 #include "game/social/FriendManager.h"
+#include "game/social/SocialConnection.h"
 #include "support/AppFixture.h"
 #include "support/TestApp.h"
 
@@ -38,7 +39,7 @@ protected:
 
     testsupport::AppEnvironment environment_;
     testsupport::TestApp app_;
-    FriendManager friends_;
+    FriendManager friends_{std::make_shared<SocialConnection>()};
 };
 
 TEST_F(FriendNeighboursTest, NeighboursComeInTheirOrderWithoutTheOneLeftOut) {

@@ -1,6 +1,7 @@
 #include "game/social/MailInbox.h"
 
 #include "engine/save/SaveArchive.h"
+#include "game/uilink/UiQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ TEST(MailInboxTest, ACountPastTheStoredMessagesKeepsOnlyThoseRead) {
     SaveArchive archive(true);
     archive.Apply(SaveArchive::Stream1).WriteSize(3).WriteString("a gift from a friend");
     archive.Reset();
-    MailInbox inbox;
+    MailInbox inbox(UiQueries::NoScreens());
     inbox.Load(archive.Apply(SaveArchive::Stream1));
     EXPECT_TRUE(archive.HasReadError());
     EXPECT_EQ(inbox.GetMessageCount(), 1u);

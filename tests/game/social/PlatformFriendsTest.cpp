@@ -105,10 +105,10 @@ class PlatformFriendListTest : public PlatformFriendsTest {
 protected:
     void SetUp() override {
         PlatformFriendsTest::SetUp();
-        SocialConnection::GetInstance().SetService(&logins_);
+        connection_->SetService(&logins_);
     }
     void TearDown() override {
-        SocialConnection::GetInstance().SetService(nullptr);
+        connection_->SetService(nullptr);
         PlatformFriendsTest::TearDown();
     }
     std::vector<std::string> Keys() const {
@@ -119,7 +119,8 @@ protected:
     }
 
     AnsweredLogins logins_;
-    FriendManager friends_;
+    std::shared_ptr<SocialConnection> connection_ = std::make_shared<SocialConnection>();
+    FriendManager friends_{connection_};
 };
 
 // The connection keeps a log-in's answer for the frame; a manager gone by then is not called back.
@@ -130,12 +131,12 @@ TEST_F(PlatformFriendListTest, ALogInThatEndsAfterItsManagerIsGoneListsNothing) 
     bool destroyed = false;
     bool answeredAfterwards = false;
     {
-        FriendManager gone;
+        FriendManager gone(connection_);
         gone.LogInProvider(int32_t(kCommunityProviderBit), FriendManager::kNeighboursLogin,
                            [&](bool) { answeredAfterwards = destroyed; });
     }
     destroyed = true;
-    SocialConnection::GetInstance().FinishLogin(true, kCommunityProviderBit);
+    connection_->FinishLogin(true, kCommunityProviderBit);
     friends_.Update();
     std::this_thread::sleep_for(kListingWait);
     EXPECT_FALSE(answeredAfterwards);
@@ -152,7 +153,7 @@ TEST_F(PlatformFriendListTest, ALogInListsTheFriendsOnThePlatformAsNeighboursAnd
     friends_.LogInProvider(int32_t(kCommunityProviderBit), FriendManager::kNeighboursLogin,
                            [&](bool success) { loggedIn = success; });
     EXPECT_TRUE(RequestsTo(kConnections).empty()) << "nothing listed before the log-in ends";
-    SocialConnection::GetInstance().FinishLogin(true, kCommunityProviderBit);
+    connection_->FinishLogin(true, kCommunityProviderBit);
     friends_.Update();
     EXPECT_TRUE(loggedIn);
     ASSERT_TRUE(testsupport::WaitUntil([&] {

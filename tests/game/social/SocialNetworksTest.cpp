@@ -1,5 +1,6 @@
 #include "game/social/SocialNetworks.h"
 
+#include "game/social/SocialConnection.h"
 #include "online/tw_social_lib/ClientSNSInterface.h"
 #include "online/tw_social_lib/src/TWLive/TWLiveTWSocialLib.h"
 #include "online/tw_social_lib/src/Test/TestSNSWrapper.h"
@@ -41,7 +42,7 @@ protected:
     }
 
     std::vector<int> started_;
-    SocialNetworks networks_{facade()};
+    SocialNetworks networks_{facade(), std::make_shared<SocialConnection>()};
 };
 
 TEST_F(SocialNetworksTest, TheCommunityServiceFacebookAndTwitterAreSetUpInThisOrder) {

@@ -36,13 +36,13 @@ protected:
     // A new friend manager, as a program run makes it, logged in on both networks.
     void StartRun() {
         delete game_->friendManager;
-        game_->friendManager = new FriendManager();
+        game_->friendManager = new FriendManager(game_->socialConnection);
         friends().SetFollowReward([this](uint32_t provider) { rewarded_.push_back(provider); });
         friends().SetUserName(kFacebookProviderBit, "me");
         friends().SetUserName(kTwitterProviderBit, "bird");
         friends().LogInProvider(int32_t(kFacebookProviderBit | kTwitterProviderBit),
                                 FriendManager::kNetworksLogin, nullptr);
-        SocialConnection::GetInstance().FinishLogin(true, kFacebookProviderBit | kTwitterProviderBit);
+        game_->GetSocialConnection().FinishLogin(true, kFacebookProviderBit | kTwitterProviderBit);
         Frame();
         logins_.started.clear();
         logins_.pages.clear();
@@ -51,7 +51,7 @@ protected:
     void Frame() { friends().Update(); }
     void Choose(double choice) { NativeQuitFreeCash(Call({ASValue(choice)})); }
     void Confirm() {
-        SocialConnection::GetInstance().FinishFollowCheck(true);
+        game_->GetSocialConnection().FinishFollowCheck(true);
         Frame();
     }
     static std::string ReadFile(const std::string& path) {
@@ -92,7 +92,7 @@ TEST_F(FreeCashFollowTest, TheLikeAndFollowChoicesOpenTheMakersPagesUntilEachIsR
 
 TEST_F(FreeCashFollowTest, ARefusedFollowEarnsNothingAndMayBeTriedAgain) {
     Choose(kFollowChoice);
-    SocialConnection::GetInstance().FinishFollowCheck(false);
+    game_->GetSocialConnection().FinishFollowCheck(false);
     Frame();
     EXPECT_TRUE(rewarded_.empty());
     logins_.pages.clear();

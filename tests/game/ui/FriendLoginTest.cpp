@@ -41,7 +41,7 @@ TEST_F(FriendLoginTest, ALogInShowsTheBusyOverlayUntilItsAnswerArrivesOnTheFrame
     EXPECT_EQ(logins_.started, std::vector<std::string>{"6 kind 2"});
     Frame();
     EXPECT_TRUE(friends().GetBusyIndicator().IsShown());
-    SocialConnection::GetInstance().FinishLogin(true, 4);
+    game_->GetSocialConnection().FinishLogin(true, 4);
     EXPECT_TRUE(outcomes_.empty()) << "the answer waits for the frame's thread";
     Frame();
     EXPECT_EQ(outcomes_, std::vector<std::string>{"in"});
@@ -55,7 +55,7 @@ TEST_F(FriendLoginTest, ALogInShowsTheBusyOverlayUntilItsAnswerArrivesOnTheFrame
 TEST_F(FriendLoginTest, AFailedLogInEndsTheBusyOverlayToo) {
     friends().LogIn(FriendManager::kNetworksLogin, Record());
     Frame();
-    SocialConnection::GetInstance().FinishLogin(false, 0);
+    game_->GetSocialConnection().FinishLogin(false, 0);
     Frame();
     EXPECT_EQ(outcomes_, std::vector<std::string>{"failed"});
     EXPECT_FALSE(friends().GetBusyIndicator().IsShown());
@@ -77,9 +77,9 @@ TEST_F(FriendLoginTest, AFailedLogInThePlayerAskedForSaysWhy) {
         friends().LogOut(~0u);
         errorTexts.clear();
         outcomes_.clear();
-        SocialConnection::GetInstance().SetService(c.withService ? &logins_ : nullptr);
+        game_->GetSocialConnection().SetService(c.withService ? &logins_ : nullptr);
         friends().LogIn(c.kind, Record());
-        if (c.withService) SocialConnection::GetInstance().FinishLogin(false, 0);
+        if (c.withService) game_->GetSocialConnection().FinishLogin(false, 0);
         Frame();
         EXPECT_EQ(errorTexts, c.texts) << c.name;
     }
@@ -97,7 +97,7 @@ TEST_F(FriendLoginTest, WithoutNetworkTheNetworkKindsShowTheMessageAndNeverCallB
 }
 
 TEST_F(FriendLoginTest, ALogInThatCannotStartAnswersAtOnceAndLeavesNoOverlay) {
-    SocialConnection::GetInstance().SetService(nullptr);
+    game_->GetSocialConnection().SetService(nullptr);
     friends().LogIn(FriendManager::kConnectionsLogin, Record());
     EXPECT_EQ(outcomes_, std::vector<std::string>{"failed"});
     Frame();
@@ -114,7 +114,7 @@ TEST_F(FriendLoginTest, ALogInAskedWhileAnotherRunsWaitsForItsEnd) {
         std::vector<std::string> outcomesAfterIt;
     } cases[] = {{"covered", true, {"2 kind 0"}, {"in"}}, {"failed", false, {"2 kind 0", "6 kind 1"}, {}}};
     for (const auto& c : cases) {
-        SocialConnection::GetInstance().SetService(&logins_);
+        game_->GetSocialConnection().SetService(&logins_);
         friends().LogOut(~0u);
         logins_.started.clear();
         outcomes_.clear();
@@ -125,13 +125,13 @@ TEST_F(FriendLoginTest, ALogInAskedWhileAnotherRunsWaitsForItsEnd) {
         EXPECT_EQ(logins_.started, std::vector<std::string>{"2 kind 0"}) << c.name;
         EXPECT_TRUE(friends().GetBusyIndicator().IsShown()) << c.name;
         EXPECT_EQ(friends().GetLoginState(6, FriendManager::kNetworksLogin), FriendManager::kLoggingIn);
-        SocialConnection::GetInstance().FinishLogin(c.firstSucceeds, c.firstSucceeds ? 2 : 0);
+        game_->GetSocialConnection().FinishLogin(c.firstSucceeds, c.firstSucceeds ? 2 : 0);
         Frame();
         EXPECT_EQ(logins_.started, c.startedAfterIt) << c.name;
         EXPECT_EQ(outcomes_, c.outcomesAfterIt) << c.name;
         EXPECT_EQ(friends().GetBusyIndicator().IsShown(), !c.firstSucceeds) << c.name;
         if (c.firstSucceeds) continue;
-        SocialConnection::GetInstance().FinishLogin(true, 4);
+        game_->GetSocialConnection().FinishLogin(true, 4);
         Frame();
         EXPECT_EQ(outcomes_, std::vector<std::string>{"in"}) << c.name;
         EXPECT_FALSE(friends().GetBusyIndicator().IsShown()) << c.name;
@@ -217,7 +217,7 @@ TEST_F(FriendLoginTest, AStoryGoesToEachLoggedInNetworkAndOnlyTheFirstShareCount
     friends().PostStory(FriendManager::kMonsterLevelUpStory, "Grown!");
     EXPECT_TRUE(logins_.stories.empty()) << "logged in nowhere";
     friends().LogInProvider(12, FriendManager::kNetworksLogin, nullptr);
-    SocialConnection::GetInstance().FinishLogin(true, 12);
+    game_->GetSocialConnection().FinishLogin(true, 12);
     Frame();
     friends().PostStory(FriendManager::kMonsterLevelUpStory, "");
     EXPECT_TRUE(logins_.stories.empty()) << "an empty text posts nothing";
@@ -225,13 +225,13 @@ TEST_F(FriendLoginTest, AStoryGoesToEachLoggedInNetworkAndOnlyTheFirstShareCount
     EXPECT_EQ(logins_.stories, (std::vector<std::string>{"4 1 Grown!", "8 1 Grown!"}));
     Frame();
     EXPECT_TRUE(friends().GetBusyIndicator().IsShown());
-    SocialConnection::GetInstance().FinishStory(false);
-    SocialConnection::GetInstance().FinishStory(true);
+    game_->GetSocialConnection().FinishStory(false);
+    game_->GetSocialConnection().FinishStory(true);
     Frame();
     EXPECT_FALSE(friends().GetBusyIndicator().IsShown()) << "a failed post ends its share of the overlay too";
     friends().PostStory(FriendManager::kAchievementStory, "Again");
-    SocialConnection::GetInstance().FinishStory(true);
-    SocialConnection::GetInstance().FinishStory(true);
+    game_->GetSocialConnection().FinishStory(true);
+    game_->GetSocialConnection().FinishStory(true);
     Frame();
     EXPECT_EQ(log_, std::vector<std::string>{"requirement 75"});
 
@@ -244,9 +244,9 @@ TEST_F(FriendLoginTest, AStoryGoesToEachLoggedInNetworkAndOnlyTheFirstShareCount
 // The connection answers on a later frame; a manager destroyed by then neither counts its first share
 // nor records a follow.
 TEST_F(FriendLoginTest, AnswersThatArriveAfterTheirManagerIsGoneChangeNothing) {
-    auto gone = std::make_unique<FriendManager>();
+    auto gone = std::make_unique<FriendManager>(game_->socialConnection);
     gone->LogInProvider(12, FriendManager::kNetworksLogin, nullptr);
-    SocialConnection::GetInstance().FinishLogin(true, 12);
+    game_->GetSocialConnection().FinishLogin(true, 12);
     gone->Update();
     gone->PostStory(FriendManager::kMonsterLevelUpStory, "Grown!");
     gone->CheckMakerPageFollow(kTwitterProviderBit, "me");
@@ -254,8 +254,8 @@ TEST_F(FriendLoginTest, AnswersThatArriveAfterTheirManagerIsGoneChangeNothing) {
     ASSERT_EQ(logins_.pages.size(), 1u);
     gone.reset();
     for (size_t story = 0; story < logins_.stories.size(); ++story)
-        SocialConnection::GetInstance().FinishStory(true);
-    SocialConnection::GetInstance().FinishFollowCheck(true);
+        game_->GetSocialConnection().FinishStory(true);
+    game_->GetSocialConnection().FinishFollowCheck(true);
     Frame();
     EXPECT_TRUE(log_.empty()) << "a first share counted for a manager that is gone";
     EXPECT_FALSE(friends().IsFollowRewarded(kTwitterProviderBit));

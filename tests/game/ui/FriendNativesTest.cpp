@@ -191,7 +191,7 @@ TEST_F(FriendNativesTest, TheFriendsMenusMessageSaysWhyNobodyIsListed) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.message);
         delete game_->friendManager;
-        game_->friendManager = new FriendManager();
+        game_->friendManager = new FriendManager(game_->socialConnection);
         if (test.loggedIn) LogInOn(test.loggedIn);
         AddFriend("fb", test.neighbour);
         plume::ASObject* target = Fill(&NativeGetFriendsOfService);
@@ -232,7 +232,7 @@ TEST_F(FriendNativesTest, ALogInStartsOnlyWhileLoggedOutAndEveryChoiceButTwitter
     for (const Case& test : cases) {
         SCOPED_TRACE(test.choice);
         delete game_->friendManager;
-        game_->friendManager = new FriendManager();
+        game_->friendManager = new FriendManager(game_->socialConnection);
         if (test.loggedIn) LogInOn(test.loggedIn);
         tracked.clear();
         audio_->events.clear();
@@ -241,7 +241,7 @@ TEST_F(FriendNativesTest, ALogInStartsOnlyWhileLoggedOutAndEveryChoiceButTwitter
         EXPECT_EQ(logins_.started, test.started);
         EXPECT_EQ(audio_->Names(), test.started.empty() ? std::vector<std::string>{}
                                                         : std::vector<std::string>{"EVT_CONNECTION_LOGIN"});
-        SocialConnection::GetInstance().FinishLogin(false, 0);
+        game_->GetSocialConnection().FinishLogin(false, 0);
         friends().Update();
         logins_.started.clear();
     }
@@ -266,7 +266,7 @@ protected:
             facade().installWrapper(network.first, std::make_unique<InvitedNetwork>(network.second, sent_));
             facade().setSNSInitialized(network.first);
         }
-        networks_ = std::make_unique<SocialNetworks>(facade());
+        networks_ = std::make_unique<SocialNetworks>(facade(), game_->socialConnection);
         friends().SetSocialNetworks(networks_.get());
         friends().SetVersionUpdater(&updater_);
         friends().SetConnectionErrorPrompt([this](uint32_t text) { prompts_.push_back(text); });

@@ -164,7 +164,7 @@ TEST_F(FriendVisitsTest, TheSocialActionVisitsTheFirstNeighbourOnceLoggedInElseL
     NativeSocialActionButton(Call({ASValue("ignored"), ASValue(1)}));
     EXPECT_EQ(Asked(), "none") << "logged out";
     EXPECT_EQ(logins_.started, std::vector<std::string>{"6 kind 2"}) << "the connections' log-in";
-    SocialConnection::GetInstance().FinishLogin(false, 0);
+    game_->GetSocialConnection().FinishLogin(false, 0);
     friends().Update();
 
     NativeSocialActionButton(Call({ASValue("ignored"), ASValue(2)}));

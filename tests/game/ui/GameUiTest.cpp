@@ -1,5 +1,5 @@
 // The game's screens carry out the commands the lower folders post and answer their questions while
-// the Game lives; without them the questions get the answers of no screen.
+// the Game lives; without a Game the questions get the answers of no screen.
 #include "game/GameSceneFixture.h"
 
 #include "game/data/ModeId.h"
@@ -28,26 +28,21 @@ TEST_F(GameUiTest, TheGamesScreensAnswerTheQuestions) {
     world->CreateModes();
     game_->SetGameMode(world);
     world->ChangeMode(kCareMode);
-    EXPECT_TRUE(UiQueries::Get().IsCareViewActive());
+    EXPECT_TRUE(UiQueries::Of(game_).IsCareViewActive());
     game_->SetGameMode(nullptr);
-    EXPECT_FALSE(UiQueries::Get().IsCareViewActive());
+    EXPECT_FALSE(UiQueries::Of(game_).IsCareViewActive());
 }
 
-TEST_F(GameUiTest, WithoutScreensNothingShowsAndNoGiftOrHelpGoesOut) {
-    UiQueries& installed = UiQueries::Get();
-    UiQueries::Install(nullptr);
-    const UiQueries& none = UiQueries::Get();
+TEST_F(GameUiTest, WithoutAGameNothingShowsAndNoGiftOrHelpGoesOut) {
+    UiQueries& none = UiQueries::Of(nullptr);
+    EXPECT_NE(&none, &game_->GetUiQueries());
+    EXPECT_EQ(&none, &UiQueries::NoScreens());
     const bool answers[] = {none.IsCareViewActive(), none.IsLevelUpDialogPlayerShown(),
-                            UiQueries::Get().SendGiftToFriend(nullptr, false, 0),
-                            UiQueries::Get().RegisterVisitHelp()};
-    const std::string goal = none.GetGoalDialogId();
-    const int32_t helps = none.GetVisitHelpCount();
-    UiQueries::Install(&installed);
-    EXPECT_NE(&none, &installed);
+                            none.SendGiftToFriend(nullptr, false, 0), none.RegisterVisitHelp()};
     for (const bool answer : answers)
         EXPECT_FALSE(answer);
-    EXPECT_EQ(goal, "");
-    EXPECT_EQ(helps, 0);
+    EXPECT_EQ(none.GetGoalDialogId(), "");
+    EXPECT_EQ(none.GetVisitHelpCount(), 0);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST_F(LevelUpNativesTest, AShareButtonsChoiceNamesItsNetworkAndAnyOtherNone) {
     testsupport::AudioEventRecorder sounds;
     NativeLevelUpPlayerDialogShareBtn(call({plume::ASValue(0.5)}));
     EXPECT_EQ(sounds.Names(), std::vector<std::string>{"EVT_LEVELUP_SPLASH_SHARE"});
-    SocialConnection::GetInstance().FinishLogin(true, 4 | 2 | 8);
+    game_->GetSocialConnection().FinishLogin(true, 4 | 2 | 8);
     game_->friendManager->Update();
     EXPECT_EQ(logins_.stories, std::vector<std::string>{"4 0 " + std::to_string(GetPlayerLevel())})
         << "0.5 is Facebook";

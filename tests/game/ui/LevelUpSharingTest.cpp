@@ -36,7 +36,7 @@ protected:
     void Frame() { friends().Update(); }
     void LogInOn(uint32_t providers) {
         friends().LogInProvider(int32_t(providers), FriendManager::kNetworksLogin, nullptr);
-        SocialConnection::GetInstance().FinishLogin(true, providers);
+        game_->GetSocialConnection().FinishLogin(true, providers);
         Frame();
         logins_.started.clear();
     }
@@ -54,7 +54,7 @@ TEST_F(LevelUpSharingTest, AShareWithoutAChosenNetworkPostsOnTheFirstLoggedInOne
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loggedIn);
         delete game_->friendManager;
-        game_->friendManager = new FriendManager();
+        game_->friendManager = new FriendManager(game_->socialConnection);
         friends().SetConnectionErrorPrompt([this](uint32_t text) { errors_.push_back(text); });
         logins_.stories.clear();
         LogInOn(c.loggedIn);
@@ -85,12 +85,12 @@ TEST_F(LevelUpSharingTest, AShareLoggedInNowhereOnlyRefreshesThatDialogsConnectB
 TEST_F(LevelUpSharingTest, ARequestLogsInFirstAndPostsOnlyOnSuccess) {
     PostSocialRequest(kPlayerLevelUpShare, 4, 0);
     ASSERT_EQ(logins_.started, std::vector<std::string>{"6 kind 1"});
-    SocialConnection::GetInstance().FinishLogin(false, 0);
+    game_->GetSocialConnection().FinishLogin(false, 0);
     Frame();
     EXPECT_TRUE(logins_.stories.empty()) << "a failed log-in posts nothing";
 
     PostSocialRequest(kPlayerLevelUpShare, 4, 0);
-    SocialConnection::GetInstance().FinishLogin(true, 4);
+    game_->GetSocialConnection().FinishLogin(true, 4);
     Frame();
     EXPECT_EQ(logins_.stories, std::vector<std::string>{"4 0 " + Level()});
     ASSERT_FALSE(HudCalls().empty());
@@ -100,11 +100,11 @@ TEST_F(LevelUpSharingTest, ARequestLogsInFirstAndPostsOnlyOnSuccess) {
 
 TEST_F(LevelUpSharingTest, ATwitterShareLogsInOnTwitterAfterTheNetworksLogIn) {
     PostSocialRequest(kPlayerLevelUpShare, 8, 0);
-    SocialConnection::GetInstance().FinishLogin(true, 4);
+    game_->GetSocialConnection().FinishLogin(true, 4);
     Frame();
     EXPECT_EQ(logins_.started, (std::vector<std::string>{"6 kind 1", "8 kind 1"}));
     EXPECT_TRUE(logins_.stories.empty());
-    SocialConnection::GetInstance().FinishLogin(true, 8);
+    game_->GetSocialConnection().FinishLogin(true, 8);
     Frame();
     EXPECT_EQ(logins_.stories, std::vector<std::string>{"8 0 " + Level()}) << "not on Facebook";
 }
@@ -136,11 +136,11 @@ TEST_F(LevelUpSharingTest, AFollowOpensTheMakersPageAndAConfirmedFollowIsRewarde
     EXPECT_EQ(logins_.pages, (std::vector<std::string>{"page 8", "check 8 bird"}));
     Frame();
     EXPECT_TRUE(friends().GetBusyIndicator().IsShown()) << "busy while the check runs";
-    SocialConnection::GetInstance().FinishFollowCheck(true);
+    game_->GetSocialConnection().FinishFollowCheck(true);
     Frame();
     EXPECT_FALSE(friends().GetBusyIndicator().IsShown());
     PostSocialRequest(kTwitterFollow, 8, 0);
-    SocialConnection::GetInstance().FinishFollowCheck(true);
+    game_->GetSocialConnection().FinishFollowCheck(true);
     Frame();
     EXPECT_EQ(rewarded, std::vector<uint32_t>{8}) << "once";
     EXPECT_TRUE(friends().IsFollowRewarded(8));

@@ -48,10 +48,10 @@ TEST_F(SocialConnectPromptTest, TheCommunitysTextShowsOnlyWhenLoggedInThereAndNo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         delete game_->friendManager;
-        game_->friendManager = new FriendManager();
+        game_->friendManager = new FriendManager(game_->socialConnection);
         if (c.providers) {
             game_->friendManager->LogInProvider(int32_t(c.providers), FriendManager::kNetworksLogin, nullptr);
-            SocialConnection::GetInstance().FinishLogin(true, c.providers);
+            game_->GetSocialConnection().FinishLogin(true, c.providers);
             game_->friendManager->Update();
         }
         HidePromptShade();

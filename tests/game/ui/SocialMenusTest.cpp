@@ -95,11 +95,11 @@ TEST_F(SocialMenusTest, ProvidersReportTheirConnectionWhetherTheMenuIsOpenOrNot)
 
 TEST_F(SocialMenusTest, TheConnectionLogInOpensTheMenuWhenItsAnswerArrives) {
     InstallSocialMenus();
-    SocialConnection::GetInstance().RequestConnectionMenu();
+    game_->GetSocialConnection().RequestConnectionMenu();
     EXPECT_TRUE(Calls().empty()) << "queued for the frame";
     game_->friendManager->Update();
     ASSERT_EQ(logins_.started, std::vector<std::string>{"6 kind 2"});
-    SocialConnection::GetInstance().FinishLogin(true, 4);
+    game_->GetSocialConnection().FinishLogin(true, 4);
     game_->friendManager->Update();
     const std::vector<std::string> expected = {"PushMenu(menu_loadingAnim)", "PushMenu(connectionMenu)",
                                                "connectionMenu.setConnections(true, false)",
@@ -120,7 +120,7 @@ TEST_F(SocialMenusTest, APendingInboxAnswerRunsOnceTheFriendsListArrives) {
     EXPECT_FALSE(inbox.ProcessMessage(1, false));
     EXPECT_EQ(GetPendingInboxAction(), second) << "a log-in comes first";
     EXPECT_EQ(inbox.GetMessageCount(), 3u);
-    SocialConnection::GetInstance().FinishLogin(true, 2);
+    game_->GetSocialConnection().FinishLogin(true, 2);
     game_->friendManager->Update();
     RunInboxActionAfterLogin(-1);
     EXPECT_EQ(GetPendingInboxAction(), -1);
@@ -136,7 +136,7 @@ TEST_F(SocialMenusTest, TheNeighboursMenuOpensAfterItsLogInWithTheGiftAllButtonS
     AddFriend("ann", true);
     game_->friendManager->SetUserName(2, "me");
     LoginForNeighboursMenu();
-    SocialConnection::GetInstance().FinishLogin(true, 2);
+    game_->GetSocialConnection().FinishLogin(true, 2);
     game_->friendManager->Update();
     const std::vector<std::string> expected = {"menu_neighbours.btn_giftAll.setDisabled(false)",
                                                "PushMenu(menu_neighbours)"};

@@ -64,7 +64,7 @@ protected:
     }
     void LogInOn(uint32_t providers) {
         game_->friendManager->LogInProvider(int32_t(providers), FriendManager::kNetworksLogin, nullptr);
-        SocialConnection::GetInstance().FinishLogin(true, providers);
+        game_->GetSocialConnection().FinishLogin(true, providers);
         game_->friendManager->Update();
         logins_.started.clear();
     }
@@ -94,7 +94,7 @@ TEST_F(SocialNativesTest, AShareGoesToTheChosenNetworkOrTheFirstLoggedInOne) {
         EXPECT_EQ(logins_.stories, test.stories);
         ASSERT_FALSE(audio_->Names().empty());
         EXPECT_EQ(audio_->Names().front(), kShareSound) << "before the share";
-        SocialConnection::GetInstance().FinishLogin(false, 0); // a log-in the share started
+        game_->GetSocialConnection().FinishLogin(false, 0); // a log-in the share started
         game_->friendManager->Update();
     }
 }

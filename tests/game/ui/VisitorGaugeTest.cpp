@@ -50,7 +50,7 @@ protected:
         game_->hud = contractHud_.Make(
             gametest::gameHudClipsWith({gametest::framed(testsupport::contractClip(kGauge), kPercentFrames),
                                         testsupport::contractField(kTime)}));
-        game_->friendManager = new FriendManager();
+        game_->friendManager = new FriendManager(game_->socialConnection);
         auto visited = std::make_shared<Friend>("ann", FriendManager::kCommunityProvider);
         visited->SetNeighbour(true);
         game_->friendManager->AddFriend(visited);

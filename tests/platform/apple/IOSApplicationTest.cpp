@@ -238,7 +238,7 @@ TEST_F(IOSApplicationTest, BackgroundAndForegroundPauseAndReloadAShownPortalOnly
 TEST_F(IOSApplicationTest, TheFriendManagerOpensThePortalAndTheFrameLetsItGoOnceItHasClosed) {
     Launch();
     StalledPortal server;
-    FriendManager friends;
+    FriendManager friends(game_->socialConnection);
     platform::storeKeychainItem("TWileLoginDataUsername", {"ann", ""});
     platform::storeKeychainItem("TWileLoginDataPassword", {"", "pw"});
     ASSERT_TRUE(friends.OpenOnlinePortal());

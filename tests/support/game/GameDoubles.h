@@ -155,6 +155,7 @@ public:
     using Game::resetPending;
     using Game::RunLoadingStep;
     using Game::shopAccess;
+    using Game::socialConnection;
     using Game::tutorialSequence;
     using Game::tutorialSwitches;
     using Game::wipePending;

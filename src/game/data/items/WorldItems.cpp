@@ -64,14 +64,12 @@ size_t LoadItemModels(const ItemManager& items, const ColladaSceneLoader& loader
     return loaded;
 }
 
-void LogItemScreenPoints(const ItemManager& items) {
-    GameServices* game = GameServices::Get();
-    if (!game) return;
+void LogItemScreenPoints(const ItemManager& items, GameServices& game) {
     for (const auto& entry : items.instances) {
         ItemInstance* item = entry.second.get();
         if (!item || !item->GetTemplate() || !item->GetSceneNodeRef()) continue;
         lumora::core::vector2di pixel;
-        game->WorldToScreen(pixel, item->GetSceneNodeRef()->getAbsolutePosition());
+        game.WorldToScreen(pixel, item->GetSceneNodeRef()->getAbsolutePosition());
         twf::logf(twf::kStandardOutput, twf::LogSeverity::Trace, "Item %s on screen at %d %d\n",
                   item->GetTemplate()->GetName().c_str(), pixel.X, pixel.Y);
     }

@@ -8,6 +8,7 @@
 
 class ColladaSceneLoader;
 class GameSceneManager;
+class GameServices;
 class ItemInstance;
 class ItemTemplate;
 class WorldGrid;
@@ -33,7 +34,7 @@ size_t LoadItemModels(const ItemManager& items, const ColladaSceneLoader& loader
 
 // The screen point of every item's model position, logged at trace level ("Item ID on screen at X Y"),
 // so that a picture of the island can be checked against its items.
-void LogItemScreenPoints(const ItemManager& items);
+void LogItemScreenPoints(const ItemManager& items, GameServices& game);
 
 // After an island is loaded: every item of the manager occupies its cells on the current mode's grid.
 void OccupyGridOfItems(const ItemManager& items);

@@ -171,16 +171,14 @@ void LandTileMap::UnlockAt(int32_t x, int32_t z) {
     bought.Send();
 }
 
-void LandTileMap::LogScreenPoints() const {
-    GameServices* game = GameServices::Get();
-    if (!game) return;
+void LandTileMap::LogScreenPoints(GameServices& game) const {
     for (const LandTile& tile : tiles_) {
         // The cover's middle, under its top face.
-        if (isShown(tile.cover)) logScreenPoint(*game, tile, "cover", tile.cover->getAbsolutePosition());
+        if (isShown(tile.cover)) logScreenPoint(game, tile, "cover", tile.cover->getAbsolutePosition());
         if (!isShown(tile.sign)) continue;
         const boost::intrusive_ptr<lumora::scene::ISceneNode> board =
             tile.sign->getSceneNodeFromUID(kSignMeshUid);
-        if (board) logScreenPoint(*game, tile, "sign", board->getAbsoluteBoundingBox().getCenter());
+        if (board) logScreenPoint(game, tile, "sign", board->getAbsoluteBoundingBox().getCenter());
     }
 }
 

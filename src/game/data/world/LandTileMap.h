@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+class GameServices;
 class SaveArchive;
 class WorldEffects;
 
@@ -74,7 +75,7 @@ public:
 
     // Logs, at trace level, the screen point of each cover and sign board still shown, so that a
     // picture of the last frame can be checked against the scene.
-    void LogScreenPoints() const;
+    void LogScreenPoints(GameServices& game) const;
 
     void Save(SaveArchive& archive) const;
     // Unlocks the saved tiles without models, effects or events; pairs naming no tile are skipped.

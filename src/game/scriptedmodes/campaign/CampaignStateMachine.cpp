@@ -189,7 +189,7 @@ std::string CampaignStateMachine::GetLastSpot() const {
 
 bool CampaignStateMachine::IsScreenClear() {
     GameServices* game = GameServices::Get();
-    return !UiQueries::Get().IsLevelUpDialogPlayerShown() &&
+    return !UiQueries::Of(game).IsLevelUpDialogPlayerShown() &&
            (!game || game->GetDialogQueue().GetCount() == 0);
 }
 

@@ -215,9 +215,7 @@ GameUi::GameUi() {
     carryOutAsItIs<uicommand::UploadSaveToCloud, ::UploadSaveToCloud>(subscriptions_);
 }
 
-GameUi::~GameUi() {
-    if (&UiQueries::Get() == this) UiQueries::Install(nullptr);
-}
+GameUi::~GameUi() = default;
 
 bool GameUi::IsCareViewActive() const {
     return ::IsCareViewActive();

@@ -3,8 +3,8 @@
 #include "core/events/EventSubscriptions.h"
 #include "game/uilink/UiQueries.h"
 
-// The screens' side of game/uilink: carries out the game's UI commands while it lives and answers
-// its questions once installed. The Game builds one and installs it for its lifetime.
+// The screens' side of game/uilink: carries out the game's UI commands and answers its questions while
+// it lives. The Game holds one and hands it out as its UiQueries.
 class GameUi final : public UiQueries {
 public:
     GameUi();

@@ -108,9 +108,10 @@ void setHudVisible(const std::string& path, bool visible) {
 } // namespace
 
 void InstallSocialMenus() {
-    SocialConnection::GetInstance().SetConnectionMenuOpener(LoginForConnectionsMenu);
-    if (GameServices* game = GameServices::Get())
+    if (GameServices* game = GameServices::Get()) {
+        game->GetSocialConnection().SetConnectionMenuOpener(LoginForConnectionsMenu);
         game->GetFriendMail().SetLoginNeededHandler(RunInboxActionAfterLogin);
+    }
     if (FriendManager* friends = menuFriends())
         friends->SetConnectionErrorPrompt(
             [](uint32_t text) { ShowConnectionErrorPrompt(GetLocalizedText(text).c_str()); });
@@ -134,7 +135,11 @@ void OpenFriendsMenu() {
     friends->SetFriendsListing(true);
     if (!loggedIn(kCommunityProviderBit, FriendManager::kConnectionsLogin) &&
         !loggedIn(kFacebookProviderBit, FriendManager::kConnectionsLogin))
-        SocialConnection::GetInstance().RequestConnectionMenu();
+        RequestConnectionMenu();
+}
+
+void RequestConnectionMenu() {
+    if (GameServices* game = socialServices()) game->GetSocialConnection().RequestConnectionMenu();
 }
 
 void CloseFriendsMenu() {

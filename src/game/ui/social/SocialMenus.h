@@ -33,6 +33,8 @@ void RefreshGiftAllButton();
 void PopulateNeighboursMenu();
 
 void LoginForConnectionsMenu();
+// The connection menu opens in the next frame, after its log-in check.
+void RequestConnectionMenu();
 void OnConnectionsLogin(bool success);
 void UpdateConnectionMenuButtons(bool facebook, bool community);
 void OnErrorPromptShown();

@@ -12,7 +12,6 @@
 #include "engine/ui/MenuManager.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/social/FriendManager.h"
-#include "game/social/SocialConnection.h"
 #include "game/ui/common/NativeConventions.h"
 #include "game/ui/hud/HudBars.h"
 #include "game/ui/social/FriendNatives.h"
@@ -50,7 +49,7 @@ void NativeQuitFriendsMenu(const plume::FunctionCall&) {
 }
 
 void NativeInviteFriendsOnUp(const plume::FunctionCall&) {
-    SocialConnection::GetInstance().RequestConnectionMenu();
+    RequestConnectionMenu();
 }
 
 void NativeConnectionRequest(const plume::FunctionCall&) {
