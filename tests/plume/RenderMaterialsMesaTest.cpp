@@ -15,6 +15,7 @@
 #include "lumora/video/material/Material.h"
 #include "lumora/video/material/MaterialRenderer.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,7 +175,7 @@ TEST_F(RenderMaterialsMesaTest, DrawingWithoutAnAdditiveColourTakesThePlainTwinO
 }
 
 // Colour fills, an alpha-only and a colour texture, stretched so that their texels are filtered, under
-// a colour transform, over a colour texture, each half transparent.
+// a colour transform, over a colour texture, each half transparent; then an opaque colour fill.
 void drawPlainCases(plume::render_handler_lumora& handler) {
     const float square[8] = {0, 0, 16, 0, 0, 16, 16, 16};
     plume::ImageRGBA backdrop(4, 4);
@@ -220,6 +221,10 @@ void drawPlainCases(plume::render_handler_lumora& handler) {
         at.ty = 0;
     }
     handler.setCxForm(plume::CxForm());
+    handler.setMatrix(plume::Matrix());
+    handler.fillStyleColor(0, Color{90, 60, 200, 255});
+    const float bottom[8] = {4, 56, 60, 56, 4, kSize, 60, kSize};
+    handler.drawMeshStrip(bottom, 4);
     handler.flush();
 }
 
@@ -255,6 +260,67 @@ TEST_F(RenderMaterialsMesaTest, ThePlainTwinsDrawTheSamePixelsAsTheGeneralTechni
                             << int(a.g) << " " << int(a.b) << " drawn as " << int(b.r) << " " << int(b.g)
                             << " " << int(b.b);
     }
+}
+
+// Whether the last batch drew blended: the driver leaves GL in the state of its last draw.
+bool drewBlended() {
+    return glIsEnabled(GL_BLEND) == GL_TRUE;
+}
+
+TEST_F(RenderMaterialsMesaTest, OnlyOpaqueColourFillsOfTheNormalBlendDrawUnblended) {
+    ASSERT_TRUE(start());
+    screen_->beginFrame();
+    const plume::MaterialData& normal = renderer().slot(plume::SLOT_NORMAL);
+    handler().fillStyleColor(0, Color{255, 0, 0, 255});
+    drawSquare();
+    EXPECT_FALSE(drewBlended()) << "an opaque fill";
+    EXPECT_TRUE(normal.renderer->getTechnique(normal.fillTechnique)
+                    ->Passes[0]
+                    .RenderState.is(lumora::video::detail::renderpass::BlendEnable))
+        << "the pass blends again after the draw";
+    handler().fillStyleColor(0, Color{255, 0, 0, 254});
+    drawSquare();
+    EXPECT_TRUE(drewBlended()) << "a translucent fill";
+    plume::ImageRGBA image(2, 2);
+    for (int i = 0; i < 4; ++i)
+        image.setPixel(i % 2, i / 2, 10, 20, 30, 255);
+    plume::smart_ptr<plume::BitmapInfo> bitmap(plume::createRGBABitmapInfo(&image));
+    handler().fillStyleBitmap(0, bitmap.get(), plume::Matrix(), plume::RenderHandler::WRAP_CLAMP);
+    drawSquare();
+    EXPECT_TRUE(drewBlended()) << "an opaque bitmap";
+    handler().setBlendMode(plume::SLOT_MULTIPLY);
+    handler().fillStyleColor(0, Color{255, 0, 0, 255});
+    drawSquare();
+    EXPECT_TRUE(drewBlended()) << "an opaque fill multiplied";
+    handler().endDisplay();
+}
+
+TEST_F(RenderMaterialsMesaTest, OpaqueAndTranslucentFillsBatchApartInTheirOrder) {
+    ASSERT_TRUE(start());
+    screen_->beginFrame();
+    const float wide[8] = {0, 0, 32, 0, 0, 8, 32, 8};
+    const Color fills[] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}};
+    plume::Matrix at;
+    for (int i = 0; i < 3; ++i) {
+        at.tx = float(i * 8);
+        handler().setMatrix(at);
+        handler().fillStyleColor(0, fills[i]);
+        handler().drawMeshStrip(wide, 4);
+    }
+    handler().flush();
+    EXPECT_FALSE(drewBlended()) << "the last fill is drawn alone, unblended";
+    handler().endDisplay();
+    const std::vector<plumetest::PlumeScreen::Pixel> pixels = screen_->read();
+    const auto expect = [&](int32_t x, int r, int g, int b, const char* where) {
+        const plumetest::PlumeScreen::Pixel p = screen_->at(pixels, x, 4);
+        EXPECT_NEAR(p.r, r, 1) << where;
+        EXPECT_NEAR(p.g, g, 1) << where;
+        EXPECT_NEAR(p.b, b, 1) << where;
+    };
+    expect(4, 255, 0, 0, "the opaque red alone");
+    expect(12, 127, 128, 0, "the translucent green over the red");
+    expect(20, 0, 0, 255, "the opaque blue over both");
+    expect(44, 0, 0, 255, "the blue alone");
 }
 
 TEST_F(RenderMaterialsMesaTest, ABlurOfSevenAndAHalfStepsOneTexel) {

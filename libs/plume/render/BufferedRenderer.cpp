@@ -10,6 +10,7 @@
 #include "lumora/video/material/Material.h"
 #include "lumora/video/material/MaterialRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -19,6 +20,7 @@ namespace plume {
 namespace {
 
 constexpr uint8_t kAllChannels = 0xF;
+constexpr uint8_t kOpaqueAlpha = 255;
 
 using namespace lumora::video;
 namespace renderpass = detail::renderpass;
@@ -27,6 +29,10 @@ constexpr float kSameColour = 0.000001f;
 constexpr int kIndicesPerVertex = 2;
 // A plain list that does not fit a batch goes in whole triangles.
 constexpr int kListPiece = BufferedRenderer::kMaxBatchVertices / 3 * 3;
+
+bool allOpaque(const Vertex* vertices, int n) {
+    return std::all_of(vertices, vertices + n, [](const Vertex& v) { return v.a == kOpaqueAlpha; });
+}
 
 bool sameColour(const SColorf& a, const SColorf& b) {
     return std::fabs(a.r - b.r) <= kSameColour && std::fabs(a.g - b.g) <= kSameColour &&
@@ -102,11 +108,13 @@ void BufferedRenderer::queueBuffer(const Vertex* vertices, int n, uint16_t primi
         logError("error: a strip of %d vertices is more than a batch can index; not drawn\n", n);
         return;
     }
+    const bool opaque = allOpaque(vertices, n);
     const int end = batch_.firstVertex + batch_.vertexCount + needed;
-    if (end >= capacity_ || primitive != batch_.primitive) {
+    if (end >= capacity_ || primitive != batch_.primitive || changesOpaqueFill(opaque)) {
         flush();
         batch_.primitive = primitive;
     }
+    batch_.opaque = batch_.vertexCount == 0 ? opaque : batch_.opaque && opaque;
     grow(batch_.firstVertex + batch_.vertexCount + needed);
     if (strip && batch_.vertexCount > 0) appendVertex(vertices[0]);
     for (int i = 0; i < n; ++i)
@@ -129,11 +137,13 @@ void BufferedRenderer::queueIndexedTriangles(const Vertex* vertices, int n, cons
     }
     const int vertexEnd = batch_.firstVertex + batch_.vertexCount + n;
     const int indexEnd = batch_.firstIndex + batch_.indexCount + k;
+    const bool opaque = allOpaque(vertices, n);
     if (vertexEnd >= capacity_ || indexEnd > capacity_ * kIndicesPerVertex ||
-        batch_.primitive != kTriangleList) {
+        batch_.primitive != kTriangleList || changesOpaqueFill(opaque)) {
         flush();
         batch_.primitive = kTriangleList;
     }
+    batch_.opaque = batch_.vertexCount == 0 ? opaque : batch_.opaque && opaque;
     const int indexVertices = (k + kIndicesPerVertex - 1) / kIndicesPerVertex;
     grow(batch_.vertexCount + n > indexVertices ? batch_.vertexCount + n : indexVertices);
     const int base = batch_.firstVertex + batch_.vertexCount;
@@ -236,6 +246,32 @@ void BufferedRenderer::prepareDebugMaterial() {
     driver_->setColorMask(kAllChannels);
 }
 
+bool BufferedRenderer::replacesTarget(const MaterialData& data) const {
+    const uint8_t fill = data.fillTechnique;
+    if (debugMode_ || fill == data.technique || data.material->getOwnTechnique() != fill) return false;
+    const STechnique* technique = data.material->getEffectiveTechnique();
+    if (!technique || !technique->PassCount) return false;
+    const renderpass::SRenderState& state = technique->Passes[0].RenderState;
+    const uint32_t source = state.get(renderpass::BlendSource);
+    const uint32_t destination = state.get(renderpass::BlendDestination);
+    if (!state.is(renderpass::BlendEnable) || state.get(renderpass::BlendEquation) != EBE_ADD ||
+        (source != EBF_ONE && source != EBF_SRC_ALPHA) ||
+        (destination != EBF_ZERO && destination != EBF_ONE_MINUS_SRC_ALPHA))
+        return false;
+    return batch_.opaque;
+}
+
+bool BufferedRenderer::changesOpaqueFill(bool opaque) const {
+    return batch_.vertexCount > 0 && opaque != batch_.opaque && texture_ && texture_ == whiteTexture_;
+}
+
+void BufferedRenderer::setBlending(MaterialData& data, bool on) {
+    const STechnique* technique = data.material->getEffectiveTechnique();
+    renderpass::SRenderState state = technique->Passes[0].RenderState;
+    state.set(renderpass::BlendEnable, on);
+    data.renderer->setRenderState(data.material->getOwnTechnique(), 0, state);
+}
+
 void BufferedRenderer::flush() {
     if (batch_.vertexCount == 0 || !streams_ || !vertexBuffer_ || !indexBuffer_) return;
     for (TextureCache* cache : glyphCaches_)
@@ -258,8 +294,11 @@ void BufferedRenderer::flush() {
         primitives.endVertex = uint32_t(batch_.firstVertex + batch_.vertexCount);
         primitives.indexType = EIT_16BIT;
         primitives.primitiveType = batch_.primitive;
+        const bool unblended = replacesTarget(data);
+        if (unblended) setBlending(data, false);
         driver_->setMaterial(data.material, nullptr);
         driver_->draw(streams_, primitives, nullptr, nullptr);
+        if (unblended) setBlending(data, true);
     }
     batch_.firstVertex = batch_.firstIndex = 0;
     batch_.vertexCount = batch_.indexCount = 0;

@@ -44,6 +44,7 @@ public:
         int firstIndex = 0;
         int vertexCount = 0;
         int indexCount = 0;
+        bool opaque = true; // every vertex's alpha full
     };
 
     // The displacement-map pass's state.
@@ -134,6 +135,13 @@ private:
     // A plain list longer than a batch may hold goes in pieces.
     void queueListInPieces(const Vertex* vertices, int n);
     void setDrawParameters(MaterialData& data);
+    // Under blend factors that weigh the source by its alpha (or one) and the target by one minus it (or
+    // zero), a batch of opaque colour fills drawn by the "-fill" twin (the vertex colour) replaces the
+    // target: drawn unblended, the software rasteriser does not read the target under it.
+    bool replacesTarget(const MaterialData& data) const;
+    void setBlending(MaterialData& data, bool on);
+    // Colour fills batch apart by opacity, so that the opaque ones go unblended.
+    bool changesOpaqueFill(bool opaque) const;
     void prepareDebugMaterial();
 
     lumora::video::IVideoDriver* driver_;
