@@ -86,9 +86,14 @@ endfunction()
 # precompiled header takes the level of its users.
 set(PROJECT_TEST_OPTIMIZATION $<$<CONFIG:RelWithDebInfo>:-Og>)
 
-# Compiles a test target's sources with the precompiled header of test_pch (tests/CMakeLists.txt).
+# Compiles a test target's sources with the precompiled header of test_pch (tests/CMakeLists.txt), or of
+# the target given second (the game's tests: game_test_pch, tests/support/game/CMakeLists.txt).
 function(test_pch_reuse name)
-  target_precompile_headers(${name} REUSE_FROM test_pch)
+  set(pch test_pch)
+  if(ARGC GREATER 1)
+    set(pch ${ARGV1})
+  endif()
+  target_precompile_headers(${name} REUSE_FROM ${pch})
   target_compile_options(${name} PRIVATE ${PROJECT_TEST_OPTIMIZATION})
 endfunction()
 
@@ -121,9 +126,10 @@ set(PROJECT_TEST_ASSERTIONS "FABLEMOOR_ASSERTIONS=set:1")
 # their programs alone too).
 #
 # LAST names a test suite that runs after all the executable's other tests, as one test of its own
-# (over what they left behind): a setup test first removes the folder LAST_CLEARS names.
+# (over what they left behind): a setup test first removes the folder LAST_CLEARS names. PCH names the
+# precompiled header's target, test_pch by default.
 function(project_tests name)
-  cmake_parse_arguments(ARG "" "SERIAL;LAST;LAST_CLEARS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SERIAL;LAST;LAST_CLEARS;PCH" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB_RECURSE own_programs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(program ${own_programs})
@@ -135,7 +141,7 @@ function(project_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  test_pch_reuse(${name})
+  test_pch_reuse(${name} ${ARG_PCH})
   project_unity_build(${name})
   set(apart ${ARG_SERIAL})
   set(properties TIMEOUT 300 ENVIRONMENT ${PROJECT_TEST_ENVIRONMENT} ENVIRONMENT_MODIFICATION ${PROJECT_TEST_ASSERTIONS})
