@@ -5,6 +5,8 @@
 #include "plume/render/RenderHandlerLumora.h"
 #include "plume/render/TesselatorAccepter.h"
 
+#include "lumora/video/IVideoDriver.h"
+
 namespace plume {
 
 namespace {
