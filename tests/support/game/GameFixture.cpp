@@ -3,6 +3,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/settings/TimestampStore.h"
 #include "engine/gameLoader/TrackingEvents.h"
+#include "platform/notifications/Notifications.h"
 #include "support/EmptyGameDatabase.h"
 
 #include "twf/fs/Fs.h"
@@ -27,6 +28,8 @@ void GameFixture::TearDown() {
     TimestampStore::GetInstance().Reset();
     // A home island left while loading leaves tracking off; the next test starts as the process does.
     TrackingEvents::SetEnabled(true);
+    // The scheduled local notifications are the process's, as a device keeps them for the application.
+    platform::resetNotifications();
 }
 
 bool GameFixture::Exists(const std::string& path) const {
