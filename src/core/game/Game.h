@@ -13,6 +13,7 @@
 #include "engine/pack/PackManager.h"
 #include "engine/ui/FlashHost.h"
 #include "engine/ui/UsageTimers.h"
+#include "engine/ui/WorldOcclusion.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/ElementTable.h"
@@ -325,6 +326,10 @@ protected:
 
     // Frame.
     virtual void Draw();
+    // The 3D scene, kept out from under the interface's opaque fills when `occlude` allows; true when it
+    // was.
+    bool DrawWorld(bool occlude);
+    void DrawInterface();
     void UpdateLoaded(uint64_t ms);
     void RunDeferredRequests();
     void StartPackDownload(float seconds);
@@ -465,6 +470,7 @@ protected:
     LevelUnlockLists levelUnlocks;
     ElementTable elementTable;
     bool hideFlashUi = false;
+    WorldOcclusion worldOcclusion;
     int32_t stateChangeKind = 0;
     bool stateChangeFlag = false;
     bool stateChangePending = false;

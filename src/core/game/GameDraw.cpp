@@ -1,5 +1,7 @@
 // Drawing the frame: the loading screen while loading, then the sky-blue clear, the 3D scene, the
-// HUD and the menus; and where the scene's camera shows a world position.
+// HUD and the menus (the scene kept out from under their opaque fills of the frames before, and the
+// frame drawn again without when this frame's differ); and where the scene's camera shows a world
+// position.
 #include "core/game/Game.h"
 #include "engine/scene/GameSceneManager.h"
 #include "engine/ui/Hud.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t kClearColourAndDepth = lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH;
+constexpr uint32_t kClearFrame = lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH;
 const lumora::video::SColor kSkyBlue(4, 169, 243, 255);
 // What the collider answers without a camera.
 const lumora::core::vector2di kNoCamera(-1000, -1000);
@@ -29,7 +31,7 @@ void Game::Draw() {
     }
     if (!driver) return;
     driver->setClearColor(kSkyBlue);
-    driver->clearBuffers(kClearColourAndDepth);
+    driver->clearBuffers(kClearFrame);
     bool drawScene = true;
     if (fullScreenMenus >= 1) {
         if (menuManager && menuManager->GetNumMenusInStack() == 0) {
@@ -37,25 +39,45 @@ void Game::Draw() {
         } else {
             if (menuManager && !hideFlashUi) menuManager->Render();
             drawScene = false;
+            worldOcclusion.Forget();
         }
     }
     if (drawScene) {
-        driver->beginScene(0);
-        lumora::scene::CSceneManager* scene = GetSceneManager();
-        if (IsBatchUpdateRequested()) {
-            if (auto* game = dynamic_cast<GameSceneManager*>(scene)) game->UpdateStaticBatch();
-            ClearBatchUpdateRequest();
+        auto* scene = dynamic_cast<GameSceneManager*>(GetSceneManager());
+        // Post effects read the world's pixels before the interface covers them.
+        const bool occluded = DrawWorld(!(scene && scene->ArePostEffectsActive()));
+        worldOcclusion.BeginInterface();
+        DrawInterface();
+        if (worldOcclusion.EndInterface(occluded)) {
+            driver->clearBuffers(kClearFrame);
+            DrawWorld(false);
+            DrawInterface();
         }
-        if (scene) scene->drawAll(nullptr, false, true);
-        if (gameMode) {
-            gameMode->DrawOverlay();
-            gameMode->DrawScene();
-        }
-        driver->endScene();
-        if (hud && !hideFlashUi) hud->Render();
-        if (menuManager && !hideFlashUi) menuManager->Render();
     }
     driver->swapBuffers(0);
+}
+
+bool Game::DrawWorld(bool occlude) {
+    lumora::video::IVideoDriver* driver = GetVideoDriver();
+    driver->beginScene(0);
+    lumora::scene::CSceneManager* scene = GetSceneManager();
+    if (IsBatchUpdateRequested()) {
+        if (auto* game = dynamic_cast<GameSceneManager*>(scene)) game->UpdateStaticBatch();
+        ClearBatchUpdateRequest();
+    }
+    const bool occluded = occlude && worldOcclusion.DrawBeforeWorld(*driver);
+    if (scene) scene->drawAll(nullptr, false, true);
+    if (gameMode) {
+        gameMode->DrawOverlay();
+        gameMode->DrawScene();
+    }
+    driver->endScene();
+    return occluded;
+}
+
+void Game::DrawInterface() {
+    if (hud && !hideFlashUi) hud->Render();
+    if (menuManager && !hideFlashUi) menuManager->Render();
 }
 
 void Game::WorldToScreen(lumora::core::vector2di& out, const lumora::core::vector3df& position) {
