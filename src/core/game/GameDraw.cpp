@@ -12,7 +12,10 @@
 
 namespace {
 
-constexpr uint32_t kClearFrame = lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH;
+// The stencil goes with the depth: nothing keeps it from one frame to the next, and the packed buffer is
+// cleared whole faster than its depth alone.
+constexpr uint32_t kClearFrame =
+    lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH | lumora::video::ECB_STENCIL;
 const lumora::video::SColor kSkyBlue(4, 169, 243, 255);
 // What the collider answers without a camera.
 const lumora::core::vector2di kNoCamera(-1000, -1000);
