@@ -87,7 +87,7 @@ TEST_F(GameSceneTest, AFrameAnimatesTheSceneByItsTimeAndDrawsItBetweenTheSceneBr
     frame();
     EXPECT_EQ(animator_->steps, std::vector<uint32_t>{kFrameMs});
     EXPECT_FLOAT_EQ(moved(), float(kFrameMs));
-    EXPECT_EQ(log_, (CallLog{"framework", "mode update", "hud update", "menu update", "clear 3",
+    EXPECT_EQ(log_, (CallLog{"framework", "mode update", "hud update", "menu update", "clear 7",
                              "begin scene", "draw", "mode overlay", "mode scene", "end scene", "hud render",
                              "menu render", "swap"}));
 }
