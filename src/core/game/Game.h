@@ -327,8 +327,10 @@ protected:
     // Frame.
     virtual void Draw();
     // The 3D scene, kept out from under the interface's opaque fills when `occlude` allows; true when it
-    // was.
+    // was, and the scene's lists are kept then.
     bool DrawWorld(bool occlude);
+    // The scene (`again`: its kept lists, not culled anew) and the game mode's drawing, to the scene's end.
+    void DrawSceneLists(bool again, bool clearLists);
     void DrawInterface();
     void UpdateLoaded(uint64_t ms);
     void RunDeferredRequests();

@@ -46,15 +46,18 @@ void Game::Draw() {
         }
     }
     if (drawScene) {
-        auto* scene = dynamic_cast<GameSceneManager*>(GetSceneManager());
+        auto* game = dynamic_cast<GameSceneManager*>(GetSceneManager());
         // Post effects read the world's pixels before the interface covers them.
-        const bool occluded = DrawWorld(!(scene && scene->ArePostEffectsActive()));
+        const bool occluded = DrawWorld(!(game && game->ArePostEffectsActive()));
         worldOcclusion.BeginInterface();
         DrawInterface();
         if (worldOcclusion.EndInterface(occluded)) {
             driver->clearBuffers(kClearFrame);
-            DrawWorld(false);
+            driver->beginScene(0);
+            DrawSceneLists(true, true);
             DrawInterface();
+        } else if (occluded && GetSceneManager()) {
+            GetSceneManager()->dropRenderLists();
         }
     }
     driver->swapBuffers(0);
@@ -63,19 +66,23 @@ void Game::Draw() {
 bool Game::DrawWorld(bool occlude) {
     lumora::video::IVideoDriver* driver = GetVideoDriver();
     driver->beginScene(0);
-    lumora::scene::CSceneManager* scene = GetSceneManager();
     if (IsBatchUpdateRequested()) {
-        if (auto* game = dynamic_cast<GameSceneManager*>(scene)) game->UpdateStaticBatch();
+        if (auto* game = dynamic_cast<GameSceneManager*>(GetSceneManager())) game->UpdateStaticBatch();
         ClearBatchUpdateRequest();
     }
     const bool occluded = occlude && worldOcclusion.DrawBeforeWorld(*driver);
-    if (scene) scene->drawAll(nullptr, false, true);
+    // Drawn over the occluders, the scene's lists stay for the frame drawn again without them.
+    DrawSceneLists(false, !occluded);
+    return occluded;
+}
+
+void Game::DrawSceneLists(bool again, bool clearLists) {
+    if (lumora::scene::CSceneManager* scene = GetSceneManager()) scene->drawAll(nullptr, again, clearLists);
     if (gameMode) {
         gameMode->DrawOverlay();
         gameMode->DrawScene();
     }
-    driver->endScene();
-    return occluded;
+    GetVideoDriver()->endScene();
 }
 
 void Game::DrawInterface() {

@@ -42,6 +42,7 @@ public:
                                   int32_t layer) override;
     using lumora::scene::CSceneManager::drawRenderLists;
     void drawRenderLists(lumora::video::IVideoDriver* driver, bool clearLists) override;
+    void dropRenderLists() override;
 
     void SetPostEffectsEnabled(bool enabled) { postEffectsEnabled_ = enabled; }
     bool IsPostEffectsEnabled() const { return postEffectsEnabled_; }
