@@ -9,6 +9,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+// The system allocator, called through its GOT entry rather than a PLT stub: the jump saved pays for
+// the size and region tests in front of it.
+extern "C" void* UnitHeapSystemMalloc(size_t) noexcept __asm__("malloc") __attribute__((noplt));
+extern "C" void UnitHeapSystemFree(void*) noexcept __asm__("free") __attribute__((noplt));
+
 // The pooled small-block allocator: twelve pools of equal-sized blocks, reserved at the first
 // allocation and kept for the whole process, serve every request that fits; the rest goes to the
 // system malloc. Free accepts any pointer from any thread: pool blocks go back to their pool, others to
@@ -43,7 +48,7 @@ public:
     // and free ignores it.
     static void Free(void* block) noexcept {
         if (kPoolsOn && poolRegion_.holds(block)) return ReleasePooled(block);
-        std::free(block);
+        UnitHeapSystemFree(block);
     }
     // realloc semantics; file and line are not used.
     static void* Realloc(void* block, size_t size, const char* file, int line);
@@ -60,7 +65,7 @@ public:
 private:
     // The block from the system allocator, reported when there is none.
     static void* SystemBlock(size_t size) {
-        void* block = std::malloc(size);
+        void* block = UnitHeapSystemMalloc(size);
         if (__builtin_expect(block == nullptr, 0)) ReportOutOfMemory();
         return block;
     }
