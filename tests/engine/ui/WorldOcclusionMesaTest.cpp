@@ -1,30 +1,23 @@
 // The shipped HUD's opaque fills keeping a world out from under them, on the OpenGL ES 2.0 driver over
 // the headless Mesa screen, frame by frame as the game draws: the world, the HUD, and the frame again
 // without the fills when the HUD's differ from those drawn before the world.
-#include "plume/PlumeScreen.h"
-#include "support/game/GameFixture.h"
-#include "support/game/SampleMovies.h"
+#include "HudMesaFixture.h"
 
 #include "engine/ui/TutorialDialogs.h"
-#include "engine/ui/UiMovie.h"
 #include "engine/ui/WorldOcclusion.h"
-#include "lumora/EngineEnvironment.h"
 #include "lumora/video/material/MaterialRendererManager.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
 
 using Pixel = testsupport::MesaScreen::Pixel;
 
-// The phone's landscape picture.
-constexpr int kPhoneWidth = 960, kPhoneHeight = 640;
 const lumora::video::SColor kWorldColour(200, 40, 60, 255);
 
-class WorldOcclusionMesaTest : public gametest::GameFixture {
+class WorldOcclusionMesaTest : public gametest::HudMesaFixture {
 protected:
     struct Frame {
         bool occluded = false; // the fills went into the depth before the world
@@ -33,30 +26,16 @@ protected:
     };
 
     void SetUp() override {
-        GameFixture::SetUp();
-        ASSERT_TRUE(lumora::initEngine());
-        game_->setWindowMetrics(kPhoneWidth, kPhoneHeight, 1.0f);
-        movies_ = std::make_unique<gametest::SampleMovies>(*game_);
-        int32_t width = 0, height = 0;
-        GetUiScreenSize(&width, &height);
-        screen_ = std::make_unique<plumetest::PlumeScreen>();
-        ASSERT_TRUE(screen_->start(width, height, lumora::video::SColor(255, 0, 0, 0)));
+        HudMesaFixture::SetUp();
         lumora::video::IVideoDriver& driver = *screen_->driver();
         world_ = driver.getMaterialRendererManager().createDefaultMaterial(
             driver, lumora::video::EDR_UNLIT_NON_TEXTURED, true);
         ASSERT_TRUE(world_);
     }
-    // As the tutorial arrow's test: the movies first, then the render handler, then the Game.
+    // The world's material before the driver goes.
     void TearDown() override {
-        delete game_->hud;
-        game_->hud = nullptr;
-        delete game_->menuManager;
-        game_->menuManager = nullptr;
         world_.reset();
-        screen_.reset();
-        GameFixture::TearDown();
-        movies_.reset();
-        lumora::shutdownEngine();
+        HudMesaFixture::TearDown();
     }
     void DrawWorldAndHud() {
         lumora::video::IVideoDriver& driver = *screen_->driver();
@@ -87,8 +66,6 @@ protected:
         return screen_->read();
     }
 
-    std::unique_ptr<gametest::SampleMovies> movies_;
-    std::unique_ptr<plumetest::PlumeScreen> screen_;
     boost::intrusive_ptr<lumora::video::CMaterial> world_;
     WorldOcclusion occlusion_;
 };
