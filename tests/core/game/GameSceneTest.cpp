@@ -164,7 +164,7 @@ TEST_F(GameSceneTest, WorldToScreenGivesTheCollidersPixelOfTheActiveCamera) {
     EXPECT_EQ(pixel, lumora::core::vector2di(-1000, -1000));
 }
 
-TEST_F(GameSceneTest, AFrameWhoseHudFillsDifferFromThoseUnderItsWorldIsDrawnAgain) {
+TEST_F(GameSceneTest, AFrameWhoseHudLostASteadyFillOverItsWorldIsDrawnAgain) {
     OccluderRecordingRenderer renderer;
     auto* hud = new FillingHud(log_, renderer.occluders);
     delete game_->hud;
@@ -178,7 +178,7 @@ TEST_F(GameSceneTest, AFrameWhoseHudFillsDifferFromThoseUnderItsWorldIsDrawnAgai
     twice.insert(twice.end(), again.begin(), again.end());
     CallLog single = once;
     single.insert(single.end(), {"menu render", "swap"});
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i <= WorldOcclusion::kSteadyFrames + 1; ++i) {
         log_.clear();
         frame();
         EXPECT_EQ(log_, single) << "frame " << i << ": the same fills";
@@ -189,7 +189,7 @@ TEST_F(GameSceneTest, AFrameWhoseHudFillsDifferFromThoseUnderItsWorldIsDrawnAgai
     EXPECT_EQ(log_, twice) << "the world under the fill's lost part is drawn again";
     log_.clear();
     frame();
-    EXPECT_EQ(log_, single) << "the new fills are not used before two frames agree";
+    EXPECT_EQ(log_, single) << "the new fill is not used before it stands still";
     game_->hud = nullptr;
     delete hud;
 }

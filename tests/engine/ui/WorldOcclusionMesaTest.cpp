@@ -70,43 +70,47 @@ protected:
     WorldOcclusion occlusion_;
 };
 
-TEST_F(WorldOcclusionMesaTest, TheFillsAreUsedOnceTwoFramesAgreeAndTheyLeaveThePictureAsItWas) {
+TEST_F(WorldOcclusionMesaTest, FillsThatStoodStillAreUsedAndLeaveThePictureAsItWas) {
     DrawWhole(); // the driver's first frame after its set-up is not read
     const std::vector<Pixel> whole = DrawWhole();
-    const Frame first = Draw();
-    const Frame second = Draw();
-    const Frame third = Draw();
-    EXPECT_FALSE(first.occluded);
-    EXPECT_FALSE(second.occluded) << "one frame's fills are not used yet";
-    EXPECT_TRUE(third.occluded);
-    EXPECT_FALSE(third.redrawn);
-    EXPECT_TRUE(third.pixels == whole);
+    for (int i = 0; i <= WorldOcclusion::kSteadyFrames; ++i)
+        EXPECT_FALSE(Draw().occluded) << "frame " << i << ": not steady yet";
+    const Frame steady = Draw();
+    EXPECT_TRUE(steady.occluded);
+    EXPECT_FALSE(steady.redrawn);
+    EXPECT_TRUE(steady.pixels == whole);
 }
 
-TEST_F(WorldOcclusionMesaTest, AChangedHudDrawsItsFrameAgainWithTheWorldWhole) {
+TEST_F(WorldOcclusionMesaTest, AFillThatMovesAwayDrawsItsFrameAgainAndNeitherAMovingOneNorItsPlaceIsUsed) {
     DrawWhole();
-    for (int i = 0; i < 3; ++i)
-        Draw();
     ShowTutorialArrow(200, 150, 0);
-    const std::vector<Pixel> withArrow = DrawWhole();
-    const Frame changed = Draw();
-    EXPECT_TRUE(changed.occluded);
-    EXPECT_TRUE(changed.redrawn) << "the arrow's fill is new";
-    EXPECT_TRUE(changed.pixels == withArrow);
-    const Frame next = Draw();
-    EXPECT_FALSE(next.occluded) << "the new fills are used once two frames agree";
-    EXPECT_FALSE(next.redrawn);
-    EXPECT_TRUE(Draw().occluded);
+    for (int i = 0; i <= WorldOcclusion::kSteadyFrames; ++i)
+        Draw();
+    SetTutorialArrowPosition(220, 150);
+    const std::vector<Pixel> moved = DrawWhole();
+    const Frame away = Draw();
+    EXPECT_TRUE(away.occluded);
+    EXPECT_TRUE(away.redrawn) << "the steady arrow's triangles are gone";
+    EXPECT_TRUE(away.pixels == moved);
 
-    // An arrow moving every frame: never drawn twice, the world always whole.
     for (int i = 1; i <= 3; ++i) {
-        SetTutorialArrowPosition(200.0f + float(i) * 10, 150);
-        const std::vector<Pixel> moved = DrawWhole();
+        SetTutorialArrowPosition(220.0f + float(i) * 10, 150);
+        const std::vector<Pixel> now = DrawWhole();
         const Frame moving = Draw();
-        EXPECT_EQ(moving.occluded, i == 1) << i;
-        EXPECT_EQ(moving.redrawn, i == 1) << i;
-        EXPECT_TRUE(moving.pixels == moved) << i;
+        EXPECT_TRUE(moving.occluded) << i << ": the rest of the HUD stands still";
+        EXPECT_FALSE(moving.redrawn) << i << ": the moving arrow is not used";
+        EXPECT_TRUE(moving.pixels == now) << i;
     }
+
+    // Back where it went missing and resting there, it is not used: a bobbing icon draws no frame twice.
+    SetTutorialArrowPosition(200, 150);
+    for (int i = 0; i <= WorldOcclusion::kSteadyFrames; ++i)
+        Draw();
+    SetTutorialArrowPosition(220, 150);
+    const std::vector<Pixel> again = DrawWhole();
+    const Frame bobbed = Draw();
+    EXPECT_FALSE(bobbed.redrawn) << "its place is distrusted";
+    EXPECT_TRUE(bobbed.pixels == again);
 }
 
 } // namespace
