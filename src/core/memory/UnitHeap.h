@@ -10,9 +10,15 @@
 #include <cstdlib>
 
 // The system allocator, called through its GOT entry rather than a PLT stub: the jump saved pays for
-// the size and region tests in front of it.
-extern "C" void* UnitHeapSystemMalloc(size_t) noexcept __asm__("malloc") __attribute__((noplt));
-extern "C" void UnitHeapSystemFree(void*) noexcept __asm__("free") __attribute__((noplt));
+// the size and region tests in front of it. Compilers without the attribute call it as any other.
+#if __has_attribute(noplt)
+#define UNIT_HEAP_NO_PLT __attribute__((noplt))
+#else
+#define UNIT_HEAP_NO_PLT
+#endif
+extern "C" void* UnitHeapSystemMalloc(size_t) noexcept __asm__("malloc") UNIT_HEAP_NO_PLT;
+extern "C" void UnitHeapSystemFree(void*) noexcept __asm__("free") UNIT_HEAP_NO_PLT;
+#undef UNIT_HEAP_NO_PLT
 
 // The pooled small-block allocator: twelve pools of equal-sized blocks, reserved at the first
 // allocation and kept for the whole process, serve every request that fits; the rest goes to the
