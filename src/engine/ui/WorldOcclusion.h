@@ -17,11 +17,11 @@ class IVideoDriver;
 // bobs and rests makes one frame of them drawn twice, not one of every bob.
 class WorldOcclusion {
 public:
+    WorldOcclusion();
+
     static constexpr uint16_t kSteadyFrames = 10;
     static constexpr uint32_t kDistrustFrames = 600;
     static constexpr size_t kMostDistrusted = 16;
-
-    WorldOcclusion();
 
     // Before the world: draws the steady triangles, if any; true when it did.
     bool DrawBeforeWorld(lumora::video::IVideoDriver& driver);
