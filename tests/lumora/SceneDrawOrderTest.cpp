@@ -125,4 +125,30 @@ TEST_F(SceneDrawOrderTest, ThreeFramesFollowThePassOrder) {
     EXPECT_EQ(driver->calls, expected);
 }
 
+// Lists kept by a drawAll draw again as they were without culling; kept or dropped, they hold the
+// nodes queued for deletion until they are let go.
+TEST_F(SceneDrawOrderTest, KeptListsDrawAgainAndHoldTheQueuedDeletionsUntilLetGo) {
+    manager->animate(16, false);
+    manager->queueNodeForDeletion(ghost);
+    driver->calls.clear();
+    manager->drawAll(nullptr, false, false);
+    const std::vector<std::string> first = driver->calls;
+    EXPECT_NE(ghost->getParent(), nullptr) << "the kept lists hold it";
+    driver->calls.clear();
+    manager->drawAll(nullptr, true, true);
+    EXPECT_EQ(driver->calls, first);
+    EXPECT_EQ(ghost->getParent(), nullptr) << "gone with the lists";
+
+    boost::intrusive_ptr<ListNode> shade = add("shade", ERP_SOLID, 20);
+    manager->queueNodeForDeletion(shade);
+    manager->drawAll(nullptr, false, false);
+    EXPECT_NE(shade->getParent(), nullptr);
+    manager->dropRenderLists();
+    EXPECT_EQ(shade->getParent(), nullptr) << "gone with the dropped lists";
+    driver->calls.clear();
+    manager->drawAll(nullptr, true, true);
+    for (const std::string& call : driver->calls)
+        EXPECT_EQ(call.find("render"), std::string::npos) << call << ": nothing is left to draw";
+}
+
 } // namespace

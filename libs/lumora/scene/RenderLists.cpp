@@ -247,6 +247,18 @@ void CSceneManager::prepareLights(video::IVideoDriver* driver) {
 
 void CSceneManager::drawAllLists(video::IVideoDriver* driver, bool clearLists, bool throughDelegate) {
     drawEnginePasses(driver, clearLists, throughDelegate, true);
+    if (clearLists) processDeletionQueue();
+}
+
+void CSceneManager::dropRenderLists() {
+    for (std::vector<SUnsortedNodeEntry>* list : {&viewPassList_, &cameraList_, &skyList_})
+        list->clear();
+    lightList_.clear();
+    shadowVolumeList_.clear();
+    afterShadowList_.clear();
+    solidList_.clear();
+    secondSolidList_.clear();
+    transparentList_.clear();
     processDeletionQueue();
 }
 

@@ -116,9 +116,13 @@ public:
     virtual uint32_t registerSubtree(ISceneNode* start);
     virtual void registerSubtrees(const NodeList& starts);
 
-    // One frame's drawing: statistics reset, camera, culling (unless skipped), views, the lists.
+    // One frame's drawing: statistics reset, camera, culling (unless skipped), views, the lists. Lists
+    // kept (clearLists false) can be drawn again by a drawAll that skips culling; the deletions queued
+    // wait until they are cleared or dropped.
     virtual void drawAll(const NodeList& starts, bool skipCulling, bool clearLists);
     virtual void drawAll(const boost::intrusive_ptr<ISceneNode>& start, bool skipCulling, bool clearLists);
+    // Empties the lists a drawAll kept, without drawing them, and lets the queued deletions go.
+    virtual void dropRenderLists();
     // Makes the driver current for drawing and starts a frame's statistics.
     virtual void setCurrentDriver(video::IVideoDriver* driver);
     virtual void registerActiveCamera();

@@ -97,6 +97,7 @@ void IVideoDriver::releaseDriverResources() {
     for (boost::intrusive_ptr<IScreenRenderTarget>& target : screenTargets_)
         target.reset();
     priming_.reset();
+    depthOnly_.reset();
     for (boost::intrusive_ptr<CVertexStreams>& streams : immediateStreams_)
         streams.reset();
     processBufferPool_.clear();

@@ -357,6 +357,10 @@ public:
     // A quad over the whole target under identity transformations (restored afterwards), one colour
     // per corner: (-1, -1), (-1, 1), (1, -1), (1, 1).
     void drawFullScreenQuad(const SColor& c1, const SColor& c2, const SColor& c3, const SColor& c4);
+    // Triangles (x, y per corner, in normalised device coordinates of the current target) written into
+    // the depth buffer at the near plane, colours untouched: what the scene draws after fails its depth
+    // test there. The current material is left unset.
+    void drawDepthOccluders(const float* points, uint32_t vertexCount);
     // A screen rectangle showing the source region of the current material's texture; null colours
     // (four, one per corner) and a null clip are allowed.
     virtual void draw2DRectangle(const core::recti& destination, const core::recti& source,
@@ -559,6 +563,16 @@ private:
     // Null when the driver cannot draw the point.
     std::unique_ptr<SPrimingObjects> makePrimingObjects();
     std::unique_ptr<SPrimingObjects> priming_;
+
+    // The depth-only drawing of drawDepthOccluders: a material of one pass and a position stream.
+    struct SDepthOnlyObjects {
+        boost::intrusive_ptr<CMaterial> Material;
+        boost::intrusive_ptr<IBuffer> Positions;
+        boost::intrusive_ptr<CVertexStreams> Streams;
+    };
+    // Null when the driver cannot draw them.
+    std::unique_ptr<SDepthOnlyObjects> makeDepthOnlyObjects();
+    std::unique_ptr<SDepthOnlyObjects> depthOnly_;
     std::vector<IDriverResumeListener*> resumeListeners_;
 };
 

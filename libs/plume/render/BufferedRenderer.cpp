@@ -272,6 +272,25 @@ void BufferedRenderer::setBlending(MaterialData& data, bool on) {
     data.renderer->setRenderState(data.material->getOwnTechnique(), 0, state);
 }
 
+bool BufferedRenderer::drawsStraightOntoTheScreen(const MaterialData& data) const {
+    const IRenderTarget* target = driver_->getCurrentRenderTarget();
+    if (!target || target != driver_->getScreenRenderTarget(driver_->getCurrentScreen())) return false;
+    const lumora::core::dimension2d<int32_t> size = driver_->getCurrentRenderTargetSize();
+    if (!(target->getViewport() == lumora::core::recti(0, 0, size.Width, size.Height))) return false;
+    const detail::driver::SRenderState& frame = driver_->getRenderState();
+    if (frame.is(detail::driver::ScissorEnable) || frame.get(detail::driver::ColorMask) != kAllChannels)
+        return false;
+    const renderpass::SRenderState& pass = data.material->getEffectiveTechnique()->Passes[0].RenderState;
+    return !pass.is(renderpass::DepthTestEnable) && !pass.is(renderpass::StencilTestEnable);
+}
+
+void BufferedRenderer::recordOccluders() {
+    const lumora::core::matrix4 toClip = driver_->getTransform(ETS_PROJECTION) *
+                                         driver_->getTransform(ETS_VIEW) * driver_->getTransform(ETS_WORLD);
+    occluders_.add(vertices_.data(), &indices_[batch_.firstIndex], batch_.indexCount,
+                   batch_.primitive == kTriangleStrip, toClip);
+}
+
 void BufferedRenderer::flush() {
     if (batch_.vertexCount == 0 || !streams_ || !vertexBuffer_ || !indexBuffer_) return;
     for (TextureCache* cache : glyphCaches_)
@@ -295,6 +314,7 @@ void BufferedRenderer::flush() {
         primitives.indexType = EIT_16BIT;
         primitives.primitiveType = batch_.primitive;
         const bool unblended = replacesTarget(data);
+        if (unblended && occluders_.isRecording() && drawsStraightOntoTheScreen(data)) recordOccluders();
         if (unblended) setBlending(data, false);
         driver_->setMaterial(data.material, nullptr);
         driver_->draw(streams_, primitives, nullptr, nullptr);

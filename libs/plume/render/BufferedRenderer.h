@@ -2,6 +2,7 @@
 
 #include "plume/base/Array.h"
 #include "plume/render/BlendSlots.h"
+#include "plume/render/FrameOccluders.h"
 #include "plume/render/MaterialData.h"
 #include "plume/render/Vertex.h"
 
@@ -115,6 +116,9 @@ public:
     // Grows the host arrays to hold the count.
     void reserve(int vertices);
 
+    // The opaque fills drawn onto the screen's own target while recording.
+    FrameOccluders& occluders() { return occluders_; }
+
     int getCapacity() const { return capacity_; }
     const Batch& currentBatch() const { return batch_; }
     MaterialData& slot(int index) { return slots_[index]; }
@@ -140,6 +144,10 @@ private:
     // target: drawn unblended, the software rasteriser does not read the target under it.
     bool replacesTarget(const MaterialData& data) const;
     void setBlending(MaterialData& data, bool on);
+    // Whether a batch drawn now lands on the screen's own target as it is: the whole view, no scissor,
+    // every colour channel, neither depth nor stencil tested (no mask).
+    bool drawsStraightOntoTheScreen(const MaterialData& data) const;
+    void recordOccluders();
     // Colour fills batch apart by opacity, so that the opaque ones go unblended.
     bool changesOpaqueFill(bool opaque) const;
     void prepareDebugMaterial();
@@ -168,6 +176,7 @@ private:
     bool hasAdditive_ = false;
     lumora::video::SColorf additive_{0, 0, 0, 1};
     Displacement displacement_;
+    FrameOccluders occluders_;
 };
 
 } // namespace plume

@@ -18,6 +18,7 @@ namespace plume {
 struct Vertex;
 
 class Character;
+class FrameOccluders;
 class PlayerContext;
 struct Color;
 struct CxForm;
@@ -110,6 +111,9 @@ public:
     // Replays a recorded cache with the character's current matrix and colour transform.
     virtual void draw(RenderCache* cache, Character* character) {}
     virtual void endDisplayCallback() {}
+    // The opaque fills drawn straight onto the screen, for a host that keeps its scene out from under
+    // them; null for a handler that does not record them.
+    virtual FrameOccluders* getFrameOccluders() { return nullptr; }
 
     bool pixelSnapping = true;
     float focalLength = kDefaultFocalLength;

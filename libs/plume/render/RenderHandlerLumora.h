@@ -111,6 +111,7 @@ public:
     void disableMask() override;
     void beginDisplayCallback() override { renderer_.flush(); }
     void endDisplayCallback() override { applyDisplayTransforms(); }
+    FrameOccluders* getFrameOccluders() override { return &renderer_.occluders(); }
 
     BufferedRenderer& getRenderer() { return renderer_; }
     const FillStyle& getFillStyle(int side) const { return fills_[side]; }

@@ -13,6 +13,7 @@
 #include "engine/pack/PackManager.h"
 #include "engine/ui/FlashHost.h"
 #include "engine/ui/UsageTimers.h"
+#include "engine/ui/WorldOcclusion.h"
 #include "game/data/CharacterUpdater.h"
 #include "game/data/CloudSaveGlue.h"
 #include "game/data/ElementTable.h"
@@ -325,6 +326,12 @@ protected:
 
     // Frame.
     virtual void Draw();
+    // The 3D scene, kept out from under the interface's opaque fills when `occlude` allows; true when it
+    // was, and the scene's lists are kept then.
+    bool DrawWorld(bool occlude);
+    // The scene (`again`: its kept lists, not culled anew) and the game mode's drawing, to the scene's end.
+    void DrawSceneLists(bool again, bool clearLists);
+    void DrawInterface();
     void UpdateLoaded(uint64_t ms);
     void RunDeferredRequests();
     void StartPackDownload(float seconds);
@@ -465,6 +472,7 @@ protected:
     LevelUnlockLists levelUnlocks;
     ElementTable elementTable;
     bool hideFlashUi = false;
+    WorldOcclusion worldOcclusion;
     int32_t stateChangeKind = 0;
     bool stateChangeFlag = false;
     bool stateChangePending = false;

@@ -1,5 +1,7 @@
 // Drawing the frame: the loading screen while loading, then the sky-blue clear, the 3D scene, the
-// HUD and the menus; and where the scene's camera shows a world position.
+// HUD and the menus (the scene kept out from under their opaque fills of the frames before, and the
+// frame drawn again without when this frame's differ); and where the scene's camera shows a world
+// position.
 #include "core/game/Game.h"
 #include "engine/scene/GameSceneManager.h"
 #include "engine/ui/Hud.h"
@@ -10,7 +12,10 @@
 
 namespace {
 
-constexpr uint32_t kClearColourAndDepth = lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH;
+// The stencil goes with the depth: nothing keeps it from one frame to the next, and the packed buffer is
+// cleared whole faster than its depth alone.
+constexpr uint32_t kClearFrame =
+    lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH | lumora::video::ECB_STENCIL;
 const lumora::video::SColor kSkyBlue(4, 169, 243, 255);
 // What the collider answers without a camera.
 const lumora::core::vector2di kNoCamera(-1000, -1000);
@@ -29,7 +34,7 @@ void Game::Draw() {
     }
     if (!driver) return;
     driver->setClearColor(kSkyBlue);
-    driver->clearBuffers(kClearColourAndDepth);
+    driver->clearBuffers(kClearFrame);
     bool drawScene = true;
     if (fullScreenMenus >= 1) {
         if (menuManager && menuManager->GetNumMenusInStack() == 0) {
@@ -37,25 +42,52 @@ void Game::Draw() {
         } else {
             if (menuManager && !hideFlashUi) menuManager->Render();
             drawScene = false;
+            worldOcclusion.Forget();
         }
     }
     if (drawScene) {
-        driver->beginScene(0);
-        lumora::scene::CSceneManager* scene = GetSceneManager();
-        if (IsBatchUpdateRequested()) {
-            if (auto* game = dynamic_cast<GameSceneManager*>(scene)) game->UpdateStaticBatch();
-            ClearBatchUpdateRequest();
+        auto* game = dynamic_cast<GameSceneManager*>(GetSceneManager());
+        // Post effects read the world's pixels before the interface covers them.
+        const bool occluded = DrawWorld(!(game && game->ArePostEffectsActive()));
+        worldOcclusion.BeginInterface();
+        DrawInterface();
+        if (worldOcclusion.EndInterface(occluded)) {
+            driver->clearBuffers(kClearFrame);
+            driver->beginScene(0);
+            DrawSceneLists(true, true);
+            DrawInterface();
+        } else if (occluded && GetSceneManager()) {
+            GetSceneManager()->dropRenderLists();
         }
-        if (scene) scene->drawAll(nullptr, false, true);
-        if (gameMode) {
-            gameMode->DrawOverlay();
-            gameMode->DrawScene();
-        }
-        driver->endScene();
-        if (hud && !hideFlashUi) hud->Render();
-        if (menuManager && !hideFlashUi) menuManager->Render();
     }
     driver->swapBuffers(0);
+}
+
+bool Game::DrawWorld(bool occlude) {
+    lumora::video::IVideoDriver* driver = GetVideoDriver();
+    driver->beginScene(0);
+    if (IsBatchUpdateRequested()) {
+        if (auto* game = dynamic_cast<GameSceneManager*>(GetSceneManager())) game->UpdateStaticBatch();
+        ClearBatchUpdateRequest();
+    }
+    const bool occluded = occlude && worldOcclusion.DrawBeforeWorld(*driver);
+    // Drawn over the occluders, the scene's lists stay for the frame drawn again without them.
+    DrawSceneLists(false, !occluded);
+    return occluded;
+}
+
+void Game::DrawSceneLists(bool again, bool clearLists) {
+    if (lumora::scene::CSceneManager* scene = GetSceneManager()) scene->drawAll(nullptr, again, clearLists);
+    if (gameMode) {
+        gameMode->DrawOverlay();
+        gameMode->DrawScene();
+    }
+    GetVideoDriver()->endScene();
+}
+
+void Game::DrawInterface() {
+    if (hud && !hideFlashUi) hud->Render();
+    if (menuManager && !hideFlashUi) menuManager->Render();
 }
 
 void Game::WorldToScreen(lumora::core::vector2di& out, const lumora::core::vector3df& position) {

@@ -76,5 +76,13 @@ void GameSceneManager::drawRenderLists(lumora::video::IVideoDriver* driver, bool
     drawSortedList(overPostEffectsTransparentList_, GRP_OVER_POST_EFFECTS, clearLists, false);
     drawSortedList(layeredList_, GRP_LAYERED, clearLists, false);
     drawSortedList(shadowList_, GRP_SHADOW, clearLists, false);
-    processDeletionQueue();
+    if (clearLists) processDeletionQueue();
+}
+
+void GameSceneManager::dropRenderLists() {
+    shadowList_.clear();
+    overPostEffectsSolidList_.clear();
+    overPostEffectsTransparentList_.clear();
+    layeredList_.clear();
+    CSceneManager::dropRenderLists();
 }

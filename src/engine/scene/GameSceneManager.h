@@ -42,6 +42,7 @@ public:
                                   int32_t layer) override;
     using lumora::scene::CSceneManager::drawRenderLists;
     void drawRenderLists(lumora::video::IVideoDriver* driver, bool clearLists) override;
+    void dropRenderLists() override;
 
     void SetPostEffectsEnabled(bool enabled) { postEffectsEnabled_ = enabled; }
     bool IsPostEffectsEnabled() const { return postEffectsEnabled_; }
@@ -66,6 +67,8 @@ public:
     const SegmentMap& GetSegmentMap() const { return segmentMap_; }
     // The scene nodes of the monsters, which never join the batch.
     void SetMonsterNodeLister(std::function<NodeList()> lister) { monsterNodes_ = std::move(lister); }
+    // The post effects run this frame: flag on, the constants allow them and they exist.
+    bool ArePostEffectsActive() const;
 
 protected:
     // A pass-12 entry: nearest grandparent has the largest key.
@@ -84,8 +87,6 @@ protected:
     std::vector<SDefaultNodeEntry> layeredList_;
 
 private:
-    // The post effects run this frame: flag on, the constants allow them and they exist.
-    bool ArePostEffectsActive() const;
     void RegisterShadow(lumora::scene::ISceneNode* node, void* renderData);
 
     bool postEffectsEnabled_ = false;

@@ -4,7 +4,9 @@
 #include "lumora/scene/SceneManager.h"
 #include "lumora/scene/ShapeMeshBuilder.h"
 #include "lumora/scene/StaticMeshSceneNode.h"
+#include "plume/render/FrameOccluders.h"
 #include "support/EngineDoubles.h"
+#include "support/PlumeNullRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,35 @@ public:
         return new SlideAnimator();
     }
     std::vector<uint32_t> steps;
+};
+
+// The player's handler with the occluders the HUD double fills.
+class OccluderRecordingRenderer : public testsupport::PlumeNullRenderer {
+public:
+    plume::FrameOccluders* getFrameOccluders() override { return &occluders; }
+    plume::FrameOccluders occluders;
+};
+
+// A HUD whose drawing is one opaque fill over the screen's left edge, `width` wide in normalised device
+// coordinates.
+class FillingHud : public gametest::RecordingHud {
+public:
+    FillingHud(CallLog& log, plume::FrameOccluders& occluders) : RecordingHud(log), occluders_(occluders) {}
+    void Render() override {
+        RecordingHud::Render();
+        plume::Vertex corners[4];
+        const float xs[4] = {-1, -1 + width, -1, -1 + width}, ys[4] = {-1, -1, 1, 1};
+        for (int i = 0; i < 4; ++i) {
+            corners[i].x = xs[i];
+            corners[i].y = ys[i];
+        }
+        const uint16_t strip[4] = {0, 1, 2, 3};
+        if (occluders_.isRecording()) occluders_.add(corners, strip, 4, true, lumora::core::matrix4());
+    }
+    float width = 0.5f;
+
+private:
+    plume::FrameOccluders& occluders_;
 };
 
 // The game's scene manager holds a camera looking down +z and one cube with an animator.
@@ -87,7 +118,7 @@ TEST_F(GameSceneTest, AFrameAnimatesTheSceneByItsTimeAndDrawsItBetweenTheSceneBr
     frame();
     EXPECT_EQ(animator_->steps, std::vector<uint32_t>{kFrameMs});
     EXPECT_FLOAT_EQ(moved(), float(kFrameMs));
-    EXPECT_EQ(log_, (CallLog{"framework", "mode update", "hud update", "menu update", "clear 3",
+    EXPECT_EQ(log_, (CallLog{"framework", "mode update", "hud update", "menu update", "clear 7",
                              "begin scene", "draw", "mode overlay", "mode scene", "end scene", "hud render",
                              "menu render", "swap"}));
 }
@@ -131,6 +162,36 @@ TEST_F(GameSceneTest, WorldToScreenGivesTheCollidersPixelOfTheActiveCamera) {
     scene_->setActiveCamera(nullptr);
     game_->WorldToScreen(pixel, lumora::core::vector3df(0, 0, 50));
     EXPECT_EQ(pixel, lumora::core::vector2di(-1000, -1000));
+}
+
+TEST_F(GameSceneTest, AFrameWhoseHudLostASteadyFillOverItsWorldIsDrawnAgain) {
+    OccluderRecordingRenderer renderer;
+    auto* hud = new FillingHud(log_, renderer.occluders);
+    delete game_->hud;
+    game_->hud = hud;
+    const CallLog once = {"framework",  "mode update", "hud update", "menu update",
+                          "clear 7",    "begin scene", "draw",       "mode overlay",
+                          "mode scene", "end scene",   "hud render"};
+    const CallLog again = {"menu render", "clear 7",   "begin scene", "draw",        "mode overlay",
+                           "mode scene",  "end scene", "hud render",  "menu render", "swap"};
+    CallLog twice = once;
+    twice.insert(twice.end(), again.begin(), again.end());
+    CallLog single = once;
+    single.insert(single.end(), {"menu render", "swap"});
+    for (int i = 0; i <= WorldOcclusion::kSteadyFrames + 1; ++i) {
+        log_.clear();
+        frame();
+        EXPECT_EQ(log_, single) << "frame " << i << ": the same fills";
+    }
+    hud->width = 0.25f;
+    log_.clear();
+    frame();
+    EXPECT_EQ(log_, twice) << "the world under the fill's lost part is drawn again";
+    log_.clear();
+    frame();
+    EXPECT_EQ(log_, single) << "the new fill is not used before it stands still";
+    game_->hud = nullptr;
+    delete hud;
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST_F(GameUpdateTest, ALoadedFrameRunsItsPartsInTheFixedOrder) {
     frame();
     const std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(log_,
-              (CallLog{"framework", "mode update", "hud update", "menu update", "clear 3", "begin scene",
+              (CallLog{"framework", "mode update", "hud update", "menu update", "clear 7", "begin scene",
                        "mode overlay", "mode scene", "end scene", "hud render", "menu render", "swap"}));
     EXPECT_NE(printed.find(" Game mode started\n"), std::string::npos);
     log_.clear();
@@ -145,7 +145,7 @@ TEST_F(GameUpdateTest, ABlockingProcessStopsTheGameButNotTheFrameworkOrTheDrawin
     game_->SetBlockingProcess(process);
     frame();
     EXPECT_EQ(process->state, GameProcess::RUNNING);
-    EXPECT_EQ(log_, (CallLog{"framework", "clear 3", "begin scene", "mode overlay", "mode scene", "end scene",
+    EXPECT_EQ(log_, (CallLog{"framework", "clear 7", "begin scene", "mode overlay", "mode scene", "end scene",
                              "hud render", "menu render", "swap"}));
     process->RequestEnd();
     log_.clear();

@@ -1,18 +1,13 @@
 // The guide arrow of the shipped HUD drawn through the OpenGL ES 2.0 driver on the headless Mesa
 // screen: the scripts' pixel point, sent as twips into the arrow's 1/20 container, is where its tip
 // lands on the screen.
-#include "plume/PlumeScreen.h"
-#include "support/game/GameFixture.h"
-#include "support/game/SampleMovies.h"
+#include "HudMesaFixture.h"
 
 #include "engine/ui/TutorialDialogs.h"
-#include "engine/ui/UiMovie.h"
-#include "lumora/EngineEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -24,32 +19,9 @@ const Pixel kArrowColour{0xE0, 0x28, 0x90};
 constexpr float kArrowSide = 48;
 constexpr int kMovieWidth = 1024;
 constexpr int kMovieHeight = 768;
-// A landscape screen on which a movie pixel is about a screen pixel.
-constexpr int kScreenWidth = 960, kScreenHeight = 640;
 
-class TutorialArrowMesaTest : public gametest::GameFixture {
+class TutorialArrowMesaTest : public gametest::HudMesaFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        ASSERT_TRUE(lumora::initEngine());
-        game_->setWindowMetrics(kScreenWidth, kScreenHeight, 1.0f);
-        movies_ = std::make_unique<gametest::SampleMovies>(*game_);
-        GetUiScreenSize(&width_, &height_);
-        screen_ = std::make_unique<plumetest::PlumeScreen>();
-        ASSERT_TRUE(screen_->start(width_, height_, lumora::video::SColor(255, 0, 0, 0)));
-    }
-    // The movies go before the render handler that drew them, and the handler before the Game, whose
-    // end would shut the player down with the screen's handler still installed.
-    void TearDown() override {
-        delete game_->hud;
-        game_->hud = nullptr;
-        delete game_->menuManager;
-        game_->menuManager = nullptr;
-        screen_.reset();
-        GameFixture::TearDown();
-        movies_.reset();
-        lumora::shutdownEngine();
-    }
     std::vector<Pixel> Draw() {
         screen_->driver()->clearBuffers(lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH);
         game_->GetHud()->Render();
@@ -63,10 +35,6 @@ protected:
         const Pixel pixel = screen_->at(pixels, int(movieX * Scale()), int(movieY * Scale()));
         return pixel == kArrowColour;
     }
-
-    std::unique_ptr<gametest::SampleMovies> movies_;
-    std::unique_ptr<plumetest::PlumeScreen> screen_;
-    int32_t width_ = 0, height_ = 0;
 };
 
 TEST_F(TutorialArrowMesaTest, TheArrowsTipLandsOnTheScriptsPointTurnedByItsRotation) {
