@@ -36,7 +36,9 @@ TEST_F(FriendListRunTest, TheCommunityAccountsFriendsAreListedFromThePlatform) {
         std::vector<std::string> settings = {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(),
                                              "FABLEMOOR_CA_FILE=" + server.CertificateFile()};
         settings.insert(settings.end(), c.account.begin(), c.account.end());
-        const GameRun run = RunGame(settings);
+        // The log-in and the listing answer on the platform's threads: a run that lists waits in real time.
+        const GameRun run = RunGame(settings, programtest::kFrames,
+                                    c.logged ? programtest::kRealTimePace : std::vector<std::string>{});
         EXPECT_EQ(0, run.status) << run.log;
         EXPECT_NE(std::string::npos, run.log.find("Game mode started")) << run.log;
         std::vector<std::string> listings;
