@@ -94,7 +94,9 @@ TEST_F(IslandScreenTest, TheScreenshotShowsTheGroundTheCoversAndTheSigns) {
     for (int y = 0; y < screen.height; ++y)
         for (int x = 0; x < screen.width; ++x)
             if (colourAt(screen, x, y) == kClearColour) ++sky;
-    EXPECT_LT(sky, pixels / 2);
+    // The sea reaches past every edge of the view, and the holes of its ring and the beach's lie under
+    // the land: the sky shows nowhere.
+    EXPECT_EQ(sky, 0);
     // The camera looks at the island's centre, on the ground of the bought tiles.
     const Colour centre = colourAt(screen, screen.width / 2, screen.height / 2);
     EXPECT_TRUE(isLit(centre, textureColour(Texture("world/grass.png"))))
