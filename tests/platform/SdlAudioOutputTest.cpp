@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +22,11 @@ void fillConstant(void*, int16_t* frames, int32_t count) {
         frames[2 * i] = kLeft;
         frames[2 * i + 1] = kRight;
     }
+}
+
+// The reference is the test's frame counter.
+void countPulledFrames(void* reference, int16_t*, int32_t count) {
+    *static_cast<std::atomic<int32_t>*>(reference) += count;
 }
 
 // Sets an environment entry for the scope.
@@ -71,22 +77,32 @@ TEST(SdlAudioOutput, RendersThroughSdlsAudioThread) {
 }
 
 // On a machine without a sound card one line says so, once: neither the sound library's own block nor a
-// second line comes when the audio engine tries again.
-TEST(SdlAudioOutput, WithoutACardOneLineSaysSoOnce) {
+// second line comes when the audio engine tries again. The unit opens all the same and pulls at a card's
+// pace into nothing, as headless.
+TEST(SdlAudioOutput, WithoutACardOneLineSaysSoOnceAndTheUnitPlaysToNothing) {
     Setting driver("SDL_AUDIODRIVER", "alsa");
     std::unique_ptr<platform::AudioOutput> output = platform::createSdlAudioOutput();
     testing::internal::CaptureStderr();
-    const bool first = output->openUnit(&fillConstant, nullptr);
-    const bool second = first || output->openUnit(&fillConstant, nullptr);
+    std::atomic<int32_t> pulled{0};
+    const bool first = output->openUnit(&countPulledFrames, &pulled);
+    const bool second = output->openUnit(&countPulledFrames, &pulled);
     const std::string said = testing::internal::GetCapturedStderr();
-    if (first) GTEST_SKIP() << "this machine has a sound card";
-    EXPECT_FALSE(second);
     size_t lines = 0;
     for (size_t at = said.find("No audio output"); at != std::string::npos;
          at = said.find("No audio output", at + 1))
         ++lines;
+    if (lines == 0) GTEST_SKIP() << "this machine has a sound card";
     EXPECT_EQ(lines, 1u) << said;
     EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+    EXPECT_TRUE(first);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(output->startUnit());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    output->stopUnit();
+    output->closeUnit();
+    // 200 ms at 44,100 frames a second, give or take a buffer and a slow start.
+    EXPECT_GE(pulled.load(), 4096);
+    EXPECT_LE(pulled.load(), 44100);
 }
 
 } // namespace

@@ -29,7 +29,8 @@ void quietSoundLibrary() {
 }
 
 // The sound card through SDL: SDL's audio thread runs the render callback. SDL converts our fixed
-// format to whatever the card takes.
+// format to whatever the card takes. Without a card the unit plays to nothing at a card's pace, as
+// headless: the sounds still run their time, and the music does not start again every frame.
 class SdlOutput : public PlainSession {
 public:
     ~SdlOutput() override { closeUnit(); }
@@ -40,18 +41,18 @@ public:
     // A machine without a card has none the next time either: it is said once, and not asked again.
     bool openUnit(RenderCallback callback, void* reference) override {
         closeUnit();
-        if (noCard_) return false;
+        if (noCard_) return openSilentUnit(callback, reference);
         sdl_ = sdlFunctions();
         if (!sdl_) {
             log("No audio output: %s cannot be loaded\n", kSdlLibrary);
             noCard_ = true;
-            return false;
+            return openSilentUnit(callback, reference);
         }
         quietSoundLibrary();
         if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log("No audio output: %s\n", sdl_->SDL_GetError());
             noCard_ = true;
-            return false;
+            return openSilentUnit(callback, reference);
         }
         callback_ = callback;
         reference_ = reference;
@@ -68,22 +69,25 @@ public:
             log("No audio output: %s\n", sdl_->SDL_GetError());
             sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
             noCard_ = true;
-            return false;
+            return openSilentUnit(callback, reference);
         }
         return true;
     }
 
     bool startUnit() override {
+        if (silent_) return silent_->startUnit();
         if (device_ == 0) return false;
         sdl_->SDL_PauseAudioDevice(device_, 0);
         return true;
     }
 
     void stopUnit() override {
+        if (silent_) silent_->stopUnit();
         if (device_ != 0) sdl_->SDL_PauseAudioDevice(device_, 1);
     }
 
     void closeUnit() override {
+        if (silent_) silent_->closeUnit();
         if (device_ == 0) return;
         sdl_->SDL_CloseAudioDevice(device_);
         sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -91,6 +95,11 @@ public:
     }
 
 private:
+    bool openSilentUnit(RenderCallback callback, void* reference) {
+        if (!silent_) silent_ = createNullAudioOutput();
+        return silent_->openUnit(callback, reference);
+    }
+
     static void render(void* self, Uint8* stream, int bytes) {
         auto* output = static_cast<SdlOutput*>(self);
         std::memset(stream, 0, static_cast<size_t>(bytes));
@@ -100,6 +109,7 @@ private:
     const SdlFunctions* sdl_ = nullptr; // loaded when the unit first opens
     SDL_AudioDeviceID device_ = 0;
     bool noCard_ = false;
+    std::unique_ptr<AudioOutput> silent_; // the unit without a card
     RenderCallback callback_ = nullptr;
     void* reference_ = nullptr;
 };
