@@ -306,6 +306,8 @@ TEST_F(IslandPlayThroughTest, ANewPlayerPlaysTheIslandByTapsAndTheNextRunShowsIt
     ASSERT_TRUE(game.AwaitShown("hud", "control_buttons.btn_four").shown) << game.output();
     const int movedX = kFreeGroundX - 60, movedY = kFreeGroundY + 40;
     ASSERT_TRUE(game.Drag(placed.x, placed.y, movedX, movedY, kDragFrames));
+    // Carried away, it leaves no copy where it stood, where the static batch still holds it.
+    ExpectDrawn(game, placed, kFlowerbedTexture, false);
     game.Step();
     ASSERT_TRUE(TapShown(game, "hud", "control_buttons.btn_four"));
     ASSERT_TRUE(game.Await("Game saved")) << game.output();

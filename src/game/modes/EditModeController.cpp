@@ -10,6 +10,7 @@
 #include "core/services/GameStateKind.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/scene/ColladaSceneLoader.h"
+#include "engine/scene/GameSceneManager.h"
 #include "engine/scene/RenderLayers.h"
 #include "engine/scene/SceneNodes.h"
 #include "game/data/ManagerRegistry.h"
@@ -109,7 +110,9 @@ EditModeController::EditModeController(lumora::scene::CSceneCollider* collider, 
     : GridInteractionController(collider, grid, tiles), lastOrigin_(0, 0, 0) {}
 
 EditModeController::~EditModeController() {
-    ClearSelection();
+    // The static batch goes with the world mode that owns this controller, or was never touched by a
+    // passing one: no copy to show again.
+    DropSelection();
 }
 
 lumora::scene::ISceneNode* EditModeController::ItemNode() const {
@@ -200,6 +203,7 @@ void EditModeController::Drop(const lumora::core::vector3df&, const lumora::core
 void EditModeController::Update(float seconds) {
     lumora::scene::ISceneNode* node = ItemNode();
     if (!node) return;
+    ShowBatchCopy(false);
     AnimateRotation(seconds);
     if (IsCameraEdgeScrolling()) {
         if (FollowEdgeScroll()) PostCommand(uicommand::HideControlButtons{});
@@ -451,7 +455,21 @@ void EditModeController::RemoveSelectedItem() {
     if (IsStaticBatchingOn()) RequestBatchUpdate();
 }
 
+// The static batch keeps a copy of the item where its last rebuild found it: hidden while the item is
+// carried (every frame, since a rebuild brings it back), shown again when the edit ends. A commit or a
+// removal rebuilds the batch before the next picture anyway.
+void EditModeController::ShowBatchCopy(bool shown) const {
+    GameServices* game = GameServices::Get();
+    auto* batched = game ? dynamic_cast<GameSceneManager*>(game->GetSceneManager()) : nullptr;
+    if (batched && ItemNode()) batched->SetBatchedNodeVisible(ItemNode(), shown);
+}
+
 void EditModeController::ClearSelection() {
+    ShowBatchCopy(true);
+    DropSelection();
+}
+
+void EditModeController::DropSelection() {
     if (selectedItem_) selectedItem_->ReleaseFromEdit();
     selectedItem_.reset();
     for (const NodePtr& marker : markers_)

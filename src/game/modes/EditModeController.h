@@ -85,6 +85,8 @@ private:
     void SnapToOrigin();
     void RemoveSelectedItem();
     void ClearSelection();
+    void DropSelection();
+    void ShowBatchCopy(bool shown) const;
     void EvictMonsters();
     void AdoptMonstersUnder(const lumora::core::vector3df& position);
     void Rotate();
