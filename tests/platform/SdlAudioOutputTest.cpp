@@ -81,9 +81,9 @@ TEST(SdlAudioOutput, RendersThroughSdlsAudioThread) {
 // pace into nothing, as headless.
 TEST(SdlAudioOutput, WithoutACardOneLineSaysSoOnceAndTheUnitPlaysToNothing) {
     Setting driver("SDL_AUDIODRIVER", "alsa");
+    std::atomic<int32_t> pulled{0}; // outlives the unit, whose thread counts into it
     std::unique_ptr<platform::AudioOutput> output = platform::createSdlAudioOutput();
     testing::internal::CaptureStderr();
-    std::atomic<int32_t> pulled{0};
     const bool first = output->openUnit(&countPulledFrames, &pulled);
     const bool second = output->openUnit(&countPulledFrames, &pulled);
     const std::string said = testing::internal::GetCapturedStderr();
