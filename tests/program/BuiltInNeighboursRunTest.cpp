@@ -158,7 +158,8 @@ TEST_F(BuiltInNeighboursRunTest, ADamagedPreparedIslandShowsEmptyAndTheWayHomeSt
     ExpectHomeAsItWas(game, home, Rewarded(before));
 }
 
-// What needs the network says so offline, over the built-in neighbours' cards.
+// What needs the network says so offline, over the built-in neighbours' cards, with one button, its
+// label "OK", which closes the prompt.
 TEST_F(BuiltInNeighboursRunTest, OfflineTheNeighboursScreenSaysWhatNeedsTheNetwork) {
     std::string first;
     ASSERT_TRUE(SkipTutorial(&first)) << first;
@@ -173,6 +174,11 @@ TEST_F(BuiltInNeighboursRunTest, OfflineTheNeighboursScreenSaysWhatNeedsTheNetwo
     EXPECT_TRUE(game.Bounds("menus", "menu_prompt").shown);
     EXPECT_EQ("Zodur", game.Text("menus", kFirstCardName));
     EXPECT_EQ("Doriz", game.Text("menus", kSecondCardName));
+    EXPECT_EQ("OK", game.Text("menus", "menu_prompt.btn_yes.label"));
+    EXPECT_FALSE(game.Bounds("menus", "menu_prompt.btn_no").shown);
+    ASSERT_TRUE(game.TapClip("menus", "menu_prompt.btn_yes")) << game.output();
+    ASSERT_TRUE(game.Command("wait 10"));
+    EXPECT_FALSE(game.Bounds("menus", "menu_prompt").shown) << game.output();
     EXPECT_EQ(0, game.Quit());
 }
 

@@ -115,6 +115,12 @@ bool Game::onEvent(twf::CoreEvent& event) {
     } else if (event.type == GenericPromptShowEvent::GetType(events)) {
         showPrompt(static_cast<const GenericPromptShowEvent&>(event), GetLocalizationService());
         return true;
+    } else if (event.type == engine::swf::FlashScriptCommandEvent::GetType(events)) {
+        const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
+        if (command.GetCommand() == command.kPromptAnswer && command.GetText() == kConnectionErrorPromptUid) {
+            CloseConnectionErrorPrompt();
+            return true;
+        }
     }
     return IOSApplication::onEvent(event);
 }

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int32_t kPromptPriority = 200;
-constexpr char kPromptCommand[] = "GenericPrompt";
 constexpr char kWaitButton[] = "Yes";
 
 } // namespace
@@ -57,7 +56,9 @@ bool DownloadPrompts::Apply(GestureManager* gestures) {
 bool DownloadPrompts::onEvent(twf::CoreEvent& event) {
     if (!events_ || event.type != engine::swf::FlashScriptCommandEvent::GetType(*events_)) return false;
     const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
-    if (command.GetCommand() != kPromptCommand || command.GetText() != kConnectionLostPrompt) return false;
+    if (command.GetCommand() != engine::swf::FlashScriptCommandEvent::kPromptAnswer ||
+        command.GetText() != kConnectionLostPrompt)
+        return false;
     std::shared_ptr<Slot> taker;
     {
         std::lock_guard<std::mutex> hold(mutex_);

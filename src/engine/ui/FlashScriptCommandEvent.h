@@ -15,6 +15,7 @@ namespace swf {
 // answer has the command "GenericPrompt", the chosen button as its argument and the prompt id as its text.
 struct FlashScriptCommandEvent : twf::CoreEvent {
     static constexpr const char* kName = "engine::swf::FlashScriptCommandEvent";
+    static constexpr const char* kPromptAnswer = "GenericPrompt";
     static constexpr size_t kCommandSize = 32;
     static constexpr size_t kArgumentSize = 16;
     static constexpr size_t kTextSize = 52;

@@ -480,7 +480,7 @@ bool MainWorldGameMode::OnEvent(twf::CoreEvent& event) {
     } else if (event.type == engine::swf::FlashScriptCommandEvent::GetType(app->getEventManager())) {
         const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
         if (command.GetCommand() == "MoneyPurchase") OnMoneyPurchase(command.value);
-        if (command.GetCommand() == "GenericPrompt" && command.GetText() == kRatingPrompt)
+        if (command.GetCommand() == command.kPromptAnswer && command.GetText() == kRatingPrompt)
             OnRatingAnswer(command.value);
     } else if (event.type == RequirementEvent::GetType(app->getEventManager())) {
         const int32_t kind = static_cast<const RequirementEvent&>(event).GetKind();

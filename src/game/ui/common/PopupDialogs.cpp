@@ -36,7 +36,6 @@ constexpr char kActivatedLabel[] = "activated";
 constexpr char kDisabledLabel[] = "disabled";
 constexpr char kGoalsCloseSound[] = "EVT_GOALS_CLOSE";
 constexpr char kPromptShade[] = "menus_Prompt.shade";
-constexpr char kErrorPromptUid[] = "GenericErrorMsgPrompt";
 constexpr char kPlayerLevelUp[] = "LevelUpDialogPlayer";
 constexpr char kMonsterLevelUp[] = "LevelUpDialogMonster";
 constexpr char kMonsterIdMember[] = "monsterId";
@@ -153,7 +152,7 @@ void ShowConnectionErrorPrompt(const char* message) {
     if (IsErrorPromptOpen()) return;
     const std::string button = GetLocalizedText(kOkButtonText);
     const std::string icon = ConstantsTable::GetInstance().Get(ConstantId::PromptTitle).GetString();
-    ShowPromptNow(kErrorPromptUid, message, button.c_str(), nullptr, nullptr, icon.c_str());
+    ShowPromptNow(kConnectionErrorPromptUid, message, button.c_str(), nullptr, nullptr, icon.c_str());
     OnErrorPromptShown();
 }
 

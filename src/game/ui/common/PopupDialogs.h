@@ -36,7 +36,8 @@ void PopPromptMenu();
 void ShowPromptShade();
 void HidePromptShade();
 // One connection error prompt at a time, past the queue: an open connection menu closes and comes back
-// when the prompt closes.
+// when the prompt closes. Its answer carries the id below.
+inline constexpr char kConnectionErrorPromptUid[] = "GenericErrorMsgPrompt";
 void ShowConnectionErrorPrompt(const char* message);
 void CloseConnectionErrorPrompt();
 // The offer to connect, past the queue over the shade: the community service's text when the player

@@ -26,7 +26,6 @@ namespace {
 
 constexpr double kStageWidth = 1024.0;
 constexpr char kOptionsMenu[] = "menu_options";
-constexpr char kPromptCommand[] = "GenericPrompt";
 constexpr int32_t kPromptYes = 1;
 constexpr int32_t kPromptNo = 0;
 constexpr int32_t kPromptCancel = -1;
@@ -110,7 +109,8 @@ void NativeReplyPrompt(const plume::FunctionCall& call) {
                            : answer == kPromptCancel ? "Cancel"
                                                      : nullptr;
     if (!argument) return;
-    engine::swf::FlashScriptCommandEvent event(kPromptCommand, argument, answer);
+    engine::swf::FlashScriptCommandEvent event(engine::swf::FlashScriptCommandEvent::kPromptAnswer, argument,
+                                               answer);
     event.SetText(ArgConvertedText(call, 1).c_str());
     event.Post();
 }
