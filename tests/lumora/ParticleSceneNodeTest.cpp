@@ -390,6 +390,23 @@ TEST_F(ParticleSceneNodeTest, KindsChooseTheirGeometry) {
     EXPECT_EQ(nothing->getParticleSystem()->renderer, nullptr);
 }
 
+// A hostile count asks for gigabytes; drawn or not, a system keeps what 16-bit indices can draw.
+TEST_F(ParticleSceneNodeTest, NoKindReservesMoreParticlesThanSixteenBitIndicesDraw) {
+    constexpr uint32_t kAskedFor = 1u << 22;
+    testsupport::CapturingLogger logger;
+    const struct {
+        uint8_t kind;
+        uint32_t most;
+    } cases[] = {{0, 65536 / 4}, {1, 65536}, {2, 65536}, {7, 65536}};
+    for (const auto& each : cases) {
+        bdae::SEmitterSource asking = emitter(each.kind);
+        asking.words.front() = {0x10, kAskedFor};
+        ps::CParticleSystem* system = particlesOf(build(asking))->getParticleSystem();
+        EXPECT_EQ(system->maxParticles, int32_t(each.most)) << "kind " << int(each.kind);
+        EXPECT_LE(system->particles.capacity(), size_t(each.most)) << "kind " << int(each.kind);
+    }
+}
+
 TEST_F(ParticleSceneNodeTest, MissingAndUnresolvedShapeSizesKeepTheDefaults) {
     bdae::SEmitterSource sized = emitter(0);
     sized.shapeSizes = {4, 5, 6};

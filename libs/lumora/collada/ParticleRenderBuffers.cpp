@@ -103,8 +103,9 @@ uint32_t templateVertices(const scene::CMeshBuffer& geometry) {
 } // namespace
 
 int32_t IParticleSystemSceneNode::clampParticleCount(int32_t count, uint32_t vertices, const char* name) {
-    if (count <= 0 || vertices == 0) return std::max(count, 0);
-    const auto limit = static_cast<int32_t>(kMaxIndexedVertices / vertices);
+    if (count <= 0) return 0;
+    // A template without vertices counts as one: its particles still take storage.
+    const auto limit = static_cast<int32_t>(kMaxIndexedVertices / std::max(vertices, 1u));
     if (count <= limit) return count;
     os::Printer::logf(kClampLogLevel, "[%s] %d particles of %u vertices exceed 16-bit indices: using %d.",
                       name ? name : "", count, vertices, limit);

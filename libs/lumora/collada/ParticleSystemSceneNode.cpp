@@ -300,19 +300,18 @@ void CParticleSystemSceneNode::initialize(video::IVideoDriver* driver, uint32_t 
 void CParticleSystemSceneNode::createRenderData(int32_t maxParticles) {
     if (!system_) return;
     const uint8_t kind = getEmitterKind();
-    boost::intrusive_ptr<video::IBuffer> indices;
-    if (kind == 0 || kind == 3) {
-        particleGeometry_ = getQuadTemplate(driver_, vertexAttributeMask_);
-    } else if (kind != 1) {
-        return;
-    }
-    if (!particleGeometry_) return;
-    const auto& streams = particleGeometry_->getVertexStreams();
+    if (kind == 0 || kind == 3) particleGeometry_ = getQuadTemplate(driver_, vertexAttributeMask_);
+    const bool drawn = (kind == 0 || kind == 1 || kind == 3) && particleGeometry_;
+    // The storage follows the count: a system that draws nothing keeps no more particles than a
+    // one-vertex template could draw.
+    const video::CVertexStreams* streams = drawn ? particleGeometry_->getVertexStreams().get() : nullptr;
     const int32_t fitting =
         clampParticleCount(maxParticles, streams ? streams->getVertexCount() : 0, getUID());
     setParameter(*system_, EPSP_MAX_PARTICLES, fitting);
-    indices = kind == 1 ? getMeshIndexBuffer(driver_, fitting, particleGeometry_)
-                        : getQuadIndexBuffer(driver_, fitting);
+    if (!drawn) return;
+    const boost::intrusive_ptr<video::IBuffer> indices =
+        kind == 1 ? getMeshIndexBuffer(driver_, fitting, particleGeometry_)
+                  : getQuadIndexBuffer(driver_, fitting);
     setParameter(*system_, EPSP_PARTICLE_GEOMETRY, particleGeometry_.get());
     setParameter(*system_, EPSP_INDEX_BUFFER, indices);
 }

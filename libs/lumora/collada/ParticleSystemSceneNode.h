@@ -64,8 +64,8 @@ public:
                        const boost::intrusive_ptr<scene::CMeshBuffer>& mesh);
     static void releaseSharedRenderData();
     static size_t getQuadTemplateCount();
-    // The particles a template of that many vertices fits into 16-bit indices: count, or less (logged
-    // with the name) when the count would run past them.
+    // The particles a template of that many vertices (at least one) fits into 16-bit indices: count, or
+    // less (logged with the name) when the count would run past them.
     static int32_t clampParticleCount(int32_t count, uint32_t templateVertices, const char* name);
 
     const CColladaDatabase& getDatabase() const { return database_; }

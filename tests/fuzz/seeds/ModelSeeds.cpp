@@ -103,6 +103,17 @@ bdae::SDatabaseSource particleScene(float life, float strength) {
     return source;
 }
 
+// The particle scene with an emitter that draws nothing (kind 2) asking for the most particles its
+// record can hold.
+bdae::SDatabaseSource greedyUndrawnParticleScene() {
+    constexpr uint8_t kUndrawnKind = 2;
+    bdae::SDatabaseSource source = particleScene(0.5f, 0.01f);
+    bdae::SEmitterSource& fx = source.emitters.front();
+    fx.kind = kUndrawnKind;
+    fx.words.front().second = uint32_t(std::numeric_limits<int32_t>::max());
+    return source;
+}
+
 // The first node of the image's scene, through a probe of the image.
 struct SSceneProbe {
     explicit SSceneProbe(const std::string& image)
@@ -202,6 +213,8 @@ void writeModelSeeds(const SeedFolders& folders) {
     const float notANumber = std::numeric_limits<float>::quiet_NaN();
     folders.regression(model, "nan-emitter-and-force",
                        bdae::databaseImage(particleScene(notANumber, notANumber)));
+    const std::string greedy = bdae::databaseImage(greedyUndrawnParticleScene());
+    folders.regression(model, "undrawn-emitter-asking-for-every-particle", greedy);
     constexpr int kSharedLevels = 20;
     folders.regression(model, "siblings-sharing-one-child-list",
                        testsupport::sharedChildListModel(kSharedLevels));
@@ -219,6 +232,7 @@ void writeModelSeeds(const SeedFolders& folders) {
     folders.regression(played, "segments-out-of-order.bdae", bdae::databaseImage(backwards));
     folders.regression(played, "nan-emitter-and-force.bdae",
                        bdae::databaseImage(particleScene(notANumber, notANumber)));
+    folders.regression(played, "undrawn-emitter-asking-for-every-particle.bdae", greedy);
 
     const char* const animation = "animation_package";
     folders.seed(animation, "package.bdae", bdae::databaseImage(packageFile()));
