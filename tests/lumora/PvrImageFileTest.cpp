@@ -120,6 +120,14 @@ TEST_F(PvrImageFileTest, HeadersAreCheckedBeforeAnyData) {
     oversized.data += "x";
     EXPECT_FALSE(header(encodePvr(oversized), desc));
     EXPECT_TRUE(log.contains("loading t.pvr: file size mismatches header info"));
+
+    // Two gigabytes of pixels in a file of none: no texture of that size is described.
+    PvrFile vast = smallRgba();
+    vast.width = vast.height = 65536;
+    vast.dataSize = 0;
+    vast.data.clear();
+    EXPECT_FALSE(header(encodePvr(vast), desc));
+    EXPECT_TRUE(log.contains("loading t.pvr: 65536 x 65536 pixels exceed the data size in the header"));
 }
 
 TEST_F(PvrImageFileTest, PixelTypesChooseFormats) {

@@ -270,6 +270,14 @@ bool CImageLoaderPVR::readTextureHeader(io::IReadFile* file, STextureDesc& desc)
         return false;
     }
     desc.PixelFormat = formatOf(*type, header.flags);
+    // Compared before a texture of the header's size is made: its first level lies in the bytes of a
+    // surface, so that a header cannot ask for more memory than the file holds.
+    if (pixel_format::computeImageSize(desc.PixelFormat, header.width, header.height, desc.Depth) >
+        header.dataSize) {
+        os::Printer::logf(ELL_ERROR, "loading %s: %u x %u pixels exceed the data size in the header", name,
+                          header.width, header.height);
+        return false;
+    }
     if ((header.flags & pvr::kFlagTwiddled) && !pixel_format::isCompressed(desc.PixelFormat)) {
         os::Printer::logf(ELL_ERROR, "loading %s: twiddled format not supported", name);
         return false;

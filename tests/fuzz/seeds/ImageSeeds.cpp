@@ -134,6 +134,13 @@ void writeLoaderSeeds(const SeedFolders& folders) {
     PvrFile hugeSide = smallRgbaPvr();
     hugeSide.width = hugeSide.height = 65536;
     folders.regression("pvr_image", "claims-65536-square", encodePvr(hugeSide));
+    // DXT1 at 4 bits a pixel: a texture of 2 GB described by a file without data.
+    PvrFile emptyDxt = smallRgbaPvr();
+    emptyDxt.flags = 0x20;
+    emptyDxt.width = emptyDxt.height = 65536;
+    emptyDxt.dataSize = 0;
+    emptyDxt.data.clear();
+    folders.regression("pvr_image", "dxt1-claims-65536-square-in-no-data", encodePvr(emptyDxt));
 
     // The texture-data target: a byte choosing the name (tga, pvr, png, jpg), then the file.
     folders.seed("texture_data", "rgb-tga", std::string(1, '\0') + tgas[0]);
