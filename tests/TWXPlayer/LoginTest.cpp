@@ -27,8 +27,8 @@ protected:
     void Pump() {
         ASSERT_TRUE(PumpUntil([&] { login_->Update(); }, [&] { return !login_->IsBusy(); }));
     }
-    bool LogIn() {
-        services_.Answer(TWXPlayerLogin::TW_XPLAYER_FUNCTION_LOGIN, kLoginReply);
+    bool LogIn(const char* reply = kLoginReply) {
+        services_.Answer(TWXPlayerLogin::TW_XPLAYER_FUNCTION_LOGIN, reply);
         if (!login_->Login("bob", "s3cret-word", "dev-1", 0, nullptr, "EN", false, nullptr)) return false;
         Pump();
         return login_->IsLoggedIn();
@@ -62,6 +62,14 @@ TEST_F(LoginTest, ALoginOverTlsTakesTheRepliesUserAndToken) {
         EXPECT_EQ(line.text.find("s3cret-word"), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(encoded.substr(0, 40)), std::string::npos) << line.text;
     }
+}
+
+// A hostile server's lifetime in minutes keeps to the seconds an int holds.
+TEST_F(LoginTest, ATokenLifetimePastAnIntKeepsToItsLimit) {
+    ASSERT_TRUE(LogIn("f|15|r|s|u|123|t|7|tke|99999999|"));
+    EXPECT_EQ(login_->GetTokenLifetime(), 2147483640);
+    ASSERT_TRUE(LogIn("f|15|r|s|u|123|t|7|tke|-99999999999999999999|"));
+    EXPECT_EQ(login_->GetTokenLifetime(), -2147483640);
 }
 
 TEST_F(LoginTest, TheKeepAliveGoesNinetySecondsAfterTheLoginAndNotAgainSoon) {

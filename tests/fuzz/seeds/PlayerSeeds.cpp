@@ -31,6 +31,7 @@ void writePlayerSeeds(const SeedFolders& folders) {
     folders.regression("player_reply", "huge-message-count.txt", "f|75|r|s|x|2147483647|y|");
     folders.regression("player_reply", "no-separator.txt", "f");
     folders.regression("player_reply", "huge-number.txt", "g|99999999999999999999|r|e|-99999999999999|");
+    folders.regression("player_reply", "huge-token-lifetime.txt", "f|15|r|s|u|1|t|7|tke|-269016406|");
 
     folders.seed("player_rss", "feed.xml",
                  "<rss><channel><title>t</title><item><id>1</id><title>a</title></item></channel></rss>");

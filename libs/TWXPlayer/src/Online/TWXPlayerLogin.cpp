@@ -4,6 +4,9 @@
 #include "TWXPlayer/src/Online/PlayerUtility.h"
 #include "TWXPlayer/src/Online/TWXPlayerObserver.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -17,6 +20,15 @@ constexpr size_t kRefusalLimit = 49;
 
 std::string cut(const std::string& text, size_t limit) {
     return text.substr(0, limit);
+}
+
+// The token's lifetime from the server's minutes; a count whose seconds an int cannot hold keeps to
+// the nearest that it can.
+int lifetimeOfMinutes(const std::string& minutes) {
+    constexpr long long kMostMinutes = std::numeric_limits<int>::max() / TWXPlayerLogin::kTokenMinutes;
+    const long long count =
+        std::clamp(std::strtoll(minutes.c_str(), nullptr, 10), -kMostMinutes, kMostMinutes);
+    return static_cast<int>(count * TWXPlayerLogin::kTokenMinutes);
 }
 
 } // namespace
@@ -133,7 +145,7 @@ bool TWXPlayerLogin::ReadLogin() {
     take("n", userName_);
     take("gct", gct_);
     take("tk", token_);
-    if (take("tke", text)) tokenLifetime_ = std::atoi(text.c_str()) * kTokenMinutes;
+    if (take("tke", text)) tokenLifetime_ = lifetimeOfMinutes(text);
     if (take("sid", text)) sid_ = cut(text, kSidLimit);
     loggedIn_ = true;
     lastKeepAliveMs_ = PlayerUtility::GetTimeMs();
