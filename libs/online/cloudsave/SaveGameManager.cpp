@@ -67,6 +67,12 @@ void syncDirectory(const std::string& path) {
     close(directory);
 }
 
+// What is still buffered, on the disk: a full disk is often reported only here.
+bool flushToDisk(FILE* file) {
+    return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+}
+
+// A whole copy on the disk, or a failure: a read error ends the copy as the end of the file would.
 bool copyFile(const std::string& from, const std::string& to) {
     FILE* in = std::fopen(from.c_str(), "rb");
     if (!in) return false;
@@ -76,9 +82,11 @@ bool copyFile(const std::string& from, const std::string& to) {
     size_t count = 0;
     while (copied && (count = std::fread(chunk, 1, sizeof(chunk), in)) > 0)
         copied = std::fwrite(chunk, 1, count, out) == count;
+    copied = copied && std::ferror(in) == 0;
     std::fclose(in);
-    if (out) copied = std::fclose(out) == 0 && copied;
-    return copied;
+    if (!out) return false;
+    copied = copied && flushToDisk(out);
+    return std::fclose(out) == 0 && copied;
 }
 
 bool writeAll(FILE* file, const void* bytes, size_t count) {
@@ -248,8 +256,7 @@ int32_t SaveGameManager::EndSaving(const std::string& description, bool upload, 
     if (!saving_) return RESULT_WRONG_STATE;
     uint8_t count[4];
     putLE32(count, blockCount_);
-    const bool written = WriteSaveBytes(count, sizeof(count)) && std::fflush(writeFile_) == 0 &&
-                         fsync(fileno(writeFile_)) == 0;
+    const bool written = WriteSaveBytes(count, sizeof(count)) && flushToDisk(writeFile_);
     const bool closed = std::fclose(writeFile_) == 0;
     writeFile_ = nullptr;
     saving_ = false;

@@ -152,9 +152,8 @@ void Game::Reset() {
 }
 
 void Game::Wipe() {
-    std::string savePath;
-    SaveFiles().GetSaveFilePath(savePath);
-    twf::Fs::remove(savePath.c_str());
+    // The backup goes too: the next start would load it in place of the missing save.
+    SaveFiles().Wipe();
     SettingsStore::GetInstance().Reset();
     TimestampStore::GetInstance().Reset();
     for (const PackManager::PackList& list :

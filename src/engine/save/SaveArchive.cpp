@@ -71,6 +71,11 @@ uint32_t SaveArchive::ReadVersion() {
     return lumora::core::readLE32(bytes);
 }
 
+uint32_t SaveArchive::GetFormatVersion() const {
+    const SaveStream& versionStream = streams_[0];
+    return versionStream.GetSize() < sizeof(uint32_t) ? 0 : lumora::core::readLE32(versionStream.GetData());
+}
+
 SaveArchive& SaveArchive::Write(const void* bytes, uint32_t count) {
     Current().Write(bytes, count);
     return *this;

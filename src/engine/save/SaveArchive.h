@@ -53,6 +53,8 @@ public:
     void Reset();
     // The version at stream 0's cursor; the cursor goes back to 0.
     uint32_t ReadVersion();
+    // The version stream 0 starts with, wherever its cursor stands; 0 when it holds none.
+    uint32_t GetFormatVersion() const;
 
     SaveArchive& WriteBool(bool value);
     SaveArchive& WriteInt(int32_t value);

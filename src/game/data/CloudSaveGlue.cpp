@@ -7,7 +7,9 @@
 #include "online/cloudsave/SaveGameManager.h"
 #include "online/cloudsave/SaveLog.h"
 #include "online/nexa/Nexa.h"
+#include "twf/fs/Fs.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -40,11 +42,8 @@ bool CloudSaveGlue::SaveFileExists(const std::string& fileName) {
     return std::filesystem::exists(path, error);
 }
 
-void CloudSaveGlue::GetSaveFilePath(std::string& path) const {
-    savemanager::SaveGameManager::GetSavePath(path, SaveName());
-}
-
 bool CloudSaveGlue::Save(const SaveArchive& archive, bool upload) {
+    if (!MayWrite()) return false;
     savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
     if (manager->BeginSaving(SaveName()) != savemanager::RESULT_OK) return false;
     for (uint32_t i = 0; i < archive.GetStreamCount(); ++i)
@@ -56,41 +55,90 @@ bool CloudSaveGlue::Save(const SaveArchive& archive, bool upload) {
     return ended == savemanager::RESULT_OK || ended == savemanager::RESULT_BUSY;
 }
 
-bool CloudSaveGlue::Load(SaveArchive& archive, bool restore) {
-    if (restore) RestoreNewestCloudSave();
-    // Neither a save nor its backup: a new player, with nothing to read and nothing amiss.
-    if (!SaveFileExists(SaveName()) && !SaveFileExists(savemanager::SaveGameManager::kBackupFile))
-        return false;
-    if (ReadFile(SaveName(), archive)) return true;
-    if (ReadWithOldKey(archive)) return true;
-    // A save that does not read is kept under a name of its own before a new game can be saved over
-    // it, and the backup, when it reads, takes its place. A missing save is a new player (or a wipe).
+bool CloudSaveGlue::MayWrite() {
+    if (IsReadOnly()) return false;
     savemanager::SaveGameManager* manager = savemanager::SaveGameManager::GetInstance();
-    std::string asideName;
-    if (manager->SetAside(SaveName(), asideName) != savemanager::RESULT_OK || asideName.empty()) return false;
-    if (!ReadFile(savemanager::SaveGameManager::kBackupFile, archive)) {
+    while (!unreadableInPlace_.empty()) {
+        std::string asideName;
+        if (manager->SetAside(unreadableInPlace_.back(), asideName) != savemanager::RESULT_OK) return false;
+        unreadableInPlace_.pop_back();
+    }
+    return true;
+}
+
+bool CloudSaveGlue::Load(SaveArchive& archive, bool restore) {
+    if (restore && !IsReadOnly()) RestoreNewestCloudSave();
+    const std::string saveName = SaveName();
+    const bool saveInPlace = SaveFileExists(saveName);
+    // Neither a save nor its backup: a new player, with nothing to read and nothing amiss.
+    if (!saveInPlace && !SaveFileExists(BackupName())) return false;
+    if (saveInPlace) {
+        if (ReadFile(saveName, archive)) {
+            CheckFormat(archive, saveName);
+            return true;
+        }
+        if (ReadWithOldKey(archive)) return true;
+        // A save that does not read is kept under a name of its own before a new game can be saved
+        // over it.
+        SetAside(saveName);
+    }
+    return LoadBackupInstead(archive);
+}
+
+bool CloudSaveGlue::LoadBackupInstead(SaveArchive& archive) {
+    if (!ReadBackup(archive)) {
         // The next save would drop the backup: an unreadable one is kept as well.
-        manager->SetAside(savemanager::SaveGameManager::kBackupFile, asideName);
+        SetAside(BackupName());
         savemanager::Log(savemanager::LOG_MAJOR, "No readable backup either: a new game starts");
         return false;
     }
-    savemanager::Log(savemanager::LOG_MAJOR, "The backup %s is loaded instead",
-                     savemanager::SaveGameManager::kBackupFile);
-    manager->RestoreBackup(SaveName());
+    savemanager::Log(savemanager::LOG_MAJOR, "The backup %s is loaded instead", BackupName());
+    UseBackup();
     return true;
 }
 
 void CloudSaveGlue::SetAside(const std::string& fileName) {
+    if (IsReadOnly()) return;
     std::string asideName;
-    savemanager::SaveGameManager::GetInstance()->SetAside(fileName, asideName);
+    if (savemanager::SaveGameManager::GetInstance()->SetAside(fileName, asideName) == savemanager::RESULT_OK)
+        return;
+    // Left in place, the file would become the backup at the next save and be dropped at the one after.
+    if (std::find(unreadableInPlace_.begin(), unreadableInPlace_.end(), fileName) == unreadableInPlace_.end())
+        unreadableInPlace_.push_back(fileName);
 }
 
 bool CloudSaveGlue::ReadBackup(SaveArchive& archive) {
-    return ReadFile(BackupName(), archive);
+    if (!ReadFile(BackupName(), archive)) return false;
+    CheckFormat(archive, BackupName());
+    return true;
 }
 
+// When the copy fails (a full disk), the save stays missing beside its backup, which the next load
+// reads again. A damaged save still in place is not written over.
 void CloudSaveGlue::UseBackup() {
-    savemanager::SaveGameManager::GetInstance()->RestoreBackup(SaveName());
+    if (MayWrite()) savemanager::SaveGameManager::GetInstance()->RestoreBackup(SaveName());
+}
+
+void CloudSaveGlue::Wipe() {
+    for (const std::string& name : {SaveName(), std::string(BackupName())}) {
+        std::string path;
+        savemanager::SaveGameManager::GetSavePath(path, name);
+        twf::Fs::remove(path.c_str());
+    }
+    unreadableInPlace_.clear();
+    newerFormat_ = 0;
+}
+
+// A newer build's records may not read here, and what does read would be written back without those
+// that do not: the files are left as they are for that build.
+void CloudSaveGlue::CheckFormat(const SaveArchive& archive, const std::string& fileName) {
+    const uint32_t format = archive.GetFormatVersion();
+    if (format <= SaveArchive::kFormatVersion || format == newerFormat_) return;
+    newerFormat_ = format;
+    savemanager::Log(savemanager::LOG_MAJOR,
+                     "The save file %s is of format %u, newer than this game's %u: it is read, and "
+                     "neither it nor its backup is written over",
+                     fileName.c_str(), format, SaveArchive::kFormatVersion);
 }
 
 // The first save the cloud lists replaces the save file; without one, or when that fails, the local
@@ -115,6 +163,8 @@ bool CloudSaveGlue::ReadWithOldKey(SaveArchive& archive) {
     const bool read = ReadFile(SaveName(), archive);
     client->SetDeviceTWUID(own);
     if (!read) return false;
+    CheckFormat(archive, SaveName());
+    if (IsReadOnly()) return true;
     savemanager::Log(savemanager::LOG_MAJOR, "The save is written again under the device's identity");
     Save(archive, false);
     return true;

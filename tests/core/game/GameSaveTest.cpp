@@ -18,6 +18,7 @@
 #include "online/nexa/Nexa.h"
 #include "sampledata/DataBin.h"
 #include "support/Base64Text.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackPlatform.h"
 #include "support/LoopbackStorage.h"
@@ -30,6 +31,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -276,6 +278,16 @@ protected:
         if (!ReadBack(archive)) return -1;
         return gametest::SavedSoftBalance(archive);
     }
+    // A start as the game's: the save looked for, then loaded over a balance of 1; the balance loaded,
+    // or -1 when a new game would start, or the program end as a found save does not read again.
+    int32_t StartedSoftBalance() {
+        game_->CheckSaveGame();
+        SaveArchive archive(false);
+        if (!game_->HasSaveGame() || !game_->ReadSaveFile(archive)) return -1;
+        game_->playerProfile->softAccount.SetBalance(1);
+        game_->LoadGame();
+        return game_->playerProfile->softAccount.GetBalance();
+    }
     // A save of soft balance 7 as the backup and one of 8 as the save file.
     void SaveTwice() {
         game_->SaveGame(true, false);
@@ -339,14 +351,138 @@ TEST_F(SaveFallbackTest, WithoutAReadableBackupANewGameNeverReplacesTheKeptFiles
     EXPECT_EQ(oldBackup, Bytes("backupSaveFile.dat.unreadable-1"));
 }
 
-TEST_F(SaveFallbackTest, AMissingSaveIsANewGameEvenWithABackup) {
+// A start that set the damaged save aside and could not copy the backup into its place (a full disk)
+// leaves the backup beside no save: the next start loads the backup, and puts it in the save's place.
+TEST_F(SaveFallbackTest, AMissingSaveBesideItsBackupLoadsTheBackup) {
+    SaveTwice();
+    const std::string backup = Bytes(kBackup);
+    std::remove(DocumentsFile(kSave).c_str());
+    testsupport::LogCapture log;
+    EXPECT_EQ(7, StartedSoftBalance()) << "a new game would be saved over the backup";
+    EXPECT_TRUE(
+        log.contains(twf::kStandardOutput, "[TWSG_MAJOR] The backup backupSaveFile.dat is loaded instead\n"));
+    EXPECT_EQ(backup, Bytes(kSave));
+    EXPECT_EQ(backup, Bytes(kBackup));
+    EXPECT_FALSE(Exists(DocumentsFile(kFirstAside))) << "there was nothing to keep aside";
+}
+
+TEST_F(SaveFallbackTest, AWipeTakesTheBackupWithTheSave) {
     SaveTwice();
     game_->Wipe();
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(-1, LoadedSoftBalance());
-    testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(Exists(DocumentsFile(kSave))) << "a wipe stays a wipe";
+    EXPECT_FALSE(Exists(DocumentsFile(kSave)));
+    EXPECT_FALSE(Exists(DocumentsFile(kBackup)));
+    testsupport::LogCapture log;
+    EXPECT_EQ(-1, LoadedSoftBalance()) << "a wipe stays a wipe";
     EXPECT_FALSE(Exists(DocumentsFile(kFirstAside)));
+}
+
+// A full disk: the damaged save is set aside, but neither the backup's copy nor a save can be written.
+// The backup is read where it stands, at this start and the next, and stays as it is; once there is
+// room, it takes the save's place.
+TEST_F(SaveFallbackTest, OnAFullDiskTheBackupIsReadWhereItStandsAtEveryStart) {
+    SaveTwice();
+    const std::string backup = Bytes(kBackup);
+    const std::string damaged = flipped(Bytes(kSave), 40);
+    Put(kSave, damaged);
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        testsupport::LogCapture log;
+        int32_t balance = -1;
+        {
+            const testsupport::FileSizeLimit full(0);
+            balance = StartedSoftBalance();
+            game_->SaveGame(true, false);
+        }
+        EXPECT_EQ(7, balance);
+        EXPECT_TRUE(log.contains(
+            twf::kStandardOutput,
+            "[TWSG_MAJOR] Could not put the backup in place of the save file: File too large\n"));
+        EXPECT_FALSE(Exists(DocumentsFile(kSave)));
+        EXPECT_EQ(backup, Bytes(kBackup));
+        EXPECT_EQ(damaged, Bytes(kFirstAside));
+        EXPECT_FALSE(Exists(DocumentsFile("tempSaveFile.dat")));
+    }
+    EXPECT_EQ(7, StartedSoftBalance());
+    EXPECT_EQ(backup, Bytes(kSave));
+    game_->SaveGame(true, false);
+    EXPECT_EQ(backup, Bytes(kBackup));
+    EXPECT_EQ(damaged, Bytes(kFirstAside));
+}
+
+// A damaged save that cannot be set aside (as in a read-only documents folder; here every name it could
+// take is taken, which binds root too) stays in place: the backup is read where it stands, and no save
+// is written until the damaged one is kept aside, which would make it the backup and then drop it.
+TEST_F(SaveFallbackTest, ADamagedSaveThatCannotBeSetAsideHoldsTheSavesBackAndTheBackupLoads) {
+    constexpr int kAsideNames = 1000; // as many as the manager tries
+    SaveTwice();
+    const std::string backup = Bytes(kBackup);
+    const std::string damaged = flipped(Bytes(kSave), 40);
+    Put(kSave, damaged);
+    const std::string lastAside = "island.sav.unreadable-" + std::to_string(kAsideNames);
+    for (int number = 1; number <= kAsideNames; ++number)
+        Put(("island.sav.unreadable-" + std::to_string(number)).c_str(), "");
+    testsupport::LogCapture log;
+    EXPECT_EQ(7, StartedSoftBalance()) << "a new game would show though the backup reads";
+    game_->SaveGame(true, false);
+    EXPECT_EQ(damaged, Bytes(kSave));
+    EXPECT_EQ(backup, Bytes(kBackup));
+
+    std::remove(DocumentsFile(lastAside).c_str());
+    game_->SaveGame(true, false);
+    EXPECT_EQ(damaged, Bytes(lastAside.c_str()));
+    EXPECT_EQ(backup, Bytes(kBackup));
+    EXPECT_EQ(7, LoadedSoftBalance()) << "the save holds the backup's island";
+}
+
+// A save of a newer format, with a record this build does not know, as the save and as its backup: it
+// is read with a line, and neither file is written over, so that the newer build finds its records.
+TEST_F(SaveFallbackTest, ASaveOfANewerFormatIsReadAndNeverWrittenOver) {
+    game_->SaveGame(true, false);
+    SaveArchive newer(false);
+    ASSERT_TRUE(ReadBack(newer));
+    const uint32_t format = SaveArchive::kFormatVersion + 1;
+    const uint8_t version[4] = {uint8_t(format), 0, 0, 0};
+    newer.SetStreamData(0, version, sizeof(version));
+    std::vector<uint8_t> goals = streamBytes(newer, 6);
+    goals.insert(goals.end(), {42, 0, 0, 0});
+    newer.SetStreamData(6, goals.data(), uint32_t(goals.size()));
+    ASSERT_TRUE(CloudSaveGlue().Save(newer, false));
+    ASSERT_TRUE(CloudSaveGlue().Save(newer, false));
+    const std::string save = Bytes(kSave);
+    ASSERT_EQ(save, Bytes(kBackup));
+
+    testsupport::LogCapture log;
+    EXPECT_EQ(7, StartedSoftBalance()) << "what this build knows is read";
+    game_->SaveGame(true, false);
+    game_->gameStateKind = 1; // a visit's save too
+    game_->SaveGame(true, false);
+    EXPECT_EQ(save, Bytes(kSave));
+    EXPECT_EQ(save, Bytes(kBackup));
+    const std::string line = "[TWSG_MAJOR] The save file island.sav is of format " + std::to_string(format) +
+                             ", newer than this game's 17: it is read, and neither it nor its backup is "
+                             "written over\n";
+    const std::vector<std::string> lines = log.textsOf(twf::kStandardOutput);
+    EXPECT_EQ(1, std::count(lines.begin(), lines.end(), line)) << "one line for the run";
+}
+
+// A save the disk cannot hold whole, cut anywhere: the flush and the close are checked too, so the
+// save and its backup stay as they were and nothing says the game was saved.
+TEST_F(SaveFallbackTest, ASaveTheDiskCannotHoldWholeLeavesTheSaveAndItsBackup) {
+    SaveTwice();
+    const std::string save = Bytes(kSave);
+    const std::string backup = Bytes(kBackup);
+    for (const rlim_t room : {rlim_t(0), rlim_t(100), rlim_t(save.size() - 1)}) {
+        testsupport::LogCapture log;
+        game_->playerProfile->softAccount.SetBalance(9);
+        {
+            const testsupport::FileSizeLimit full(room);
+            game_->SaveGame(true, false);
+        }
+        EXPECT_EQ(save, Bytes(kSave)) << room;
+        EXPECT_EQ(backup, Bytes(kBackup)) << room;
+        EXPECT_FALSE(Exists(DocumentsFile("tempSaveFile.dat"))) << room;
+        EXPECT_FALSE(log.contains(twf::kStandardOutput, "Game saved\n")) << room;
+    }
 }
 
 TEST_F(SaveFallbackTest, ASaveThatCannotBeWrittenIsReportedAtTheErrorLevel) {

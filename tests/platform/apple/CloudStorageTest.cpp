@@ -1,15 +1,14 @@
 #include "platform/apple/CloudStorage.h"
 #include "platform/apple/Utf8CharCount.h"
 #include "platform/cloud/CloudContainer.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
 #include <utime.h>
 
 namespace {
@@ -38,27 +37,6 @@ size_t regularFiles(const std::string& folder) {
 }
 
 constexpr size_t kCloudCopySize = 1 << 20;
-
-// While it lives, a file written by this process may not grow past `bytes`; a write past it fails
-// instead of raising the signal.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 class CloudStorageTest : public ::testing::Test {
 protected:
@@ -201,7 +179,7 @@ TEST_F(CloudStorageTest, AFailedCreateKeepsTheOldLocalFile) {
     std::string output;
     {
         // Files may not grow past a limit the cloud copy exceeds: writing the new copy fails.
-        FileSizeLimit limit(kCloudCopySize / 2);
+        testsupport::FileSizeLimit limit(kCloudCopySize / 2);
         output = log([&] { iCloudStorageManager::readFileFromiCloud(local_, "save.dat"); });
     }
     EXPECT_NE(output.find("Failed to create file."), std::string::npos) << output;
