@@ -47,6 +47,8 @@ inline std::vector<std::string> recordedAtRealTime(const std::string& path) {
 }
 // The save the game writes in its documents folder.
 constexpr char kSaveFile[] = "island.sav";
+// The setting that names the file where a run writes each log line behind its severity.
+constexpr char kSeveritySetting[] = "FABLEMOOR_SEVERITY_FILE=";
 // Every setting of the game is an environment entry of this prefix.
 constexpr char kSettingPrefix[] = "FABLEMOOR_";
 // The fixed key that saves had before the device identity keyed them is a setting: the runs get one

@@ -12,7 +12,6 @@ using namespace programtest;
 
 // Frames enough for the offline start and the home island's first minutes of menus.
 constexpr char kOfflineFrames[] = "400";
-constexpr char kSeveritySetting[] = "FABLEMOOR_SEVERITY_FILE=";
 
 struct RecordedLine {
     std::string severity;

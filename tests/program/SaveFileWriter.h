@@ -7,6 +7,7 @@
 #include "engine/save/SaveArchive.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/MonsterManager.h"
+#include "game/economy/PlayerProfile.h"
 #include "game/monsters/MonsterInstance.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "online/cloudsave/SaveGameManager.h"
@@ -87,6 +88,20 @@ inline bool replaceCampaignIndex(const std::string& documents, const std::string
     for (size_t i = 0; i < 4; ++i)
         stream[records.campaignIndexAt + i] = char(index >> (8 * i));
     save.SetStreamData(1, reinterpret_cast<const uint8_t*>(stream.data()), uint32_t(stream.size()));
+    return writeSaveFile(documents, name, key, save);
+}
+
+// The save file of the documents folder with the player's coins (the soft balance of stream 5) set,
+// written again with the key; false when it does not read or is refused.
+inline bool replaceCoins(const std::string& documents, const std::string& name, const std::string& key,
+                         int32_t coins) {
+    SaveArchive save(false);
+    if (!readSaveFile(documents, name, key, save)) return false;
+    PlayerProfile profile;
+    profile.Load(save.Apply(SaveArchive::Stream5));
+    if (save.HasReadError()) return false;
+    profile.softAccount.SetBalance(coins);
+    profile.Save(save.Apply(SaveArchive::ClearStream));
     return writeSaveFile(documents, name, key, save);
 }
 

@@ -52,7 +52,9 @@ bool CloudSaveGlue::Save(const SaveArchive& archive, bool upload) {
             return false;
     const int32_t ended = manager->EndSaving(kUploadDescription, upload, &CloudSaveGlue::OnUploadDone, this);
     // Busy: the save is in place, only its upload waits for the next save.
-    return ended == savemanager::RESULT_OK || ended == savemanager::RESULT_BUSY;
+    const bool inPlace = ended == savemanager::RESULT_OK || ended == savemanager::RESULT_BUSY;
+    if (inPlace) backupReadInPlace_ = false;
+    return inPlace;
 }
 
 bool CloudSaveGlue::MayWrite() {
@@ -92,6 +94,8 @@ bool CloudSaveGlue::LoadBackupInstead(SaveArchive& archive) {
         savemanager::Log(savemanager::LOG_MAJOR, "No readable backup either: a new game starts");
         return false;
     }
+    // Already read where it stands: said once, and not copied again until a save is in place.
+    if (backupReadInPlace_) return true;
     savemanager::Log(savemanager::LOG_MAJOR, "The backup %s is loaded instead", BackupName());
     UseBackup();
     return true;
@@ -116,7 +120,8 @@ bool CloudSaveGlue::ReadBackup(SaveArchive& archive) {
 // When the copy fails (a full disk), the save stays missing beside its backup, which the next load
 // reads again. A damaged save still in place is not written over.
 void CloudSaveGlue::UseBackup() {
-    if (MayWrite()) savemanager::SaveGameManager::GetInstance()->RestoreBackup(SaveName());
+    backupReadInPlace_ = !MayWrite() || savemanager::SaveGameManager::GetInstance()->RestoreBackup(
+                                            SaveName()) != savemanager::RESULT_OK;
 }
 
 void CloudSaveGlue::Wipe() {
@@ -127,6 +132,7 @@ void CloudSaveGlue::Wipe() {
     }
     unreadableInPlace_.clear();
     newerFormat_ = 0;
+    backupReadInPlace_ = false;
 }
 
 // A newer build's records may not read here, and what does read would be written back without those

@@ -66,5 +66,6 @@ private:
     static bool SaveFileExists(const std::string& fileName);
 
     std::vector<std::string> unreadableInPlace_;
-    uint32_t newerFormat_ = 0; // the format of the newer save read; 0 while none was
+    uint32_t newerFormat_ = 0;       // the format of the newer save read; 0 while none was
+    bool backupReadInPlace_ = false; // since it could not be copied into the save's place
 };

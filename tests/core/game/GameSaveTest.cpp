@@ -278,9 +278,11 @@ protected:
         if (!ReadBack(archive)) return -1;
         return gametest::SavedSoftBalance(archive);
     }
-    // A start as the game's: the save looked for, then loaded over a balance of 1; the balance loaded,
-    // or -1 when a new game would start, or the program end as a found save does not read again.
+    // A start as the game's, with save files of its own: the save looked for, then loaded over a
+    // balance of 1; the balance loaded, or -1 when a new game would start, or the program end as a
+    // found save does not read again.
     int32_t StartedSoftBalance() {
+        game_->saveFiles.reset();
         game_->CheckSaveGame();
         SaveArchive archive(false);
         if (!game_->HasSaveGame() || !game_->ReadSaveFile(archive)) return -1;

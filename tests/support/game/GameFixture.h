@@ -32,6 +32,7 @@ public:
     using Game::Reset;
     using Game::restoreCloudSaveOnLoad;
     using Game::RunDeferredRequests;
+    using Game::saveFiles;
     using Game::saveLock;
     using Game::shop;
     using Game::stateChangeKind;
