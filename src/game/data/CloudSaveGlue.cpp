@@ -69,7 +69,7 @@ bool CloudSaveGlue::MayWrite() {
 }
 
 bool CloudSaveGlue::Load(SaveArchive& archive, bool restore) {
-    if (restore && !IsReadOnly()) RestoreNewestCloudSave();
+    if (restore && MayWrite()) RestoreNewestCloudSave();
     const std::string saveName = SaveName();
     const bool saveInPlace = SaveFileExists(saveName);
     // Neither a save nor its backup: a new player, with nothing to read and nothing amiss.

@@ -22,12 +22,12 @@ public:
     // With upload the manager also sends the save to the cloud. Nothing is written once a save of a
     // newer format was read, nor while an unreadable file that could not be set aside is in place.
     bool Save(const SaveArchive& archive, bool upload);
-    // Optionally restores the newest cloud copy first, then fills the streams from the save file,
-    // each stream's cursor at its end. A save file that is damaged or holds another number of
-    // buffers is set aside under a name of its own; then, as when the save is missing beside its
-    // backup (set aside by an earlier start that could not copy the backup), the backup is read and
-    // put in its place, or read where it stands when it cannot be copied. False when neither reads or
-    // there is neither.
+    // Optionally restores the newest cloud copy first (unless no save may be written), then fills
+    // the streams from the save file, each stream's cursor at its end. A save file that is damaged or
+    // holds another number of buffers is set aside under a name of its own; then, as when the save is
+    // missing beside its backup (set aside by an earlier start that could not copy the backup), the
+    // backup is read and put in its place, or read where it stands when it cannot be copied. False
+    // when neither reads or there is neither.
     bool Load(SaveArchive& archive, bool restore);
     // Keeps a file of the documents directory (the save or its backup) that reads but whose records
     // cannot be used under a name of its own, so that no save writes over it. When it cannot be moved,
@@ -40,10 +40,6 @@ public:
     void UseBackup();
     // The player's wipe: the save file and its backup deleted, and saving allowed again.
     void Wipe();
-    // True once a save of a newer format than this build's was read: from then on no file is changed,
-    // so that the build that wrote it finds its records again.
-    bool IsReadOnly() const { return newerFormat_ != 0; }
-
     // The save file's name (constants string #23) and its backup's.
     std::string SaveName() const;
     static const char* BackupName();
@@ -60,6 +56,9 @@ private:
     bool LoadBackupInstead(SaveArchive& archive);
     // Notes, with a line, a file just read into the archive whose format is newer than this build's.
     void CheckFormat(const SaveArchive& archive, const std::string& fileName);
+    // True once a save of a newer format than this build's was read: from then on no file is changed,
+    // so that the build that wrote it finds its records again.
+    bool IsReadOnly() const { return newerFormat_ != 0; }
     // True when a save may be written: no newer format was read and every unreadable file is aside.
     bool MayWrite();
     // Whether the documents hold the save file of that name.
