@@ -44,7 +44,7 @@ constexpr uint32_t kConnectOnCommunityText = TextId(kMenusTexts, 66);
 constexpr uint32_t kConnectNoText = TextId(kMenusTexts, 157);
 // The monster's level-up dialog waits beside the screen while closed.
 constexpr float kOffScreenX = 1000.0f;
-constexpr char kAchievementShare[] = "achievementShare";
+constexpr char kAchievementShareClip[] = "achievementShare";
 constexpr char kShowLabel[] = "show";
 constexpr char kHideLabel[] = "hide";
 
@@ -255,11 +255,11 @@ void CloseLevelUpDialogMonster() {
 }
 
 void ShowAchievementShare(const Achievement& achievement) {
-    OpenQueuedDialog(find(popupHudMovie(), kAchievementShare), kShowLabel, "", &achievement, nullptr);
+    OpenQueuedDialog(find(popupHudMovie(), kAchievementShareClip), kShowLabel, "", &achievement, nullptr);
 }
 
 void HideAchievementShare(const std::string& achievementName, bool animated) {
-    plume::CharacterHandle popup = find(popupHudMovie(), kAchievementShare);
+    plume::CharacterHandle popup = find(popupHudMovie(), kAchievementShareClip);
     if (animated)
         CloseQueuedDialog(popup, kHideLabel, "", achievementName);
     else

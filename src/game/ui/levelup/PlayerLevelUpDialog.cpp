@@ -29,15 +29,15 @@
 namespace {
 
 constexpr char kDialog[] = "LevelUpDialogPlayer";
-constexpr char kItemNames[] = "ShopItems";
-constexpr char kIconExtension[] = ".tga";
+constexpr char kUnlockedItemNames[] = "ShopItems";
+constexpr char kUnlockedIconExtension[] = ".tga";
 constexpr char kLevelPlaceholder[] = "#Level#";
 constexpr char kShareBonus[] = "+1";
 constexpr uint32_t kHeadlineText = TextId(kMenusTexts, 165);
 constexpr uint32_t kLevelText = TextId(kMenusTexts, 166);
 constexpr uint32_t kAvailableText = TextId(kMenusTexts, 167);
-constexpr int kSoftCurrency = 0;
-constexpr int kHardCurrency = 1;
+constexpr int kSoftRewardRow = 0;
+constexpr int kHardRewardRow = 1;
 constexpr int32_t kStartingTiles = 4;
 
 int32_t countOf(const ItemManager::ItemList& (ItemManager::*list)() const) {
@@ -122,11 +122,11 @@ void ShowPlayerLevelUpDialog() {
     plume::smart_ptr<plume::ASArray> names(new plume::ASArray(player));
     const std::string iconPrefix =
         ConstantsTable::GetInstance().Get(ConstantId::TabIconPathPrefix).GetString();
-    const int32_t nameTable = texts->FindTable(kItemNames);
+    const int32_t nameTable = texts->FindTable(kUnlockedItemNames);
     if (Shop* shop = game->GetShop())
         shop->VisitItemsInIdOrder([&](const ShopItem& item) {
             if (item.GetLevel() != int32_t(level)) return;
-            icons->push(asTextValue(iconPrefix + item.GetNameKey() + kIconExtension));
+            icons->push(asTextValue(iconPrefix + item.GetNameKey() + kUnlockedIconExtension));
             names->push(asTextValue(texts->GetStringByKey(nameTable, item.GetNameKey())));
         });
     content->setMember("icons", plume::ASValue(icons.get()));
@@ -136,10 +136,10 @@ void ShowPlayerLevelUpDialog() {
     plume::smart_ptr<plume::ASArray> rewards(new plume::ASArray(player));
     const uint32_t reached = level - 1;
     rewards->push(plume::ASValue(
-        reward(player, kSoftCurrency, texts->FormatNumber(profile->GetLevelUpSoftCurrency(reached), true))
+        reward(player, kSoftRewardRow, texts->FormatNumber(profile->GetLevelUpSoftCurrency(reached), true))
             .get()));
     rewards->push(plume::ASValue(
-        reward(player, kHardCurrency, texts->FormatNumber(profile->GetLevelUpHardCurrency(reached), true))
+        reward(player, kHardRewardRow, texts->FormatNumber(profile->GetLevelUpHardCurrency(reached), true))
             .get()));
     content->setMember("rewards", plume::ASValue(rewards.get()));
 
