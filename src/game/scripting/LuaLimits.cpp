@@ -27,16 +27,32 @@ void* LuaLimits::Allocate(void* data, void* block, size_t oldSize, size_t newSiz
     return result;
 }
 
+namespace {
+
+// The script's line: the running function's, or its caller's when a library function in C spends.
+int ScriptLevel(lua_State* state) {
+    lua_Debug frame;
+    const bool inC =
+        lua_getstack(state, 0, &frame) && lua_getinfo(state, "S", &frame) && frame.what[0] == 'C';
+    return inC ? 1 : 0;
+}
+
+} // namespace
+
 void LuaLimits::CountInstructions(lua_State* state, lua_Debug*) {
+    Spend(state, lua_gethookcount(state));
+}
+
+void LuaLimits::Spend(lua_State* state, int64_t instructions) {
     LuaLimits& limits = Of(state);
     if (!limits.errorsCaught_) return;
-    limits.spent_ += lua_gethookcount(state);
+    limits.spent_ += instructions;
     const bool stopped = BackgroundScripts::StopRequested();
     if (!stopped && limits.spent_ < kInstructionBudget) return;
     // From here every instruction raises the error again, in this coroutine and in the main one.
     lua_sethook(state, CountInstructions, LUA_MASKCOUNT, 1);
     if (state != limits.main_) lua_sethook(limits.main_, CountInstructions, LUA_MASKCOUNT, 1);
-    luaL_where(state, 0);
+    luaL_where(state, ScriptLevel(state));
     if (stopped)
         lua_pushliteral(state, "stopped: its thread is ending");
     else

@@ -35,6 +35,11 @@ public:
     // Inside a call of the host's into the script (a file run, a callback).
     bool InCall() const { return callDepth_ > 0; }
 
+    // Work that a library function does in C, where the hook counts nothing, charged to the call's
+    // budget as this many instructions: past the budget, or on a thread asked to end, it raises the
+    // hook's error (from the script's own frames only, never across the host's).
+    static void Spend(lua_State* state, int64_t instructions);
+
     // What a scope encloses: the host's own lua_load or lua_pcall, where Lua errors raised inside end
     // (the outermost one starts a new budget); or the host's C++ frames that a script's call of a
     // registered function runs, where a Lua error would skip their destructors, so none is raised

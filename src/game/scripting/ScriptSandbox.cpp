@@ -1,6 +1,7 @@
 #include "game/scripting/ScriptSandbox.h"
 
 #include "game/scripting/LuaLimits.h"
+#include "game/scripting/ScriptPatterns.h"
 
 #include <initializer_list>
 #include <lua.hpp>
@@ -110,5 +111,6 @@ void RestrictBaseLibraries(lua_State* state) {
     const int strings = lua_gettop(state);
     SetLibraryField(state, strings, "dump", nullptr);
     SetLibraryField(state, strings, "rep", RepeatWithinCap);
+    ReplacePatternFunctions(state, strings);
     lua_pop(state, 1);
 }

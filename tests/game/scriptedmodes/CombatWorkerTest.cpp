@@ -119,6 +119,9 @@ const std::vector<HostileFight> kHostileFights = {
     {"a memory hog",
      "local t = {} for i = 1, 1e9 do t[i] = string.rep(\"x\", 1024) .. i end\n",
      {"[Script] Cannot load @: not enough memory (the script's memory cap)"}},
+    {"a pattern that backtracks for years in init",
+     "function init() string.find(string.rep(\"a\", 3000), \".-.-.-.-.-.-b\") end\n",
+     {"[Script] Error calling init(): [string \"loadFile()\"]:1: instruction budget of 1000000 spent"}},
 };
 
 std::string Named(std::string text, const std::string& file) {
@@ -157,6 +160,19 @@ TEST_F(CombatWorkerTest, DestroyingTheMachineWhileTheWorkerRunsAnEndlessScriptRe
     constexpr int32_t kManyFights = 200;
     files_.Put(ConstantsTable::GetInstance().Get(ConstantId::FightScriptFile).GetString(),
                "spinning = true\nwhile true do end\n");
+    combat_->PostFightCount(kManyFights);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const Clock::time_point start = Clock::now();
+    combat_.reset();
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+}
+
+// The matching spends no instruction: its steps in C end it as soon.
+TEST_F(CombatWorkerTest, DestroyingTheMachineWhileTheWorkerMatchesAnEndlessPatternReturnsSoon) {
+    constexpr int32_t kManyFights = 200;
+    const std::string file = "endless_pattern.lua";
+    ConstantsTable::GetInstance().GetMutable(ConstantId::FightScriptFile)->SetString(file);
+    files_.Put(file, "matching = true\nstring.find(string.rep(\"a\", 3000), \".-.-.-.-.-.-b\")\n");
     combat_->PostFightCount(kManyFights);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const Clock::time_point start = Clock::now();

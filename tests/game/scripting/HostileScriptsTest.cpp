@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +57,25 @@ const std::vector<HostileScript> kHostileScripts = {
     {"a memory hog", "local t = {} for i = 1, 1e9 do t[i] = string.rep(\"x\", 1024) .. i end",
      "not enough memory (the script's memory cap)"},
     {"one huge string.rep", "local s = string.rep(\"x\", 2^40)", "string.rep: result too large"},
+    // Backtracking in C that would take years, in each pattern function, then one inside a pcall.
+    {"string.find backtracking", "string.find(string.rep(\"a\", 3000), \".-.-.-.-.-.-b\")",
+     ":2: instruction budget of 1000000 spent"},
+    {"string.match backtracking", "string.match(string.rep(\"a\", 3000), \"(.-)(.-)(.-)(.-)(.-)b\")",
+     ":2: instruction budget of 1000000 spent"},
+    {"string.gmatch backtracking", "for m in string.rep(\"a\", 3000):gmatch(\"a*a*a*a*a*b\") do end",
+     ":2: instruction budget of 1000000 spent"},
+    {"string.gsub backtracking", "string.gsub(string.rep(\"a\", 3000), \".-.-.-.-.-.-b\", \"\")",
+     ":2: instruction budget of 1000000 spent"},
+    {"backtracking inside a pcall",
+     "pcall(string.find, string.rep(\"a\", 3000), \".-.-.-.-.-.-b\") while true do end",
+     "instruction budget of 1000000 spent"},
+    // Each place where the first character matches costs a comparison of a mebibyte.
+    {"a plain search comparing for ever",
+     "string.find(string.rep(\"a\", 2^21), string.rep(\"a\", 2^20) .. \"b\", 1, true)",
+     ":2: instruction budget of 1000000 spent"},
+    // One call deeper for each optional item: Lua's own matcher runs off the end of the stack.
+    {"a pattern nested past any stack", "string.find(string.rep(\"a\", 2^20), string.rep(\"a?\", 2^20))",
+     "pattern too complex"},
 };
 
 class HostileScriptsTest : public ::testing::Test {
@@ -162,6 +183,78 @@ TEST_F(HostileScriptsTest, ACallbackFailingEveryFrameIsReportedOnce) {
     EXPECT_EQ(LinesStartingWith("[Script] Error calling update("), 2u);
 }
 
+// Calls of the pattern functions, each result (or error) put into one line of "result"; the script's
+// functions must give what the library's own give, in a state of its own.
+constexpr char kPatternCalls[] = R"lua(
+local lines = {}
+local function put(...)
+    local texts = {}
+    for i = 1, select("#", ...) do texts[i] = tostring((select(i, ...))) end
+    lines[#lines + 1] = table.concat(texts, ",")
+end
+local function try(f, ...) put(pcall(f, ...)) end
+local function all(s, p)
+    local found = {}
+    for a, b in string.gmatch(s, p) do found[#found + 1] = tostring(a) .. "|" .. tostring(b) end
+    return table.concat(found, ";")
+end
+local subjects = {"", "hello world from Lua", "  key = value  ", "THE (quick) [brown] {fox}", "a,b,,c",
+                  "x\0y\0z", "aaa", "f(a(b)c)d", "one two  three", "%d 100% ^$"}
+local patterns = {"", "o", "o w", "l+", "l*", "l-o", "l?o", "^h", "d$", "^$", ".", "%a+", "%A+", "%d",
+                  "%s*(.-)%s*$", "(%w+)%s*=%s*(%w+)", "()ll()", "%b()", "%b[]", "%f[%w]%w+", "%f[%W]",
+                  "[%a_][%w_]*", "[^,]*", "[a-c]+", "[]]", "[^%]]", "(a)(%1)", "((a)a)", "%z", "%Z+",
+                  "x%zy", "%%", "%^", "^%^", "$", "a$b", "[%d%.]+", "%x+", "%u%l", "%p", "%c", "(%s)",
+                  "(", ")", "%", "[a", "%b", "%bx", "%f", "%fx", "%1", "(a)%2", "(()", "a\0b", "\0"}
+for _, s in ipairs(subjects) do
+    for _, p in ipairs(patterns) do
+        try(string.find, s, p)
+        try(string.find, s, p, 3)
+        try(string.find, s, p, -4)
+        try(string.find, s, p, 100)
+        try(string.find, s, p, 1, true)
+        try(string.match, s, p)
+        try(string.match, s, p, -3)
+        try(all, s, p)
+        try(string.gsub, s, p, "<%0>")
+        try(string.gsub, s, p, "%1-%%", 2)
+        try(string.gsub, s, p, {o = "0", l = false})
+        try(string.gsub, s, p, function(a, b) if a == "l" then return nil end return tostring(b) end)
+        try(string.gsub, s, p, "x%")
+    end
+end
+try(string.gsub, "abc", "b", true)
+try(string.gsub, "abc", "b", function() return {} end)
+try(string.find, "abc", "(((((((((((((((((((((((((((((((((a)))))))))))))))))))))))))))))))))")
+try(string.find)
+try(string.match, "abc", 3)
+try(string.gsub, 123, 2, 4)
+try(function() local words = {} for w in string.gfind("a b", "%a") do words[#words + 1] = w end return table.concat(words) end)
+result = table.concat(lines, "\n")
+)lua";
+
+TEST_F(HostileScriptsTest, PatternFunctionsAnswerAsTheLibrarysOwn) {
+    lua_State* library = luaL_newstate();
+    ASSERT_NE(library, nullptr);
+    luaL_openlibs(library);
+    ASSERT_EQ(luaL_loadbuffer(library, kPatternCalls, std::strlen(kPatternCalls), "loadFile()"), 0);
+    ASSERT_EQ(lua_pcall(library, 0, 0, 0), 0) << lua_tostring(library, -1);
+    lua_getglobal(library, "result");
+    size_t size = 0;
+    const char* text = lua_tolstring(library, -1, &size);
+    const std::string expected(text ? text : "", size);
+    lua_close(library);
+
+    files_.Put("patterns.lua", kPatternCalls);
+    LuaScript script;
+    ASSERT_TRUE(script.Load("patterns.lua"));
+    lua_getglobal(script.GetState(), "result");
+    text = lua_tolstring(script.GetState(), -1, &size);
+    const std::string got(text ? text : "", size);
+    lua_pop(script.GetState(), 1);
+    EXPECT_GT(std::count(expected.begin(), expected.end(), '\n'), 7000);
+    EXPECT_EQ(got, expected);
+}
+
 int touches = 0;
 
 void TouchTheGame(ScriptArgs&, ScriptResult&, void*) {
@@ -219,6 +312,16 @@ TEST_F(HostileScriptsTest, AScriptOnAThreadAskedToEndStopsAtOnceWithoutAReport) 
     EXPECT_FALSE(background.loaded);
     EXPECT_GT(background.counted, 0.0f);
     EXPECT_LT(background.counted, float(LuaLimits::kHookInterval));
+    EXPECT_EQ(LinesStartingWith("[Script]"), 0u);
+}
+
+// The pattern's matching spends no instruction, only steps in C: they stop it all the same.
+TEST_F(HostileScriptsTest, APatternOnAThreadAskedToEndStopsAtOnceWithoutAReport) {
+    files_.Put("match.lua",
+               "counted = 1\nstring.find(string.rep(\"a\", 3000), \".-.-.-.-.-.-b\")\ncounted = 2\n");
+    const BackgroundLoad background("match.lua", true);
+    EXPECT_FALSE(background.loaded);
+    EXPECT_EQ(background.counted, 1.0f);
     EXPECT_EQ(LinesStartingWith("[Script]"), 0u);
 }
 
