@@ -41,18 +41,24 @@ void GameScript::Init(const std::string& fileName) {
         script.GetFunctions().Register("Script_UnregisterVariable", UnregisterVariable, this);
         apiRegistered = true;
     }
+    // A file that does not load leaves the running script as it is, without calling its "initialize"
+    // again: one that asks for the change there would ask for ever.
     if (initialized) {
+        if (!script.Compiles(fileName.c_str())) return;
         CaptureVariables();
         script.Call("finalize");
     }
-    script.Load(fileName.c_str());
+    const bool loaded = script.Load(fileName.c_str());
+    // Without a first file there is no script to run.
+    if (!loaded && !initialized) return;
     initialized = true;
     for (const auto& variable : variables)
         script.WriteGlobal(variable.first.c_str(), variable.second);
-    script.Call("initialize");
+    if (loaded) script.Call("initialize");
 }
 
 void GameScript::Update(float dt) {
+    if (!initialized) return;
     ScriptArgs args;
     args.AddNumber(dt);
     script.Call("update", args);

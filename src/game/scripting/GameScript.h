@@ -17,8 +17,10 @@ public:
     GameScript(const GameScript&) = delete;
     GameScript& operator=(const GameScript&) = delete;
 
-    // Loads (or replaces) the script and calls "initialize".
+    // Loads (or replaces) the script and calls "initialize". A file that does not compile leaves the
+    // running script as it was; one that fails as it runs keeps the variables, without "initialize".
     void Init(const std::string& fileName);
+    // Calls "update" once a file has loaded.
     void Update(float dt);
 
     LuaScript& GetScript() { return script; }

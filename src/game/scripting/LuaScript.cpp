@@ -20,6 +20,7 @@ constexpr size_t kReportSize = 512;
 constexpr size_t kNameBufferSize = 512;
 constexpr const char kRequireFolder[] = "sample";
 constexpr const char kMemoryCapNote[] = " (the script's memory cap)";
+constexpr const char kMissing[] = "no such file in the data folders";
 
 const luaL_Reg kLibraries[] = {
     {"", luaopen_base},
@@ -90,28 +91,50 @@ bool LuaScript::Load(const char* name) {
     RegisterFunctions();
     if (!limits_.InCall()) reported_.clear();
     const int height = lua_gettop(state_);
-    ScriptFileSource& files = GetScriptFileSource();
-    ScriptFileReader reader(files.Open(name), name, files.GetCache());
     ScriptStatus status;
-    std::string error;
-    if (!reader.Prepare(error)) {
-        status.code = LUA_ERRFILE;
-        status.message = error;
-    } else {
+    if (Compile(name, status)) {
         const LuaLimits::Scope call(state_, LuaLimits::Frames::ProtectedCall);
-        status.Set(state_, lua_load(state_, ScriptFileReader::Read, &reader, kChunkName));
-        if (status.code == 0) status.Set(state_, lua_pcall(state_, 0, 0, 0));
+        status.Set(state_, lua_pcall(state_, 0, 0, 0));
     }
     lua_settop(state_, height);
-    if (status.code != 0) {
-        CollectAfterMemoryError(status.code);
-        if (!BackgroundScripts::StopRequested())
-            twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "[Script] Cannot load %s: %s%s\n", name,
-                      status.message.c_str(), status.code == LUA_ERRMEM ? kMemoryCapNote : "");
-        return false;
-    }
+    if (status.code != 0) return ReportLoadFailure(name, status);
     fileName = name;
     return true;
+}
+
+bool LuaScript::Compiles(const char* name) {
+    if (!state_) return false;
+    const int height = lua_gettop(state_);
+    ScriptStatus status;
+    Compile(name, status);
+    lua_settop(state_, height);
+    return status.code == 0 || ReportLoadFailure(name, status);
+}
+
+bool LuaScript::Compile(const char* name, ScriptStatus& status) {
+    ScriptFileSource& files = GetScriptFileSource();
+    std::string error;
+    if (!files.Exists(name)) {
+        error = kMissing; // before the engine's file system logs its own line for it
+    } else {
+        ScriptFileReader reader(files.Open(name), name, files.GetCache());
+        if (reader.Prepare(error)) {
+            const LuaLimits::Scope call(state_, LuaLimits::Frames::ProtectedCall);
+            status.Set(state_, lua_load(state_, ScriptFileReader::Read, &reader, kChunkName));
+            return status.code == 0;
+        }
+    }
+    status.code = LUA_ERRFILE;
+    status.message = error;
+    return false;
+}
+
+bool LuaScript::ReportLoadFailure(const char* name, const ScriptStatus& status) {
+    CollectAfterMemoryError(status.code);
+    if (!BackgroundScripts::StopRequested())
+        twf::logf(twf::kStandardOutput, twf::LogSeverity::Error, "[Script] Cannot load %s: %s%s\n", name,
+                  status.message.c_str(), status.code == LUA_ERRMEM ? kMemoryCapNote : "");
+    return false;
 }
 
 void LuaScript::Require(const char* name) {

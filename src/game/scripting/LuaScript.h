@@ -27,6 +27,9 @@ public:
     // Runs a script file's source text in this state; false, logged, when it is missing, cannot be
     // deciphered, does not compile or raises an error (fileName then stays).
     bool Load(const char* fileName);
+    // Whether Load would get as far as running the file, which it does not: false, logged as Load
+    // logs it, when it would not.
+    bool Compiles(const char* fileName);
     void Call(const char* function, const ScriptArgs& args);
     void Call(const char* function);
 
@@ -47,6 +50,10 @@ public:
     std::string fileName;
 
 private:
+    // The file's chunk compiled onto the stack; false with the status when it is not.
+    bool Compile(const char* name, ScriptStatus& status);
+    // Logs why the file does not load; false.
+    bool ReportLoadFailure(const char* name, const ScriptStatus& status);
     void CallWith(const char* function, const ScriptArgs* args);
     void ReportError(const char* function, bool withArguments, const ScriptStatus& status);
     void CollectAfterMemoryError(int code);
