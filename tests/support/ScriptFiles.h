@@ -7,6 +7,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,21 @@ public:
         std::lock_guard<std::mutex> hold(mutex_);
         return files_.count(name) != 0;
     }
+    // The name reads as one that a symbolic link in a data folder leads to.
+    void MarkLinked(const std::string& name) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        linked_.insert(name);
+    }
+    bool ReachedThroughLink(const char* name) override {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return linked_.count(name) != 0;
+    }
     ScriptFileCache& GetCache() override { return cache_; }
 
 private:
     std::mutex mutex_;
     std::map<std::string, std::vector<uint8_t>> files_;
+    std::set<std::string> linked_;
     ScriptFileCache cache_;
 };
 

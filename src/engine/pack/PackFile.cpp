@@ -1,6 +1,7 @@
 #include "engine/pack/PackFile.h"
 
 #include "core/files/DocumentFiles.h"
+#include "core/files/RelativePaths.h"
 #include "core/settings/SettingsStore.h"
 #include "twf/log/Log.h"
 
@@ -67,18 +68,7 @@ bool endsWith(const std::string& text, const std::string& ending) {
 // name each folder plainly and leave alone the files the game keeps there itself (the settings stores'
 // and the packs waiting to be installed).
 const char* refusal(const std::string& name) {
-    if (name.empty()) return "an empty name";
-    if (name[0] == '/') return "an absolute path";
-    if (name.find('\\') != std::string::npos) return "a backslash";
-    if (name.find('\0') != std::string::npos) return "a zero byte";
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string::npos) end = name.size();
-        const std::string part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return "a folder named \"\", \".\" or \"..\"";
-        start = end + 1;
-    }
+    if (const char* why = RelativePathRefusal(name)) return why;
     if (SettingsStore::IsStoreFile(name)) return "a settings file of the caches folder";
     if (endsWith(name, kPackEnding)) return "a pack file";
     return nullptr;

@@ -1,5 +1,6 @@
 #include "game/scripting/LuaScript.h"
 
+#include "core/files/RelativePaths.h"
 #include "game/scripting/BackgroundScripts.h"
 #include "game/scripting/GameScriptApi.h"
 #include "game/scripting/ScriptFileReader.h"
@@ -21,6 +22,7 @@ constexpr size_t kNameBufferSize = 512;
 constexpr const char kRequireFolder[] = "sample";
 constexpr const char kMemoryCapNote[] = " (the script's memory cap)";
 constexpr const char kMissing[] = "no such file in the data folders";
+constexpr const char kDataFoldersOnly[] = " (scripts load from the data folders only)";
 
 const luaL_Reg kLibraries[] = {
     {"", luaopen_base},
@@ -47,7 +49,8 @@ void RequireFile(ScriptArgs& args, ScriptResult&, void* context) {
     ScriptFileSource& files = GetScriptFileSource();
     for (const char* pattern : patterns) {
         std::snprintf(candidate, sizeof(candidate), pattern, name);
-        if (files.Exists(candidate)) {
+        // A name outside the data folders is not looked for there: its load refuses it with a line.
+        if (RelativePathRefusal(candidate) || files.Exists(candidate)) {
             LuaScriptOf(context).Require(candidate);
             return;
         }
@@ -114,7 +117,11 @@ bool LuaScript::Compiles(const char* name) {
 bool LuaScript::Compile(const char* name, ScriptStatus& status) {
     ScriptFileSource& files = GetScriptFileSource();
     std::string error;
-    if (!files.Exists(name)) {
+    if (const char* why = RelativePathRefusal(name)) {
+        error = std::string("refused: ") + why + kDataFoldersOnly;
+    } else if (files.ReachedThroughLink(name)) {
+        error = std::string("refused: a symbolic link") + kDataFoldersOnly;
+    } else if (!files.Exists(name)) {
         error = kMissing; // before the engine's file system logs its own line for it
     } else {
         ScriptFileReader reader(files.Open(name), name, files.GetCache());

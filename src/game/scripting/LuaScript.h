@@ -24,8 +24,9 @@ public:
     explicit LuaScript(void* apiContext);
 
     void RegisterFunctions();
-    // Runs a script file's source text in this state; false, logged, when it is missing, cannot be
-    // deciphered, does not compile or raises an error (fileName then stays).
+    // Runs a script file's source text in this state; false, logged, when its name leaves the data
+    // folders (absolute, "..", through a symbolic link), it is missing, cannot be deciphered, does not
+    // compile or raises an error (fileName then stays).
     bool Load(const char* fileName);
     // Whether Load would get as far as running the file, which it does not: false, logged as Load
     // logs it, when it would not.

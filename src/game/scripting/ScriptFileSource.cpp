@@ -1,13 +1,19 @@
 #include "game/scripting/ScriptFileSource.h"
 
 #include "core/files/EngineFiles.h"
+#include "core/files/RelativePaths.h"
 #include "core/memory/GameNew.h"
+#include "core/strings/PathStrings.h"
 #include "game/scripting/ScriptFileCache.h"
 #include "lumora/io/IFileSystem.h"
+#include "twf/fs/Fs.h"
 
 #include <atomic>
 
 namespace {
+
+// Where the engine's file system finds files that no archive holds, in the bundle.
+constexpr const char* kDataFolders[] = {strings::kCachesDir, strings::kDataDir, "./"};
 
 class EngineScriptFiles : public ScriptFileSource {
 public:
@@ -18,6 +24,14 @@ public:
     bool Exists(const char* name) override {
         lumora::io::IFileSystem* files = GetEngineFileSystem();
         return files && files->existFile(name);
+    }
+    bool ReachedThroughLink(const char* name) override {
+        for (const char* folder : kDataFolders) {
+            char path[twf::kMaxPath];
+            twf::Fs::resolve(folder, twf::FS_LOCATION_BUNDLE, path);
+            if (path[0] != '\0' && ::ReachedThroughLink(path, name)) return true;
+        }
+        return false;
     }
     ScriptFileCache& GetCache() override { return cache_; }
 

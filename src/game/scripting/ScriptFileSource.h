@@ -13,6 +13,8 @@ public:
     // An empty handle when the file does not exist.
     virtual lumora::io::ReadFilePtr Open(const char* name) = 0;
     virtual bool Exists(const char* name) = 0;
+    // True when a symbolic link stands on the way from a data folder to the file.
+    virtual bool ReachedThroughLink(const char* name) = 0;
 
 protected:
     ~ScriptFileSource() = default;

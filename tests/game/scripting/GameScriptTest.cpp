@@ -105,6 +105,9 @@ const FailedHandover kFilesThatDoNotLoad[] = {
     {"a file that does not compile", "\"broken.lua\"", "broken.lua", "function initialize(",
      "expected near '<eof>'"},
     {"a nil", "nil", "nil", nullptr, "no such file"},
+    {"no name", "\"\"", "", nullptr, "refused: an empty name"},
+    {"a name outside the data folders", "\"../first1.lua\"", "../first1.lua", nullptr,
+     "refused: a folder named"},
 };
 
 TEST_F(ScriptHandoverTest, AFileThatDoesNotLoadKeepsTheRunningScriptWithOneLine) {

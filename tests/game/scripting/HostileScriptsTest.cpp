@@ -2,7 +2,9 @@
 // ends in a Lua error with a line of the host's, and the script goes on working afterwards.
 #include "game/scripting/BackgroundScripts.h"
 #include "game/scripting/LuaScript.h"
+#include "game/scripting/ScriptFileSource.h"
 #include "game/scripting/ScriptLists.h"
+#include "support/FsSandbox.h"
 #include "support/LogCapture.h"
 #include "support/PrecompiledChunk.h"
 #include "support/ScriptFiles.h"
@@ -13,8 +15,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -253,6 +257,71 @@ TEST_F(HostileScriptsTest, PatternFunctionsAnswerAsTheLibrarysOwn) {
     lua_pop(script.GetState(), 1);
     EXPECT_GT(std::count(expected.begin(), expected.end(), '\n'), 7000);
     EXPECT_EQ(got, expected);
+}
+
+TEST_F(HostileScriptsTest, ARequireOutsideTheDataFoldersIsRefusedWithALineAndRunsNothing) {
+    const struct {
+        const char* name;   // the required name
+        const char* loaded; // the name the load refuses
+        const char* why;
+    } kRefused[] = {
+        {"/tmp/outside", "/tmp/outside", "an absolute path"},
+        {"../outside", "../outside", "a folder named \"\", \".\" or \"..\""},
+        {"sample/../../outside", "sample/../../outside", "a folder named"},
+        {"./outside", "./outside", "a folder named"},
+        {"sample\\\\outside", "sample\\outside", "a backslash"}, // the first in the script's own escape
+        {"linked", "linked.lua", "a symbolic link"},
+    };
+    files_.Put("sample/inside.lua", "inside = true\n");
+    std::string requires = "require \"inside\"\n";
+    for (const auto& refused : kRefused) {
+        files_.Put(std::string(refused.loaded) + ".lua", "ran = true\n");
+        files_.Put(refused.loaded, "ran = true\n");
+        requires += std::string("require \"") + refused.name + "\"\n";
+    }
+    files_.MarkLinked("linked.lua");
+    files_.Put("main.lua", requires);
+    LuaScript script;
+    ASSERT_TRUE(script.Load("main.lua"));
+    EXPECT_TRUE(script.ReadGlobal("inside").AsBool()) << "a name of the data folders loads";
+    EXPECT_EQ(script.ReadGlobal("ran").kind, ScriptValueKind::Nil);
+    for (const auto& refused : kRefused) {
+        const std::string line = std::string("[Script] Cannot load ") + refused.loaded + ": refused: ";
+        EXPECT_EQ(LinesStartingWith(line), 1u) << refused.name;
+        EXPECT_TRUE(LoggedWith(line, {refused.why, "(scripts load from the data folders only)\n"}))
+            << refused.name;
+    }
+    EXPECT_EQ(LinesStartingWith("[Script]"), std::size(kRefused));
+}
+
+// The engine's files of a bundle whose data and caches folders hold links to what lies outside them.
+TEST(ScriptFileSourceTest, AFileIsReachedThroughALinkWhereOneStandsOnItsWayFromADataFolder) {
+    testsupport::FsSandbox sandbox;
+    sandbox.makeDirectory("bundle/data");
+    sandbox.makeDirectory("bundle/data/scripts");
+    sandbox.makeDirectory("elsewhere");
+    sandbox.makeDirectory("Library");
+    sandbox.makeDirectory("Library/Caches");
+    sandbox.write("bundle/data/scripts/plain.lua", "plain");
+    sandbox.write("elsewhere/outside.lua", "outside");
+    ASSERT_EQ(symlink(sandbox.file("elsewhere/outside.lua").c_str(),
+                      sandbox.file("bundle/data/scripts/linked.lua").c_str()),
+              0);
+    ASSERT_EQ(symlink(sandbox.file("elsewhere").c_str(), sandbox.file("bundle/data/folder").c_str()), 0);
+    ASSERT_EQ(symlink("../../elsewhere/outside.lua", sandbox.file("Library/Caches/cached.lua").c_str()), 0);
+    ASSERT_EQ(symlink(sandbox.file("elsewhere").c_str(), sandbox.file("bundle/beside").c_str()), 0);
+
+    const struct {
+        const char* name;
+        bool linked;
+    } kNames[] = {
+        {"scripts/plain.lua", false}, {"scripts/missing.lua", false}, {"scripts", false},
+        {"scripts/linked.lua", true}, {"folder/outside.lua", true},   {"folder/missing.lua", true},
+        {"cached.lua", true},         {"beside/outside.lua", true},
+    };
+    ScriptFileSource& files = GetScriptFileSource();
+    for (const auto& name : kNames)
+        EXPECT_EQ(files.ReachedThroughLink(name.name), name.linked) << name.name;
 }
 
 int touches = 0;
