@@ -1,14 +1,19 @@
 // The game with hostile fight and powerup scripts in its data, enciphered by the sample-data tool as
 // the build enciphers its own: a battle is entered with the development key, the combat worker loads
 // them, each ends in a Lua error with its line, the battle screen goes on, and the player can leave
-// the island (the run ends) without the game freezing, also while the worker is still loading.
+// the island (the run ends) without the game freezing, also while the worker is still loading. The
+// island's own scripts damaged, handing over to what does not load or reaching outside the data
+// folders: the island comes up all the same, with one line for each.
 #include "BattleRun.h"
 #include "GameRunFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -40,6 +45,18 @@ constexpr char kRefusedInitLine[] = "[Script] Error calling init(): [string \"lo
 // The battle's own script, on the main thread, once the team's selection is shown.
 constexpr char kBattleGoesOn[] = "combat:\tchoosing the team\n";
 
+// On the worker: a pattern that backtracks for years in C, where no instruction is counted.
+constexpr char kBacktrackingFight[] =
+    "function init() string.find(string.rep(\"a\", 3000), \".-.-.-.-.-.-b\") end\n";
+constexpr char kBacktrackingLine[] = "[Script] Error calling init(): [string \"loadFile()\"]:1: instruction "
+                                     "budget of 1000000 spent\nin script scripts/fight.lua\n";
+
+constexpr char kSeveritySetting[] = "FABLEMOOR_SEVERITY_FILE=";
+constexpr char kFirstScript[] = "scripts/gameplay.lua";
+constexpr char kIslandScript[] = "scripts/gameplay_island.lua";
+// The island's first script, before it hands over: once, however its successor fares.
+constexpr char kFirstScriptStarted[] = "gameplay: initialize\n";
+
 class HostileScriptRunTest : public GameRunTest {
 protected:
     void SetUp() override {
@@ -50,16 +67,30 @@ protected:
     }
 
     // The source enciphered by the sample-data tool into the bundle's data folder.
-    bool PutScript(const std::string& name, const char* source) {
+    bool PutScript(const std::string& name, const std::string& source) {
+        return Encipher(source, DataFile(name));
+    }
+    std::string DataFile(const std::string& name) const { return home_.file("bundle/data/" + name); }
+
+    bool Encipher(const std::string& source, const std::string& path) {
         const std::string sourcePath = home_.file("source.lua");
         std::ofstream(sourcePath, std::ios::binary) << source;
-        std::vector<std::string> arguments = {SAMPLE_DATA_TOOL, "script", sourcePath,
-                                              home_.file("bundle/data/" + name)};
+        std::vector<std::string> arguments = {SAMPLE_DATA_TOOL, "script", sourcePath, path};
         pid_t tool = 0;
         int status = 0;
         return posix_spawn(&tool, SAMPLE_DATA_TOOL, nullptr, nullptr, pointers(arguments).data(), environ) ==
                    0 &&
                waitpid(tool, &status, 0) == tool && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    // A run of the usual frames; `errors` gets the lines it wrote at error or fatal level.
+    GameRun RunWithSeverities(std::vector<std::string>& errors) {
+        const std::string path = home_.file("severity" + std::to_string(++severityFiles_) + ".log");
+        const GameRun run = RunGame({kSeveritySetting + path});
+        std::istringstream lines(readFile(path));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("error\t", 0) == 0 || line.rfind("fatal\t", 0) == 0) errors.push_back(line);
+        return run;
     }
 
     static size_t Count(const std::string& text, const std::string& part) {
@@ -68,6 +99,8 @@ protected:
             ++count;
         return count;
     }
+
+    int severityFiles_ = 0;
 };
 
 TEST_F(HostileScriptRunTest, EachHostileScriptEndsInItsLineTheBattleGoesOnAndLeavingDoesNotFreeze) {
@@ -87,6 +120,103 @@ TEST_F(HostileScriptRunTest, EachHostileScriptEndsInItsLineTheBattleGoesOnAndLea
 TEST_F(HostileScriptRunTest, LeavingTheIslandWhileTheWorkerLoadsTheHostileScriptsDoesNotFreeze) {
     const GameRun run = RunGame({kDevelopmentSetting}, kBattleFrames, {"--press", kKeyBeforeLeaving});
     EXPECT_EQ(0, run.status) << run.log;
+}
+
+// Leaving the island while the worker matches the pattern, and after the battle screen has shown.
+TEST_F(HostileScriptRunTest, APatternThatBacktracksForYearsEndsInItsLineAndLeavingDoesNotFreeze) {
+    ASSERT_TRUE(PutScript("scripts/fight.lua", kBacktrackingFight));
+    std::string first;
+    ASSERT_TRUE(SkipTutorial(&first)) << first;
+    for (const char* key : {kKeyBeforeLeaving, kKeyAfterIsland}) {
+        SCOPED_TRACE(key);
+        const GameRun run = RunGame({kDevelopmentSetting}, kBattleFrames, {"--press", key});
+        ASSERT_EQ(0, run.status) << run.log;
+        if (key == kKeyAfterIsland) {
+            EXPECT_GE(Count(run.output, kBacktrackingLine), 1u) << run.output;
+            EXPECT_NE(run.output.find(kBattleGoesOn), std::string::npos) << run.output;
+        }
+    }
+}
+
+struct DamagedIslandScript {
+    const char* what;
+    const char* file;   // the script replaced
+    const char* source; // what it holds, enciphered; null: the file is gone; "" cut in half
+    const char* failed; // the end of the file name that the one line names
+};
+
+// The first script hands over to the island script, as the sample data's does.
+const DamagedIslandScript kDamagedIslandScripts[] = {
+    {"a missing island script", kIslandScript, nullptr, kIslandScript},
+    {"an island script that does not compile", kIslandScript, "function initialize(\n", kIslandScript},
+    {"an island script cut in half", kIslandScript, "", kIslandScript},
+    {"an island script failing as it runs", kIslandScript, "error(\"damaged\")\n", kIslandScript},
+    {"a handover to a missing file", kFirstScript,
+     "function initialize() print(\"gameplay: initialize\") State_ChangeScript(\"scripts/missing.lua\") end\n"
+     "function update(dt) end\n",
+     "scripts/missing.lua"},
+    {"a handover to nil", kFirstScript,
+     "function initialize() print(\"gameplay: initialize\") State_ChangeScript(nil) end\n"
+     "function update(dt) end\n",
+     "nil"},
+    {"a handover to NaN", kFirstScript,
+     "function initialize() print(\"gameplay: initialize\") State_ChangeScript(0/0) end\n"
+     "function update(dt) end\n",
+     "nan"},
+    {"a missing first script", kFirstScript, nullptr, kFirstScript},
+};
+
+// Each leaves loading with its one line; the first script is initialized once, never asked again for
+// the file that does not load.
+TEST_F(HostileScriptRunTest, ADamagedIslandScriptLeavesLoadingWithOneLine) {
+    const std::string island = readFile(DataFile(kIslandScript));
+    const std::string firstScript = readFile(DataFile(kFirstScript));
+    for (const DamagedIslandScript& damaged : kDamagedIslandScripts) {
+        SCOPED_TRACE(damaged.what);
+        const std::string path = DataFile(damaged.file);
+        if (!damaged.source)
+            std::filesystem::remove(path);
+        else if (*damaged.source)
+            ASSERT_TRUE(PutScript(damaged.file, damaged.source));
+        else
+            std::ofstream(path, std::ios::binary) << island.substr(0, island.size() / 2);
+        std::vector<std::string> errors;
+        const GameRun run = RunWithSeverities(errors);
+        ASSERT_EQ(0, run.status) << run.log;
+        EXPECT_NE(run.output.find(kIslandStarted), std::string::npos) << run.output;
+        ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+        EXPECT_EQ(errors[0].rfind("error\t[Script] Cannot load ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(std::string(damaged.failed) + ": "), std::string::npos) << errors[0];
+        EXPECT_EQ(Count(run.output, kFirstScriptStarted),
+                  std::string(damaged.failed) == kFirstScript ? 0u : 1u)
+            << run.output;
+        std::ofstream(DataFile(kIslandScript), std::ios::binary) << island;
+        std::ofstream(DataFile(kFirstScript), std::ios::binary) << firstScript;
+    }
+}
+
+// The island script requires files outside the data folders: an absolute name, one through "..", and
+// one through a symbolic link in the data folder. None runs; each is a line, and the script goes on.
+TEST_F(HostileScriptRunTest, ARequireOutsideTheDataFoldersRunsNothingAndIsALine) {
+    const std::string outside = home_.file("outside.lua");
+    ASSERT_TRUE(Encipher("print(\"outside ran\")\n", outside));
+    ASSERT_EQ(symlink(outside.c_str(), DataFile("scripts/linked.lua").c_str()), 0);
+    ASSERT_TRUE(PutScript(kIslandScript, "require \"" + outside +
+                                             "\"\nrequire \"../../outside\"\n"
+                                             "require \"scripts/linked\"\n"
+                                             "function initialize() print(\"island script goes on\") end\n"));
+    std::vector<std::string> errors;
+    const GameRun run = RunWithSeverities(errors);
+    ASSERT_EQ(0, run.status) << run.log;
+    EXPECT_EQ(run.output.find("outside ran"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("island script goes on\n"), std::string::npos) << run.output;
+    const std::vector<std::string> refused = {
+        "error\t[Script] Cannot load " + outside + ": refused: an absolute path",
+        "error\t[Script] Cannot load ../../outside: refused: a folder named",
+        "error\t[Script] Cannot load scripts/linked.lua: refused: a symbolic link"};
+    ASSERT_EQ(errors.size(), refused.size()) << testing::PrintToString(errors);
+    for (size_t i = 0; i < refused.size(); ++i)
+        EXPECT_EQ(errors[i].rfind(refused[i], 0), 0u) << errors[i];
 }
 
 } // namespace

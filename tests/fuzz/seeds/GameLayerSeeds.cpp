@@ -1,6 +1,7 @@
 // Seeds of the game's layers over outside data: the shipped menu movies for the menu layer, packs of
 // the pack writer for the installer (and one with each hostile entry name), gameplay scripts that call
-// every function of the script API with the arguments at the ends of their ranges, and the tracking
+// every function of the script API with the arguments at the ends of their ranges (and hostile
+// patterns, requires and handovers), and the tracking
 // queue and cloud-save index as their libraries write them.
 #include "SeedFolders.h"
 
@@ -69,6 +70,19 @@ void writeScriptApiSeeds(const SeedFolders& folders) {
     // The lowest task slot once overflowed before its range check.
     folders.regression("script_api", "lowest-task-slot.lua",
                        "function initialize() Hud_Goal_SetTaskText(-2147483648, 1, \"1/3\") end\n");
+    // Lua's own matcher backtracked in C for years, searched plainly as long, and nested past the stack.
+    folders.regression("script_api", "backtracking-pattern.lua",
+                       "function initialize() string.find(string.rep(\"a\", 3000), \".-.-.-.-.-.-b\") end\n");
+    folders.regression("script_api", "plain-search.lua",
+                       "string.find(string.rep(\"a\", 2^21), string.rep(\"a\", 2^20) .. \"b\", 1, true)\n");
+    folders.regression(
+        "script_api", "nested-pattern.lua",
+        "function update() string.gsub(string.rep(\"a\", 2^20), string.rep(\"a?\", 2^20), \"\") end\n");
+    // Names of files outside the data folders, and a handover that asked for a missing file for ever.
+    folders.regression("script_api", "require-outside.lua",
+                       "require \"/etc/passwd\"\nrequire \"../../outside\"\nrequire \"\"\n");
+    folders.regression("script_api", "handover-to-nothing.lua",
+                       "function initialize() State_ChangeScript(0/0) State_ChangeScript(nil) end\n");
 }
 
 std::string readWhole(const std::string& path) {
