@@ -1,9 +1,8 @@
 #include "core/files/DocumentFiles.h"
 
-#include "twf/fs/FileStream.h"
 #include "twf/fs/Fs.h"
 
-#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 void CreateDocumentDirectories(const char* path) {
@@ -19,9 +18,17 @@ void CreateDocumentDirectories(const char* path) {
 }
 
 bool WriteDocumentFile(const void* data, size_t size, const char* path) {
+    if (!path) return false;
     CreateDocumentDirectories(path);
-    twf::FileStream file(path, twf::FS_LOCATION_DOCUMENTS | twf::FILE_MODE_WRITE | twf::FILE_MODE_TRUNCATE |
-                                   twf::FILE_MODE_CREATE);
-    if (!file.isOpened() || size > INT32_MAX) return false;
-    return file.write(data, static_cast<int32_t>(size)) == static_cast<int32_t>(size);
+    char full[twf::kMaxPath];
+    twf::Fs::resolve(path, twf::FS_LOCATION_DOCUMENTS, full);
+    if (!full[0]) return false;
+    std::FILE* file = std::fopen(full, "wb");
+    if (!file) return false;
+    const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
+    // What is still buffered reaches the disk at the close: a full disk shows there.
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed) return true;
+    std::remove(full); // a cut file would pass for the whole one
+    return false;
 }

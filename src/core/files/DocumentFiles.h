@@ -7,5 +7,5 @@
 void CreateDocumentDirectories(const char* path);
 
 // Writes a whole file under Documents, making its directories first; false when the file could not be
-// opened or written whole.
+// opened, written whole or closed (its buffered bytes flushed), and then no file is left at the path.
 bool WriteDocumentFile(const void* data, size_t size, const char* path);
