@@ -1,6 +1,7 @@
-// Downloaded packs as the installer meets them in the caches folder, run to the end of the install,
-// with a check of where every entry landed: nothing new or changed outside the caches folder, no pack
-// waiting there and no settings file of the stores but the installer's own record of the pack.
+// Downloaded packs as the installer meets them in the caches folder, beside links there to a folder and
+// a file outside it, run to the end of the install, with a check of where every entry landed: nothing
+// new or changed outside the caches folder, nothing past the pack reader's bounds, no pack waiting
+// there and no settings file of the stores but the installer's own record of the pack.
 #include "FuzzInput.h"
 
 #include "core/cipher/CipherKeys.h"
@@ -8,6 +9,7 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/SettingsText.h"
+#include "engine/pack/PackFile.h"
 #include "engine/pack/PackFiles.h"
 #include "engine/pack/PackInstaller.h"
 #include "engine/pack/PackManager.h"
@@ -26,6 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kPackName[] = "PACK_FUZZ";
+// The links in the caches folder, which entries of these names would pass.
+constexpr char kFolderLink[] = "linked";
+constexpr char kFileLink[] = "linked.bin";
 constexpr int kMostUpdates = 100000;
 
 [[noreturn]] void misplaced(const fs::path& path, const char* why) {
@@ -75,6 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::remove_all(root / "Library");
     SettingsStore::GetInstance().Reset();
     fs::create_directories(caches);
+    fs::remove_all(root / "outside");
+    fs::create_directories(root / "outside");
+    fs::create_directory_symlink(root / "outside", caches / kFolderLink);
+    std::ofstream(root / "outside.bin", std::ios::binary) << "outside";
+    fs::create_symlink(root / "outside.bin", caches / kFileLink);
     const std::string packPath = GetPackFilePath(kPackName);
     std::ofstream(packPath, std::ios::binary) << fuzzsupport::inputText(data, size);
     const std::map<fs::path, std::string> before = filesUnder(root);
@@ -85,9 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int update = 0; update < kMostUpdates && installer.Update() != 1; ++update) {
     }
 
+    uint64_t unpacked = 0;
     for (const auto& [path, bytes] : filesUnder(root)) {
         const auto earlier = before.find(path);
         if (earlier != before.end() && earlier->second == bytes) continue;
+        unpacked += bytes.size();
+        if (bytes.size() > PackReader::kMaxEntryBytes || unpacked > PackReader::kMaxPackBytes)
+            misplaced(path, "past the pack reader's bounds");
         if (bytes == "(folder)" && path == root / "Library") continue;
         const fs::path relative = path.lexically_relative(caches);
         if (relative.empty() || *relative.begin() == "..") misplaced(path, "outside the caches folder");

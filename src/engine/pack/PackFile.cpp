@@ -3,14 +3,17 @@
 #include "core/files/DocumentFiles.h"
 #include "core/files/RelativePaths.h"
 #include "core/settings/SettingsStore.h"
+#include "twf/fs/Fs.h"
 #include "twf/log/Log.h"
 
 #include <lzma/LzmaDec.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -80,6 +83,42 @@ bool refused(const std::string& path, const std::string& name, const char* why) 
     return false;
 }
 
+// Why the entry's way below the Documents-relative folder may not be written, or null: a link there,
+// to a folder of the way or as the file itself, could lead anywhere.
+const char* linkOnTheWay(const std::string& folder, const std::string& name) {
+    char root[twf::kMaxPath];
+    twf::Fs::resolve(folder.c_str(), twf::FS_LOCATION_DOCUMENTS, root);
+    if (!root[0]) return "a path too long";
+    const std::string folderPath = std::string(root) + "/"; // the resolved path ends without one
+    for (size_t end = name.find('/');; end = name.find('/', end + 1)) {
+        const std::string way = folderPath + name.substr(0, end);
+        struct stat info {};
+        if (lstat(way.c_str(), &info) != 0) return nullptr; // nothing there yet, so nothing below it
+        if (S_ISLNK(info.st_mode)) return "a link on its way";
+        if (end == std::string::npos) return nullptr;
+    }
+}
+
+// Where the entry's stored bytes start in the file; false (logged) when they cannot all lie in it.
+bool storedBytesAt(const PackFile& pack, const PackEntry& entry, uint64_t fileBytes, uint64_t& start) {
+    const std::string& path = pack.GetPath();
+    if (entry.size < kStreamHeaderSize) return damaged(path, "entry shorter than its stream header");
+    start = uint64_t(pack.GetDataOffset()) + entry.offset;
+    if (start > fileBytes || entry.size > fileBytes - start)
+        return damaged(path, "entry lies past the end of the file");
+    return true;
+}
+
+// False (logged) when the entry would unpack to more than an entry may.
+bool withinEntryBound(const std::string& path, const PackEntry& entry, uint32_t decodedSize) {
+    if (decodedSize <= PackReader::kMaxEntryBytes) return true;
+    twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+              "Pack %s: entry \"%s\" refused: it unpacks to %" PRIu32 " bytes, more than the %" PRIu32
+              " an entry may\n",
+              path.c_str(), entry.name.c_str(), decodedSize, PackReader::kMaxEntryBytes);
+    return false;
+}
+
 void* lzmaAlloc(void*, size_t size) {
     return std::malloc(size);
 }
@@ -124,6 +163,26 @@ bool decodeWhole(const uint8_t* stream, uint32_t streamSize, uint32_t size, Buff
     const bool whole = state.dicPos == size;
     LzmaDec_FreeProbs(&state, &allocator);
     return whole;
+}
+
+// Reads the entry's stored bytes and decodes them whole into `output`; false (logged) when they lie
+// outside the file, cannot be read, would unpack past what an entry may or do not decode.
+bool decodeEntry(const PackFile& pack, const PackEntry& entry, Buffer& output, uint32_t& outputSize) {
+    const std::string& path = pack.GetPath();
+    const File file = openForReading(path);
+    uint64_t fileBytes = 0, start = 0;
+    if (!file || !fileSize(file.get(), fileBytes)) return damaged(path, "cannot be opened");
+    if (!storedBytesAt(pack, entry, fileBytes, start)) return false;
+    Buffer input = allocate(entry.size);
+    if (!input || fseeko(file.get(), off_t(start), SEEK_SET) != 0 ||
+        std::fread(input.get(), 1, entry.size, file.get()) != entry.size)
+        return damaged(path, "entry cannot be read");
+    // Only the low 32 bits of the 64-bit uncompressed size count.
+    outputSize = readUint32(input.get() + kOutputSizeOffset);
+    if (!withinEntryBound(path, entry, outputSize)) return false;
+    if (!decodeWhole(input.get(), entry.size, outputSize, output))
+        return damaged(path, "entry does not decode");
+    return true;
 }
 
 } // namespace
@@ -171,29 +230,51 @@ bool PackReader::Open(const std::string& path, PackFile& pack) const {
     return true;
 }
 
-bool PackReader::ExtractEntry(const PackFile& pack, uint32_t index, const std::string& folder) const {
+bool PackReader::CheckEntries(const PackFile& pack, const std::string& folder) const {
+    const std::string& path = pack.GetPath();
+    const File file = openForReading(path);
+    uint64_t fileBytes = 0;
+    if (!file || !fileSize(file.get(), fileBytes)) return damaged(path, "cannot be opened");
+    uint64_t total = 0;
+    for (uint32_t i = 0; i < pack.GetEntryCount(); ++i) {
+        const PackEntry& entry = pack.GetEntry(i);
+        if (entry.kind != PackEntry::kData) continue;
+        uint64_t start = 0;
+        uint8_t size[sizeof(uint32_t)];
+        if (!storedBytesAt(pack, entry, fileBytes, start)) return false;
+        if (fseeko(file.get(), off_t(start + kOutputSizeOffset), SEEK_SET) != 0 ||
+            std::fread(size, 1, sizeof(size), file.get()) != sizeof(size))
+            return damaged(path, "entry cannot be read");
+        const uint32_t decoded = readUint32(size);
+        if (!withinEntryBound(path, entry, decoded)) return false;
+        total += decoded;
+        if (const char* why = linkOnTheWay(folder, entry.name)) return refused(path, entry.name, why);
+    }
+    if (total <= kMaxPackBytes) return true;
+    twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+              "Pack %s: refused: its entries unpack to %" PRIu64 " bytes, more than the %" PRIu64
+              " a pack may\n",
+              path.c_str(), total, kMaxPackBytes);
+    return false;
+}
+
+PackReader::Outcome PackReader::ExtractEntry(const PackFile& pack, uint32_t index,
+                                             const std::string& folder) const {
     const PackEntry& entry = pack.GetEntry(index);
     const std::string& path = pack.GetPath();
-    if (const char* why = refusal(entry.name)) return refused(path, entry.name, why);
-    if (entry.kind != PackEntry::kData) return true;
-    if (entry.size < kStreamHeaderSize) return damaged(path, "entry shorter than its stream header");
-    const File file = openForReading(path);
-    uint64_t size = 0;
-    if (!file || !fileSize(file.get(), size)) return damaged(path, "cannot be opened");
-    const uint64_t start = uint64_t(pack.GetDataOffset()) + entry.offset;
-    if (start > size || entry.size > size - start)
-        return damaged(path, "entry lies past the end of the file");
-    Buffer input = allocate(entry.size);
-    if (!input || fseeko(file.get(), off_t(start), SEEK_SET) != 0 ||
-        std::fread(input.get(), 1, entry.size, file.get()) != entry.size)
-        return damaged(path, "entry cannot be read");
-
-    // Only the low 32 bits of the 64-bit uncompressed size count.
-    const uint32_t outputSize = readUint32(input.get() + kOutputSizeOffset);
+    const char* why = refusal(entry.name);
+    if (!why && entry.kind != PackEntry::kData) return ENTRY_DONE;
+    if (!why) why = linkOnTheWay(folder, entry.name);
+    if (why) {
+        refused(path, entry.name, why);
+        return ENTRY_REFUSED;
+    }
     Buffer output = allocate(0);
-    if (!decodeWhole(input.get(), entry.size, outputSize, output))
-        return damaged(path, "entry does not decode");
-    if (!WriteDocumentFile(output.get(), outputSize, (folder + entry.name).c_str()))
-        return damaged(path, "entry cannot be written");
-    return true;
+    uint32_t outputSize = 0;
+    if (!decodeEntry(pack, entry, output, outputSize)) return ENTRY_REFUSED;
+    if (!WriteDocumentFile(output.get(), outputSize, (folder + entry.name).c_str())) {
+        damaged(path, "entry cannot be written");
+        return ENTRY_NOT_WRITTEN;
+    }
+    return ENTRY_DONE;
 }

@@ -37,8 +37,15 @@ private:
 // table, then the entries' LZMA streams. Every failure is logged and answered with false.
 class PackReader {
 public:
+    // How an extraction ended: written (or nothing to write), refused (the pack is damaged or hostile)
+    // or not written (the pack is sound, the file could not be written whole, as on a full disk).
+    enum Outcome : int32_t { ENTRY_DONE = 0, ENTRY_REFUSED = 1, ENTRY_NOT_WRITTEN = 2 };
     // The longest entry name a table may hold.
     static constexpr uint32_t kMaxNameLength = 1023;
+    // The most an entry may unpack to, and all entries of a pack together: far above what the game's
+    // packs hold (a few megabytes an entry), far below what a few kilobytes of stream can claim.
+    static constexpr uint32_t kMaxEntryBytes = uint32_t(64) << 20;
+    static constexpr uint64_t kMaxPackBytes = uint64_t(512) << 20;
 
     // Reads the table of the pack at path. A pack that cannot be opened leaves `pack` empty; a table
     // that is cut short or cannot fit in the file makes the pack damaged, and so does an entry name
@@ -46,8 +53,13 @@ public:
     // backslash, an empty, "." or ".." folder) or over a file the game keeps there (a settings file,
     // a pack).
     bool Open(const std::string& path, PackFile& pack) const;
+    // Before any entry is unpacked: false when an entry lies outside the file, would unpack past
+    // kMaxEntryBytes, all of them past kMaxPackBytes, or an entry's way below the Documents-relative
+    // folder passes a link (a folder or the file itself), which could take it outside the folder.
+    bool CheckEntries(const PackFile& pack, const std::string& folder) const;
     // Decodes entry `index` and writes it to the Documents-relative folder + the entry's name. Entries
-    // without data are skipped (true). False for a name Open refuses, and when the stored bytes lie
-    // outside the file, cannot be read or decoded to their full size, or the file cannot be written.
-    bool ExtractEntry(const PackFile& pack, uint32_t index, const std::string& folder) const;
+    // without data are skipped. Refused: a name Open refuses or whose way passes a link, stored bytes
+    // outside the file, that cannot be read, would unpack past kMaxEntryBytes (checked before
+    // decoding) or do not decode to their full size. Not written: the file cannot be written whole.
+    Outcome ExtractEntry(const PackFile& pack, uint32_t index, const std::string& folder) const;
 };

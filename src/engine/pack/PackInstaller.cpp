@@ -90,31 +90,43 @@ void PackInstaller::Unpack() {
     const std::string path = GetPackFilePath(name);
     const PackReader reader;
     PackFile pack;
-    bool failed = !reader.Open(path, pack);
-    if (!failed && currentEntry_ < pack.GetEntryCount()) {
+    // The whole pack is looked over before its first entry is written.
+    PackReader::Outcome outcome =
+        reader.Open(path, pack) && (currentEntry_ > 0 || reader.CheckEntries(pack, kInstallFolder))
+            ? PackReader::ENTRY_DONE
+            : PackReader::ENTRY_REFUSED;
+    if (outcome == PackReader::ENTRY_DONE && currentEntry_ < pack.GetEntryCount()) {
         for (uint32_t batch = 0; batch < kEntriesPerCall && currentEntry_ < pack.GetEntryCount(); ++batch) {
-            if (!reader.ExtractEntry(pack, currentEntry_, kInstallFolder)) {
-                failed = true;
-                break;
-            }
+            outcome = reader.ExtractEntry(pack, currentEntry_, kInstallFolder);
+            if (outcome != PackReader::ENTRY_DONE) break;
             ++currentEntry_;
             ++entriesDone_;
         }
-        if (!failed) {
+        if (outcome == PackReader::ENTRY_DONE) {
             ReportProgress();
             return;
         }
     }
-    if (failed) {
+    switch (outcome) {
+    case PackReader::ENTRY_REFUSED:
         twf::logf(twf::kStandardError, twf::LogSeverity::Error,
                   "Pack %s not installed: it will be fetched again\n", name.c_str());
         RemovePack(path);
-    } else {
+        break;
+    case PackReader::ENTRY_NOT_WRITTEN:
+        // The pack is sound: it waits for the next start, which may find the room it needs.
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+                  "Pack %s not installed: its entries cannot be written, it stays for the next start\n",
+                  name.c_str());
+        ++currentPack_;
+        break;
+    default:
         SettingsStore::GetInstance().Set(name, FileSha256(path));
         twf::logf(twf::kStandardOutput, twf::LogSeverity::Info, "Pack %s installed: %u entries\n",
                   name.c_str(), pack.GetEntryCount());
         RemovePack(path);
         packs_.OnPackInstalled(name);
+        break;
     }
     state_ = NEXT_PACK;
     ReportProgress();

@@ -9,8 +9,9 @@ class PackManager;
 
 // Unpacks the downloaded packs waiting in the caches folder into it, at most a batch of entries per
 // call, records each installed pack's SHA-256 under its name in the main settings store and deletes
-// the pack. A pack that fails to unpack is logged and deleted without a record, so that it is
-// fetched again.
+// the pack. A damaged or hostile pack is logged and deleted without a record, so that it is fetched
+// again; one whose entries cannot be written (a full disk) is logged and kept without a record for the
+// next start.
 class PackInstaller {
 public:
     // Hears the percentage of the run's entries unpacked so far.

@@ -6,7 +6,9 @@
 #include "engine/pack/PackManager.h"
 #include "sampledata/DataBin.h"
 #include "support/AppFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
+#include "support/OversizedPacks.h"
 #include "support/PackFileWriter.h"
 #include "support/Sha256Hex.h"
 #include "support/TempDir.h"
@@ -75,6 +77,13 @@ protected:
     }
     void PlacePack(const std::string& name, const std::string& bytes) {
         WriteFile(GetPackFilePath(name), bytes);
+    }
+    // Places a pack of the one entry as PACK_MADE and reads its table.
+    void OpenMadePack(const std::string& entry, const std::string& content, PackFile& pack) {
+        PackFileWriter writer;
+        writer.add(entry, content);
+        PlacePack("PACK_MADE", writer.finish());
+        ASSERT_TRUE(PackReader().Open(GetPackFilePath("PACK_MADE"), pack));
     }
     // Calls Update until it answers 1 (at most `limit` calls); the number of calls, or 0.
     int RunToEnd(int limit = 1000) {
@@ -247,16 +256,133 @@ INSTANTIATE_TEST_SUITE_P(Packs, DamagedPackTest, ::testing::ValuesIn(testsupport
                              return info.param.what;
                          });
 
-TEST_F(PackInstallerTest, AnUnwritableTargetFailsThePack) {
+INSTANTIATE_TEST_SUITE_P(Oversized, DamagedPackTest, ::testing::ValuesIn(testsupport::OversizedPacks()),
+                         [](const ::testing::TestParamInfo<testsupport::DamagedPack>& info) {
+                             return info.param.what;
+                         });
+
+// The sizes the streams' headers give refuse the pack whole before anything is decoded or written.
+TEST_F(PackInstallerTest, APackUnpackingPastTheBoundsIsRefusedBeforeItsFirstEntry) {
+    const std::string entryLine = "Pack " + GetPackFilePath("PACK_HUGE") +
+                                  ": entry \"data/huge/entry.bin\" refused: it unpacks to 67108865 bytes, "
+                                  "more than the 67108864 an entry may\n";
+    const std::string packLine =
+        "Pack " + GetPackFilePath("PACK_HUGE") +
+        ": refused: its entries unpack to 536870913 bytes, more than the 536870912 a "
+        "pack may\n";
+    const std::vector<testsupport::DamagedPack> packs = testsupport::OversizedPacks();
+    ASSERT_EQ(2u, packs.size());
+    ListPacks({{"PACK_HUGE", 1, 0}});
+    for (size_t i = 0; i < packs.size(); ++i) {
+        SCOPED_TRACE(packs[i].what);
+        PlacePack("PACK_HUGE", packs[i].bytes());
+        testsupport::LogCapture log;
+        ASSERT_NE(0, RunToEnd());
+        EXPECT_TRUE(log.contains(twf::kStandardError, i == 0 ? entryLine : packLine));
+        EXPECT_FALSE(Exists(CachesPath("data")));
+        EXPECT_FALSE(SettingsStore::GetInstance().Has("PACK_HUGE"));
+    }
+}
+
+// A link already in the caches folder, to a folder on an entry's way or as the entry's own file, would
+// take the entry outside: the pack is refused whole and nothing reaches the link's target.
+TEST_F(PackInstallerTest, ALinkOnAnEntrysWayRefusesThePack) {
+    struct Case {
+        const char* link;  // in the caches folder
+        bool toFolder;     // the link names a folder (else a file)
+        const char* entry; // the entry that would pass it
+    };
+    const Case cases[] = {{"data", true, "data/x.bin"},
+                          {"data/a", true, "data/a/b/c.bin"},
+                          {"data/x.bin", false, "data/x.bin"}};
+    testsupport::TempDir outside;
+    const std::string target = outside.file("target");
+    ListPacks({{"PACK_LINKED", 1, 0}});
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.link);
+        std::filesystem::remove_all(CachesPath("data"));
+        std::filesystem::remove_all(target);
+        std::filesystem::create_directories(std::filesystem::path(CachesPath(each.link)).parent_path());
+        if (each.toFolder)
+            std::filesystem::create_directory(target);
+        else
+            WriteFile(target, "the link's own file");
+        std::filesystem::create_symlink(target, CachesPath(each.link));
+        PackFileWriter writer;
+        writer.add("first.bin", "before the linked entry");
+        writer.add(each.entry, "through the link");
+        PlacePack("PACK_LINKED", writer.finish());
+        testsupport::LogCapture log;
+        ASSERT_NE(0, RunToEnd());
+        EXPECT_TRUE(log.contains(twf::kStandardError, "Pack " + GetPackFilePath("PACK_LINKED") +
+                                                          ": entry \"" + each.entry +
+                                                          "\" refused: a link on its way\n"));
+        EXPECT_FALSE(Exists(CachesPath("first.bin")));
+        EXPECT_FALSE(SettingsStore::GetInstance().Has("PACK_LINKED"));
+        if (each.toFolder)
+            EXPECT_TRUE(std::filesystem::is_empty(target));
+        else
+            EXPECT_EQ("the link's own file", Read(target));
+    }
+}
+
+// A link made after the pack was looked over still stops the entry that would pass it.
+TEST_F(PackInstallerTest, ExtractionRefusesAnEntryBehindALink) {
+    PackFile pack;
+    ASSERT_NO_FATAL_FAILURE(OpenMadePack("data/x.bin", "through the link", pack));
+    ASSERT_TRUE(PackReader().CheckEntries(pack, PackInstaller::kInstallFolder));
+    testsupport::TempDir outside;
+    std::filesystem::create_symlink(outside.path(), CachesPath("data"));
+    EXPECT_EQ(PackReader::ENTRY_REFUSED, PackReader().ExtractEntry(pack, 0, PackInstaller::kInstallFolder));
+    EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
+}
+
+// An entry that cannot be written (a file stands where its folder must go) fails the pack but keeps
+// it, unrecorded, for the next start, which installs it once the way is clear.
+TEST_F(PackInstallerTest, AnUnwritableTargetKeepsThePackForTheNextStart) {
     ListPacks({{"PACK_BLOCKED", 1, 0}});
     std::filesystem::create_directories(CachesPath(""));
     WriteFile(CachesPath("blocked"), "a file where a folder must go");
     PackFileWriter writer;
     writer.add("blocked/inside.bin", "cannot be written");
     PlacePack("PACK_BLOCKED", writer.finish());
+    testsupport::LogCapture log;
     ASSERT_NE(0, RunToEnd());
     EXPECT_FALSE(SettingsStore::GetInstance().Has("PACK_BLOCKED"));
-    EXPECT_FALSE(Exists(GetPackFilePath("PACK_BLOCKED")));
+    EXPECT_TRUE(Exists(GetPackFilePath("PACK_BLOCKED")));
+    EXPECT_TRUE(log.contains(twf::kStandardError, "Pack PACK_BLOCKED not installed: its entries cannot be "
+                                                  "written, it stays for the next start\n"));
+    std::filesystem::remove(CachesPath("blocked"));
+    ASSERT_NE(0, RunToEnd());
+    EXPECT_EQ("cannot be written", Read(CachesPath("blocked/inside.bin")));
+    EXPECT_TRUE(SettingsStore::GetInstance().Has("PACK_BLOCKED"));
+}
+
+// On a full disk a small entry goes into the write buffer whole and fails only when the file is
+// closed: no cut file is left, the pack is neither recorded nor deleted, and the next start with room
+// installs it.
+TEST_F(PackInstallerTest, OnAFullDiskThePackIsNotRecordedAndStaysForTheNextStart) {
+    constexpr size_t kBufferedBytes = 3000; // below the write buffer's size
+    constexpr rlim_t kRoomLeft = 1000;
+    ListPacks({{"PACK_SAMPLE", 1, 0}});
+    const std::string content(kBufferedBytes, 'e');
+    PackFileWriter writer;
+    writer.add("data/sample/readme.txt", content);
+    PlacePack("PACK_SAMPLE", writer.finish());
+    testsupport::LogCapture log;
+    {
+        testsupport::FileSizeLimit full(kRoomLeft);
+        ASSERT_NE(0, RunToEnd());
+    }
+    EXPECT_FALSE(Exists(CachesPath("data/sample/readme.txt"))) << "no cut entry";
+    EXPECT_FALSE(SettingsStore::GetInstance().Has("PACK_SAMPLE"));
+    EXPECT_TRUE(Exists(GetPackFilePath("PACK_SAMPLE")));
+    EXPECT_TRUE(log.contains(twf::kStandardError, "Pack PACK_SAMPLE not installed: its entries cannot be "
+                                                  "written, it stays for the next start\n"));
+    ASSERT_NE(0, RunToEnd());
+    EXPECT_EQ(content, Read(CachesPath("data/sample/readme.txt")));
+    EXPECT_TRUE(SettingsStore::GetInstance().Has("PACK_SAMPLE"));
+    EXPECT_FALSE(Exists(GetPackFilePath("PACK_SAMPLE")));
 }
 
 TEST_F(PackInstallerTest, APackThatCannotBeDeletedIsPassedOverNotInstalledWithoutEnd) {
@@ -294,22 +420,19 @@ TEST(PackReaderTest, ReadsTheTableInOrderWithZeroPlacesForEntriesWithoutData) {
 
 // A table made by hand, past the reader's check: the extraction refuses the name all the same.
 TEST_F(PackInstallerTest, ExtractionRefusesAnEntryThatWouldLeaveTheFolder) {
-    PackFileWriter writer;
-    writer.add("plain.bin", "plain");
-    PlacePack("PACK_MADE", writer.finish());
     PackFile pack;
-    ASSERT_TRUE(PackReader().Open(GetPackFilePath("PACK_MADE"), pack));
+    ASSERT_NO_FATAL_FAILURE(OpenMadePack("plain.bin", "plain", pack));
     const PackEntry plain = pack.GetEntry(0);
     pack.SetEntry(0, plain.kind, "../outside.bin", plain.offset, plain.size);
     testsupport::LogCapture log;
-    EXPECT_FALSE(PackReader().ExtractEntry(pack, 0, PackInstaller::kInstallFolder));
+    EXPECT_EQ(PackReader::ENTRY_REFUSED, PackReader().ExtractEntry(pack, 0, PackInstaller::kInstallFolder));
     EXPECT_FALSE(Exists(CachesPath("../outside.bin")));
     EXPECT_TRUE(
         log.contains(twf::kStandardError, "Pack " + GetPackFilePath("PACK_MADE") +
                                               ": entry \"../outside.bin\" refused: a folder named \"\", "
                                               "\".\" or \"..\"\n"));
     pack.SetEntry(0, plain.kind, "plain.bin", plain.offset, plain.size);
-    EXPECT_TRUE(PackReader().ExtractEntry(pack, 0, PackInstaller::kInstallFolder));
+    EXPECT_EQ(PackReader::ENTRY_DONE, PackReader().ExtractEntry(pack, 0, PackInstaller::kInstallFolder));
     EXPECT_EQ("plain", Read(CachesPath("plain.bin")));
 }
 

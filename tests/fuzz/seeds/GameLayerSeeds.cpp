@@ -11,6 +11,7 @@
 #include "online/cloudsave/CloudSave.h"
 #include "online/tracking/TrackingManager.h"
 #include "support/NestedText.h"
+#include "support/OversizedPacks.h"
 #include "support/PackFileWriter.h"
 #include "support/SampleMenus.h"
 #include "support/TempDir.h"
@@ -37,19 +38,26 @@ void writePackInstallSeeds(const SeedFolders& folders) {
     plain.add("3D/model.bin", std::string(2000, 'm'));
     plain.addOther('D', "data/marker");
     folders.seed("pack_install", "plain.pack", plain.finish());
-    const char* const hostile[] = {"../outside.bin", "/absolute.bin", "3D/./x.bin",     "data\\x.bin",
-                                   "data//x.bin",    "settings.dat",  "timestamps.dat", "PACK_OTHER.pack"};
-    for (const char* name : hostile) {
+    // A plain entry, then the named one, in a regression input named after both.
+    const auto afterAPlainEntry = [&](const std::string& kind, const char* name, const char* content) {
         testsupport::PackFileWriter writer;
-        writer.add("data/first.bin", "before the hostile entry");
-        writer.add(name, "hostile");
+        writer.add("data/first.bin", "before the " + kind + " entry");
+        writer.add(name, content);
         std::string file = name;
         for (char& c : file)
             if (c == '/' || c == '\\' || c == '.') c = '_';
-        folders.regression("pack_install", "hostile" + file + ".pack", writer.finish());
-    }
+        folders.regression("pack_install", kind + file + ".pack", writer.finish());
+    };
+    for (const char* name : {"../outside.bin", "/absolute.bin", "3D/./x.bin", "data\\x.bin", "data//x.bin",
+                             "settings.dat", "timestamps.dat", "PACK_OTHER.pack"})
+        afterAPlainEntry("hostile", name, "hostile");
+    // Entries through the links the target keeps in the caches folder.
+    for (const char* name : {"linked/x.bin", "linked/deeper/y.bin", "linked.bin"})
+        afterAPlainEntry("link", name, "through the link");
     for (const testsupport::DamagedPack& damaged : testsupport::DamagedPacks())
         folders.regression("pack_install", damaged.what + ".pack", damaged.bytes());
+    for (const testsupport::DamagedPack& oversized : testsupport::OversizedPacks())
+        folders.regression("pack_install", oversized.what + ".pack", oversized.bytes());
 }
 
 // "initialize" calls every function of the API with each list of arguments.

@@ -1,6 +1,8 @@
-// Seeds of the pack reader: packs from the test-support writer, and every damaged pack it makes.
+// Seeds of the pack reader: packs from the test-support writer, and every damaged or oversized pack it
+// makes.
 #include "SeedFolders.h"
 
+#include "support/OversizedPacks.h"
 #include "support/PackFileWriter.h"
 
 namespace fuzzseeds {
@@ -13,6 +15,8 @@ void writePackSeeds(const SeedFolders& folders) {
     folders.seed("pack_file", "three-entries.pack", writer.finish());
     for (const testsupport::DamagedPack& damaged : testsupport::DamagedPacks())
         folders.regression("pack_file", damaged.what + ".pack", damaged.bytes());
+    for (const testsupport::DamagedPack& oversized : testsupport::OversizedPacks())
+        folders.regression("pack_file", oversized.what + ".pack", oversized.bytes());
 }
 
 } // namespace fuzzseeds
