@@ -51,7 +51,6 @@ constexpr char kBacktrackingFight[] =
 constexpr char kBacktrackingLine[] = "[Script] Error calling init(): [string \"loadFile()\"]:1: instruction "
                                      "budget of 1000000 spent\nin script scripts/fight.lua\n";
 
-constexpr char kSeveritySetting[] = "FABLEMOOR_SEVERITY_FILE=";
 constexpr char kFirstScript[] = "scripts/gameplay.lua";
 constexpr char kIslandScript[] = "scripts/gameplay_island.lua";
 // The island's first script, before it hands over: once, however its successor fares.

@@ -1,10 +1,9 @@
 // A default run has no online service to reach: its log says so at warning level, once for each
 // service, and holds no line at error or fatal level. The severities are read from the severity file
 // the game writes beside its log, not guessed from the words.
-#include "GameRunFixture.h"
+#include "SeverityFile.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -12,22 +11,6 @@ using namespace programtest;
 
 // Frames enough for the offline start and the home island's first minutes of menus.
 constexpr char kOfflineFrames[] = "400";
-
-struct RecordedLine {
-    std::string severity;
-    std::string text;
-};
-
-std::vector<RecordedLine> readSeverityFile(const std::string& path) {
-    std::vector<RecordedLine> lines;
-    std::istringstream in(readFile(path));
-    for (std::string line; std::getline(in, line);) {
-        const size_t tab = line.find('\t');
-        lines.push_back(tab == std::string::npos ? RecordedLine{"", line}
-                                                 : RecordedLine{line.substr(0, tab), line.substr(tab + 1)});
-    }
-    return lines;
-}
 
 size_t countOf(const std::vector<RecordedLine>& lines, const std::string& severity, const std::string& text) {
     return size_t(std::count_if(lines.begin(), lines.end(), [&](const RecordedLine& line) {

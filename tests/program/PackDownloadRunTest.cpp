@@ -1,8 +1,10 @@
 // Runs the game program over a copy of the bundle, whose data.bin lists one startup pack: offline
 // (no service address set) the start-up check ends at once; pointed at a loopback asset service it
-// downloads the pack before play. A downloaded pack is installed into the caches folder before play,
-// and deleted; the next run neither fetches nor installs it again.
+// downloads the pack before play, and an asset service that holds its answers holds the loading a few
+// seconds at most. A downloaded pack is installed into the caches folder before play, and deleted; the
+// next run neither fetches nor installs it again.
 #include "GameRunFixture.h"
+#include "SeverityFile.h"
 
 #include "support/LoopbackHttpServer.h"
 #include "support/PackFileWriter.h"
@@ -213,5 +215,91 @@ TEST_F(PackDownloadRunTest, AnExitDuringTheBackgroundDownloadRemovesItsTemporary
         << "the background download never started: " << run.log;
     EXPECT_FALSE(fs::exists(home_.file("tmp/") + kSamplePack + ".tmp")) << run.log;
 }
+
+} // namespace
+
+namespace {
+
+constexpr char kHeldLine[] =
+    "Pack manager : the asset service held the loading 6 s without progress: it goes on "
+    "offline, the packs wait for the background download\n";
+// The start-up check's patience and a margin for the frame that ends it.
+constexpr auto kMostHeld = std::chrono::seconds(10);
+// A byte of the answer every 300 ms; of the endless body every 5 ms, which the low-speed limit lets
+// through.
+constexpr int kTrickleMs = 300;
+constexpr int kEndlessTrickleMs = 5;
+
+// How the asset service holds its answer to the hash request.
+struct HeldHash {
+    const char* name;
+    HttpReply (*reply)(const std::string& hash);
+};
+
+const HeldHash kHeldHashes[] = {
+    {"Stalls",
+     [](const std::string& hash) {
+         HttpReply reply = HttpReply::With(200, hash);
+         reply.stallAfter = 0;
+         return reply;
+     }},
+    {"Trickles",
+     [](const std::string& hash) {
+         HttpReply reply = HttpReply::With(200, hash);
+         reply.trickleMs = kTrickleMs;
+         return reply;
+     }},
+    {"SendsAnEndlessChunkedReply",
+     [](const std::string& hash) {
+         HttpReply reply = HttpReply::With(200, hash);
+         reply.chunked = true;
+         reply.endless = true;
+         reply.trickleMs = kEndlessTrickleMs;
+         return reply;
+     }},
+};
+
+class HeldAssetServiceRunTest : public PackDownloadRunTest, public ::testing::WithParamInterface<HeldHash> {};
+
+// The configuration and the locator answer; the asset service holds its hash answer. The loading waits
+// for it a few seconds, says so in one line and goes on offline to play, with no line at error level.
+TEST_P(HeldAssetServiceRunTest, LoadingEndsWithinTenSecondsWithOneLineAndGoesOnOffline) {
+    testsupport::LoopbackHttpServer server(testsupport::LoopbackHttpServer::Scheme::HTTPS);
+    const std::string pack = samplePack();
+    routeAssetService(server, HttpReply::With(200, pack));
+    const std::string hashPath = std::string("/assets/*/") + kSamplePack + "/hash";
+    server.Route("GET", hashPath, GetParam().reply(testsupport::Sha256Hex(pack)));
+    const std::string severity = home_.file("severity.log");
+    programtest::GameSession session;
+    ASSERT_TRUE(StartSession(session,
+                             {"FABLEMOOR_CONFIG_ADDRESS=" + server.Address(),
+                              "FABLEMOOR_CA_FILE=" + server.CertificateFile(),
+                              programtest::kSeveritySetting + severity},
+                             programtest::kRealTimePace));
+    ASSERT_TRUE(session.Await("Loading DLC (begin)", 120)) << session.output();
+    const auto begin = std::chrono::steady_clock::now();
+    const bool ended = session.Await("Loading DLC (end)", 120);
+    const auto held = std::chrono::steady_clock::now() - begin;
+    const bool played = ended && session.Await(programtest::kTutorialStarted, 120);
+    EXPECT_EQ(0, session.Quit());
+    server.ReleaseStalls();
+    const std::string& log = session.output();
+    ASSERT_TRUE(ended) << log;
+    EXPECT_LT(held, kMostHeld) << log;
+    EXPECT_TRUE(played) << log;
+    EXPECT_EQ(1u, programtest::occurrences(log, kHeldLine)) << log;
+    EXPECT_EQ(std::string::npos, log.find(kDownloadingLine)) << log;
+    size_t hashRequests = 0;
+    for (const testsupport::HttpRequestRecord& request : server.Requests())
+        hashRequests +=
+            request.path.size() > 5 && request.path.compare(request.path.size() - 5, 5, "/hash") == 0;
+    EXPECT_LE(1u, hashRequests) << "the asset service was asked";
+    for (const programtest::RecordedLine& line : programtest::readSeverityFile(severity))
+        EXPECT_TRUE(line.severity != "error" && line.severity != "fatal")
+            << line.severity << ": " << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hashes, HeldAssetServiceRunTest, ::testing::ValuesIn(kHeldHashes),
+                         [](const ::testing::TestParamInfo<HeldHash>& info) { return info.param.name; });
 
 } // namespace

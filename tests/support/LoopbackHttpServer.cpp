@@ -370,7 +370,8 @@ void LoopbackHttpServer::Answer(Channel& channel, const std::string& method, con
     if (reply.chunked) {
         char size[32];
         std::snprintf(size, sizeof(size), "%zx\r\n", body.size());
-        body = (body.empty() ? std::string() : size + body + "\r\n") + "0\r\n\r\n";
+        const std::string chunk = body.empty() ? std::string() : size + body + "\r\n";
+        body = reply.endless ? chunk : chunk + "0\r\n\r\n"; // an endless body never ends its chunks
     }
     if (reply.cutAfter != HttpReply::kWhole) {
         const std::string whole = head + body;

@@ -37,7 +37,8 @@ struct HttpReply {
     std::string rawHead;          // when set, the head sent instead of one made of the fields above
     size_t cutAfter = kWhole;     // bytes of the answer (head and body) sent before the close
     int trickleMs = 0;            // the answer goes out a byte at a time (of TLS records), this many ms apart
-    bool endless = false;         // the body is sent again and again until the client goes
+    bool endless = false;         // the body is sent again and again until the client goes (chunked:
+                                  // as chunk after chunk, never the last)
 
     static HttpReply With(int status, std::string body) {
         HttpReply reply;

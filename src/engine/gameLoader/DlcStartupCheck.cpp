@@ -3,8 +3,16 @@
 #include "core/constants/ConstantsTable.h"
 #include "core/files/DlcSwitch.h"
 #include "engine/gameLoader/AssetService.h"
+#include "engine/gameLoader/DownloadClock.h"
 #include "engine/pack/PackManager.h"
 #include "engine/ui/LoadingScreen.h"
+#include "twf/log/Log.h"
+
+namespace {
+
+constexpr uint64_t kMsPerSecond = 1000;
+
+} // namespace
 
 DlcStartupCheck::DlcStartupCheck(std::string clientId, PackManager& packs)
     : packs_(packs), clientId_(std::move(clientId)),
@@ -22,6 +30,7 @@ bool DlcStartupCheck::OnUpdate() {
     case STATE_CREATE:
         downloader_ = std::make_unique<PackDownloader>(clientId_, packs_);
         downloader_->SetReachabilityTimeout(reachabilityTimeout_);
+        lastProgressMs_ = GetDownloadClockMs();
         state_ = STATE_PROBE;
         break;
     case STATE_PROBE: {
@@ -43,6 +52,13 @@ bool DlcStartupCheck::OnUpdate() {
         break;
     case STATE_DOWNLOAD:
         downloader_->OnUpdate();
+        if (downloader_->GetState() != PackDownloader::STATE_END && OutOfPatience()) {
+            twf::logf(twf::kStandardOutput, twf::LogSeverity::Warning,
+                      "Pack manager : the asset service held the loading %u s without progress: it goes on "
+                      "offline, the packs wait for the background download\n",
+                      unsigned(kPatienceMs / kMsPerSecond));
+            downloader_->Abandon();
+        }
         if (downloader_->GetState() == PackDownloader::STATE_END) state_ = STATE_ENDING;
         break;
     case STATE_ENDING:
@@ -52,4 +68,14 @@ bool DlcStartupCheck::OnUpdate() {
         return true;
     }
     return false;
+}
+
+bool DlcStartupCheck::OutOfPatience() {
+    const uint64_t now = GetDownloadClockMs();
+    const uint32_t passed = downloader_->GetPassedPacks();
+    const uint64_t received = downloader_->GetReceivedSize();
+    if (passed != passedPacks_ || received > receivedBytes_) lastProgressMs_ = now;
+    passedPacks_ = passed;
+    receivedBytes_ = received;
+    return now - lastProgressMs_ >= kPatienceMs;
 }

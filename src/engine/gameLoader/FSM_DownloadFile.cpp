@@ -70,9 +70,19 @@ void FSM_DownloadFile::SetPack(const std::string& packName, const std::string& d
 }
 
 uint32_t FSM_DownloadFile::GetProgressPercent() const {
-    if (!assetClient_ || packSize_ == 0) return 0;
-    const uint64_t percent = uint64_t(assetClient_->GetReceivedSize()) * kPercent / packSize_;
+    if (packSize_ == 0) return 0;
+    const uint64_t percent = GetReceivedSize() * kPercent / packSize_;
     return uint32_t(std::min<uint64_t>(percent, kPercent));
+}
+
+uint64_t FSM_DownloadFile::GetReceivedSize() const {
+    return assetClient_ ? assetClient_->GetReceivedSize() : 0;
+}
+
+void FSM_DownloadFile::Abandon() {
+    if (finished_) return;
+    state_ = STATE_FAILED;
+    EndIfOver();
 }
 
 void FSM_DownloadFile::TakeAnswer() {
@@ -222,6 +232,11 @@ bool FSM_DownloadFile::OnUpdate() {
     default:
         break;
     }
+    EndIfOver();
+    return true;
+}
+
+void FSM_DownloadFile::EndIfOver() {
     if (state_ == STATE_FAILED && !finished_) {
         if (assetClient_) assetClient_->Cancel(); // a download given up while it ran
         DiscardTempFile();
@@ -230,7 +245,6 @@ bool FSM_DownloadFile::OnUpdate() {
         finished_ = true;
         HidePrompt(); // a prompt still up has nothing left to ask
     }
-    return true;
 }
 
 // Why the pack is not downloaded goes to the log, once, before the machine fails.

@@ -55,6 +55,11 @@ public:
     int32_t GetState() const { return state_; }
     // Received bytes × 100 / pack size; 0 without a download or a size.
     uint32_t GetProgressPercent() const;
+    // Body bytes of the pack received so far; 0 before its download.
+    uint64_t GetReceivedSize() const;
+    // Ends the machine at once as failed, without a line: its owner says why. What a download left
+    // goes.
+    void Abandon();
 
     bool IsFinished() const override { return finished_; }
     // Always true.
@@ -69,6 +74,8 @@ private:
     void Decide();
     void PollDownload();
     void WatchStall(uint64_t received);
+    // In state 16 or 17: finished, what a failed download left gone, the prompt down.
+    void EndIfOver();
     void ShowConnectionLost();
     void HidePrompt();
     // Removes what a started download left in its temporary file.

@@ -36,6 +36,11 @@ std::string PackDownloader::GetCurrentPackName() const {
     return machine_ ? machine_->GetDisplayName() : std::string();
 }
 
+void PackDownloader::Abandon() {
+    if (machine_) machine_->Abandon();
+    state_ = STATE_END;
+}
+
 bool PackDownloader::OnUpdate() {
     switch (state_) {
     case STATE_START:

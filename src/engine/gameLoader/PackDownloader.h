@@ -33,6 +33,13 @@ public:
     void AddPack(const std::string& name);
     // The current machine's display name, empty when there is none.
     std::string GetCurrentPackName() const;
+    // How far the queue has come: the packs passed (brought up to date or given up) and the bytes the
+    // current machine has received of its pack.
+    uint32_t GetPassedPacks() const { return currentIndex_; }
+    uint64_t GetReceivedSize() const { return machine_ ? machine_->GetReceivedSize() : 0; }
+    // Ends the current machine and the queue at once, without a line and without telling the pack
+    // manager: the packs are left as they are.
+    void Abandon();
     int32_t GetState() const { return state_; }
 
     bool IsFinished() const override { return finished_; }

@@ -5,15 +5,20 @@
 #include "engine/gameLoader/DownloadProgressEvent.h"
 #include "engine/gameLoader/PackDownloadTask.h"
 #include "engine/gameLoader/PackDownloadThread.h"
+#include "engine/pack/PackEvent.h"
 #include "engine/pack/PackFiles.h"
+#include "support/LogCapture.h"
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
 
+using packtest::AdvanceClock;
 using packtest::PackTest;
 using packtest::Sha256Hex;
 using testsupport::HttpReply;
@@ -34,6 +39,43 @@ protected:
             if (request.path.size() > 5 && request.path.compare(request.path.size() - 5, 5, "/hash") == 0)
                 paths.push_back(request.path);
         return paths;
+    }
+
+    // Steps the check until the condition holds, in real time; false after 30 s or when the check
+    // ends first.
+    static bool StepUntil(DlcStartupCheck& check, const std::function<bool()>& holds) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!holds()) {
+            if (check.IsFinished() || std::chrono::steady_clock::now() > giveUp) return false;
+            check.OnUpdate();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // Steps a check until the condition holds (the clock moved on by `before` once the patience has
+    // started), then shows that the patience counts from there: a step a millisecond short of it goes
+    // on, the step at it ends the check with its line.
+    void ExpectPatienceCountedFrom(const std::function<bool()>& holds, uint64_t before) {
+        testsupport::LogCapture log;
+        auto check = std::make_unique<DlcStartupCheck>(clientId_, packs_);
+        check->OnUpdate(); // the panel
+        check->OnUpdate(); // the downloader: the patience starts
+        AdvanceClock(before);
+        ASSERT_TRUE(StepUntil(*check, holds));
+        AdvanceClock(DlcStartupCheck::kPatienceMs - 1);
+        check->OnUpdate();
+        EXPECT_EQ(DlcStartupCheck::STATE_DOWNLOAD, check->GetState());
+        AdvanceClock(1);
+        check->OnUpdate();
+        check->OnUpdate();
+        EXPECT_TRUE(check->IsFinished());
+        check.reset(); // as the loading step releases it
+        EXPECT_TRUE(log.contains(twf::kStandardOutput,
+                                 "Pack manager : the asset service held the loading 6 s without progress: it "
+                                 "goes on offline, the packs wait for the background download\n"));
+        for (const testsupport::LogCapture::Line& line : log.lines())
+            EXPECT_EQ(std::string::npos, line.text.find("abandoned")) << line.text;
     }
 };
 
@@ -66,6 +108,48 @@ TEST_F(PackStartupTest, AStalledStartupPackFailsAndTheCheckGoesOn) {
     EXPECT_FALSE(std::filesystem::exists(GetPackTempPath("PACK_FIRST")));
     EXPECT_FALSE(std::filesystem::exists(GetPackFilePath("PACK_FIRST")));
     EXPECT_TRUE(std::filesystem::exists(GetPackFilePath("PACK_SECOND")));
+    server_.ReleaseStalls();
+}
+
+// A hash answer that never comes holds the loading for the check's patience and no longer, however
+// many tries the downloader would make: the check ends as offline, tells the pack manager nothing and
+// leaves the packs to the background download.
+TEST_F(PackStartupTest, AStalledHashEndsTheCheckAtItsPatience) {
+    HttpReply silent;
+    silent.silent = true;
+    server_.Route("GET", AssetPath("PACK_FIRST") + "/hash", silent);
+    ExpectPatienceCountedFrom([this] { return !HashRequests().empty(); }, 0);
+    EXPECT_EQ(std::vector<std::string>{AssetPath("PACK_FIRST") + "/hash"}, HashRequests());
+    EXPECT_TRUE(Delivered<PackEvent>(PackEvent::GetType(Events())).empty());
+}
+
+// A pack brought up to date is progress: the patience counts from there.
+TEST_F(PackStartupTest, APackPassedStartsThePatienceAgain) {
+    SettingsStore::GetInstance().Set("PACK_FIRST", Sha256Hex("bytes of PACK_FIRST"));
+    HttpReply silent;
+    silent.silent = true;
+    server_.Route("GET", AssetPath("PACK_SECOND") + "/hash", silent);
+    ExpectPatienceCountedFrom([this] { return HashRequests().size() == 2; },
+                              DlcStartupCheck::kPatienceMs - 1);
+    EXPECT_TRUE(SettingsStore::GetInstance().Has("PACK_FIRST"));
+}
+
+// Bytes of a pack arriving are progress; the download that then stalls is given up at the patience,
+// and its temporary file goes with it.
+TEST_F(PackStartupTest, APacksBytesArrivingStartThePatienceAgain) {
+    HttpReply stalled = HttpReply::With(200, std::string(2000, 'b'));
+    stalled.stallAfter = 1000;
+    ServePack("PACK_FIRST", stalled.body);
+    server_.Route("GET", AssetPath("PACK_FIRST"), stalled);
+    const int32_t progressType = DownloadProgressEvent::GetType(Events());
+    ExpectPatienceCountedFrom(
+        [&] {
+            const std::vector<DownloadProgressEvent> events = Delivered<DownloadProgressEvent>(progressType);
+            return !events.empty() && events.back().percent >= 50;
+        },
+        DlcStartupCheck::kPatienceMs - 1);
+    EXPECT_FALSE(std::filesystem::exists(GetPackTempPath("PACK_FIRST")));
+    EXPECT_FALSE(std::filesystem::exists(GetPackFilePath("PACK_FIRST")));
     server_.ReleaseStalls();
 }
 
