@@ -81,6 +81,7 @@ uint64_t FSM_DownloadFile::GetReceivedSize() const {
 
 void FSM_DownloadFile::Abandon() {
     if (finished_) return;
+    moveThread_.reset(); // a move under way ends before its file is looked at
     state_ = STATE_FAILED;
     EndIfOver();
 }
