@@ -54,7 +54,8 @@ void PackReaderExtractEntry(benchmark::State& state) {
     PackFile pack;
     if (!reader.Open(bench.packPath, pack)) throw std::runtime_error("bench pack unreadable");
     for (auto _ : state)
-        if (reader.ExtractEntry(pack, 0, "out/") != PackReader::ENTRY_DONE) state.SkipWithError("extraction failed");
+        if (reader.ExtractEntry(pack, 0, "out/") != PackReader::ENTRY_DONE)
+            state.SkipWithError("extraction failed");
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kEntryBytes));
 }
 BENCHMARK(PackReaderExtractEntry)->Unit(benchmark::kMillisecond)->UseRealTime();
