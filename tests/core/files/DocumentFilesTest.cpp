@@ -28,7 +28,9 @@ TEST(DocumentFilesTest, AWriteThatTheDiskCannotHoldFailsAndLeavesNoFile) {
     const std::string contents(kBufferedBytes, 'w');
     for (const bool older : {false, true}) {
         SCOPED_TRACE(older ? "over an older file" : "a new file");
-        if (older) ASSERT_TRUE(WriteDocumentFile("old", 3, "full/a.bin"));
+        if (older) {
+            ASSERT_TRUE(WriteDocumentFile("old", 3, "full/a.bin"));
+        }
         bool written = true;
         {
             testsupport::FileSizeLimit full(kRoomLeft);
