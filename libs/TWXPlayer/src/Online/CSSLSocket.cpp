@@ -226,7 +226,13 @@ void CSSLSocket::EndWorker() {
     worker_.reset();
 }
 
-int CSSLSocket::CloseSocket() {
+int CSSLSocket::Reset() {
+    // The inner reset closes the descriptor, which would leave a handshake blocked on it for good.
+    EndTls();
+    return inner_->Reset();
+}
+
+void CSSLSocket::EndTls() {
     connected_ = false;
     tunnelling_ = false;
     ready_ = false;
@@ -242,6 +248,10 @@ int CSSLSocket::CloseSocket() {
         SSL_CTX_free(context_);
         context_ = nullptr;
     }
+}
+
+int CSSLSocket::CloseSocket() {
+    EndTls();
     return inner_->CloseSocket();
 }
 

@@ -21,7 +21,7 @@ public:
     ~CSSLSocket() override;
 
     int GetLocalAddress(std::string& address) override { return inner_->GetLocalAddress(address); }
-    int Reset() override { return inner_->Reset(); }
+    int Reset() override;
     void Run() override { inner_->Run(); }
     void Stop() override;
     bool IsBusy() const override { return inner_->IsBusy(); }
@@ -75,7 +75,11 @@ private:
     int StartHandshake();
     int VerifyPeer();
     int FailWith(const char* format, const char* detail);
+    // Shuts a running handshake's descriptor down before its thread is joined: closed first, the
+    // descriptor would leave the thread blocked in the handshake, or reading another socket's bytes.
     void EndWorker();
+    // Ends the worker and frees the TLS connection; the descriptor is left to the caller.
+    void EndTls();
 
     std::unique_ptr<CIPhoneSocket> inner_;
     bool connected_ = false;
