@@ -25,6 +25,11 @@ constexpr char kSlowLimit[] = "FABLEMOOR_LOW_SPEED_SECONDS=60";
 constexpr double kFramesWithinSeconds = 40;
 // The island's world steps each take a frame of the loading (20 or more).
 constexpr size_t kLoadingFrames = 20;
+// On the island the developer key "3" restores the cloud save, which loads the game again: room for
+// both loadings.
+constexpr char kRestoreKey[] = "3@60";
+constexpr char kRestoreFrames[] = "200";
+constexpr char kPlayerConfigurationRequest[] = "--> send server config";
 
 class OnlineHostsRunTest : public programtest::GameRunTest {
 protected:
@@ -44,11 +49,13 @@ protected:
     // A run that ends in a screenshot: `lastFrameSeconds` is the time from the start to the last
     // frame's picture, `quitSeconds` from that picture to the end of the process.
     GameRun RunToTheIsland(const std::vector<std::string>& settings, double& lastFrameSeconds,
-                           double& quitSeconds) {
+                           double& quitSeconds, const char* frames = programtest::kFrames,
+                           std::vector<std::string> options = {}) {
         const std::string picture = home_.file("last-frame.png");
         std::remove(picture.c_str());
+        options.insert(options.end(), {"--screenshot", picture});
         const timespec started = now();
-        GameRun run = RunGame(settings, programtest::kFrames, {"--screenshot", picture});
+        GameRun run = RunGame(settings, frames, options);
         const timespec ended = now();
         struct stat written {};
         lastFrameSeconds = quitSeconds = -1;
@@ -118,6 +125,24 @@ TEST_F(OnlineHostsRunTest, ASilentOrTricklingConfigurationServerHoldsNeitherTheL
         EXPECT_LT(quitSeconds, kQuitWithinSeconds);
         EXPECT_LT(lastFrameSeconds, kFramesWithinSeconds) << "the frames waited for the server";
     }
+}
+
+// The player client's configuration host takes the connection and never answers the TLS handshake.
+// The reload of a cloud restore asks for the configuration again while the first handshake still
+// waits: the new request replaces it at once, the frames go on to the last and the quit is prompt.
+TEST_F(OnlineHostsRunTest,
+       AConfigurationAskedAgainDuringAStalledTlsHandshakeHoldsNeitherTheFramesNorTheQuit) {
+    testsupport::SilentHost silent;
+    double lastFrameSeconds = 0, quitSeconds = 0;
+    const GameRun run =
+        RunToTheIsland({"FABLEMOOR_PLAYER_CONFIG_HOST=" + silent.Address(), programtest::kDevelopmentSetting},
+                       lastFrameSeconds, quitSeconds, kRestoreFrames, {"--press", kRestoreKey});
+    EXPECT_EQ(0, run.status) << run.log;
+    EXPECT_EQ(2u, occurrences(run.output, kPlayerConfigurationRequest)) << run.output;
+    EXPECT_EQ(2u, occurrences(run.output, programtest::kIslandStarted)) << run.output;
+    EXPECT_GE(quitSeconds, 0) << "no last frame was drawn";
+    EXPECT_LT(quitSeconds, kQuitWithinSeconds);
+    EXPECT_LT(lastFrameSeconds, kFramesWithinSeconds) << "the frames waited for the handshake";
 }
 
 } // namespace
