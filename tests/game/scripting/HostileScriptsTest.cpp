@@ -126,6 +126,24 @@ TEST_F(HostileScriptsTest, EachEndsInALuaErrorWithItsLineAndTheScriptGoesOn) {
     }
 }
 
+// Each call from the host starts a budget of its own: calls that each run most of one all finish, one
+// after another and after a call that spent its whole budget.
+TEST_F(HostileScriptsTest, EachCallFromTheHostHasABudgetOfItsOwn) {
+    constexpr int32_t kMostOfABudget = LuaLimits::kInstructionBudget / 5 * 3;
+    files_.Put("budget.lua", "function spend() for i = 1, " + std::to_string(kMostOfABudget) +
+                                 " do end finished = (finished or 0) + 1 end\n"
+                                 "function spin() while true do end end\n");
+    LuaScript script;
+    ASSERT_TRUE(script.Load("budget.lua"));
+    script.Call("spend");
+    script.Call("spend");
+    script.Call("spin");
+    script.Call("spend");
+    EXPECT_EQ(script.ReadGlobal("finished").AsNumber(), 3.0f);
+    EXPECT_EQ(LinesStartingWith("[Script] Error calling spend"), 0u);
+    EXPECT_TRUE(LoggedWith("[Script] Error calling spin(): ", {"instruction budget of 1000000 spent"}));
+}
+
 TEST_F(HostileScriptsTest, AFileThatRequiresItselfStopsAtTheDepthCapAndTheCallerGoesOn) {
     files_.Put("loop.lua", "depth = (depth or 0) + 1\nrequire \"loop\"\n");
     files_.Put("main.lua", std::string("function init() require \"loop\" end\n") + kAlive);
