@@ -20,6 +20,7 @@ namespace {
 using gametest::ShopNativesFixture;
 
 constexpr int32_t kBoughtItemRequirement = 59;
+constexpr int32_t kShopButtonPressed = 46;
 constexpr int32_t kUiActionEvent = 23030;
 
 std::vector<int32_t>& trackedActions() {
@@ -256,6 +257,21 @@ TEST_F(ShopNativesTest, TheShownCategoryIsTrackedByItsNameAndThePromotionsFlagIs
     game_->shop->ApplyRebateToAll(10);
     NativeShopHasPromos(Call({}));
     EXPECT_TRUE(Call.result.toBool());
+}
+
+// A second tap on the shop's button while its movie still loads loads it no second time.
+TEST_F(ShopNativesTest, ATapOnTheShopButtonWhileTheShopLoadsLoadsNothingMore) {
+    const auto loads = [this] {
+        const std::vector<std::string> calls = MenuCalls();
+        return std::count(calls.begin(), calls.end(), "RootLoadSwf(ShopMenu)");
+    };
+    NativeMenuShopOnUp(Call({}));
+    ASSERT_TRUE(game_->GetMenuManager()->IsLoadPending("ShopMenu"));
+    NativeMenuShopOnUp(Call({}));
+    EXPECT_EQ(loads(), 1);
+    EXPECT_EQ(requirementCount(kShopButtonPressed), 1) << "nor is it a second press for the goals";
+    NativeShopSwfWasLoaded(Call({}));
+    EXPECT_FALSE(game_->GetMenuManager()->IsLoadPending("ShopMenu"));
 }
 
 // The loaded shop shows its free-cash button only while the ads have an offer.
