@@ -101,6 +101,25 @@ TEST_F(GoalManagerTest, ASecondCollectAndACollectOfAGoalNotCurrentDoNothing) {
     EXPECT_TRUE(log_.empty()) << "no collect was announced";
 }
 
+// The chain's current goal with one of its two care actions still to do: its collect pays nothing.
+TEST_F(GoalManagerTest, ACollectOfTheCurrentGoalBeforeItIsDonePaysNothing) {
+    Goal* first = AddCareGoal("first", kMonsters, 1);
+    Goal* second = AddCareGoal("second", kMonsters, 2);
+    manager().StartGoals();
+    update();
+    send(kCareDone, "mon_a", "eat");
+    ASSERT_FALSE(first->IsDone());
+    const int32_t soft = game_->playerProfile->softAccount.GetBalance();
+    const uint32_t xp = game_->playerProfile->GetXp();
+    log_.clear();
+    manager().CompleteGoal("first");
+    EXPECT_EQ(soft, game_->playerProfile->softAccount.GetBalance());
+    EXPECT_EQ(xp, game_->playerProfile->GetXp());
+    EXPECT_EQ(0, manager().GetCurrentIndex(GoalManager::SlotOfCategory(kMonsters)));
+    EXPECT_FALSE(second->IsActive());
+    EXPECT_TRUE(log_.empty()) << "no collect was announced";
+}
+
 TEST_F(GoalManagerTest, TheChainsNumberSocialFirstAndBuildingsLast) {
     Goal* buildings = AddCareGoal("b", kBuildings, 1);
     Goal* monsters = AddCareGoal("m", kMonsters, 2);
