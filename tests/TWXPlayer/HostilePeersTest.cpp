@@ -123,6 +123,40 @@ TEST_F(PlayerHostilePeersTest, EachServerEndsTheExchangeAtOnceOrByTheLowSpeedLim
     }
 }
 
+// On the test's clock, under the limit of 256 bytes a second: the body's first half comes in a burst
+// 600 ms after the request went, then not a byte more. Each window counts from the last one that
+// received enough: the exchange ends a whole window after the burst, neither one after the request
+// nor never, as an average over the whole exchange would have it.
+class PlayerLowSpeedTest : public PlayerNetTest {};
+
+TEST_F(PlayerLowSpeedTest, ABurstThenAStallEndsAWindowAfterTheBurst) {
+    constexpr size_t kBurst = 2048;
+    constexpr uint32_t kBurstAtMs = 600;
+    constexpr uint32_t kWindowMs = 1000;
+    testsupport::ScopedSetting bytes("FABLEMOOR_LOW_SPEED_BYTES", "256");
+    testsupport::ScopedSetting seconds("FABLEMOOR_LOW_SPEED_SECONDS", "1");
+    LoopbackHttpServer server(LoopbackHttpServer::Scheme::HTTP);
+    HttpReply burst = HttpReply::With(200, std::string(2 * kBurst, 'b'));
+    burst.stallAfter = kBurst;
+    server.Route("GET", "/peer*", burst);
+    TWXPlayerHttp http(server.Address().c_str(), "1", "/peer", false);
+    ASSERT_TRUE(http.sendByGet("/peer", "q=1", false, TWXPlayerHttp::WITHOUT_VERSION));
+    const auto update = [&] { http.UpdateRequest(); };
+    ASSERT_TRUE(PumpUntil(update, [&] { return server.Requests().size() == 1; }));
+    clock_.advance(kBurstAtMs);
+    ASSERT_TRUE(PumpUntil(update, [&] {
+        const char* body = http.GetContent();
+        return body && body[kBurst - 1] == 'b';
+    }));
+    http.UpdateRequest(); // sees the burst
+    clock_.advance(kWindowMs - 1);
+    http.UpdateRequest();
+    EXPECT_TRUE(http.IsRequesting()) << "the window counted from the request, not from the burst";
+    clock_.advance(1);
+    http.UpdateRequest();
+    EXPECT_TRUE(http.TimedOut()) << "the burst kept the exchange going past its window";
+}
+
 // A TLS record that comes a byte at a time does not hold the caller's update: each returns at once.
 TEST_F(PlayerHostilePeersTest, ATricklingTlsServerNeverHoldsAnUpdate) {
     testsupport::ScopedSetting noLowSpeed("FABLEMOOR_LOW_SPEED_BYTES", "0");
