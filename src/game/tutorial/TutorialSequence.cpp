@@ -64,7 +64,18 @@ void TutorialStep::SetRequirement(const std::string& name, const std::string& p1
 }
 
 void TutorialStep::Activate(RequirementQueue& queue) {
-    if (RequirementBase* requirement = GetRequirement()) requirement->Activate(queue);
+    if (!WaitsForARequirement()) {
+        // Nothing would ever end it, and the tutorial would hold the saves for good: it ends at once.
+        MarkDone();
+        sequence_.Advance(*this);
+        return;
+    }
+    GetRequirement()->Activate(queue);
+}
+
+bool TutorialStep::WaitsForARequirement() const {
+    GAME_CHECK_OR(GetRequirement(), false);
+    return true;
 }
 
 void TutorialStep::RunStartCommands() {

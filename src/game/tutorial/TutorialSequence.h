@@ -36,11 +36,13 @@ public:
                          const std::string& p3);
     void AddEndCommand(const std::string& name, const std::string& p1, const std::string& p2,
                        const std::string& p3);
-    // Nothing for an empty name; an unknown one leaves the step without a requirement.
+    // Nothing for an empty name; an unknown one fails its check and leaves the step without a
+    // requirement.
     void SetRequirement(const std::string& name, const std::string& p1, const std::string& p2,
                         const std::string& p3);
 
-    // Its requirement listens through the queue.
+    // Its requirement listens through the queue; a step without one fails its check and is done at
+    // once, its end commands run and the sequence goes on.
     void Activate(RequirementQueue& queue);
     void RunStartCommands();
     void RunEndCommands();
@@ -55,6 +57,8 @@ public:
     size_t GetEndCommandCount() const { return endCommands_.size(); }
 
 private:
+    bool WaitsForARequirement() const;
+
     std::unique_ptr<TutorialStepTask> task_;
     TutorialSequence& sequence_;
     std::vector<std::unique_ptr<TutorialCommand>> startCommands_;

@@ -12,6 +12,7 @@
 #include "game/tutorial/TutorialDatabase.h"
 #include "game/tutorial/TutorialSequence.h"
 #include "sampledata/DataBin.h"
+#include "sampledata/GoalSource.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,21 @@ TEST_F(DataBinGoalsTest, TheRecordsBuildGoalsStepsAndAchievementsAndDropTheEmpty
     EXPECT_EQ(4, achievement.GetTierRecord(1).target);
     EXPECT_EQ(8, achievement.GetTierRecord(2).target);
     EXPECT_EQ(1, achievement.GetTierRecord(2).hardReward);
+}
+
+// Every step of the sample's tutorial waits for something the player does: a step without a requirement,
+// or with one the factory does not know, would end as it starts.
+TEST_F(DataBinGoalsTest, EveryStepOfTheSampleTutorialWaitsForARequirement) {
+    sampledata::GoalsSource sample;
+    std::string error;
+    ASSERT_TRUE(sampledata::ReadGoalsSource(std::string(SAMPLE_DATA_SOURCES) + "/goals.tsv", sample, error))
+        << error;
+    ASSERT_FALSE(sample.steps.empty());
+    Write(sampledata::FormatDataBin({}, {}, {}, sample));
+    ASSERT_TRUE(Load());
+    ASSERT_EQ(int32_t(sample.steps.size()), tutorial_.GetStepCount());
+    for (int32_t i = 0; i < tutorial_.GetStepCount(); ++i)
+        EXPECT_TRUE(tutorial_.GetStep(i)->GetRequirement()) << tutorial_.GetStep(i)->GetName();
 }
 
 TEST_F(DataBinGoalsTest, DamagedRecordsEndTheReadingAndKeepWhatCameBefore) {

@@ -247,14 +247,62 @@ std::vector<std::string> tutorialFailedChecks(const testsupport::LogCapture& log
     return failed;
 }
 
+constexpr char kStepCheck[] = "Check failed: GetRequirement() (game/tutorial/TutorialSequence.cpp:";
+
+// The step's check fails when it is built and again when it starts; it waits for nothing: its end
+// commands run, and as the last step it ends the tutorial, which then holds no saves.
 TEST_F(TutorialSequenceTest, AStepWhoseRequirementTheFactoryDoesNotKnowFailsItsCheckAndWaitsForNothing) {
     testsupport::LogCapture log;
     TutorialStep& step = testsupport::AddWaitingStep(tutorial(), "unknown", "Touch_NoSuchButton");
+    step.AddEndCommand("START_GOALS", "", "", "");
     EXPECT_EQ(nullptr, step.GetRequirement());
+    ASSERT_EQ(1u, tutorialFailedChecks(log).size());
+    EXPECT_EQ(0u, tutorialFailedChecks(log)[0].rfind(
+                      "Check failed: requirement (game/tutorial/TutorialSequence.cpp:", 0))
+        << tutorialFailedChecks(log)[0];
+
+    tutorial().Start();
+    EXPECT_TRUE(step.IsDone());
+    EXPECT_TRUE(game_->goals.IsStarted()) << "its end command ran";
+    EXPECT_FALSE(game_->tutorialSequence.IsRunning());
+    EXPECT_EQ(0, game_->GetSaveLock());
+    EXPECT_EQ(1, pendingSaves()) << "the end saves";
     const std::vector<std::string> failed = tutorialFailedChecks(log);
-    ASSERT_EQ(1u, failed.size());
-    EXPECT_EQ(0u, failed[0].rfind("Check failed: requirement (game/tutorial/TutorialSequence.cpp:", 0))
-        << failed[0];
+    ASSERT_EQ(2u, failed.size());
+    EXPECT_EQ(0u, failed[1].rfind(kStepCheck, 0)) << failed[1];
+}
+
+// Steps without a requirement among waiting ones: each fails its check and ends as it starts, and the
+// sequence goes on to the next; a last one finishes the tutorial.
+TEST_F(TutorialSequenceTest, AStepWithoutARequirementEndsAsItStartsAndTheNextOneWaits) {
+    testsupport::LogCapture log;
+    testsupport::AddWaitingStep(tutorial(), "first");
+    TutorialStep& empty = testsupport::AddWaitingStep(tutorial(), "empty", "");
+    empty.AddStartCommand("OPENDIALOG", "", "", "");
+    empty.AddEndCommand("START_GOALS", "", "", "");
+    TutorialStep& waiting = testsupport::AddWaitingStep(tutorial(), "waiting");
+    testsupport::AddWaitingStep(tutorial(), "last", "");
+    tutorial().Start();
+    update();
+    send(kShopButton);
+    EXPECT_TRUE(empty.IsDone());
+    EXPECT_TRUE(game_->goals.IsStarted()) << "its end command ran";
+    EXPECT_FALSE(DialogOpen()) << "its start commands never run";
+    EXPECT_EQ(2, tutorial().GetCurrentIndex());
+    EXPECT_EQ(1u, tutorialFailedChecks(log).size());
+    game_->SaveGame(false, false);
+    EXPECT_EQ(0, pendingSaves()) << "the waiting step holds the saves";
+
+    update();
+    send(kShopButton);
+    EXPECT_TRUE(waiting.IsDone());
+    EXPECT_FALSE(game_->tutorialSequence.IsRunning());
+    EXPECT_EQ(0, game_->GetSaveLock());
+    EXPECT_EQ(1, pendingSaves()) << "the end saves";
+    const std::vector<std::string> failed = tutorialFailedChecks(log);
+    ASSERT_EQ(2u, failed.size());
+    for (const std::string& line : failed)
+        EXPECT_EQ(0u, line.rfind(kStepCheck, 0)) << line;
 }
 
 TEST_F(TutorialSequenceTest, ASkipWithoutTheStarterMonstersTemplateFailsItsCheckAndStillEndsTheTutorial) {
