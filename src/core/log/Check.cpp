@@ -9,15 +9,17 @@ namespace core {
 namespace {
 
 constexpr char kAssertionsSetting[] = "FABLEMOOR_ASSERTIONS";
-constexpr char kSourceRoot[] = "/src/";
+// The game's own src/ folder as the build names it, whole or from the build folder: a checkout may lie
+// under another folder named src.
+constexpr const char* kSourceRoots[] = {GAME_SOURCE_ROOT, GAME_SOURCE_ROOT_FROM_BUILD};
 
-// The path from src/, or the path as it is when it names no such folder.
+// The path from the game's src/, or the path as it is when it lies outside.
 const char* sourcePath(const char* file) {
-    const char* from = file;
-    for (const char* found = std::strstr(file, kSourceRoot); found;
-         found = std::strstr(found + 1, kSourceRoot))
-        from = found + std::strlen(kSourceRoot);
-    return from;
+    for (const char* root : kSourceRoots) {
+        const size_t length = std::strlen(root);
+        if (std::strncmp(file, root, length) == 0) return file + length;
+    }
+    return file;
 }
 
 void logFailure(twf::LogSeverity severity, const char* what, const char* condition, const char* file,

@@ -26,7 +26,8 @@
 
 namespace core {
 
-// "Check failed: <condition> (<file>:<line>)" on standard error, the file's path from src/.
+// "Check failed: <condition> (<file>:<line>)" on standard error, the file's path from the game's src/
+// (a file outside it keeps its whole path).
 void LogFailedCheck(const char* condition, const char* file, int line);
 // "Assertion failed: ..." the same way, as a fatal line, then the process aborts.
 [[noreturn]] void FailAssertion(const char* invariant, const char* file, int line);

@@ -46,13 +46,31 @@ TEST(GameCheckTest, AFailedCheckLogsOneLineNamingItsConditionAndPlaceAndReturns)
     EXPECT_EQ(log.lines()[0].severity, twf::LogSeverity::Error);
 }
 
-void failUnderTheSources();
-
-TEST(GameCheckTest, APlaceUnderTheSourcesIsNamedFromThere) {
-    testsupport::LogCapture log;
-    failUnderTheSources();
-    EXPECT_EQ(log.textsOf(twf::kStandardError),
-              std::vector<std::string>{"Check failed: false (game/goals/Example.cpp:8)\n"});
+// A place under the game's own src/ (the build names it, whole or from the build folder) is named from
+// there; one elsewhere, even under another folder named src (a checkout may lie in one), keeps its
+// whole path.
+TEST(GameCheckTest, APlaceIsNamedFromTheGamesSourcesAndOnlyThere) {
+    const std::string root = GAME_SOURCE_ROOT;
+    ASSERT_EQ(root.back(), '/');
+    struct Case {
+        std::string file;
+        std::string named;
+    };
+    const Case cases[] = {
+        {root + "game/goals/Example.cpp", "game/goals/Example.cpp"},
+        {std::string(GAME_SOURCE_ROOT_FROM_BUILD) + "game/goals/Example.cpp", "game/goals/Example.cpp"},
+        {"/any/checkout/src/game/goals/Example.cpp", "/any/checkout/src/game/goals/Example.cpp"},
+        {root.substr(0, root.size() - 1) + "x/game/Example.cpp",
+         root.substr(0, root.size() - 1) + "x/game/Example.cpp"},
+        {"game/goals/Example.cpp", "game/goals/Example.cpp"},
+    };
+    for (const Case& c : cases) {
+        testsupport::LogCapture log;
+        core::LogFailedCheck("false", c.file.c_str(), 8);
+        EXPECT_EQ(log.textsOf(twf::kStandardError),
+                  std::vector<std::string>{"Check failed: false (" + c.named + ":8)\n"})
+            << c.file;
+    }
 }
 
 TEST(GameCheckDeathTest, ABrokenAssertionLogsAndAbortsWhileAssertionsAreOn) {
@@ -76,11 +94,5 @@ TEST(GameCheckDeathTest, AnAssertionIsNotEvaluatedWhileAssertionsAreOff) {
         testing::ExitedWithCode(0), "");
 }
 #endif
-
-// Last in the file: the lines after it count from this place.
-#line 7 "/any/checkout/src/game/goals/Example.cpp"
-void failUnderTheSources() {
-    GAME_CHECK(false);
-}
 
 } // namespace
