@@ -215,7 +215,8 @@ TEST_F(NexaClientTest, AnAsynchronousCallBeforeInitialisationIsRefusedWithoutACa
     EXPECT_EQ(-19, Storage().PutData("k", "QUJD", 4, kNexaClientDevice, kNexaClientDevice, "", 1, true,
                                      &AsyncReport::Receive, &report));
     EXPECT_EQ(-19, Client().Login(kNexaClientCommunity, "a", "b", true, &AsyncReport::Receive, &report));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The client's end joins every operation thread it started: a callback would have run by then.
+    ASSERT_EQ(1, nexa::Nexa::DestroyInstance());
     EXPECT_FALSE(report.done);
 }
 

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -23,16 +24,29 @@
 
 namespace nexatest {
 
-// The tests' clock: its seconds move only when told; an update pass pauses a real millisecond.
+// The tests' clock: its seconds move only when told; a pause between update passes lasts until the
+// clock is moved, or a real millisecond at most.
 class FakeClock : public nexa::Clock {
 public:
     static constexpr int64_t kStart = 1000000;
 
     int64_t NowSeconds() override { return now_; }
-    void Pause(uint32_t) override { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
-    void Advance(int64_t seconds) { now_ += seconds; }
+    void Pause(uint32_t) override {
+        std::unique_lock<std::mutex> hold(mutex_);
+        const int64_t before = now_;
+        moved_.wait_for(hold, std::chrono::milliseconds(1), [&] { return now_ != before; });
+    }
+    void Advance(int64_t seconds) {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            now_ += seconds;
+        }
+        moved_.notify_all();
+    }
 
 private:
+    std::mutex mutex_;
+    std::condition_variable moved_;
     std::atomic<int64_t> now_{kStart};
 };
 

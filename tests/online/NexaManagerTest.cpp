@@ -3,8 +3,10 @@
 
 #include "online/nexa/BaseServiceManager.h"
 
+#include <condition_variable>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -13,25 +15,45 @@ using nexa::BaseServiceManager;
 using testsupport::HttpReply;
 using Request = BaseServiceManager::ServiceRequest;
 
-// Drives a manager's passes, as the client's update thread does, while it lives.
+// Drives a manager's passes, as the client's update thread does, while it lives: a pass, then a pause
+// of a millisecond that the end cuts short.
 class Driver {
 public:
     explicit Driver(BaseServiceManager& manager)
         : thread_([this, &manager] {
+              std::unique_lock<std::mutex> hold(mutex_);
               while (!stop_) {
+                  hold.unlock();
                   manager.Update();
-                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  ++passes_;
+                  hold.lock();
+                  stopped_.wait_for(hold, std::chrono::milliseconds(1), [this] { return stop_; });
               }
           }) {}
     ~Driver() {
-        stop_ = true;
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            stop_ = true;
+        }
+        stopped_.notify_all();
         thread_.join();
+    }
+    // True once `count` more passes have run from the call on.
+    bool AwaitPasses(int count) {
+        const int until = passes_ + count;
+        return testsupport::WaitUntil([&] { return passes_ >= until; });
     }
 
 private:
-    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stop_ = false;
+    std::atomic<int> passes_{0};
     std::thread thread_;
 };
+
+// Passes that leave a pass started before them time to end and one more time to act.
+constexpr int kSomePasses = 3;
 
 // A manager whose transfers stop starting when told.
 class RefusingManager : public BaseServiceManager {
@@ -119,7 +141,8 @@ TEST_F(NexaManagerTest, TwoQueuedRequestsAreSentOneAfterTheOther) {
         std::string text;
         return manager.SendRequestForText(NewGet(Url("/second")), text) == 0 ? text : "failed";
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return manager.CountQueued() == 2; }));
+    ASSERT_TRUE(driver.AwaitPasses(kSomePasses));
     EXPECT_EQ(0u, server_.CountRequests("GET", "/second")) << "the second waits for the first";
     server_.ReleaseStalls();
     EXPECT_EQ("first", first.get());
@@ -129,16 +152,12 @@ TEST_F(NexaManagerTest, TwoQueuedRequestsAreSentOneAfterTheOther) {
 TEST_F(NexaManagerTest, DestroyingTheManagerWakesEveryWaiterWith606) {
     auto manager = std::make_unique<BaseServiceManager>(server_.Address(), "cid");
     BaseServiceManager* callers = manager.get(); // as callers hold it
-    std::atomic<int> queued{0};
-    auto wait = [&] {
-        ++queued;
-        return callers->SendRequestAndWait(NewGet(Url("/never")));
-    };
-    // No pass runs: both requests stay queued until the manager goes.
+    auto wait = [&] { return callers->SendRequestAndWait(NewGet(Url("/never"))); };
+    // No pass runs: both requests stay queued until the manager goes. A waiter whose request is queued
+    // needs the manager no more, whether it already waits or not.
     auto one = std::async(std::launch::async, wait);
     auto two = std::async(std::launch::async, wait);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return queued == 2; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // both are waiting by then
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return manager->CountQueued() == 2; }));
     manager.reset();
     EXPECT_EQ(606, one.get());
     EXPECT_EQ(606, two.get());
@@ -197,7 +216,7 @@ TEST_F(NexaManagerTest, FifteenAnswersOrSixteenSecondsWithOneAnswerAskForARefres
     {
         Driver driver(manager);
         EXPECT_EQ(0, manager.SendRequestAndWait(NewGet(Url("/ok"))));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(driver.AwaitPasses(kSomePasses));
         EXPECT_FALSE(manager.NeedsRefresh());
         clock_.Advance(16);
         EXPECT_TRUE(testsupport::WaitUntil([&] { return manager.NeedsRefresh(); }));
@@ -210,7 +229,7 @@ TEST_F(NexaManagerTest, FifteenAnswersOrSixteenSecondsWithOneAnswerAskForARefres
     Driver driver(manager);
     for (int i = 0; i < 14; ++i)
         EXPECT_EQ(0, manager.SendRequestAndWait(NewGet(Url("/ok"))));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(driver.AwaitPasses(kSomePasses));
     EXPECT_FALSE(manager.NeedsRefresh());
     EXPECT_EQ(0, manager.SendRequestAndWait(NewGet(Url("/ok"))));
     EXPECT_TRUE(testsupport::WaitUntil([&] { return manager.NeedsRefresh(); }));

@@ -144,6 +144,11 @@ void BaseServiceManager::QueueRequest(ServiceRequest* request) {
     queue_.push_back(request);
 }
 
+size_t BaseServiceManager::CountQueued() const {
+    QueueHold hold(queueMutex_);
+    return queue_.size();
+}
+
 int32_t BaseServiceManager::SendRequestForAnswer(ServiceRequest* request, std::string& answer) {
     QueueRequest(request);
     request->completion.Lock();

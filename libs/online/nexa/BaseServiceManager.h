@@ -78,6 +78,8 @@ public:
     int32_t SendRequestForAnswer(ServiceRequest* request, std::string& answer);
     // An asynchronous request: its callback runs on the update thread when it is answered.
     void QueueRequest(ServiceRequest* request);
+    // The requests in the queue, answered ones among them until the next start frees them.
+    size_t CountQueued() const;
     // Any thread: from the next pass on, the transfer running is cancelled and every request, queued
     // or still to come, is answered at once with 606, so that the waiters of a manager about to go
     // return without waiting for the service.

@@ -5,6 +5,7 @@
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
 #include "game/scripting/BackgroundScripts.h"
 #include "support/LogCapture.h"
+#include "support/WebToolsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,9 @@ namespace {
 using gametest::CombatFixture;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kSettle = std::chrono::milliseconds(300);
 // The memory hog takes the longest to reach the scripts' cap: more than ten seconds under a sanitizer on
 // a busy machine.
-constexpr auto kPatience = std::chrono::seconds(30);
+constexpr int kPatienceSeconds = 30;
 
 class CombatWorkerTest : public CombatFixture {
 protected:
@@ -32,13 +32,14 @@ protected:
         files_.Put(constants.Get(ConstantId::FightScriptFile).GetString(), gametest::kLoggingScript);
         files_.Put(constants.Get(ConstantId::PowerupScriptFile).GetString(), gametest::kLoggingScript);
     }
-    // Waits until the pools hold the counts, then a while longer for anything built past them.
+    // Waits until the pools hold the counts and the worker has nothing more to build.
     void settle(size_t fights, size_t powerups) {
-        const Clock::time_point give_up = Clock::now() + kPatience;
-        while ((combat_->GetSkirmishPoolSize() < fights || combat_->GetPowerupPoolSize() < powerups) &&
-               Clock::now() < give_up)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(kSettle);
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] {
+                return combat_->IsWorkerIdle() && combat_->GetSkirmishPoolSize() >= fights &&
+                       combat_->GetPowerupPoolSize() >= powerups;
+            },
+            kPatienceSeconds));
     }
 };
 
@@ -156,15 +157,25 @@ TEST_F(CombatWorkerTest, HostileFightScriptsEndInALuaErrorWithALineAndTheBattleG
     }
 }
 
+// The end stops the script the worker runs and the worker with it: of the many fights posted, no more
+// than one further script starts once the end is asked for.
 TEST_F(CombatWorkerTest, DestroyingTheMachineWhileTheWorkerRunsAnEndlessScriptReturnsSoon) {
     constexpr int32_t kManyFights = 200;
     files_.Put(ConstantsTable::GetInstance().Get(ConstantId::FightScriptFile).GetString(),
-               "spinning = true\nwhile true do end\n");
+               "print(\"spinning\")\nwhile true do end\n");
+    testsupport::LogCapture captured;
+    const auto started = [&] {
+        const std::vector<std::string> lines = captured.textsOf(twf::kStandardOutput);
+        return size_t(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("spinning") != std::string::npos;
+        }));
+    };
     combat_->PostFightCount(kManyFights);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const Clock::time_point start = Clock::now();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return started() > 0; }));
+    const size_t startedBeforeTheEnd = started();
     combat_.reset();
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LE(started(), startedBeforeTheEnd + 1);
+    EXPECT_LT(started(), size_t(kManyFights));
 }
 
 // The matching spends no instruction: its steps in C end it as soon.

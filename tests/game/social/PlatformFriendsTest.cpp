@@ -125,7 +125,6 @@ protected:
 
 // The connection keeps a log-in's answer for the frame; a manager gone by then is not called back.
 TEST_F(PlatformFriendListTest, ALogInThatEndsAfterItsManagerIsGoneListsNothing) {
-    constexpr auto kListingWait = std::chrono::milliseconds(300);
     server_.Route("GET", "/accounts/me/connections/friend*",
                   HttpReply::With(200, "[{\"credential\":\"twlive:f1\"}]"));
     bool destroyed = false;
@@ -138,7 +137,8 @@ TEST_F(PlatformFriendListTest, ALogInThatEndsAfterItsManagerIsGoneListsNothing) 
     destroyed = true;
     connection_->FinishLogin(true, kCommunityProviderBit);
     friends_.Update();
-    std::this_thread::sleep_for(kListingWait);
+    // The client's end joins every operation it started: a listing would have been asked for by then.
+    session_.Stop();
     EXPECT_FALSE(answeredAfterwards);
     EXPECT_TRUE(RequestsTo(kConnections).empty());
 }

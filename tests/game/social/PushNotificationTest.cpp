@@ -26,8 +26,6 @@ constexpr char kEndpointPath[] = "/transports/apns/endpoints/00ab12cdef";
 constexpr char kOtherToken[] = "ff01";
 constexpr char kOtherEndpointPath[] = "/transports/apns/endpoints/ff01";
 constexpr char kRedirect[] = "/redir/*";
-// Time for a request that should not come to arrive all the same.
-constexpr int kSettleMs = 300;
 
 class PushNotificationTest : public ::testing::Test {
 protected:
@@ -77,7 +75,8 @@ TEST_F(PushNotificationTest, ATokenIsRegisteredOnceAsTheDevicesApnsEndpoint) {
     push().SetDeviceToken(kToken);
     push().SetDeviceToken(kOtherToken);
     ASSERT_TRUE(testsupport::WaitUntil([this] { return Count("POST", kOtherEndpointPath) == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
+    // The client's end joins every operation it started: a second registration would have come by then.
+    session_.Stop();
     EXPECT_EQ(Count("POST", kEndpointPath), 1u);
     for (const HttpRequestRecord& request : server_.Requests())
         if (request.path == kEndpointPath) {

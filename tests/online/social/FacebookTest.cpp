@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,11 +132,19 @@ TEST_F(FacebookTest, UserDataAsksForTheIdsAndFetchesEveryPictureButGifsOfTheRequ
     EXPECT_EQ(users.at("2").m_picture.getSize(), 0u);
 }
 
-// Pictures that take their time come while the frames go on: no update waits for them.
+// Pictures that take their time come while the frames go on: while the server holds a picture back,
+// update after update returns and the request waits; once let go, the pictures come.
 TEST_F(FacebookTest, PicturesLoadOffTheFramesThread) {
+    // Shared with the server's handler, which may outlive a failed test by its wait.
+    struct Hold {
+        std::atomic<bool> released{false};
+        std::atomic<int> held{0};
+    };
+    const auto hold = std::make_shared<Hold>();
     ClientSNSInterface& facade = Start();
-    server().Handle("/slow.png", [](const testsupport::HttpRequestRecord&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    server().Handle("/slow.png", [hold](const testsupport::HttpRequestRecord&) {
+        ++hold->held;
+        testsupport::WaitUntil([&] { return hold->released.load(); });
         return HttpReply::With(200, "picture");
     });
     std::string answer = "{";
@@ -144,17 +154,19 @@ TEST_F(FacebookTest, PicturesLoadOffTheFramesThread) {
                   "\",\"updated_time\":\"t\"}";
     Answer("/?ids=1,2,3&fields=id,name,picture,updated_time", answer + "}");
     facade.getUserData(CLIENT_SNS_FACEBOOK, {"1", "2", "3"}, false);
-    std::chrono::steady_clock::duration longest{};
+    constexpr int kUpdatesWhileHeld = 3;
+    int updatesWhileHeld = 0;
     ASSERT_TRUE(testsupport::WaitUntil([&] {
-        const auto before = std::chrono::steady_clock::now();
-        const bool finished = UpdateUntilFinished(1);
-        longest = std::max(longest, std::chrono::steady_clock::now() - before);
-        return finished;
-    }));
+        EXPECT_FALSE(UpdateUntilFinished(1)) << "finished without its pictures";
+        updatesWhileHeld += hold->held > 0 ? 1 : 0;
+        return updatesWhileHeld == kUpdatesWhileHeld;
+    })) << "an update waited for a picture";
+    hold->released = true;
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return UpdateUntilFinished(1); }));
     EXPECT_EQ(Current().m_state, SNS_REQUEST_STATE_DONE);
     EXPECT_EQ(server().CountRequests("GET", "/slow.png"), 3u);
-    EXPECT_LT(longest, std::chrono::milliseconds(200)) << "an update waited for a picture";
     EXPECT_EQ(streamText(facade.retrieveResultUserDataMap().at("3").m_picture), "picture");
+    server().RemoveHandler("/slow.png");
 }
 
 TEST_F(FacebookTest, AnIdCannotAddParametersToTheQuery) {

@@ -54,6 +54,10 @@ void CombatStateMachine::StopWorker() {
     worker.reset();
 }
 
+bool CombatStateMachine::IsWorkerIdle() const {
+    return !worker || worker->IsIdle();
+}
+
 void CombatStateMachine::FillSkirmishPool(int32_t count) {
     FillPool(poolMutex, skirmishPool, count, ConstantId::FightScriptFile,
              [this] { return std::make_shared<SkirmishStateMachine>(this); });

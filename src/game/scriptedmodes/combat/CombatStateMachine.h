@@ -74,6 +74,8 @@ public:
     // Ends the worker and joins it (the script it is loading stops at once); a later post starts
     // another. The process's end calls it, since the Game and its island are not deleted then.
     void StopWorker();
+    // No worker, or one with no post waiting and nothing being built.
+    bool IsWorkerIdle() const;
     // On the worker: the pool is topped up to the count, each machine built and its script loaded
     // before it is pooled, so that no lock is held while a script loads.
     void FillSkirmishPool(int32_t count);

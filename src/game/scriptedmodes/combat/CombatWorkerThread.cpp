@@ -17,6 +17,11 @@ void CombatWorkerThread::PostFightCount(int32_t count) {
     pendingFights = count;
 }
 
+bool CombatWorkerThread::IsIdle() const {
+    twf::ScopedLock lock(pendingMutex);
+    return pendingFights == 0 && !filling;
+}
+
 void CombatWorkerThread::run() {
     setPriority(twf::THREAD_PRIORITY_HIGH);
     const BackgroundScripts background(running);
@@ -26,10 +31,13 @@ void CombatWorkerThread::run() {
             twf::ScopedLock lock(pendingMutex);
             count = pendingFights;
             pendingFights = 0;
+            filling = count > 0;
         }
         if (count > 0) {
             owner->FillSkirmishPool(count);
             owner->FillPowerupPool(CombatStateMachine::kPowerupCount * count);
+            twf::ScopedLock lock(pendingMutex);
+            filling = false;
         } else {
             sleep(kIdleMilliseconds);
         }

@@ -25,11 +25,14 @@ public:
 
     // The fights of the coming battle; a later post replaces one not yet taken.
     void PostFightCount(int32_t count);
+    // No post waits and none is being built.
+    bool IsIdle() const;
     void run() override;
 
 private:
     CombatStateMachine* owner;
     std::atomic<bool> running{true};
     int32_t pendingFights = 0;
-    twf::Mutex pendingMutex;
+    bool filling = false;
+    mutable twf::Mutex pendingMutex;
 };
