@@ -4,6 +4,8 @@
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/ThreadState.h"
+#include "support/WebToolsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -101,10 +103,12 @@ public:
     int stepResult = 0;
     std::atomic<int> steps{0};
     int finishes = 0;
+    std::atomic<pid_t> stepper{0}; // the thread that steps
 
 protected:
     int Init() override { return initResult; }
     int Step() override {
+        stepper = testsupport::CurrentThreadId();
         ++steps;
         return stepResult;
     }
@@ -139,10 +143,8 @@ TEST(WorkerThreadTest, StopEndsARunningLoop) {
     while (thread.steps < 3) {
     }
     EXPECT_EQ(thread.Stop(), 0);
-    // A loop still running would go on stepping while the test waits.
-    const int steps = thread.steps;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(thread.steps, steps);
+    // The loop's thread ends: none goes on stepping.
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return testsupport::HasEnded(thread.stepper); }));
     EXPECT_EQ(thread.finishes, 1);
 }
 

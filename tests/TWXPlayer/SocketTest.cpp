@@ -132,12 +132,20 @@ TEST(SockUtilityTest, TheProcessEndsCleanlyWithALookupStartedOrRunning) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            // The lookup of "slow" runs until the process ends: the exit lets it go on its way out.
+            static std::atomic<bool> looking{false};
+            static std::atomic<bool> ending{false};
             SockUtility::Clear([](const std::string& name, uint8_t address[4]) {
-                if (name == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                if (name == "slow") {
+                    looking = true;
+                    testsupport::WaitUntil([] { return ending.load(); });
+                }
                 std::memcpy(address, kLoopback, sizeof kLoopback);
                 return true;
             });
             SockUtility::GetHostByName("slow");
+            testsupport::WaitUntil([] { return looking.load(); });
+            std::atexit([] { ending = true; }); // runs before what the lookups made first is destroyed
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");

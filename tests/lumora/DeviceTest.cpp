@@ -7,6 +7,8 @@
 #include "support/CapturingLogger.h"
 #include "support/RecordingReceiver.h"
 #include "support/TestApp.h"
+#include "support/ThreadState.h"
+#include "support/WebToolsFixture.h"
 #include "twf/task/TaskManager.h"
 #include "twf/thread/Thread.h"
 
@@ -14,6 +16,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -262,28 +265,49 @@ TEST_F(DeviceTest, EngineStartsOnceForTheDeviceAndStopsWithIt) {
 }
 
 // On the real clock: the paused sleep must not reach the game time that the next tick measures.
+// The process's real clock for the test, in microseconds: it moves only when the test moves it.
+std::atomic<uint64_t> sleepTestMicroseconds{0};
+uint64_t sleepTestClock() {
+    return sleepTestMicroseconds;
+}
+
+// The real clock moves by a known span while the device sleeps: the pause keeps it out of the game time.
 TEST_F(DeviceTest, SleepWithPauseStopsTheClock) {
-    constexpr uint32_t kSleepMs = 300;
+    constexpr uint32_t kSleepMs = 500;
+    constexpr uint64_t kSpanMs = 300; // what the real clock moves while the device sleeps
+    sleepTestMicroseconds = 1000000;
+    os::Timer::setClock(&sleepTestClock);
     boost::intrusive_ptr<CDeviceStub> device = create(0);
     CTimer* timer = device->getTimer();
     timer->setTime(1000);
     timer->tick();
     const uint32_t before = timer->getTime();
-    device->sleep(kSleepMs, true);
+    const pid_t sleeper = testsupport::CurrentThreadId();
+    // Sleeps on the device, the real clock moving by the span while the thread sleeps.
+    const auto sleepWhileTheClockMoves = [&](bool pause) {
+        std::thread mover([&] {
+            EXPECT_TRUE(testsupport::WaitUntil([&] { return testsupport::IsInTimedSleep(sleeper); }));
+            sleepTestMicroseconds += kSpanMs * 1000;
+        });
+        device->sleep(kSleepMs, pause);
+        mover.join();
+    };
+    sleepWhileTheClockMoves(true);
     EXPECT_FALSE(timer->isStopped());
     timer->tick();
-    EXPECT_LT(timer->getTime() - before, kSleepMs / 2);
+    EXPECT_EQ(timer->getTime() - before, 0u);
 
     // Without the pause the sleep is game time.
-    device->sleep(kSleepMs, false);
+    sleepWhileTheClockMoves(false);
     timer->tick();
-    EXPECT_GE(timer->getTime() - before, kSleepMs);
+    EXPECT_EQ(timer->getTime() - before, kSpanMs);
 
     // A timer stopped by its owner stays stopped.
     timer->stop();
     device->sleep(1, true);
     EXPECT_TRUE(timer->isStopped());
     timer->start();
+    os::Timer::setClock(nullptr);
 }
 
 } // namespace

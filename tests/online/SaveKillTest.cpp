@@ -8,12 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <csignal>
 #include <set>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -72,31 +71,36 @@ TEST(SaveKillTest, KilledWhileSavingTheOldOrTheNewSaveLoads) {
     manager.SetUserKey(kSaveKillKey);
     ASSERT_TRUE(save(manager, 0));
 
-    // One save takes some milliseconds; the kills fall at moments spread over several saves.
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(save(manager, 1));
-    const auto oneSave =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-
+    // The kills fall at moments spread by the child's own progress: after none to three of its saves
+    // have ended, then some steps further into the next.
     std::set<int64_t> seen;
-    int64_t newest = 1;
+    int64_t newest = 0;
     constexpr int kKills = 24;
-    constexpr int kMostKills = 96; // a loaded machine saves slower: later kills wait longer
-    for (int kill = 0; kill < kKills || (seen.size() < 2 && kill < kMostKills); ++kill) {
+    constexpr uint32_t kStepsPerSpread = 20000;
+    for (int kill = 0; kill < kKills; ++kill) {
         const uint32_t first = uint32_t(newest + 1);
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(report[0]);
             for (uint32_t n = first;; ++n)
-                if (!save(manager, n)) _exit(3);
+                if (!save(manager, n) || write(report[1], &n, sizeof n) != sizeof n) _exit(3);
         }
-        std::this_thread::sleep_for(oneSave * (kill % 8 + 1) / 3 + std::chrono::microseconds(200 * kill));
+        close(report[1]);
+        uint32_t ended = 0;
+        for (int saves = 0; saves < kill % 4; ++saves)
+            ASSERT_EQ(read(report[0], &ended, sizeof ended), ssize_t(sizeof ended));
+        for (volatile uint32_t step = 0; step < kStepsPerSpread * uint32_t(kill % 8); step = step + 1) {
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        close(report[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself with " << WEXITSTATUS(status);
         const int64_t loaded = loadedSave(manager);
-        ASSERT_GE(loaded, newest) << "kill " << kill << " lost the save";
+        ASSERT_GE(loaded, std::max(newest, int64_t(ended))) << "kill " << kill << " lost the save";
         newest = loaded;
         seen.insert(loaded);
     }

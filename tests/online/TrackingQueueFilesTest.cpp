@@ -133,6 +133,7 @@ TEST_F(TrackingQueueFilesTest, CutPriorityAndBatchFilesLoadWhatPrecedes) {
 // queue on disk is the one of the last finished save or of the one after it, never a cut one.
 TEST_F(TrackingQueueFilesTest, KilledWhileSavingTheOldOrTheNewQueueLoads) {
     constexpr int kKills = 24;
+    constexpr uint32_t kStepsPerSpread = 20000;
     size_t onDisk = 0;
     std::set<size_t> seen;
     for (int kill = 0; kill < kKills; ++kill) {
@@ -153,7 +154,9 @@ TEST_F(TrackingQueueFilesTest, KilledWhileSavingTheOldOrTheNewQueueLoads) {
         close(report[1]);
         uint32_t finished = 0;
         ASSERT_EQ(read(report[0], &finished, sizeof finished), ssize_t(sizeof finished));
-        std::this_thread::sleep_for(std::chrono::microseconds(150 * (kill % 16)));
+        // Some steps further into the next save, more at each kill.
+        for (volatile uint32_t step = 0; step < kStepsPerSpread * uint32_t(kill % 16); step = step + 1) {
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

@@ -2,6 +2,7 @@
 // 16-bit stereo.
 #include "platform/audio/AudioOutput.h"
 #include "support/TempDir.h"
+#include "support/WebToolsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,13 @@ namespace {
 constexpr int16_t kLeft = 1234;
 constexpr int16_t kRight = -4321;
 
-void fillConstant(void*, int16_t* frames, int32_t count) {
+// The reference is the test's frame counter.
+void fillConstant(void* reference, int16_t* frames, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         frames[2 * i] = kLeft;
         frames[2 * i + 1] = kRight;
     }
+    *static_cast<std::atomic<int32_t>*>(reference) += count;
 }
 
 // The reference is the test's frame counter.
@@ -46,9 +49,11 @@ TEST(SdlAudioOutput, RendersThroughSdlsAudioThread) {
     Setting file("SDL_DISKAUDIOFILE", path);
     std::unique_ptr<platform::AudioOutput> output = platform::createSdlAudioOutput();
     EXPECT_EQ(output->hardwareSampleRate(), 44100.0);
-    ASSERT_TRUE(output->openUnit(&fillConstant, nullptr));
+    std::atomic<int32_t> filled{0}; // outlives the unit, whose thread counts into it
+    ASSERT_TRUE(output->openUnit(&fillConstant, &filled));
     ASSERT_TRUE(output->startUnit());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // A buffer more than the check below asks for: the driver writes each one it is given.
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return filled >= 2048; }));
     output->stopUnit();
     output->closeUnit();
 
@@ -78,7 +83,7 @@ TEST(SdlAudioOutput, RendersThroughSdlsAudioThread) {
 
 // On a machine without a sound card one line says so, once: neither the sound library's own block nor a
 // second line comes when the audio engine tries again. The unit opens all the same and pulls at a card's
-// pace into nothing, as headless.
+// pace into nothing, as headless (timed on the wall clock).
 TEST(SdlAudioOutput, WithoutACardOneLineSaysSoOnceAndTheUnitPlaysToNothing) {
     Setting driver("SDL_AUDIODRIVER", "alsa");
     std::atomic<int32_t> pulled{0}; // outlives the unit, whose thread counts into it

@@ -1,6 +1,14 @@
 #include "support/ScriptedPeer.h"
 
 #include "support/LoopbackListener.h"
+#include "support/WebToolsFixture.h"
+
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+
+#include <cstdio>
+#include <fstream>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -70,6 +78,44 @@ void ScriptedPeer::Write(int connection, const std::string& bytes) {
         if (count <= 0) return;
         sent += size_t(count);
     }
+}
+
+namespace {
+
+uint16_t portOf(const sockaddr_in& address) {
+    return ntohs(address.sin_port);
+}
+
+// The bytes the socket from `local` to `remote` holds unread, from the kernel's table of TCP sockets
+// (its ports in hexadecimal, then "tx_queue:rx_queue"); -1 when it has no such socket.
+long unreadOn(uint16_t local, uint16_t remote) {
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line); // the heading
+    while (std::getline(table, line)) {
+        unsigned localPort = 0, remotePort = 0;
+        unsigned long sending = 0, unread = 0;
+        if (std::sscanf(line.c_str(), " %*d: %*x:%x %*x:%x %*x %lx:%lx", &localPort, &remotePort, &sending,
+                        &unread) == 4 &&
+            localPort == local && remotePort == remote)
+            return long(unread);
+    }
+    return -1;
+}
+
+} // namespace
+
+bool ScriptedPeer::AwaitRead(int connection) {
+    sockaddr_in own{}, other{};
+    socklen_t ownSize = sizeof own, otherSize = sizeof other;
+    if (getsockname(connection, reinterpret_cast<sockaddr*>(&own), &ownSize) != 0 ||
+        getpeername(connection, reinterpret_cast<sockaddr*>(&other), &otherSize) != 0)
+        return false;
+    return WaitUntil([&] {
+        int unsent = 0;
+        return ioctl(connection, SIOCOUTQ, &unsent) == 0 && unsent == 0 &&
+               unreadOn(portOf(other), portOf(own)) == 0;
+    });
 }
 
 void ScriptedPeer::EndWriting(int connection) {

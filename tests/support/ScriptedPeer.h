@@ -28,6 +28,9 @@ public:
     static std::string ReadUntil(int connection, const std::string& end);
     static std::string ReadAll(int connection);
     static void Write(int connection, const std::string& bytes);
+    // Waits until the other end, on this machine, has read every byte written so far: its socket holds
+    // none unread. False after 20 seconds, or when the connection is gone.
+    static bool AwaitRead(int connection);
     static void EndWriting(int connection);
 
 private:

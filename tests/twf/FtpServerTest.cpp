@@ -216,7 +216,7 @@ TEST(FtpdMainTest, ReturnsWhenThePortIsTakenAndTheThreadStopsPromptly) {
     char* arguments[] = {program, nullptr};
     EXPECT_EQ(ftpd_main(1, arguments, root.path().c_str()), 1);
 
-    // The thread keeps retrying the taken port until it is stopped.
+    // The thread keeps retrying the taken port until it is stopped (timed on the wall clock).
     twf::FtpThread thread;
     ASSERT_TRUE(thread.begin(root.path().c_str(), twf::THREAD_PRIORITY_NORMAL));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -297,9 +297,9 @@ TEST(FtpAppTest, NoServerUnlessAsked) {
     FtpApp app;
     twf::CreationSettings settings;
     ASSERT_TRUE(app.init(settings));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // No server answers within the time a started one takes to listen.
     FtpTestClient client;
-    EXPECT_FALSE(client.connect(setting.port()));
+    EXPECT_FALSE(connectSoon(client, setting.port()));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "support/ElapsedMs.h"
+#include "support/ThreadState.h"
+#include "support/WebToolsFixture.h"
 #include "twf/thread/Condition.h"
 #include "twf/thread/Mutex.h"
 #include "twf/thread/ReadWriteLock.h"
@@ -7,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -161,13 +165,21 @@ TEST(ReadWriteLockTest, ReleasedWriteHoldAdmitsEveryWaitingReader) {
     twf::ReadWriteLock lock;
     ASSERT_TRUE(lock.lockWrite());
     EXPECT_FALSE(onOtherThread([&] { return lock.lockRead(30); }));
+    constexpr int kReaders = 3;
     std::atomic<int> entered{0};
+    std::atomic<pid_t> ids[kReaders] = {};
     std::vector<std::thread> readers;
-    for (int i = 0; i < 3; ++i)
-        readers.emplace_back([&] {
+    for (int i = 0; i < kReaders; ++i)
+        readers.emplace_back([&, i] {
+            ids[i] = testsupport::CurrentThreadId();
             if (lock.lockRead(20000)) ++entered;
         });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Every reader waits, asleep, or one got in.
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
+        return entered > 0 || std::all_of(std::begin(ids), std::end(ids), [](const std::atomic<pid_t>& id) {
+                   return id != 0 && testsupport::IsAsleep(id);
+               });
+    }));
     EXPECT_EQ(entered, 0);
     lock.unlockWrite();
     for (std::thread& reader : readers)

@@ -1,5 +1,7 @@
 #include "twf/task/Task.h"
 #include "support/ElapsedMs.h"
+#include "support/ThreadState.h"
+#include "support/WebToolsFixture.h"
 #include "twf/task/TaskBlockPool.h"
 #include "twf/task/TaskDirector.h"
 #include "twf/task/TaskHandler.h"
@@ -52,10 +54,11 @@ TEST(TaskTest, WaitOnATaskNeverExecutedTimesOut) {
 
 TEST(TaskTest, WaiterBlockedBeforeExecutionIsWokenByCompletion) {
     twf::Task* task = twf::makeTask([] {}, false);
+    const pid_t waiter = testsupport::CurrentThreadId();
     std::thread executor([&] {
-        while (task->state() != twf::Task::WAITER_REGISTERED)
-            std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // Executed once the waiter is registered and asleep in its wait.
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] { return task->state() == twf::Task::WAITER_REGISTERED && testsupport::IsAsleep(waiter); }));
         task->execute();
     });
     EXPECT_TRUE(task->wait(20000));

@@ -11,6 +11,8 @@
 #include "zel/media/ZelEngineInternalMusicAware.h"
 #include "zel/media/ZelMediaPlayer.h"
 
+#include "support/WebToolsFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -149,8 +151,7 @@ TEST_F(DeviceMusicTest, OneQueryRunsAtATime) {
     MediaCollections songs, albums;
     MediaQueryTask songsTask, albumsTask;
     ASSERT_EQ(StartSongsQuery(songsTask, &songs, &mutex), 1);
-    while (music->queriesStarted() == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return music->queriesStarted() > 0; }));
     EXPECT_EQ(StartAlbumsQuery(albumsTask, &albums, &mutex), 0);
     music->holdQueries(false);
     JoinMediaQuery(songsTask);

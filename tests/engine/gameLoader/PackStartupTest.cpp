@@ -8,6 +8,7 @@
 #include "engine/pack/PackEvent.h"
 #include "engine/pack/PackFiles.h"
 #include "support/LogCapture.h"
+#include "support/WebToolsFixture.h"
 
 #include <chrono>
 #include <filesystem>
@@ -191,18 +192,24 @@ TEST_F(PackStartupTest, TheMainThreadsCallsAreSafeWhileTheThreadSteps) {
     PackDownloadThread thread(clientId_, packs_);
     packs_.SetDownloadThread(&thread);
     thread.Restart();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    constexpr int kRoundsWhileStalled = 500;
     int32_t language = 6;
     bool sawPack = false;
-    while (std::chrono::steady_clock::now() < until) {
+    const auto callRound = [&] {
         sawPack = sawPack || thread.GetCurrentPackName() == "PACK_FIRST";
         thread.SetWatchProgress(language % 2 == 0);
         packs_.RequestLanguagePack(language);
         packs_.CancelLanguagePack();
         packs_.GetPackState("PACK_FIRST");
         language = language == 9 ? 6 : language + 1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    };
+    // The calls go on while the thread starts and downloads the pack, then while its download waits.
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
+        callRound();
+        return sawPack && server_.WaitForStall(0);
+    }));
+    for (int round = 0; round < kRoundsWhileStalled; ++round)
+        callRound();
     EXPECT_TRUE(sawPack);
     thread.Stop();
     thread.Restart(); // after the stopped run has ended

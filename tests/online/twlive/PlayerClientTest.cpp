@@ -20,9 +20,10 @@ public:
                   std::lock_guard<std::mutex> hold(lock_);
                   requests_.push_back(request);
               }
+              // Each chunk is read on its own: the next goes once the client has read it.
               for (const std::string& chunk : chunks_) {
                   ScriptedPeer::Write(connection, chunk);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                  ScriptedPeer::AwaitRead(connection);
               }
               if (end == End::KeepOpen) ScriptedPeer::ReadAll(connection);
               ScriptedPeer::EndWriting(connection);
@@ -342,8 +343,7 @@ TEST_F(PlayerClientTest, AClientThatGoesWhileItsLookupRunsIsNotTouchedByIt) {
     std::atomic<bool> looking{false};
     twlive::hostcache::setResolver([&](const std::string&, twlive::hostcache::Address& address) {
         looking = true;
-        while (!release)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        testsupport::WaitUntil([&] { return release.load(); });
         address.bytes[0] = 127;
         address.bytes[3] = 1;
         return true;
