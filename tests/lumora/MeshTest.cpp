@@ -1,12 +1,14 @@
 #include "lumora/scene/Mesh.h"
 #include "ModelFileFixture.h"
 #include "lumora/scene/MeshRecords.h"
+#include "support/CapturingLogger.h"
 #include "support/ClientMemoryBuffer.h"
 #include "support/EngineDoubles.h"
 #include "support/RecordingVideoDriver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -155,6 +157,48 @@ TEST(MeshTest, RangesAndDataOutsideTheRecordGiveNoStreams) {
                                                                 collada::meshrecord::kPrimitiveSize)[0];
     ASSERT_TRUE(shortIndices.file->storeWord(primitive, collada::meshrecord::kIndexCount, 100000));
     EXPECT_EQ(shortIndices.build(0)->getVertexStreams(), nullptr);
+}
+
+// Every vertex of a stream must lie inside the vertex buffer (3 vertices of 12 bytes here, colours
+// of unsigned bytes after the position's first two floats): one whose offset or values reach past it
+// is left out with a line, and the positions stay.
+TEST(MeshTest, AStreamReachingPastTheVertexBufferIsLeftOut) {
+    constexpr uint16_t kByteType = 1;
+    const struct {
+        const char* name;
+        uint32_t offset;
+        uint16_t components;
+        uint32_t lowest;
+        bool kept;
+    } cases[] = {
+        {"ending at the buffer's last byte", 8, 4, 0, true},
+        {"from the second vertex", 8, 4, 1, true},
+        {"one byte past", 9, 4, 0, false},
+        {"more components than the vertex holds", 8, 5, 0, false},
+        {"a gigabyte in", 1u << 30, 4, 0, false},
+        {"near the end of 32 bits", 0xFFFFFFF0u, 4, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeGeometry geometry(pointsAlongX(3));
+        geometry.mesh.sources.push_back({0, c.offset, kByteType, c.components});
+        geometry.addSegment(c.lowest, 2).slots[collada::meshrecord::EAS_COLOR0] = 1;
+        testsupport::CapturingLogger log;
+        auto buffer = geometry.build(0);
+        const video::CVertexStreams* streams = buffer->getVertexStreams().get();
+        ASSERT_NE(streams, nullptr);
+        EXPECT_NE(streams->getStream(video::EVA_POSITION)->buffer, nullptr);
+        const video::SVertexStream* colours = streams->getStream(video::EVA_COLOR0);
+        EXPECT_EQ(colours && colours->buffer, c.kept);
+        const size_t errors =
+            size_t(std::count_if(log.entries.begin(), log.entries.end(),
+                                 [](const auto& entry) { return entry.level == ELL_ERROR; }));
+        EXPECT_EQ(errors, c.kept ? 0u : 1u);
+        if (!c.kept && errors == 1) {
+            EXPECT_NE(log.entries.back().text.find("the Color0 stream (offset"), std::string::npos)
+                << log.entries.back().text;
+        }
+    }
 }
 
 TEST(MeshTest, BoundingBoxWithoutBuffersIsAllZero) {

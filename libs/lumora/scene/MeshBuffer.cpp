@@ -1,7 +1,9 @@
 #include "lumora/scene/MeshBuffer.h"
 
 #include "lumora/collada/ResFile.h"
+#include "lumora/core/Printer.h"
 #include "lumora/scene/MeshRecords.h"
+#include "lumora/video/RenderStateNames.h"
 
 #include "lumora/video/IVideoDriver.h"
 #include "twf/thread/SpinLock.h"
@@ -104,6 +106,15 @@ void mapSlotsToAttributes(const int32_t* sourceOfSlot, int32_t* sourceOfAttribut
     sourceOfAttribute[video::EVA_SKIN_INDICES] = sourceOfSlot[EAS_SKIN_INDICES];
 }
 
+// Whether every vertex's values of the stream lie inside the buffer: a damaged model must give no
+// stream that reads past it.
+bool liesInside(const video::SVertexStreamData& stream, uint32_t vertexCount, uint32_t bufferBytes) {
+    const uint64_t valueBytes =
+        uint64_t{stream.componentCount} * video::getVertexValueTypeSize(stream.valueType);
+    const uint64_t lastVertex = vertexCount > 0 ? vertexCount - 1 : 0;
+    return uint64_t{stream.offset} + uint64_t{stream.stride} * lastVertex + valueBytes <= bufferBytes;
+}
+
 // Where a source's values lie in the vertex buffer: its stream's start plus its offset; false for a
 // source that names no stream of the record.
 bool describeSource(const SResRecord& mesh, const SResRecord& source, uint32_t lowestIndex,
@@ -126,6 +137,18 @@ bool describeSource(const SResRecord& mesh, const SResRecord& source, uint32_t l
     out.componentCount = source.u16(kSourceComponents);
     out.stride = static_cast<uint16_t>(stride);
     return true;
+}
+
+void reportStreamOutside(const SResRecord& mesh, uint32_t attribute, const video::SVertexStreamData& stream,
+                         uint32_t bufferBytes) {
+    const collada::CResFile* file = mesh.getFile();
+    const char* name =
+        attribute < video::EVA_COUNT ? collada::getVertexAttributeNames()[attribute] : "unknown";
+    os::Printer::logf(ELL_ERROR,
+                      "database %s: the %s stream (offset %u, stride %u) reads past its vertex buffer of %u "
+                      "bytes; left out",
+                      file ? file->getName().c_str() : "", name, stream.offset, unsigned(stream.stride),
+                      bufferBytes);
 }
 
 } // namespace
@@ -175,6 +198,11 @@ void CMeshBuffer::buildStreams(const SResRecord& mesh, const SResRecord& primiti
         if (index < 0 || !describeSource(mesh, sources.ref(4 * static_cast<uint32_t>(index)), lowest,
                                          described[attribute]))
             continue;
+        if (!liesInside(described[attribute], primitives_.endVertex, vertexBuffer->getSize())) {
+            reportStreamOutside(mesh, attribute, described[attribute], vertexBuffer->getSize());
+            described[attribute] = video::SVertexStreamData();
+            continue;
+        }
         described[attribute].buffer = vertexBuffer;
         found |= 1u << attribute;
     }

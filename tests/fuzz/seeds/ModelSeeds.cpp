@@ -10,6 +10,7 @@
 #include "lumora/collada/InstanceRecords.h"
 #include "lumora/collada/ResFile.h"
 #include "lumora/io/MemoryReadFile.h"
+#include "lumora/scene/MeshRecords.h"
 #include "support/AnimationSegmentWriter.h"
 #include "support/ByteEdits.h"
 #include "support/EmitterScene.h"
@@ -32,6 +33,10 @@ constexpr int kSamplers = 5;
 constexpr int kFiveSamplerAnimations = 12;
 constexpr uint32_t kMostParticles = 50;
 constexpr float kParticleRate = 100.0f;
+// Where the coloured triangle's colours start in each vertex, and where a damaged model says they do:
+// a gigabyte into a buffer of 48 bytes.
+constexpr uint32_t kColourOffset = 12;
+constexpr uint32_t kFarColourOffset = 1u << 30;
 
 bdae::SInstanceSource instanceOf(int32_t kind, const char* url) {
     bdae::SInstanceSource instance;
@@ -100,6 +105,35 @@ bdae::SDatabaseSource particleScene(float life, float strength) {
     particles.forces = {"holder"};
     particles.materials = {0};
     finish(source, {node("emitter_node", {particles}), node("holder", {instanceOf(EIK_FORCE, "#pull")})});
+    return source;
+}
+
+// A triangle of float positions and byte colours, one 16-byte stream, whose colours are said to start
+// this far into each vertex (12 where they are).
+bdae::SDatabaseSource colouredTriangle(uint32_t colourOffset) {
+    constexpr uint16_t kFloatType = 6, kByteType = 1;
+    constexpr uint16_t kPositionComponents = 3, kColourComponents = 4;
+    const float positions[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const char colour[kColourComponents] = {char(0xFF), 0, 0, char(0xFF)};
+    bdae::SMeshSource mesh;
+    mesh.vertexCount = 3;
+    mesh.strides = {sizeof(positions[0]) + sizeof(colour)};
+    mesh.sources = {{0, 0, kFloatType, kPositionComponents}, {0, colourOffset, kByteType, kColourComponents}};
+    for (const auto& position : positions) {
+        mesh.vertexData.append(reinterpret_cast<const char*>(position), sizeof(position));
+        mesh.vertexData.append(colour, sizeof(colour));
+    }
+    bdae::SPrimitiveSource triangle;
+    triangle.slots[lumora::collada::meshrecord::EAS_COLOR0] = 1;
+    triangle.highest = 2;
+    triangle.indices = {0, 1, 2};
+    mesh.primitives = {triangle};
+    mesh.box = {0, 0, 0, 1, 1, 0};
+    bdae::SDatabaseSource source;
+    source.geometries = {bdae::SGeometrySource{"triangle", 0, 0, mesh}};
+    bdae::SInstanceSource instance = instanceOf(EIK_GEOMETRY, "#triangle");
+    instance.materials = {0};
+    finish(source, {node("coloured", {instance})});
     return source;
 }
 
@@ -203,6 +237,7 @@ void writeModelSeeds(const SeedFolders& folders) {
     folders.seed(model, "instances.bdae", scene);
     folders.seed(model, "skinned.bdae", bdae::databaseImage(skinnedScene(3 * sizeof(float))));
     folders.seed(model, "particles.bdae", bdae::databaseImage(particleScene(10.0f, 0.01f)));
+    folders.seed(model, "coloured.bdae", bdae::databaseImage(colouredTriangle(kColourOffset)));
     folders.regression(model, "node-instances-itself",
                        bdae::databaseImage(instanceScene({instanceOf(EIK_NODE, "#top")})));
     bdae::SInstanceSource byOwnName = instanceOf(EIK_NODE, "#top");
@@ -210,6 +245,8 @@ void writeModelSeeds(const SeedFolders& folders) {
     folders.regression(model, "node-instances-its-own-file", bdae::databaseImage(instanceScene({byOwnName})));
     folders.regression(model, "child-list-loops", withLoopingChildren(scene));
     folders.regression(model, "skin-stream-past-its-buffer", bdae::databaseImage(skinnedScene(16)));
+    const std::string farColours = bdae::databaseImage(colouredTriangle(kFarColourOffset));
+    folders.regression(model, "colour-stream-past-its-buffer", farColours);
     const float notANumber = std::numeric_limits<float>::quiet_NaN();
     folders.regression(model, "nan-emitter-and-force",
                        bdae::databaseImage(particleScene(notANumber, notANumber)));
@@ -233,6 +270,7 @@ void writeModelSeeds(const SeedFolders& folders) {
     folders.regression(played, "nan-emitter-and-force.bdae",
                        bdae::databaseImage(particleScene(notANumber, notANumber)));
     folders.regression(played, "undrawn-emitter-asking-for-every-particle.bdae", greedy);
+    folders.regression(played, "colour-stream-past-its-buffer.bdae", farColours);
 
     const char* const animation = "animation_package";
     folders.seed(animation, "package.bdae", bdae::databaseImage(packageFile()));
