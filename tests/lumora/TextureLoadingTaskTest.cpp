@@ -4,6 +4,7 @@
 
 #include "lumora/core/ILogger.h"
 #include "lumora/core/Printer.h"
+#include "support/CapturingLogger.h"
 #include "support/EngineDoubles.h"
 #include "twf/core/Globals.h"
 #include "twf/task/TaskWorkers.h"
@@ -270,6 +271,39 @@ TEST_F(TextureLoadingTest, OffTheFrameThreadTheLoadRunsInline) {
     EXPECT_TRUE(texture->hasLoadMark(ETLM_RESIDENT));
     EXPECT_EQ(static_cast<testsupport::TextureDouble*>(texture.get())->gpuBytes.size(),
               pvrtcChain(64).data.size());
+}
+
+// A background load that fails is logged once and not started again: the reduced copy stays drawn.
+TEST_F(TextureLoadingTest, AFailedTaskIsLoggedOnceAndNotStartedAgain) {
+    constexpr int kBinds = 3;
+    const std::string path = write("failing-task.pvr", testsupport::encodePvr(pvrtcChain(64)));
+    twf::TaskWorkers workers(twf::TaskManager<twf::CPU_TASK>::GetInstance(), 1);
+    boost::intrusive_ptr<ITexture> texture = manager().getTexture(path.c_str());
+    ASSERT_NE(texture, nullptr);
+    ITexture* proxy = texture->getProxy();
+    ASSERT_NE(proxy, nullptr);
+    write("failing-task.pvr", "no texture");
+    testsupport::CapturingLogger log;
+    log.setLogLevel(ELL_TASK);
+    // Off the frame thread each task runs inline, in the bind.
+    std::thread other([this, &texture, proxy] {
+        for (int bind = 0; bind < kBinds; ++bind) {
+            boost::intrusive_ptr<ITexture> handle = texture;
+            manager().prepareForBinding(handle);
+            EXPECT_EQ(handle.get(), proxy);
+        }
+    });
+    other.join();
+    EXPECT_TRUE(texture->hasLoadMark(ETLM_FAILED));
+    EXPECT_FALSE(texture->hasLoadMark(ETLM_TASK_PENDING | ETLM_RESIDENT));
+    size_t tasks = 0, errors = 0;
+    for (const auto& entry : log.entries) {
+        tasks += entry.text.rfind("- TASK: creating loading task", 0) == 0;
+        errors += entry.level >= ELL_ERROR;
+    }
+    EXPECT_EQ(tasks, 1u);
+    EXPECT_EQ(errors, 1u);
+    EXPECT_TRUE(log.contains("loading " + path + ": corrupt header"));
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "support/CapturingLogger.h"
 #include "support/EngineDoubles.h"
 #include "support/TestTexturePolicy.h"
+#include "support/TgaWriter.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -352,6 +355,101 @@ TEST_F(TextureLoadingTest, CorruptFilesLeaveNoTexture) {
 } // namespace
 
 namespace {
+
+// A 4 x 4 TGA of 32-bit pixels: a file with no levels for a reduced copy to keep.
+std::string pictureTga() {
+    testsupport::TgaFile tga;
+    tga.width = tga.height = 4;
+    tga.pixelDepth = 32;
+    tga.pixels = testsupport::patternBytes(tga.width * tga.height * 4, 5);
+    return testsupport::encodeTga(tga);
+}
+
+size_t errorsOf(const testsupport::CapturingLogger& log) {
+    return size_t(std::count_if(
+        log.entries.begin(), log.entries.end(),
+        [](const testsupport::CapturingLogger::Entry& entry) { return entry.level >= ELL_ERROR; }));
+}
+
+constexpr int kBinds = 3;
+
+// Under the game's kind of policy a texture whose first load read its file in full (a TGA file has no
+// levels to keep, and its loader reads no reduced copy) is read again in full where a memory release
+// or a new context took its data: once, at its next bind, without a line and without a reduced copy.
+TEST_F(TextureLoadingTest, ATextureLoadedInFullIsReadAgainInFullOnceAfterARelease) {
+    manager().setTexturePolicySelector(
+        new CSingleTexturePolicySelector(new testsupport::TestTexturePolicy(&manager(), 1)));
+    const struct {
+        const char* name;
+        void (CTextureManager::*release)();
+    } releases[] = {{"memory", &CTextureManager::unloadAllTextures},
+                    {"context", &CTextureManager::releaseContextTextures}};
+    for (const auto& release : releases) {
+        SCOPED_TRACE(release.name);
+        const std::string path = write(std::string("picture_") + release.name + ".tga", pictureTga());
+        const boost::intrusive_ptr<ITexture> texture = manager().getTexture(path.c_str());
+        ASSERT_NE(texture, nullptr);
+        ASSERT_GE(texture->getLevelCount(), 2u) << "the policy would keep a texture of one level in full";
+        ASSERT_EQ(texture->getProxy(), nullptr);
+        const std::vector<uint8_t> loaded = gpuBytesOf(texture.get());
+        testsupport::CapturingLogger log;
+        (manager().*release.release)();
+        ASSERT_FALSE(texture->hasData());
+        for (int bind = 0; bind < kBinds; ++bind) {
+            boost::intrusive_ptr<ITexture> handle = texture;
+            manager().prepareForBinding(handle);
+            EXPECT_EQ(handle, texture);
+            ASSERT_TRUE(handle->bind(0, 0));
+            // Read once: the later binds find no file and say nothing.
+            std::remove(path.c_str());
+        }
+        EXPECT_EQ(texture->getProxy(), nullptr);
+        EXPECT_EQ(gpuBytesOf(texture.get()), loaded);
+        for (const auto& entry : log.entries)
+            EXPECT_LT(entry.level, ELL_ERROR) << entry.text;
+    }
+}
+
+// A read of a texture's file that fails is logged once and marked: no later reload or bind reads the
+// file again, nor logs again, for the texture read in full nor for a reduced copy read again.
+TEST_F(TextureLoadingTest, AFailedReadIsLoggedOnceAndNotTriedAgain) {
+    const struct {
+        const char* name;
+        int32_t downscale; // 0: no policy
+        testsupport::PvrFile file;
+    } cases[] = {
+        {"read in full", 0, rgbaPvr(4, 6)},
+        {"a reduced copy", 2, pvrtcChain(64)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().setTexturePolicySelector(
+            c.downscale ? new CSingleTexturePolicySelector(
+                              new testsupport::TestTexturePolicy(&manager(), c.downscale))
+                        : nullptr);
+        const std::string name = std::string("failing_") + std::to_string(c.downscale) + ".pvr";
+        const std::string path = write(name, encodePvr(c.file));
+        const boost::intrusive_ptr<ITexture> texture = manager().getTexture(path.c_str());
+        ASSERT_NE(texture, nullptr);
+        ITexture* proxy = texture->getProxy();
+        ASSERT_EQ(proxy != nullptr, c.downscale > 0);
+        write(name, "no texture");
+        testsupport::CapturingLogger log;
+        if (proxy)
+            proxy->releaseData(0);
+        else
+            manager().unloadAllTextures();
+        for (int bind = 0; bind < kBinds; ++bind) {
+            boost::intrusive_ptr<ITexture> handle = texture;
+            manager().prepareForBinding(handle);
+            handle->bind(0, 0);
+            EXPECT_FALSE(manager().reloadTextureData(texture.get()));
+        }
+        EXPECT_TRUE(texture->hasLoadMark(ETLM_FAILED));
+        EXPECT_EQ(errorsOf(log), 1u);
+        EXPECT_TRUE(log.contains("loading " + path + ": corrupt header"));
+    }
+}
 
 // Short of memory (or paused), textures give up their GPU copies only where they can be drawn again:
 // a texture read from its file whose client copy went with its upload reads the file again at its next

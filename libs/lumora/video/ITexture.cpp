@@ -232,7 +232,7 @@ void ITexture::initialize(const STextureDesc& desc) {
 
 void ITexture::recreate(const STextureDesc& desc) {
     if (state_->policy) state_->policy->forgetTexture(this);
-    setLoadMarks(0, ETLM_RESIDENT);
+    setLoadMarks(0, ETLM_RESIDENT | ETLM_FAILED);
     boost::intrusive_ptr<io::IAttributes> saved = texturestate::makeAttributeSet();
     writeAttributes(saved.get());
     const uint16_t id = id_;

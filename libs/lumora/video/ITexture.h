@@ -108,8 +108,14 @@ enum E_TEXTURE_BIND_FLAG : uint32_t {
 };
 
 // Where a texture loaded from a file stands: its full data is in (resident), a task loads it
-// (task-pending), or only its header was read (deferred).
-enum E_TEXTURE_LOAD_MARK : uint8_t { ETLM_RESIDENT = 0x1, ETLM_TASK_PENDING = 0x2, ETLM_DEFERRED = 0x4 };
+// (task-pending), only its header was read (deferred), or reading its file again failed (failed): no
+// bind reads it again, nor logs it again, until the texture is loaded anew.
+enum E_TEXTURE_LOAD_MARK : uint8_t {
+    ETLM_RESIDENT = 0x1,
+    ETLM_TASK_PENDING = 0x2,
+    ETLM_DEFERRED = 0x4,
+    ETLM_FAILED = 0x8,
+};
 
 // Access of map: read, write, read-write.
 enum E_TEXTURE_ACCESS : uint32_t { ETA_READ = 0, ETA_WRITE = 1, ETA_READ_WRITE = 2 };

@@ -187,7 +187,7 @@ bool CTextureManager::loadTextureData(ITexture* texture, io::IReadFile* file, co
         selector_ ? selector_->choosePolicy(texture) : nullptr;
     texture->setPolicy(policy);
     texture->setData(nullptr, true, !wantsFileMipmaps(header.HasMipmaps));
-    texture->setLoadMarks(0, ETLM_DEFERRED);
+    texture->setLoadMarks(0, ETLM_DEFERRED | ETLM_FAILED);
     if (takesEarlyStorage(*texture)) texture->upload(kEarlyStorageUploadFlags);
 
     bool reduced = false;

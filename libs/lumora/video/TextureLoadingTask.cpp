@@ -1,5 +1,6 @@
 // CTextureManager: full data loaded on demand. A texture bound before its data is in gives way to its
-// reduced copy while a CPU task loads the rest; reloads of client data and of deferred textures.
+// reduced copy while a CPU task loads the rest; reloads of client data and of deferred textures. A read
+// of the file that fails is logged once and marked, and not tried again until the texture is loaded anew.
 #include "lumora/core/Printer.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/TextureLoadingDetail.h"
@@ -16,31 +17,41 @@ constexpr uint32_t kTaskUpload = ETBF_STAMP_USE;
 
 } // namespace
 
+// Only a texture whose first load made a reduced copy draws one: a texture loaded in full reads its
+// file again where its bind finds its data released (a loader may not read a reduced copy at all).
 void CTextureManager::prepareForBinding(TexturePtr& handle) {
     ITexture* texture = handle.get();
     if (!texture || texture->hasLoadMark(ETLM_RESIDENT) || !texture->getPolicy()) return;
     CTexturePolicy* policy = texture->getPolicy();
-    // The reduced copy is made and takes over the sampling state before a task may touch the texture.
     ITexture* proxy = texture->getProxy();
-    if (!proxy || !proxy->hasData()) {
-        const io::ReadFilePtr file = openTextureFile(texture);
-        IImageLoader* loader = getImageLoader(file.get());
-        STextureDesc header = texture_loading::makeHeaderDesc();
-        if (!loader || !loader->readTextureHeader(file.get(), header)) {
-            os::Printer::logf(ELL_ERROR, "loading %s: corrupt header", texture->getSourcePath().c_str());
-            return;
-        }
-        if (!loadProxy(texture, file.get(), *loader, header, texture->getName().c_str())) {
-            os::Printer::logf(ELL_ERROR, "loading %s: failed to load data", texture->getSourcePath().c_str());
-            return;
-        }
+    if (!proxy) return;
+    // The reduced copy is made and takes over the sampling state before a task may touch the texture.
+    if (!proxy->hasData()) {
+        if (texture->hasLoadMark(ETLM_FAILED) || !reloadProxy(*texture)) return;
         proxy = texture->getProxy();
     }
     proxy->copySamplingState(*texture);
     const TexturePtr reduced(proxy);
-    if (!policy->loadReducedOnly(texture) && !texture->hasLoadMark(ETLM_TASK_PENDING))
+    if (!policy->loadReducedOnly(texture) && !texture->hasLoadMark(ETLM_TASK_PENDING | ETLM_FAILED))
         startLoadingTask(texture);
     handle = reduced;
+}
+
+bool CTextureManager::reloadProxy(ITexture& texture) {
+    const io::ReadFilePtr file = openTextureFile(&texture);
+    IImageLoader* loader = getImageLoader(file.get());
+    STextureDesc header = texture_loading::makeHeaderDesc();
+    if (!loader || !loader->readTextureHeader(file.get(), header))
+        return failRead(texture, "loading %s: corrupt header", texture.getSourcePath().c_str());
+    if (!loadProxy(&texture, file.get(), *loader, header, texture.getName().c_str()))
+        return failRead(texture, "loading %s: failed to load data", texture.getSourcePath().c_str());
+    return true;
+}
+
+bool CTextureManager::failRead(ITexture& texture, const char* format, const char* name) {
+    os::Printer::logf(ELL_ERROR, format, name);
+    texture.setLoadMarks(ETLM_FAILED, 0);
+    return false;
 }
 
 void CTextureManager::startLoadingTask(ITexture* texture) {
@@ -78,10 +89,10 @@ void CTextureManager::runLoadingTask(const STextureLoadRequest& request) {
         return;
     }
     // A failed load must not stay counted: the next binding would find no room for it.
-    const auto fail = [texture, policy](const char* format, const char* name) {
-        os::Printer::logf(ELL_ERROR, format, name);
+    const auto fail = [this, texture, policy](const char* format, const char* name) {
         if (policy) policy->forgetTexture(texture);
         texture->setLoadMarks(0, ETLM_TASK_PENDING);
+        failRead(*texture, format, name);
     };
     const io::ReadFilePtr file = request.file ? request.file : openTextureFile(texture);
     IImageLoader* loader = request.loader ? request.loader.get() : getImageLoader(file.get());
@@ -102,32 +113,28 @@ void CTextureManager::runLoadingTask(const STextureLoadRequest& request) {
 }
 
 bool CTextureManager::reloadTextureData(ITexture* texture) {
+    if (texture->hasLoadMark(ETLM_FAILED)) return false;
     const io::ReadFilePtr file = openTextureFile(texture);
-    if (!file) return false;
-    const char* source = texture->getSourcePath().c_str();
-    IImageLoader* loader = getImageLoader(file.get());
-    if (!loader) {
-        os::Printer::logf(ELL_ERROR, "loading %s: no available loader", source);
+    if (!file) {
+        texture->setLoadMarks(ETLM_FAILED, 0);
         return false;
     }
+    const char* source = texture->getSourcePath().c_str();
+    IImageLoader* loader = getImageLoader(file.get());
+    if (!loader) return failRead(*texture, "loading %s: no available loader", source);
     if (loader->loadsTexturesDirectly()) {
         STextureDesc header = texture_loading::makeHeaderDesc();
-        if (!loader->readTextureHeader(file.get(), header)) {
-            os::Printer::logf(ELL_ERROR, "loading %s: corrupt header", source);
-            return false;
-        }
+        if (!loader->readTextureHeader(file.get(), header))
+            return failRead(*texture, "loading %s: corrupt header", source);
         file->seek(0);
         if (loader->loadTexture(file.get(), texture, texture_loading::describeFileFor(header, *texture)))
             return true;
-        os::Printer::logf(ELL_ERROR, "loading %s: failed to load data", source);
-        return false;
+        return failRead(*texture, "loading %s: failed to load data", source);
     }
     const boost::intrusive_ptr<CImage> image =
         loader->loadsImages() ? loader->loadImage(file.get()) : nullptr;
-    if (!image || !copyImageInto(*texture, *image)) {
-        os::Printer::logf(ELL_ERROR, "loading %s: failed to load data", source);
-        return false;
-    }
+    if (!image || !copyImageInto(*texture, *image))
+        return failRead(*texture, "loading %s: failed to load data", source);
     return true;
 }
 

@@ -132,12 +132,14 @@ public:
     ITexturePolicySelector* getTexturePolicySelector() const { return selector_; }
 
     // Reads the texture's source file again into its client data; false, logged, when the file, a
-    // loader or the data is missing.
+    // loader or the data is missing. The failure is marked on the texture (ETLM_FAILED): no later
+    // reload reads the file, nor logs, until the texture is loaded anew.
     bool reloadTextureData(ITexture* texture);
     // Reads the data of a texture whose header alone was read.
     bool loadDeferredTexture(ITexture* texture);
-    // Before a bind: a texture whose full data is not in has a task load it and gives way to its
-    // reduced copy, which takes over its sampling state.
+    // Before a bind: a texture whose first load made a reduced copy and whose full data is not in has a
+    // task load it and gives way to that copy (read again when it was released), which takes over its
+    // sampling state. A texture loaded in full is left to its bind, which reads its file again.
     void prepareForBinding(TexturePtr& handle);
     // Loads the request's full data into its texture and uploads it; run by a CPU task thread.
     void runLoadingTask(const STextureLoadRequest& request);
@@ -185,6 +187,11 @@ private:
     bool loadTextureData(ITexture* texture, io::IReadFile* file, const char* sourceName, int32_t offset);
     bool loadProxy(ITexture* texture, io::IReadFile* file, IImageLoader& loader, const STextureDesc& header,
                    const char* proxyName);
+    // Reads the reduced copy of a texture whose copy was released; false, logged and marked, when it
+    // does not read.
+    bool reloadProxy(ITexture& texture);
+    // Logs the failed read of the texture's file and marks it failed; false.
+    bool failRead(ITexture& texture, const char* format, const char* name);
     // Whether the texture gets its storage before its data is read (the driver's early storage).
     bool takesEarlyStorage(const ITexture& texture) const;
     void uploadLoaded(ITexture& texture);
