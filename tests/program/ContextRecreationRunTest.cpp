@@ -1,7 +1,8 @@
 // The game's graphics context goes and a new one takes its place while the island and its HUD are
 // shown: the static batch, the Flash shapes, the textures and the programs are made again in the new
-// context, and the picture after is the one before, but for the animated water.
+// context, the picture after is the one before, but for the animated water, and no line is an error.
 #include "GameRunFixture.h"
+#include "SeverityFile.h"
 #include "support/PngPixels.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +41,9 @@ class ContextRecreationRunTest : public GameRunTest {};
 TEST_F(ContextRecreationRunTest, TheIslandAndItsHudLookTheSameInANewContext) {
     std::string log;
     ASSERT_TRUE(SkipTutorial(&log)) << log;
+    const std::string severity = home_.file("severity.log");
     GameSession game;
-    ASSERT_TRUE(OpenIsland(game)) << game.output();
+    ASSERT_TRUE(OpenIsland(game, {kSeveritySetting + severity})) << game.output();
     testsupport::PngPixels before, after, later;
     ASSERT_TRUE(Screenshot(game, before)) << game.output();
     ASSERT_TRUE(game.Command("recreate-context")) << game.output();
@@ -53,6 +55,7 @@ TEST_F(ContextRecreationRunTest, TheIslandAndItsHudLookTheSameInANewContext) {
     EXPECT_LT(changedShare(before, after), kWaterShare);
     EXPECT_LT(changedShare(before, later), kWaterShare);
     EXPECT_EQ(game.output().find("loses its content"), std::string::npos) << game.output();
+    expectNoFaultyLine(severity);
 }
 
 } // namespace

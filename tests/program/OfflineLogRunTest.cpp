@@ -34,8 +34,7 @@ TEST_F(OfflineLogRunTest, EachOfflineServiceIsOneWarningAndNoLineIsAnError) {
     ASSERT_FALSE(lines.empty());
     for (const RecordedLine& line : lines) {
         EXPECT_NE(line.severity, "") << line.text;
-        const bool faulty = line.severity == "error" || line.severity == "fatal";
-        EXPECT_FALSE(faulty) << line.severity << ": " << line.text;
+        EXPECT_FALSE(isFaulty(line)) << line.severity << ": " << line.text;
     }
     for (const char* text : {"Social network 5 is offline", "CTWLive::OnNetworkError-- m_errorID: 0",
                              "Error: if_nametoindex error"}) {

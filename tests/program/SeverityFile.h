@@ -1,8 +1,10 @@
 #pragma once
 
-// The severity file the game writes beside its log when FABLEMOOR_SEVERITY_FILE names it: a line's
-// severity, a tab, then its text.
+// The severity file a run writes beside its log ("FABLEMOOR_SEVERITY_FILE"): each line the log wrote,
+// behind its severity and a tab.
 #include "GameRunFixture.h"
+
+#include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
@@ -24,6 +26,18 @@ inline std::vector<RecordedLine> readSeverityFile(const std::string& path) {
                                                  : RecordedLine{line.substr(0, tab), line.substr(tab + 1)});
     }
     return lines;
+}
+
+inline bool isFaulty(const RecordedLine& line) {
+    return line.severity == "error" || line.severity == "fatal";
+}
+
+// A test fails on each line of the file at error or fatal level, and on an empty file.
+inline void expectNoFaultyLine(const std::string& path) {
+    const std::vector<RecordedLine> lines = readSeverityFile(path);
+    EXPECT_FALSE(lines.empty()) << path;
+    for (const RecordedLine& line : lines)
+        EXPECT_FALSE(isFaulty(line)) << line.severity << ": " << line.text;
 }
 
 } // namespace programtest

@@ -7,9 +7,12 @@
 namespace platform {
 namespace {
 
+class LifeCycle;
+
 TouchReceiver* touchReceiver = nullptr;
 ScreenObserver* screenObserver = nullptr;
 ApplicationDelegate* runningDelegate = nullptr;
+LifeCycle* runningLifeCycle = nullptr; // on the main thread
 ApplicationState currentState = ApplicationState::Inactive;
 
 // Turns window news into the delegate's life-cycle calls, never repeating a state it is already in.
@@ -102,11 +105,13 @@ int applicationMain(ApplicationDelegate& delegate) {
     if (!delegate.didFinishLaunching()) return 1;
     runningDelegate = &delegate;
     LifeCycle lifeCycle(delegate);
+    runningLifeCycle = &lifeCycle;
     loop.setEventPump([&lifeCycle] { display().pumpEvents(lifeCycle); });
     lifeCycle.launch();
     const int status = loop.run();
     lifeCycle.terminate();
     loop.setEventPump(nullptr);
+    runningLifeCycle = nullptr;
     runningDelegate = nullptr;
     return status;
 }
@@ -121,6 +126,16 @@ void setApplicationState(ApplicationState newState) {
 
 void endApplication(int exitStatus) {
     RunLoop::main().stop(exitStatus);
+}
+
+void postFocusChange(bool gained) {
+    RunLoop::main().performOnMainThread([gained] {
+        if (!runningLifeCycle) return;
+        if (gained)
+            runningLifeCycle->onFocusGained();
+        else
+            runningLifeCycle->onFocusLost();
+    });
 }
 
 } // namespace platform

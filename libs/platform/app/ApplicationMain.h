@@ -51,6 +51,11 @@ void setApplicationState(ApplicationState state); // the life cycle below keeps 
 // Ends the application after the current turn of the run loop with `exitStatus`.
 void endApplication(int exitStatus);
 
+// The window lost the focus (`gained` false) or got it back, as the window system says it: the running
+// application hears it on the run loop's next turn through the same life cycle as a window's news.
+// Safe from any thread; for runs without a window system (the shell's commands).
+void postFocusChange(bool gained);
+
 // The system is short of memory: the running application hears it on its next turn.
 void postMemoryWarning();
 

@@ -1,5 +1,6 @@
 #include "twf/shell/AppDelegate.h"
 
+#include "platform/app/ApplicationMain.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/NotificationCenter.h"
 #include "platform/app/RunLoop.h"
@@ -673,6 +674,9 @@ void AppDelegate::runCommandLine(const ShellCommands::Entry& entry) {
     if (line == "recreate-context") {
         done = recreateContext();
         if (!done) logf(kStandardOutput, LogSeverity::Warning, "Command failed: %s\n", line.c_str());
+    } else if (line == "lose-focus" || line == "regain-focus") {
+        platform::postFocusChange(line == "regain-focus");
+        done = true;
     } else if (line.compare(0, sizeof(kScreenshot) - 1, kScreenshot) == 0) {
         const std::string path = line.substr(sizeof(kScreenshot) - 1);
         done = saveScreenshot(path);

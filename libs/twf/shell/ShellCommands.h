@@ -13,6 +13,8 @@ namespace twf {
 //   screenshot PATH           the last frame's picture, as "--screenshot" writes it
 //   wait FRAMES               the lines after it wait for that many frames
 //   recreate-context          the main graphics context goes and a new one takes its place
+//   lose-focus                the window loses the focus, as when another window takes it
+//   regain-focus              the window gets the focus back
 //   quit                      the run ends as after its last frame
 // Points are pixels of the picture as held (the screenshot's). Any other line is the application's
 // (`App::runCommand`). Each line is answered on standard output once it is done ("Command done: LINE").
