@@ -161,8 +161,8 @@ TEST(MeshTest, RangesAndDataOutsideTheRecordGiveNoStreams) {
 
 // Every vertex of a stream must lie inside the vertex buffer (3 vertices of 12 bytes here, colours
 // of unsigned bytes after the position's first two floats): one whose offset or values reach past it
-// is left out with a line, and the positions stay.
-TEST(MeshTest, AStreamReachingPastTheVertexBufferIsLeftOut) {
+// leaves the buffer without streams, as data outside the file does, with a line.
+TEST(MeshTest, AStreamReachingPastTheVertexBufferLeavesNoStreams) {
     constexpr uint16_t kByteType = 1;
     const struct {
         const char* name;
@@ -186,10 +186,11 @@ TEST(MeshTest, AStreamReachingPastTheVertexBufferIsLeftOut) {
         testsupport::CapturingLogger log;
         auto buffer = geometry.build(0);
         const video::CVertexStreams* streams = buffer->getVertexStreams().get();
-        ASSERT_NE(streams, nullptr);
-        EXPECT_NE(streams->getStream(video::EVA_POSITION)->buffer, nullptr);
-        const video::SVertexStream* colours = streams->getStream(video::EVA_COLOR0);
-        EXPECT_EQ(colours && colours->buffer, c.kept);
+        EXPECT_EQ(streams != nullptr, c.kept);
+        if (streams) {
+            EXPECT_NE(streams->getStream(video::EVA_POSITION)->buffer, nullptr);
+            EXPECT_NE(streams->getStream(video::EVA_COLOR0)->buffer, nullptr);
+        }
         const size_t errors =
             size_t(std::count_if(log.entries.begin(), log.entries.end(),
                                  [](const auto& entry) { return entry.level == ELL_ERROR; }));

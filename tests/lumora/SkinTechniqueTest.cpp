@@ -224,14 +224,17 @@ TEST_F(SkinTechniqueTest, AnInfluenceOnAVertexPastTheBufferIsRefused) {
     technique_.skinBuffer(buffer_, driver()); // nothing to deform
 }
 
-// The strip's vertices are 24 bytes, position then normal, six of them: 144 bytes.
+// The strip's vertices are 24 bytes, position then normal, six of them: 144 bytes. A stream the file
+// places past that buffer leaves the part unbuilt; a stream moved there after the buffer was built is
+// refused by the skin.
 TEST_F(SkinTechniqueTest, AStreamPastItsVertexBufferIsRefused) {
     const struct {
         size_t source;
         uint32_t offset;
         uint32_t attribute;
-    } cases[] = {{1, 16, video::EVA_NORMAL},          // the last normal ends 4 bytes past the buffer
-                 {0, 1u << 20, video::EVA_POSITION}}; // far past it
+        const char* name;
+    } cases[] = {{1, 16, video::EVA_NORMAL, "Normal"}, // the last normal ends 4 bytes past the buffer
+                 {0, 1u << 20, video::EVA_POSITION, "Position"}}; // far past it
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offset);
         logger_->entries.clear();
@@ -240,14 +243,25 @@ TEST_F(SkinTechniqueTest, AStreamPastItsVertexBufferIsRefused) {
         const CColladaDatabase database = open(damaged);
         const boost::intrusive_ptr<collada::IMesh> mesh = database.constructGeometry(driver(), "strip");
         ASSERT_TRUE(mesh);
-        SSkinBuffer buffer;
-        buffer.sourceBuffer = mesh->getMeshBuffer(0);
-        ASSERT_TRUE(buffer.sourceBuffer);
-        EXPECT_FALSE(technique_.prepareBuffer(buffer, driver()));
-        EXPECT_FALSE(buffer.skinnedBuffer);
+        // The part reading past the buffer is not built.
+        EXPECT_FALSE(mesh->getMeshBuffer(0) && mesh->getMeshBuffer(0)->getVertexStreams());
+        EXPECT_TRUE(logged(ELL_ERROR, std::string("the ") + c.name + " stream (offset " +
+                                          std::to_string(c.offset) +
+                                          ", stride 24) reads past its vertex buffer"));
+
+        const video::CVertexStreams& good = *buffer_.sourceBuffer->getVertexStreams();
+        const boost::intrusive_ptr<video::CVertexStreams> moved =
+            video::CVertexStreams::create(good.getAttributeMask());
+        moved->copyStreams(good, good.getAttributeMask(), 0, false);
+        moved->setVertexCount(good.getVertexCount());
+        moved->getStream(c.attribute)->offset = c.offset;
+        SSkinBuffer afterwards;
+        afterwards.sourceBuffer = new scene::CMeshBuffer(moved, buffer_.sourceBuffer->getPrimitiveStream());
+        EXPECT_FALSE(technique_.prepareBuffer(afterwards, driver()));
+        EXPECT_FALSE(afterwards.skinnedBuffer);
         EXPECT_TRUE(logged(ELL_ERROR, "stream of attribute " + std::to_string(c.attribute) +
                                           " of buffer 0 lies past its vertex buffer"));
-        technique_.skinBuffer(buffer, driver()); // nothing to deform
+        technique_.skinBuffer(afterwards, driver());
     }
 }
 

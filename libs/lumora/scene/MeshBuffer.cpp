@@ -146,7 +146,7 @@ void reportStreamOutside(const SResRecord& mesh, uint32_t attribute, const video
         attribute < video::EVA_COUNT ? collada::getVertexAttributeNames()[attribute] : "unknown";
     os::Printer::logf(ELL_ERROR,
                       "database %s: the %s stream (offset %u, stride %u) reads past its vertex buffer of %u "
-                      "bytes; left out",
+                      "bytes; no streams built",
                       file ? file->getName().c_str() : "", name, stream.offset, unsigned(stream.stride),
                       bufferBytes);
 }
@@ -198,10 +198,10 @@ void CMeshBuffer::buildStreams(const SResRecord& mesh, const SResRecord& primiti
         if (index < 0 || !describeSource(mesh, sources.ref(4 * static_cast<uint32_t>(index)), lowest,
                                          described[attribute]))
             continue;
+        // Like data outside the file, a stream reading past the buffer leaves the buffer without streams.
         if (!liesInside(described[attribute], primitives_.endVertex, vertexBuffer->getSize())) {
             reportStreamOutside(mesh, attribute, described[attribute], vertexBuffer->getSize());
-            described[attribute] = video::SVertexStreamData();
-            continue;
+            return;
         }
         described[attribute].buffer = vertexBuffer;
         found |= 1u << attribute;

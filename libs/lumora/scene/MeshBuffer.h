@@ -42,7 +42,7 @@ public:
     // collada::meshBufferShareLock: the primitive's index range becomes the vertex range 0 to end, and
     // the record's vertex buffer and the primitive's index buffer are made on first use (kept by the
     // file) or given the settings' usage. A record whose data lies outside its file leaves the buffer
-    // without streams; a stream whose offset and stride reach past the vertex buffer is left out, logged.
+    // without streams, and so does a stream whose offset and stride reach past the vertex buffer, logged.
     CMeshBuffer(video::IVideoDriver& driver, const collada::SResRecord& mesh, uint32_t primitive,
                 const SBufferSettings& vertexSettings, const SBufferSettings& indexSettings,
                 uint32_t extraAttributes);
