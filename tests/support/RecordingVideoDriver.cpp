@@ -3,6 +3,7 @@
 #include "support/ClientMemoryBuffer.h"
 #include "support/EngineDoubles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -79,9 +80,13 @@ void RecordingVideoDriver::drawImpl(const boost::intrusive_ptr<video::CVertexStr
     const video::SVertexStream* colors = streams ? streams->getStream(video::EVA_COLOR0) : nullptr;
     if (colors && colors->buffer && colors->buffer->getClientData()) {
         const auto* base = static_cast<const uint8_t*>(colors->buffer->getClientData()) + colors->offset;
+        // No more than the stream's own values: a shorter colour reads no byte past the buffer.
+        const size_t valueBytes =
+            std::min<size_t>(sizeof(video::SColor), size_t(colors->componentCount) *
+                                                        video::getVertexValueTypeSize(colors->valueType));
         for (uint32_t v = primitives.firstVertex; v < primitives.endVertex; ++v) {
             video::SColor color;
-            std::memcpy(&color, base + size_t(v) * colors->stride, sizeof(color));
+            std::memcpy(&color, base + size_t(v) * colors->stride, valueBytes);
             colorsAtDraw.push_back(color);
         }
     }
