@@ -1,6 +1,6 @@
 #include "AS2Fixture.h"
+#include "FastScriptClock.h"
 
-#include "plume/base/Clock.h"
 #include "plume/base/String.h"
 
 namespace {
@@ -76,22 +76,26 @@ TEST_F(AS2DamagedTest, AStringCutByTheEndOfTheBufferIsPushedButNotRewritten) {
 
 namespace {
 
-int64_t fastClockMs = 0;
-
-int64_t fastClock() {
-    return fastClockMs += 1000;
-}
-
 TEST_F(AS2DamagedTest, AnEndlessLoopIsStoppedWhenTheScriptRunsOutOfTime) {
-    plume::setMillisecondClock(&fastClock);
-    run(R"(function spin() { loop: jump loop }
-           top: push 0, "spin"; callfunction; pop; jump top)");
-    plume::setMillisecondClock(nullptr);
+    {
+        const plumetest::FastScriptClock clock;
+        run(R"(function spin() { loop: jump loop }
+               top: push 0, "spin"; callfunction; pop; jump top)");
+    }
     EXPECT_EQ(logged(),
-              std::vector<std::string>{"error: a script ran longer than 15000 ms and is stopped\n"});
-    // The next script has its own time.
+              std::vector<std::string>{"error: a script of the movie '(unnamed)' ran longer than 15000 "
+                                       "ms and is stopped; the movie's scripts no longer run\n"});
+    EXPECT_EQ(env.stackSize(), 0) << "what the stopped script worked on went";
+    // No script of its movie runs again; another movie's has its own time.
     run(R"(push "after", 1; setvariable)");
-    EXPECT_EQ(variable("after").toNumber(), 1);
+    EXPECT_TRUE(variable("after").isUndefined());
+    const plume::smart_ptr<plume::Player> other(new plume::Player);
+    const plume::smart_ptr<plume::ASObject> otherTarget(new plume::ASObject(other.get()));
+    plume::ASEnvironment otherEnv(other.get());
+    otherEnv.setTarget(otherTarget.get());
+    load(R"(push "after", 1; setvariable)").execute(&otherEnv);
+    EXPECT_EQ(otherEnv.getVariable(plume::String("after"), plume::WithStack()).toNumber(), 1);
+    EXPECT_EQ(logged().size(), 1u);
 }
 
 } // namespace

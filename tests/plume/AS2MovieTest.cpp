@@ -1,3 +1,4 @@
+#include "FastScriptClock.h"
 #include "MovieFixture.h"
 
 #include "plume/FunctionCall.h"
@@ -64,6 +65,37 @@ showframe
     ASValue list = member(clip, "list");
     ASSERT_TRUE(list.toObject());
     EXPECT_STREQ(list.toObject()->toString(), "1,2,3");
+}
+
+// A frame script that defines a frame handler and then jumps to itself is stopped at the time limit
+// once: however often its frame plays, neither it nor the next frame's script nor the handler runs.
+TEST_F(AS2MovieTest, AScriptStoppedAtTheTimeLimitStopsItsMoviesScripts) {
+    plume::Character* clip = nullptr;
+    {
+        const plumetest::FastScriptClock clock;
+        clip = play(R"(movie frames=2 rate=10
+actions
+function onEnterFrame() { push "handler"; trace }
+push "spin"; trace
+loop: jump loop
+endactions
+showframe
+actions
+push "second"; trace
+endactions
+showframe
+)");
+        for (int frame = 0; clip && frame < 6; ++frame)
+            root->advance(0.1f, false);
+    }
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(1, countLines("spin\n"));
+    EXPECT_EQ(0, countLines("second\n"));
+    EXPECT_EQ(0, countLines("handler\n"));
+    EXPECT_EQ(1,
+              countLines("error: a script of the movie 'movie.swf' ran longer than 15000 ms and is stopped; "
+                         "the movie's scripts no longer run\n"));
+    EXPECT_EQ(1, clip->getCurrentFrame()) << "the timeline plays on";
 }
 
 // The frame's script calls the frame itself: frame calls nest as function calls do, up to the limit.

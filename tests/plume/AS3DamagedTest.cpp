@@ -1,6 +1,6 @@
 #include "AS3Fixture.h"
+#include "FastScriptClock.h"
 
-#include "plume/base/Clock.h"
 #include "swf/SampleMovies.h"
 
 #include <algorithm>
@@ -109,24 +109,26 @@ TEST_F(AS3Test, EndlessRecursionStopsAtTheCallDepthLimit) {
     EXPECT_EQ(1, value.toNumber());
 }
 
-int64_t fastClockMs = 0;
-
-int64_t fastClock() {
-    return fastClockMs += 1000;
-}
-
 // A jump to itself, in a function that a loop calls: the script is stopped once its time is used up.
 TEST_F(AS3Test, AJumpToItselfIsStoppedWhenTheScriptRunsOutOfTime) {
-    plume::setMillisecondClock(&fastClock);
-    const plume::ASValue value =
-        result("getlocal_0\nnewfunction spin\nsetproperty f\nL:\ngetlocal_0\ncallpropvoid f 0\njump L",
-               "method spin\nS:\njump S\nend\n");
-    plume::setMillisecondClock(nullptr);
-    EXPECT_EQ(std::vector<std::string>{"error: a script ran longer than 15000 ms and is stopped\n"},
-              logged());
+    plume::ASValue value;
+    {
+        const plumetest::FastScriptClock clock;
+        value =
+            result("getlocal_0\nnewfunction spin\nsetproperty f\nL:\ngetlocal_0\ncallpropvoid f 0\njump L",
+                   "method spin\nS:\njump S\nend\n");
+    }
+    EXPECT_EQ(
+        std::vector<std::string>{"error: a script of the movie '(unnamed)' ran longer than 15000 ms and "
+                                 "is stopped; the movie's scripts no longer run\n"},
+        logged());
     EXPECT_STREQ("unchanged", value.toString());
-    // The next script has its own time.
+    // No script of its movie runs again; another movie's has its own time.
+    EXPECT_STREQ("unchanged", result("pushbyte 2\nreturnvalue").toString());
+    blocks.clear();
+    player = new plume::Player;
     EXPECT_EQ(2, result("pushbyte 2\nreturnvalue").toNumber());
+    EXPECT_EQ(1u, logged().size());
 }
 
 } // namespace

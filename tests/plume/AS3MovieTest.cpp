@@ -1,3 +1,4 @@
+#include "FastScriptClock.h"
 #include "MovieFixture.h"
 
 #include "plume/FunctionCall.h"
@@ -389,6 +390,25 @@ TEST_F(AS3MovieTest, EnterFrameComesAfterTheClipMovedToItsNextFrame) {
     clip->setVisible(false);
     clip->advance(0);
     EXPECT_EQ(3u, lines().size()) << "an invisible clip gets no enterFrame";
+}
+
+// An enterFrame listener that jumps to itself is stopped at the time limit once: no script of its movie
+// runs again, the listener at the later frames and the frame script of the third among them.
+TEST_F(AS3MovieTest, AListenerStoppedAtTheTimeLimitStopsItsMoviesScripts) {
+    const plumetest::FastScriptClock clock;
+    plume::SpriteInstance* clip = play(threeFrames(movieText(
+        "getlocal_0\npushstring \"enterFrame\"\nnewfunction spin\ncallpropvoid addEventListener 2\n"
+        "getlocal_0\npushbyte 2\nnewfunction third\ncallpropvoid addFrameScript 2",
+        "method spin params=*\n" + traced("pushstring \"spin\"") + "S:\njump S\nend\n" + listener("third"),
+        kThreeFrames)));
+    ASSERT_TRUE(clip);
+    for (int i = 0; i < 4; ++i)
+        clip->advance(0);
+    EXPECT_EQ(
+        (std::vector<std::string>{"hi\n", "spin\n",
+                                  "error: a script of the movie 'movie.swf' ran longer than 15000 ms and "
+                                  "is stopped; the movie's scripts no longer run\n"}),
+        lines());
 }
 
 // The root advances its stage: a sprite the constructor adds to the stage hears enterFrame once an

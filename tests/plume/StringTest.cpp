@@ -1,11 +1,16 @@
 #include "plume/base/String.h"
 #include "plume/base/Hash.h"
+#include "plume/base/MemoryAccount.h"
 
+#include "support/BoundedChild.h"
 #include "support/PlumeCountingHooks.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -145,6 +150,64 @@ TEST(PlumeStringTest, CopyCharsStopsAtTheCountOrTheTerminator) {
     EXPECT_STREQ(buffer, "ab");
     EXPECT_EQ(plume::copyChars(buffer, 2, "abc", 3), 1);
     EXPECT_STREQ(buffer, "ab");
+}
+
+// Growths past the longest text, one that would wrap an int round among them: none is made and the
+// text stays as it was. They run in a bounded child, where a text that took gigabytes or wrote past its
+// block ends the child otherwise than with status 0.
+TEST(PlumeStringTest, AGrowthPastTheLongestTextIsNotMade) {
+    constexpr size_t kRoom = size_t(256) << 20;
+    EXPECT_EXIT(
+        {
+            testsupport::boundChildMemory(kRoom);
+            static const char tail[] = "tail";
+            bool kept = true;
+            for (const int count : {plume::String::kMaxLength, INT_MAX}) {
+                plume::String text("abc");
+                text.append(tail, count);
+                kept = kept && text == "abc";
+            }
+            plume::String resized("abc");
+            kept = kept && !resized.resize(INT_MAX) && !resized.resize(plume::String::kMaxLength + 1) &&
+                   resized == "abc";
+            const plume::String made(tail, plume::String::kMaxLength + 1);
+            kept = kept && made.length() == 0;
+            std::_Exit(kept ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+int overLimitCalls = 0;
+
+void countOverLimit() {
+    ++overLimitCalls;
+}
+
+// A growth the charged account does not take, with the old block and the new one held at once, is not
+// made, and the account hears of it; a block charged to it credits it when it goes, also after its owner
+// closed it (the account goes with its last block, which the sanitizers' builds check).
+TEST(PlumeStringTest, AGrowthTheChargedAccountRefusesIsNotMade) {
+    constexpr size_t kLimit = 512;
+    overLimitCalls = 0;
+    plume::MemoryAccount* account = plume::MemoryAccount::open(kLimit, &countOverLimit);
+    plume::MemoryAccount* previous = plume::chargeTo(account);
+    {
+        plume::String text(std::string(100, 'a').c_str());
+        EXPECT_EQ(account->used(), 112u);
+        text += std::string(400, 'b').c_str(); // a block of 512 bytes beside the one of 112
+        EXPECT_EQ(text.length(), 100);
+        EXPECT_EQ(overLimitCalls, 1);
+        text += std::string(100, 'c').c_str();
+        EXPECT_EQ(text.length(), 200) << "what fits is made";
+        EXPECT_EQ(account->used(), 208u);
+        EXPECT_EQ(overLimitCalls, 1);
+    }
+    EXPECT_EQ(account->used(), 0u);
+    {
+        const plume::String kept(std::string(100, 'a').c_str());
+        plume::chargeTo(previous);
+        account->close();
+    }
 }
 
 } // namespace

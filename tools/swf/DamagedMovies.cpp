@@ -1,6 +1,9 @@
 #include "swf/DamagedMovies.h"
 
+#include "swf/AbcAssembler.h"
+
 #include <cmath>
+#include <stdexcept>
 
 namespace swf {
 
@@ -9,6 +12,30 @@ namespace {
 constexpr int kDefineFont = 10;
 constexpr uint32_t kNewStylesFlag = 16;
 constexpr double kStarRadius = 4000; // twips
+
+const char* const kDoublingBlock = R"(method entry
+getlocal_0
+pushscope
+getlocal_0
+pushstring "x"
+setproperty s
+L:
+getlocal_0
+getlocal_0
+getproperty s
+getlocal_0
+getproperty s
+add
+setproperty s
+jump L
+end
+script init=entry
+end
+)";
+
+const char* const kDoublingActions = R"(push "s", "x"; setvariable
+loop: push "s", "s"; getvariable; push "s"; getvariable; add2; setvariable; jump loop
+)";
 
 // The movie's one frame places character 1 at depth 1.
 std::string placingFirst(SwfWriter& writer) {
@@ -107,6 +134,20 @@ std::string selfShowingButtonMovie() {
     SwfWriter writer;
     writer.tags.defineButton2(1, false, {itself}, {});
     return placingFirst(writer);
+}
+
+std::string doublingTextMovie(bool as3) {
+    const std::string text =
+        as3 ? std::string("movie width=100 height=100\nattributes 8\nabc main\n") + kDoublingBlock +
+                  "endabc\nshowframe\n"
+            : std::string("movie\nactions\n") + kDoublingActions + "endactions\nshowframe\n";
+    std::string movie, error;
+    if (!compileSwfText(text, &movie, &error)) throw std::runtime_error(error);
+    return movie;
+}
+
+std::string doublingTextAbc() {
+    return assembleAbc(kDoublingBlock);
 }
 
 } // namespace swf

@@ -23,5 +23,9 @@ std::string selfPlacingSpriteMovie();
 std::string scenesPastTheFileMovie();
 // A button whose up state shows the button itself, placed on the movie's one frame.
 std::string selfShowingButtonMovie();
+// A movie whose one frame doubles the text "s" without end, in ActionScript 3 or 2.
+std::string doublingTextMovie(bool as3);
+// The ABC block of that movie: its entry script doubles the text of its global object.
+std::string doublingTextAbc();
 
 } // namespace swf

@@ -44,9 +44,15 @@ ActionRunner::~ActionRunner() = default;
 
 void ActionRunner::run() {
     const ActionTable& table = actionTable();
-    const ScriptRunScope scope;
+    Player* movie = player();
+    const ScriptRunScope scope(movie ? &movie->scriptLimits() : nullptr);
+    if (!scope.runs()) return;
     for (pc_ = start_; pc_ >= start_ && pc_ < end_;) {
-        if (!scriptInTime()) break;
+        if (!scriptInTime()) {
+            // What a stopped script was working on goes: the environment outlives the run.
+            env_->dropTo(base_);
+            break;
+        }
         while (!with_.empty() && pc_ >= with_.back().blockEnd)
             with_.pop_back();
         const uint8_t* code = buffer_.data();

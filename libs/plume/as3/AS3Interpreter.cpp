@@ -79,7 +79,9 @@ bool Interpreter::throwValue(const ASValue& value, int position, bool keepStack)
 }
 
 void Interpreter::run() {
-    const ScriptRunScope scope;
+    Player* movie = abc_->getPlayer();
+    const ScriptRunScope scope(movie ? &movie->scriptLimits() : nullptr);
+    if (!scope.runs()) return;
     while (pos_ < runTo_ && scriptInTime()) {
         start_ = pos_;
         op_ = code_[pos_++];

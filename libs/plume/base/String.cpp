@@ -1,6 +1,7 @@
 #include "plume/base/String.h"
 
 #include "plume/base/Allocation.h"
+#include "plume/base/MemoryAccount.h"
 #include "plume/base/Utf8.h"
 
 #include <cctype>
@@ -19,6 +20,12 @@ uint32_t heapCapacityFor(int length) {
     return uint32_t(length + kHeapStep) & ~uint32_t(kHeapStep - 1);
 }
 
+// A C string's length, or one past the most a text holds.
+int textLength(const char* text) {
+    const size_t length = std::strlen(text);
+    return length > size_t(String::kMaxLength) ? String::kMaxLength + 1 : int(length);
+}
+
 char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
@@ -34,7 +41,7 @@ int32_t hashTextNoCase(const char* text, int length) {
 
 String::String(const char* text) {
     setEmpty();
-    if (text) assign(text, int(std::strlen(text)));
+    if (text) assign(text, textLength(text));
 }
 
 String::String(const char* text, int length) {
@@ -61,7 +68,7 @@ String& String::operator=(const String& other) {
 }
 
 String& String::operator=(const char* text) {
-    assign(text ? text : "", text ? int(std::strlen(text)) : 0);
+    assign(text ? text : "", text ? textLength(text) : 0);
     return *this;
 }
 
@@ -69,19 +76,22 @@ void String::assign(const char* text, int length) {
     if (text == c_str() && length == this->length()) return;
     if (text >= c_str() && text <= c_str() + this->length()) { // a part of itself
         const String copy(text, length);
-        assign(copy.c_str(), length);
+        if (copy.length() == length) assign(copy.c_str(), length);
         return;
     }
-    resize(length);
+    if (!resize(length)) return;
     std::memcpy(data(), text, size_t(length));
     invalidateHash();
 }
 
-void String::resize(int n) {
+bool String::resize(int n) {
     if (n < 0) n = 0;
-    if (n == length()) return;
-    invalidateHash();
+    if (n == length()) return true;
+    if (n > kMaxLength) return false;
     const uint32_t capacity = heapCapacityFor(n);
+    // The new block is taken before the old one goes.
+    if (n > kMaxInlineLength && capacity > uint32_t(heapCapacity()) && !chargeAllows(capacity)) return false;
+    invalidateHash();
     if (!isInline()) {
         if (n > kMaxInlineLength) {
             if (capacity != heap_.capacity) {
@@ -98,7 +108,7 @@ void String::resize(int n) {
             local_.text[n] = 0;
             deallocate(buffer, oldCapacity);
         }
-        return;
+        return true;
     }
     if (n > kMaxInlineLength) {
         char* buffer = static_cast<char*>(allocate(capacity));
@@ -108,27 +118,29 @@ void String::resize(int n) {
         heap_.size = uint32_t(n) + 1;
         heap_.capacity = capacity;
         heap_.buffer = buffer;
-        return;
+        return true;
     }
     local_.tag = uint8_t(n + 1);
     local_.text[n] = 0;
+    return true;
 }
 
 void String::append(const char* text, int count) {
     if (!text || count <= 0) return;
     const int old = length();
     if (text >= c_str() && text < c_str() + old) { // appending a part of itself
-        String copy(text, count);
-        append(copy.c_str(), count);
+        const String copy(text, count);
+        if (copy.length() == count) append(copy.c_str(), count);
         return;
     }
-    resize(old + count);
+    // Counted wide, so that two long texts never wrap round to a short one.
+    if (int64_t(old) + count > kMaxLength || !resize(old + count)) return;
     std::memcpy(data() + old, text, size_t(count));
     invalidateHash();
 }
 
 String& String::operator+=(const char* text) {
-    if (text) append(text, int(std::strlen(text)));
+    if (text) append(text, textLength(text));
     return *this;
 }
 

@@ -8,9 +8,11 @@ namespace plume {
 // The player's string: up to 14 characters inline, longer texts in a heap block whose capacity moves
 // in steps of 16 bytes. The case-insensitive hash is computed once and kept in 24 bits of the flags,
 // and so is the standard member id of the text, in 7 more, and what name lookups ask of the text in a
-// byte of its own: all go when the text changes.
+// byte of its own: all go when the text changes. A text never grows past kMaxLength bytes, nor past
+// what the charged memory account (MemoryAccount.h) allows: such a growth is not made.
 class String {
 public:
+    static constexpr int kMaxLength = (1 << 30) - 1;  // its heap block stays within 1 GiB
     static constexpr uint32_t kHashMask = 0x00FFFFFF; // all set: not yet computed
     static constexpr uint32_t kPermanentFlag = 1u << 24;
     static constexpr int kInlineCapacity = 15; // 14 characters and the terminator
@@ -36,7 +38,8 @@ public:
     // The heap block's size in bytes, 0 while inline.
     int heapCapacity() const { return isInline() ? 0 : int(heap_.capacity); }
 
-    void resize(int length);
+    // False, with the text as it was, for a growth that is not made.
+    bool resize(int length);
     void append(const char* text, int length);
     String& operator+=(const char* text);
     String& operator+=(const String& text) {

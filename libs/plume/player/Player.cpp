@@ -146,6 +146,7 @@ void Player::setWorkdir(const char* directory) {
 }
 
 MovieDefinition* Player::createMovie(const char* path) {
+    if (scriptLimits_.name().length() == 0 && path) scriptLimits_.setName(String(path));
     smart_ptr<CharacterDef> known;
     if (library_.get(StringI(path), &known))
         return known && known->is(CLASS_MOVIE_DEFINITION) ? static_cast<MovieDefinition*>(known.get())

@@ -10,6 +10,7 @@
 #include "plume/base/WeakPtr.h"
 #include "plume/script/EnvironmentPool.h"
 #include "plume/script/PermanentStringCache.h"
+#include "plume/script/ScriptLimits.h"
 
 #include <cstdint>
 #include <utility>
@@ -111,6 +112,8 @@ public:
     bool firstDisplayObjectRefusal() { return !std::exchange(displayObjectsRefused_, true); }
     // The environments script calls borrow.
     EnvironmentPool& environments() { return environments_; }
+    // What bounds the movie's scripts, named after the first movie file asked for.
+    MovieScriptLimits& scriptLimits() { return scriptLimits_; }
 
 private:
     // An ActionScript 3 movie's root clip goes on a new flash.display Stage, the Player's stage from now.
@@ -145,6 +148,7 @@ private:
     void* classListenerData_ = nullptr;
     int displayObjects_ = 0;
     bool displayObjectsRefused_ = false;
+    MovieScriptLimits scriptLimits_;
     EnvironmentPool environments_{this}; // last, so that it goes first
 };
 

@@ -91,6 +91,16 @@ symbol 0 Main
 showframe
 )";
 
+// Movies whose scripts never end: a frame that calls itself, one that jumps to itself at each pass of
+// the timeline, and one that makes objects without end.
+const std::pair<const char*, const char*> kEndlessMovies[] = {
+    {"frame-calling-itself.swf", "movie\nactions\npush 1; call\nendactions\nshowframe\n"},
+    {"frame-jumping-to-itself.swf",
+     "movie frames=2\nactions\nloop: jump loop\nendactions\nshowframe\nshowframe\n"},
+    {"endless-objects.swf", "movie\nactions\nloop: push \"head\", \"next\", \"head\"; getvariable; push 1; "
+                            "initobject; setvariable; jump loop\nendactions\nshowframe\n"},
+};
+
 void writeSwfPlaySeeds(const SeedFolders& folders) {
     folders.seed("swf_play", "every-tag.swf", swf::everyTagMovie(false));
     folders.seed("swf_play", "every-tag-compressed.swf", swf::everyTagMovie(true));
@@ -115,10 +125,13 @@ void writeSwfPlaySeeds(const SeedFolders& folders) {
     folders.regression("swf_play", "abc-past-the-file.swf", longAbc.write());
     folders.regression("swf_play", "star-fill.swf", swf::starFillMovie(3000));
     folders.regression("swf_play", "font-claiming-styles.swf", swf::fontClaimingStylesMovie(67));
-    std::string frameCall, error;
-    if (!swf::compileSwfText("movie\nactions\npush 1; call\nendactions\nshowframe\n", &frameCall, &error))
-        throw std::runtime_error(error);
-    folders.regression("swf_play", "frame-calling-itself.swf", frameCall);
+    for (const auto& text : kEndlessMovies) {
+        std::string movie, error;
+        if (!swf::compileSwfText(text.second, &movie, &error)) throw std::runtime_error(error);
+        folders.regression("swf_play", text.first, movie);
+    }
+    folders.regression("swf_play", "doubling-text.swf", swf::doublingTextMovie(false));
+    folders.regression("swf_play", "doubling-text-as3.swf", swf::doublingTextMovie(true));
     std::string corrupt = swf::everyTagMovie(true);
     corrupt[8] = 0;
     folders.regression("swf_play", "zlib-header.swf", corrupt);
@@ -136,6 +149,12 @@ void writeAs3RunSeeds(const SeedFolders& folders) {
                                         "script init=m\nend\n"));
     folders.regression("as3_run", "jump-to-itself.abc",
                        swf::assembleAbc("method spin\nS:\njump S\nend\nscript init=spin\nend\n"));
+    folders.regression("as3_run", "doubling-text.abc", swf::doublingTextAbc());
+    folders.regression(
+        "as3_run", "endless-objects.abc",
+        swf::assembleAbc("method grow\ngetlocal_0\npushscope\nL:\ngetlocal_0\npushstring \"next\"\n"
+                         "getlocal_0\ngetproperty head\nnewobject 1\nsetproperty head\njump L\nend\n"
+                         "script init=grow\nend\n"));
 }
 
 // A DefineShape body after its id, with the tag code and tolerance byte of the target first.
