@@ -1,7 +1,7 @@
 // The shipped game over a bundle whose menu movies are damaged (the sample files cut short): a root
-// menu movie that cannot show the loading screen, a bag movie that does not load and a shop card
-// picture that does not are error lines; loading goes on to the island, and after the bag's button the
-// HUD still takes the shop's.
+// menu movie that cannot show the loading screen, a bag movie that does not load, a shop card picture
+// that does not and a HUD movie cut short are error lines; loading goes on to the island, and after the
+// bag's button the HUD still takes the shop's.
 #include "GameRunFixture.h"
 #include "MovieScreen.h"
 #include "ScreenColours.h"
@@ -43,6 +43,23 @@ TEST_F(DamagedMenusRunTest, ARootMenuMovieCutShortIsAnErrorLineAndLoadingGoesOn)
             << run.log;
         EXPECT_NE(run.log.find("Game mode started"), std::string::npos) << run.log;
         EXPECT_EQ(run.log.find("Ended while loading"), std::string::npos) << run.log;
+        EXPECT_NE(run.output.find("Item ITEM_HUT on screen at"), std::string::npos) << run.output;
+    }
+}
+
+// Cut inside its header, inside its definitions and before the frame that places its clips: the one line
+// names the movie and stands for every clip the game then asks it for.
+TEST_F(DamagedMenusRunTest, AHudMovieCutShortIsOneErrorLineAndTheIslandGoesOn) {
+    for (const size_t length : {size_t(10), size_t(2000), size_t(30000)}) {
+        SCOPED_TRACE(length);
+        CutMovie("hud.swf", length);
+        const GameRun run = RunGame();
+        EXPECT_EQ(0, run.status) << run.log;
+        EXPECT_EQ(1u, occurrences(run.log, "Error: the HUD movie data/menus/hud.swf is damaged: the island "
+                                           "shows no HUD\n"))
+            << run.log;
+        EXPECT_EQ(0u, occurrences(run.log, "HUD: no clip")) << run.log;
+        EXPECT_NE(run.log.find(kIslandStarted), std::string::npos) << run.log;
         EXPECT_NE(run.output.find("Item ITEM_HUT on screen at"), std::string::npos) << run.output;
     }
 }

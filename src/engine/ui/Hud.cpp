@@ -20,7 +20,12 @@ constexpr char kBottomBar[] = "BottomBar";
 Hud::Hud(NativeRegistration registerNatives) {
     if (twf::App* app = twf::App::getInstance())
         app->getEventManager().addEventReceiver(this, kHudReceiverPriority, {});
-    movie_.Load(ConstantsTable::GetInstance().Get(ConstantId::HudMovie).GetString());
+    const std::string path = ConstantsTable::GetInstance().Get(ConstantId::HudMovie).GetString();
+    movie_.Load(path);
+    damaged_ = movie_.Get() && !movie_.IsWhole();
+    if (damaged_)
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error,
+                  "Error: the HUD movie %s is damaged: the island shows no HUD\n", path.c_str());
     floatingTexts_ = std::make_unique<FloatingTextContainer>(movie_.Get());
     if (registerNatives && movie_.Get()) registerNatives();
     movie_.Update(0);
@@ -76,7 +81,7 @@ Hud::~Hud() {
 plume::CharacterHandle Hud::Find(const std::string& path) const {
     plume::FlashFX* movie = movie_.Get();
     plume::CharacterHandle found = movie ? movie->find(path.c_str()) : plume::CharacterHandle();
-    if (!found.isValid())
+    if (!found.isValid() && !damaged_)
         twf::logf(twf::kStandardError, twf::LogSeverity::Warning, "HUD: no clip %s\n", path.c_str());
     return found;
 }

@@ -16,7 +16,7 @@
 
 // The head-up display over the island: the movie named by constant 228 with the top and bottom bars,
 // drawn over the world, fed the touches the menus leave, and the natives its movie calls. Without the
-// Flash player it has no movie and takes no input.
+// Flash player it has no movie and takes no input; a movie that does not load whole is one error line.
 class Hud : public virtual lumora::IReferenceCounted, public twf::EventReceiver, public InputReceiver {
 public:
     using NativeRegistration = void (*)();
@@ -47,8 +47,8 @@ public:
     static constexpr float kInputPriority = -1.1f;
 
     // The movie's text fields and clips by their paths from the root. Each acts on the movie and the
-    // getters read it back; a path the movie lacks changes nothing (logged) and reads as empty, hidden,
-    // disabled, frame 0.
+    // getters read it back; a path the movie lacks changes nothing (logged, but for a damaged movie,
+    // whose one line says it) and reads as empty, hidden, disabled, frame 0.
     void SetFieldText(const std::string& path, const std::string& text);
     std::string GetFieldText(const std::string& path) const;
     void SetClipVisible(const std::string& path, bool visible);
@@ -97,4 +97,6 @@ private:
     MovieCursor cursor_;
     TopBarValues topBar_;
     UiMovie movie_;
+    // A movie that did not load whole lacks most clips: its error line stands for them.
+    bool damaged_ = false;
 };

@@ -7,6 +7,7 @@
 #include "plume/display/Character.h"
 #include "plume/display/SpriteInstance.h"
 #include "plume/fx/FlashFX.h"
+#include "plume/movie/MovieDefImpl.h"
 #include "plume/player/Init.h"
 #include "plume/player/Root.h"
 #include "plume/script/ClassIds.h"
@@ -98,6 +99,11 @@ void UiMovie::Load(const std::string& path) {
 
 bool UiMovie::IsLoaded() const {
     return movie_ && movie_->getRoot();
+}
+
+bool UiMovie::IsWhole() const {
+    const plume::MovieDefImpl* file = IsLoaded() ? movie_->getRoot()->getMovieDefinition() : nullptr;
+    return file && file->getLoadingFrame() >= file->getFrameCount();
 }
 
 void UiMovie::Update(int32_t milliseconds) {

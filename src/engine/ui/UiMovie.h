@@ -71,6 +71,9 @@ public:
     plume::FlashFX* Get() const { return movie_.get(); }
     // A movie whose file was read: a failed load leaves a movie without a root.
     bool IsLoaded() const;
+    // A loaded movie whose file held every frame its header declares: one cut short lacks what its
+    // last frames place.
+    bool IsWhole() const;
     void Update(int32_t milliseconds);
     void Render();
     // A touch record (pinch, began, moved, ended, cancelled); true when it landed on the movie.
