@@ -21,8 +21,7 @@
 namespace {
 
 constexpr char kCapLine[] =
-    "error: the scripts of the movie 'movie.swf' hold more than 64 MiB; the script is "
-    "stopped\n";
+    "error: the scripts of the movie 'movie.swf' hold more than 64 MiB; the script is stopped\n";
 // What a stopped script may hold past the cap: the last block it took.
 constexpr size_t kLastBlock = size_t(1) << 20;
 // Each advance of this many seconds starts a collection, which its 10 ms slices go on with.
@@ -86,6 +85,7 @@ protected:
     plume::smart_ptr<plume::Root> root;
 };
 
+// A loop's body, after its setup, with the array "a" there from the start.
 struct GrowthCase {
     const char* name;
     int rounds; // all of them take about twice the cap
@@ -96,9 +96,9 @@ struct GrowthCase {
 const GrowthCase kGrowthCases[] = {
     {"objects_in_a_chain", 260000, "", R"(push "head", "next", "head"; getvariable; push 1; initobject
                                          setvariable)"},
-    {"arrays_in_an_array", 180000, R"(push "a", 0; initarray; setvariable)",
+    {"arrays_in_an_array", 180000, "",
      R"(push 4, 3, 2, 1, 4; initarray; push 1, "a"; getvariable; push "push"; callmethod; pop)"},
-    {"local_connections", 110000, R"(push "a", 0; initarray; setvariable)",
+    {"local_connections", 110000, "",
      R"(push 0, "LocalConnection"; newobject; push 1, "a"; getvariable; push "push"; callmethod; pop)"},
     {"megabyte_texts", 130, kMegabyteText,
      R"(push "a"; getvariable; push "i"; getvariable; push "s"; getvariable; push "i"; getvariable; add2

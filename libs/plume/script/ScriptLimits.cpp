@@ -8,7 +8,7 @@ namespace plume {
 
 namespace {
 
-constexpr int kMiB = 20; // a shift
+constexpr int kMiBShift = 20;
 
 // From inside `allocate`: the running script stops at its next step, which reports it.
 void scriptMemoryOverCap() {
@@ -67,7 +67,7 @@ bool checkScriptClock() {
     if (MovieScriptLimits* movie = scriptClock.overMemory) {
         if (movie->firstMemoryReport())
             logError("error: the scripts of the movie '%s' hold more than %d MiB; the script is stopped\n",
-                     nameOf(movie), int(kMovieScriptMemoryCap >> kMiB));
+                     nameOf(movie), int(kMovieScriptMemoryCap >> kMiBShift));
         scriptClock.sinceCheck = kClockInterval;
         return false;
     }
