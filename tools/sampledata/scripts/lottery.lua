@@ -1,9 +1,9 @@
--- The gift lottery. The bell opens the level prompt; a free draw is taken when one is due, a silver or
--- gold one when the player can pay (else the currency shop opens); the boat fetches the gift, whose
--- card shows until the player accepts it into the bag. Flash commands keep reaching this script after
--- the visit, so it acts on them only while its visit runs (from "init" to the quit button's
--- "LotteryQuit") and only in the step that expects them; the quit button is hidden while a draw is
--- under way.
+-- The gift lottery. The bell opens the level prompt; a free draw is taken when one is due; a silver or
+-- gold one asks the player first whether to pay the boat, and is taken once the player accepts and
+-- can pay (else the currency shop opens); the boat fetches the gift, whose card shows until the player
+-- accepts it into the bag. Flash commands keep reaching this script after the visit, so it acts on
+-- them only while its visit runs (from "init" to the quit button's "LotteryQuit") and only in the step
+-- that expects them; the quit button is hidden while a draw is under way.
 local BOAT_TRIP_CLIP = 407
 local BELL_CLIP = 421
 local FREE, SILVER, GOLD = 0, 1, 2
@@ -12,6 +12,8 @@ local LEVELS = { free = FREE, silver = SILVER, gold = GOLD }
 local visiting = false
 local step = "idle"
 local gift = ""
+-- The paid level the player is asked to pay for.
+local asked = FREE
 
 local function offerFreeDraw()
     if API_CheckIfPlayerHasFreePick() then
@@ -50,11 +52,28 @@ local function draw(level)
     step = "trip"
 end
 
+-- A paid chest is only drawn once the player has said yes to the boat's price.
+local function choose(level)
+    if level == FREE then
+        draw(level)
+        return
+    end
+    asked = level
+    API_ShowLotteryDialogPayForBoat()
+    step = "paying"
+end
+
 local function onFlash(command, argument)
     if step == "choosing" and command == "ChestPrompt" then
         local level = LEVELS[argument]
         if level then
-            draw(level)
+            choose(level)
+        else
+            backToIdle()
+        end
+    elseif step == "paying" and command == "GenericPrompt" then
+        if argument == "Yes" then
+            draw(asked)
         else
             backToIdle()
         end
