@@ -10,10 +10,10 @@ namespace {
 
 using namespace programtest;
 
-// shop.tsv: five categories, nineteen items (the eggs, buildings, decorations, the mini shop's care
-// items and the battle's three powerups) filed under their subcategories, two gifts, three lottery
-// gifts and three land expansion steps.
-constexpr char kShopLine[] = "Shop: 5 categories, 19 filed items, 2 gifts, 3 lottery gifts, 3 land prices";
+// shop.tsv: six categories, twenty items (the eggs, buildings, decorations, the mini shop's care
+// items, the battle's three powerups and the lottery's experience card) filed under their
+// subcategories, two gifts, three lottery gifts and three land expansion steps.
+constexpr char kShopLine[] = "Shop: 6 categories, 20 filed items, 2 gifts, 3 lottery gifts, 3 land prices";
 constexpr char kDamaged[] = "the file is damaged";
 constexpr char kUnfiled[] = "is left unfiled";
 

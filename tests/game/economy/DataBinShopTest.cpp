@@ -8,12 +8,19 @@
 #include "game/economy/Lottery.h"
 #include "game/economy/Shop.h"
 #include "game/economy/ShopDatabase.h"
+#include "sampledata/ConstantRows.h"
 #include "sampledata/DataBin.h"
 #include "sampledata/DataFile.h"
+#include "sampledata/LangFile.h"
+#include "sampledata/ShopSource.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +28,11 @@
 namespace {
 
 constexpr uint8_t kShopCategoryRecord = 3;
+// The sample's constants: the lottery's card category and its experience and currency gifts.
+constexpr int kCardCategoryEntry = 276;
+constexpr int kFirstAmountGiftEntry = 385;
+constexpr int kLastAmountGiftEntry = 391;
+constexpr const char* kSampleLanguages[] = {"EN", "FR"};
 
 sampledata::ShopSource SampleShop() {
     sampledata::ShopSource shop;
@@ -39,6 +51,40 @@ sampledata::ShopSource SampleShop() {
     shop.landPrices.push_back({500, 5});
     shop.landPrices.push_back({1000, 10});
     return shop;
+}
+
+std::string sampleSource(const std::string& name) {
+    return std::string(SAMPLE_DATA_SOURCES) + "/" + name;
+}
+
+// The names of the pictures the sample menus' icons list gives (its first column).
+std::set<std::string> sampleIconNames() {
+    std::set<std::string> names;
+    std::ifstream in(sampleSource("menus/icons.tsv"));
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string name;
+        if (words >> name && name[0] != '#') names.insert(name);
+    }
+    return names;
+}
+
+// The texts of a table of the language's readable source, by key.
+std::map<std::string, std::string> sampleTexts(const std::string& language, const std::string& table) {
+    std::vector<sampledata::LangTable> tables;
+    std::string error;
+    EXPECT_TRUE(sampledata::ReadLangSource(sampleSource("texts/" + language + ".txt"), tables, error))
+        << error;
+    std::map<std::string, std::string> texts;
+    for (const sampledata::LangTable& read : tables)
+        if (read.name == table)
+            for (const sampledata::LangEntry& entry : read.entries)
+                texts[entry.key] = entry.text;
+    return texts;
+}
+
+bool Lists(const Shop::ItemList& items, const std::string& id) {
+    return std::any_of(items.begin(), items.end(), [&](const ShopItem& item) { return item.GetId() == id; });
 }
 
 std::vector<std::string> IdsOf(const Shop::ItemList& items) {
@@ -132,6 +178,42 @@ TEST_F(DataBinShopTest, TheRecordsFillTheCatalogueGiftsLotteryAndLandPrices) {
     EXPECT_FLOAT_EQ(0.5f, second.weights[2]);
 
     EXPECT_EQ((std::vector<std::pair<uint32_t, uint32_t>>{{500, 5}, {1000, 10}}), landPrices_);
+}
+
+// The sample lottery's gifts as their cards show them: each a shop item whose name every language gives
+// and whose picture the icons hold; an experience or currency gift is filed under the subcategory where
+// the draw looks for it and the category where the card looks for it (both named by the card
+// category's constant).
+TEST_F(DataBinShopTest, EverySampleLotteryGiftIsAShopItemNamedPicturedAndFiledForItsCard) {
+    sampledata::ShopSource sample;
+    std::vector<sampledata::ConstantRow> constants;
+    std::string error;
+    ASSERT_TRUE(sampledata::ReadShopSource(sampleSource("shop.tsv"), sample, error)) << error;
+    ASSERT_TRUE(sampledata::ReadConstantRows(SAMPLE_CONSTANTS, constants, error)) << error;
+    Write(sampledata::FormatDataBin({}, {}, {}, {}, sample));
+    ASSERT_TRUE(Load());
+    std::string cards;
+    std::set<std::string> amountGifts;
+    for (const sampledata::ConstantRow& row : constants) {
+        if (row.index == kCardCategoryEntry) cards = row.value;
+        if (row.index >= kFirstAmountGiftEntry && row.index <= kLastAmountGiftEntry)
+            amountGifts.insert(row.value);
+    }
+    ASSERT_FALSE(cards.empty());
+    const std::set<std::string> icons = sampleIconNames();
+    ASSERT_NE(0u, lottery_.GetGiftCount());
+    for (const LotteryGift& gift : lottery_.GetGifts()) {
+        SCOPED_TRACE(gift.giftId);
+        const ShopItem& item = shop_.GetItem(gift.giftId);
+        ASSERT_EQ(gift.giftId, item.GetId()) << "the shop lists the gift";
+        for (const char* language : kSampleLanguages)
+            EXPECT_FALSE(sampleTexts(language, "ShopItems")[item.GetNameKey()].empty())
+                << language << " names " << item.GetNameKey();
+        EXPECT_EQ(1u, icons.count(item.GetNameKey())) << "a picture for " << item.GetNameKey();
+        if (!amountGifts.count(gift.giftId)) continue;
+        EXPECT_TRUE(Lists(shop_.GetItemsOfSubcategory(cards), gift.giftId)) << "for the draw";
+        EXPECT_TRUE(Lists(shop_.GetItemsOfSubcategories(cards), gift.giftId)) << "for the card";
+    }
 }
 
 TEST_F(DataBinShopTest, OnlyAFlagOfOneIsTrue) {
