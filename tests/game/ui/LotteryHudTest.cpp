@@ -1,16 +1,20 @@
 // The gift lottery's screen on the shipped HUD: its message, its card from the shop catalogue and its
-// quit button, and the home island's switch to the lottery mode.
+// quit button, and the home island's switch to the lottery mode; with the movies' natives and texts,
+// what the card, the quit button and the chest prompt show.
+#include "TextTables.h"
 #include "support/game/GameFixture.h"
 #include "support/game/SampleMovies.h"
 
 #include "engine/ui/FlashScriptCommandEvent.h"
 #include "engine/ui/MenuManager.h"
 #include "game/economy/Lottery.h"
+#include "game/economy/PlayerProfile.h"
 #include "game/economy/Shop.h"
 #include "game/economy/ShopCategories.h"
 #include "game/modes/MainWorldGameMode.h"
 #include "game/ui/combat/CombatPause.h"
 #include "game/ui/hud/LotteryHud.h"
+#include "game/ui/shop/ShopMenus.h"
 #include "plume/script/ASObject.h"
 #include "twf/app/App.h"
 
@@ -157,6 +161,107 @@ TEST_F(LotteryHudTest, TheQuitButtonShowsAndHides) {
     EXPECT_FALSE(quit.isVisible());
     SetLotteryQuitButtonVisible(true);
     EXPECT_TRUE(quit.isVisible());
+}
+
+// The sample texts the lottery's screens show (tools/sampledata/texts), at their places in the tables.
+constexpr int32_t kLotteryMenusTable = 1;
+constexpr int32_t kLotteryItemNamesTable = 2;
+constexpr char kLotteryXpGift[] = "lottery_xp_small"; // constant 385 of the sample data
+constexpr char kLotteryXpGiftName[] = "LOTTERY_XP_SMALL";
+constexpr int32_t kLotteryXpPerLevel = 10; // constant 393 of the sample data
+
+class LotteryScreensTest : public gametest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        Texts(menusTexts_, "Quit", "OK");
+        game_->SetLocalizationService(menusTexts_.Get());
+        movies_ = std::make_unique<gametest::SampleMovies>(*game_, true);
+        game_->shop = new Shop();
+        ShopItem card(kLotteryXpGift);
+        card.SetNameKey(kLotteryXpGiftName);
+        game_->shop->AddItem(card);
+        const std::string cards =
+            ConstantsTable::GetInstance().Get(ConstantId::LotteryCardCategory).GetString();
+        ShopSubcategory filed(cards);
+        game_->shop->AddSubcategory(filed);
+        game_->shop->AddItemToSubcategory(filed, card);
+        game_->shop->AddSubcategoryToCategory(ShopCategory(cards), filed);
+        delete game_->playerProfile;
+        game_->playerProfile = new PlayerProfile();
+    }
+    void TearDown() override {
+        game_->SetLocalizationService(nullptr);
+        GameFixture::TearDown();
+        movies_.reset();
+    }
+    // The texts, with the quit button's and the card button's labels as given.
+    static void Texts(gametest::TextTables& texts, const std::string& quit, const std::string& ok) {
+        texts.Name(kLotteryMenusTable, "Menus");
+        texts.Add(kLotteryMenusTable, 158, ok, "BUTTON_OK");
+        texts.Add(kLotteryMenusTable, 192, "Free", "LOTTERY_FREE_PRICE");
+        texts.Add(kLotteryMenusTable, 410, quit, "BTN_QUIT");
+        texts.Add(kLotteryMenusTable, 518, "in", "CHEST_WAIT");
+        texts.Name(kLotteryItemNamesTable, "ShopItems");
+        texts.Add(kLotteryItemNamesTable, 20, "Experience", kLotteryXpGiftName);
+        texts.Load();
+    }
+    std::string HudText(const char* path) const { return Text(game_->GetHud()->GetMovie(), path); }
+    std::string MenuText(const char* path) const { return Text(game_->GetMenuManager()->GetMovie(), path); }
+    static std::string Text(plume::FlashFX* movie, const char* path) {
+        const plume::CharacterHandle field = movie->find(path);
+        return field.isValid() ? field.getText().c_str() : std::string("no clip ") + path;
+    }
+
+    gametest::TextTables menusTexts_;
+    std::unique_ptr<gametest::SampleMovies> movies_;
+};
+
+// The experience card of a draw shows its picture, its name from the language files and the amount
+// the draw granted.
+TEST_F(LotteryScreensTest, TheExperienceCardShowsItsPictureNameAndAmount) {
+    LotteryGift gift;
+    gift.giftId = kLotteryXpGift;
+    gift.weights[1] = 1.0f;
+    game_->lottery.AddGift(gift);
+    ASSERT_EQ(kLotteryXpGift, game_->lottery.PickGift(1));
+    const int32_t amount = kLotteryXpPerLevel * int32_t(game_->playerProfile->GetLevel());
+    ASSERT_EQ(amount, game_->lottery.GetLastWonAmount());
+    ShowLotteryCard(kLotteryXpGift);
+    EXPECT_EQ("Experience", HudText("lottery.giftCard.tf_name"));
+    EXPECT_EQ("+" + std::to_string(amount), HudText("lottery.giftCard.tf_detail"));
+    const std::vector<std::string>& asked = movies_->Host().textureRequests;
+    const std::string icon = std::string("icons/") + kLotteryXpGiftName + ".tga";
+    EXPECT_NE(std::find(asked.begin(), asked.end(), icon), asked.end()) << icon;
+    EXPECT_TRUE(game_->GetHud()->GetMovie()->find("lottery.giftCard.icon").isVisible());
+}
+
+// The quit button and the card's button read their labels from the language files as the HUD's other
+// buttons do: when the loading labels the HUD, and again when the language changes.
+TEST_F(LotteryScreensTest, TheLotterysButtonsAreLabelledInTheLanguageOfTheTexts) {
+    game_->GetHud()->RefreshStrings();
+    EXPECT_EQ("Quit", HudText("lottery.btn_quit.label"));
+    EXPECT_EQ("OK", HudText("lottery.giftCard.btn_ok.label"));
+    gametest::TextTables french;
+    Texts(french, "Quitter", "D'accord");
+    game_->SetLocalizationService(french.Get());
+    game_->GetHud()->RefreshStrings();
+    EXPECT_EQ("Quitter", HudText("lottery.btn_quit.label"));
+    EXPECT_EQ("D'accord", HudText("lottery.giftCard.btn_ok.label"));
+    game_->SetLocalizationService(menusTexts_.Get());
+}
+
+// A free chest still waiting shows when it is free again as a countdown and takes no tap; a due one
+// shows its price.
+TEST_F(LotteryScreensTest, AWaitingFreeChestShowsItsTimeAsACountdownAndTakesNoTap) {
+    const plume::CharacterHandle free =
+        game_->GetMenuManager()->GetMovie()->find("menus_Prompt.chest_prompt.free");
+    FillChestPrompt(86377);
+    EXPECT_EQ("in 23:59:37", MenuText("menus_Prompt.chest_prompt.free.tf_price"));
+    EXPECT_FALSE(free.getMember("enabled").toBool());
+    FillChestPrompt(0);
+    EXPECT_EQ("Free", MenuText("menus_Prompt.chest_prompt.free.tf_price"));
+    EXPECT_TRUE(free.getMember("enabled").toBool());
 }
 
 } // namespace

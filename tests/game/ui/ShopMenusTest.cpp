@@ -173,6 +173,16 @@ TEST_F(ShopMenusTest, AChestPromptWithoutWaitingOffersBothDrawsAtTheirGroupedPri
     EXPECT_EQ(std::string(options[1].Get("price").toString()), "1,500");
     EXPECT_EQ(std::string(options[2].Get("price").toString()), "15");
     EXPECT_TRUE(BuildChestPrompt(30).front().Get("wait").toBool());
+    // The free chest's wait reads as a countdown does: hours, minutes and seconds.
+    const struct {
+        int32_t seconds;
+        const char* text;
+    } waits[] = {{86377, "23:59:37"}, {3600, "01:00:00"}, {59, "00:00:59"}};
+    for (const auto& wait : waits) {
+        const MovieRecord free = BuildChestPrompt(wait.seconds).front();
+        EXPECT_EQ(free.Get("waitTime").toNumber(), wait.seconds);
+        EXPECT_EQ(std::string(free.Get("waitText").toString()), wait.text);
+    }
     FillChestPrompt(30);
     EXPECT_EQ(Calls(),
               std::vector<std::string>{

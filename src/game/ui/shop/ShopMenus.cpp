@@ -6,6 +6,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/localization/TextId.h"
 #include "core/services/GameServices.h"
+#include "core/strings/CountdownText.h"
 #include "core/strings/SharedStrings.h"
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/GameUi.h"
@@ -330,6 +331,7 @@ std::vector<MovieRecord> BuildChestPrompt(int32_t waitSeconds) {
     options[0]
         .Set("wait", waitSeconds != 0)
         .Set("waitTime", waitSeconds)
+        .Set("waitText", FormatDuration(waitSeconds))
         .Set("price", shopText(kWaitPriceText));
     const ConstantsTable& constants = ConstantsTable::GetInstance();
     options[1]

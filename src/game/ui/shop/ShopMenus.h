@@ -69,7 +69,8 @@ void ShowFreeCashAlert(uint32_t textId);
 void ShowLandExpansionPurchase(int32_t firstPrice, int32_t secondPrice);
 void HideLandExpansionPurchase();
 
-// The lottery's chest prompt: waiting (for waitSeconds), then the silver and gold draws' prices.
+// The lottery's chest prompt: waiting (for waitSeconds, also as the countdown's text), then the silver
+// and gold draws' prices.
 std::vector<MovieRecord> BuildChestPrompt(int32_t waitSeconds);
 void FillChestPrompt(int32_t waitSeconds);
 // The chest prompt queued among the menus' dialogs.
