@@ -1,16 +1,18 @@
 // Runs of the game program as a new player: the save's stream 1 holds the lottery's block, the time of
 // the last free pick and the free-pick flag, between the campaign's index and the usage timers; the
-// lottery is played by taps, from the island's bell to the bag.
+// lottery is played by taps, from the island's bell to the bag, its free chest and a paid one.
 #include "GameRunFixture.h"
 #include "LotteryWay.h"
 #include "MovieScreen.h"
 #include "SaveBlocks.h"
 #include "ScreenColours.h"
+#include "SeverityFile.h"
 #include "support/PngPixels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -154,15 +156,103 @@ TEST_F(LotteryScreenTest, LeavingTheLotteryAndTheMapLeavesNoneOfTheirClipsOverTh
     ASSERT_EQ(game.Quit(), 0) << game.output();
 }
 
-// A player past the tutorial takes the free chest by taps alone: the bell on the island opens the
-// lottery, whose camera shows the bell and the boat; a tap on the bell opens the chest prompt, the free
-// chest sends the boat, the gift's card names the flowerbed and its button takes it; the quit button
-// goes home, and after a restart the bag holds the flowerbed.
-TEST_F(LotteryRunTest, TheFreeChestsGiftIsShownOnItsCardAndStaysInTheBag) {
+// The sample lottery's prizes (tools/sampledata/shop.tsv), as their cards name them (texts/EN.txt), with
+// their pictures (menus/icons.tsv); the experience card shows the amount it grants instead of going to
+// the bag.
+struct Prize {
+    const char* name;
+    const char* icon;
+    bool bagged;
+};
+constexpr Prize kPrizes[] = {
+    {"Flowerbed", "FLOWERBED", true}, {"Experience", "LOTTERY_XP_SMALL", false}, {"Hut", "HUT", true}};
+constexpr char kGiftName[] = "lottery.giftCard.tf_name";
+constexpr char kGiftDetail[] = "lottery.giftCard.tf_detail";
+constexpr char kGiftIcon[] = "lottery.giftCard.icon";
+constexpr char kGiftButton[] = "lottery.giftCard.btn_ok";
+constexpr char kSilverChest[] = "menus_Prompt.chest_prompt.silver";
+constexpr char kFreeChestPrice[] = "menus_Prompt.chest_prompt.free.tf_price";
+constexpr char kSilverChestPrice[] = "menus_Prompt.chest_prompt.silver.tf_price";
+constexpr char kCrystals[] = "containerCare.TopBar.tf_hard";
+// The boat's price prompt (the generic prompt of menu_root.txt) and its buttons' labels.
+constexpr char kPayPrompt[] = "menu_prompt";
+constexpr char kPay[] = "menu_prompt.btn_yes";
+constexpr char kDontPay[] = "menu_prompt.btn_no";
+constexpr char kPayLabel[] = "Pay";
+constexpr char kDontPayLabel[] = "No";
+constexpr char kQuitLabel[] = "Quit";
+constexpr char kPaidGiftGiven[] = "lottery:\tgift ";
+// The bag's page of entries.
+constexpr int kBagEntries = 6;
+// The free chest waits a day (constants.tsv's FreePickIntervalSeconds) from its draw; the run reads
+// it within this many seconds.
+constexpr int kFreePickSeconds = 86400;
+constexpr int kReadWithinSeconds = 600;
+// What a run writes when a script fails or a screen reaches for what the movies lack.
+constexpr const char* kFaultMarks[] = {"[Script] Error", "is undefined", "Could not find texture file"};
+
+class LotteryPlayTest : public LotteryRunTest {
+protected:
+    // A number the HUD shows; -1 when the field shows none.
+    static int Number(GameSession& game, const std::string& movie, const std::string& path) {
+        const std::string text = game.Text(movie, path);
+        return text.empty() || text.find_first_not_of("0123456789") != std::string::npos ? -1
+                                                                                         : std::stoi(text);
+    }
+
+    // Waits, a few frames at a time, until the top bar shows the crystals.
+    static bool AwaitCrystals(GameSession& game, int crystals) {
+        constexpr int kTries = 20;
+        for (int i = 0; i < kTries; ++i) {
+            if (Number(game, "hud", kCrystals) == crystals) return true;
+            if (!game.Command("wait 5")) return false;
+        }
+        return false;
+    }
+
+    // The bell in the lottery opens the chest prompt.
+    static bool RingTheBell(GameSession& game) {
+        const ScreenPoint bell = BellOnScreen(game);
+        return game.Tap(bell.x, bell.y) && game.AwaitShown("menus", kFreeChest).shown;
+    }
+
+    // The card, once the boat is back, shows one of the prizes with its picture; its button takes it.
+    void TakeThePrizeOnTheCard(GameSession& game, const Prize*& prize) {
+        ASSERT_TRUE(game.AwaitShown("hud", kGiftButton).shown) << game.output();
+        const std::string name = game.Text("hud", kGiftName);
+        prize = std::find_if(std::begin(kPrizes), std::end(kPrizes),
+                             [&](const Prize& p) { return name == p.name; });
+        ASSERT_NE(prize, std::end(kPrizes)) << "the card names a prize: " << name;
+        const ClipBounds icon = game.Bounds("hud", kGiftIcon);
+        ASSERT_TRUE(icon.shown) << name;
+        testsupport::PngPixels screen;
+        ASSERT_TRUE(Screenshot(game, screen));
+        EXPECT_TRUE(near(colourAt(screen, icon.centreX(), icon.centreY()), iconColour(prize->icon)))
+            << "the picture of " << name;
+        if (!prize->bagged) {
+            int amount = 0;
+            EXPECT_EQ(1, std::sscanf(game.Text("hud", kGiftDetail).c_str(), "+%d", &amount)) << name;
+            EXPECT_GT(amount, 0) << "the amount of " << name;
+        }
+        ASSERT_TRUE(game.TapClip("hud", kGiftButton));
+        ASSERT_FALSE(game.AwaitHidden("hud", kGiftCard).shown) << name;
+        ASSERT_TRUE(game.AwaitShown("hud", kQuitButton).shown) << name;
+    }
+};
+
+// A player past the tutorial plays the lottery by taps alone: the bell on the island opens the lottery,
+// whose camera shows the bell and the boat; a tap on the bell opens the chest prompt, the free chest
+// sends the boat, the gift's card shows the flowerbed with its picture and its button takes it; the free
+// chest then waits a day, shown as a countdown. The silver chest asks for the boat's price first: "No"
+// charges nothing, "Pay" takes the price the chest shows from the balance the top bar shows, and the card
+// shows its prize. The labelled quit button goes home, and after a restart the bag holds the flowerbed.
+// No line of the runs tells of a failed script or a missing clip, method or picture.
+TEST_F(LotteryPlayTest, TheFreeChestAndAPaidChestOnceConfirmedGiveThePrizesTheirCardsShow) {
     std::string first;
     ASSERT_TRUE(SkipTutorial(&first)) << first;
+    const std::string severity = home_.file("lottery.severity");
     GameSession game;
-    ASSERT_TRUE(OpenIsland(game)) << game.output();
+    ASSERT_TRUE(OpenIsland(game, {kSeveritySetting + severity})) << game.output();
     testsupport::PngPixels screen;
     ASSERT_TRUE(Screenshot(game, screen));
     const ScreenPoint onIsland = BellOnScreen(game);
@@ -178,23 +268,64 @@ TEST_F(LotteryRunTest, TheFreeChestsGiftIsShownOnItsCardAndStaysInTheBag) {
     EXPECT_TRUE(MostlyLit(screen, inLottery.x, inLottery.y + kBellFaceBelowCentre, kBellGold))
         << inLottery.x << " " << inLottery.y;
     EXPECT_GT(CountLit(screen, kHullWood), 0) << "the boat waits by the bell";
+    EXPECT_EQ(kQuitLabel, game.Text("hud", std::string(kQuitButton) + ".label"));
     ASSERT_TRUE(game.Tap(inLottery.x, inLottery.y));
     ASSERT_TRUE(game.AwaitShown("menus", kFreeChest).shown)
         << "the finger lifted from the bell picked no chest";
     ASSERT_TRUE(game.TapClip("menus", kFreeChest));
-    ASSERT_TRUE(game.AwaitShown("hud", std::string(kGiftCard) + ".btn_ok").shown) << game.output();
-    EXPECT_EQ(game.Text("hud", std::string(kGiftCard) + ".tf_name"), kFlowerbed);
-    ASSERT_TRUE(game.TapClip("hud", std::string(kGiftCard) + ".btn_ok"));
+    const Prize* prize = nullptr;
+    TakeThePrizeOnTheCard(game, prize);
+    if (HasFatalFailure()) return;
+    EXPECT_STREQ(kFlowerbed, prize->name) << "the free chest holds the flowerbed";
     ASSERT_TRUE(game.Await(kGiftGiven)) << game.output();
-    EXPECT_FALSE(game.Bounds("hud", kGiftCard).shown);
+
+    ASSERT_TRUE(RingTheBell(game)) << game.output();
+    int hours = -1, minutes = -1, seconds = -1;
+    const std::string wait = game.Text("menus", kFreeChestPrice);
+    ASSERT_EQ(3, std::sscanf(wait.c_str(), "in %d:%d:%d", &hours, &minutes, &seconds)) << wait;
+    const int left = (hours * 60 + minutes) * 60 + seconds;
+    EXPECT_TRUE(left <= kFreePickSeconds && left > kFreePickSeconds - kReadWithinSeconds) << wait;
+    const int crystals = Number(game, "hud", kCrystals);
+    const int price = Number(game, "menus", kSilverChestPrice);
+    ASSERT_GT(price, 0);
+    ASSERT_GE(crystals, price) << "a new player can pay for the silver chest";
+
+    ASSERT_TRUE(game.TapClip("menus", kSilverChest));
+    ASSERT_TRUE(game.AwaitShown("menus", kPayPrompt).shown) << "the silver chest asks first";
+    EXPECT_EQ(kPayLabel, game.Text("menus", std::string(kPay) + ".label"));
+    EXPECT_EQ(kDontPayLabel, game.Text("menus", std::string(kDontPay) + ".label"));
+    ASSERT_TRUE(game.TapClip("menus", kDontPay));
+    ASSERT_TRUE(game.AwaitShown("hud", kQuitButton).shown) << "back to the bell";
+    EXPECT_FALSE(game.Bounds("menus", kPayPrompt).shown);
+    EXPECT_EQ(crystals, Number(game, "hud", kCrystals)) << "no is charged nothing";
+
+    ASSERT_TRUE(RingTheBell(game)) << game.output();
+    ASSERT_TRUE(game.TapClip("menus", kSilverChest));
+    ASSERT_TRUE(game.AwaitShown("menus", kPay).shown);
+    EXPECT_EQ(crystals, Number(game, "hud", kCrystals)) << "nothing charged before the answer";
+    game.Step();
+    ASSERT_TRUE(game.TapClip("menus", kPay));
+    EXPECT_TRUE(AwaitCrystals(game, crystals - price)) << Number(game, "hud", kCrystals);
+    TakeThePrizeOnTheCard(game, prize);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(game.Await(kPaidGiftGiven)) << game.output();
     ASSERT_TRUE(game.TapClip("hud", kQuitButton));
     ASSERT_TRUE(game.AwaitShown("hud", kBagButton).shown) << "home on the island";
     ASSERT_EQ(game.Quit(), 0) << game.output();
+    for (const char* mark : kFaultMarks)
+        EXPECT_EQ(std::string::npos, game.output().find(mark)) << mark;
+    expectNoFaultyLine(severity);
 
     GameSession again;
     ASSERT_TRUE(OpenIsland(again)) << again.output();
     ASSERT_TRUE(again.TapClip("hud", kBagButton));
     EXPECT_TRUE(again.AwaitText("menus", kFirstBagEntry, kFlowerbed)) << again.output();
+    if (prize->bagged) {
+        bool found = false;
+        for (int entry = 0; entry < kBagEntries && !found; ++entry)
+            found = again.Text("menus", "menu_Bag.item" + std::to_string(entry) + ".label") == prize->name;
+        EXPECT_TRUE(found) << prize->name << " in the bag";
+    }
     ASSERT_EQ(again.Quit(), 0) << again.output();
 }
 

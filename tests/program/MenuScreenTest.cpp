@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,19 +37,6 @@ Colour tgaColour(const std::string& path) {
     }
     const auto byte = [&](size_t n) { return int(static_cast<unsigned char>(file[at + n])); };
     return {byte(2), byte(1), byte(0)};
-}
-
-// The colour tools/sampledata/menus/icons.tsv gives the icon of that name.
-Colour iconColour(const std::string& name) {
-    std::ifstream in(std::string(SAMPLE_MENUS) + "/icons.tsv");
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string icon, shape;
-        int size = 0, red = 0, green = 0, blue = 0;
-        if (words >> icon >> size >> shape >> red >> green >> blue && icon == name) return {red, green, blue};
-    }
-    ADD_FAILURE() << "no icon " << name;
-    return {};
 }
 
 Colour centreOf(const testsupport::PngPixels& screen, const ClipBounds& clip) {

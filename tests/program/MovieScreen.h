@@ -32,6 +32,19 @@ inline Colour sourceColour(const std::string& movie, int id) {
     return {};
 }
 
+// The colour tools/sampledata/menus/icons.tsv gives the icon of that name.
+inline Colour iconColour(const std::string& name) {
+    std::ifstream in(std::string(SAMPLE_MENUS) + "/icons.tsv");
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string icon, shape;
+        int size = 0, red = 0, green = 0, blue = 0;
+        if (words >> icon >> size >> shape >> red >> green >> blue && icon == name) return {red, green, blue};
+    }
+    ADD_FAILURE() << "no icon " << name;
+    return {};
+}
+
 inline bool near(const Colour& a, const Colour& b) {
     for (size_t i = 0; i < 3; ++i)
         if (std::abs(a[i] - b[i]) > kTolerance) return false;
