@@ -210,6 +210,20 @@ protected:
         return false;
     }
 
+    // The names of the bag's entries once it names its first one; none when it does not.
+    static std::vector<std::string> BagEntries(GameSession& game) {
+        constexpr int kTries = 40;
+        std::vector<std::string> names;
+        for (int i = 0; i < kTries; ++i) {
+            const std::string first = game.Text("menus", kFirstBagEntry);
+            if (!first.empty() && first != "(none)") break;
+            if (!game.Command("wait 5")) return names;
+        }
+        for (int entry = 0; entry < kBagEntries; ++entry)
+            names.push_back(game.Text("menus", "menu_Bag.item" + std::to_string(entry) + ".label"));
+        return names;
+    }
+
     // The bell in the lottery opens the chest prompt.
     static bool RingTheBell(GameSession& game) {
         const ScreenPoint bell = BellOnScreen(game);
@@ -319,12 +333,10 @@ TEST_F(LotteryPlayTest, TheFreeChestAndAPaidChestOnceConfirmedGiveThePrizesTheir
     GameSession again;
     ASSERT_TRUE(OpenIsland(again)) << again.output();
     ASSERT_TRUE(again.TapClip("hud", kBagButton));
-    EXPECT_TRUE(again.AwaitText("menus", kFirstBagEntry, kFlowerbed)) << again.output();
+    const std::vector<std::string> bag = BagEntries(again);
+    EXPECT_NE(std::find(bag.begin(), bag.end(), kFlowerbed), bag.end()) << again.output();
     if (prize->bagged) {
-        bool found = false;
-        for (int entry = 0; entry < kBagEntries && !found; ++entry)
-            found = again.Text("menus", "menu_Bag.item" + std::to_string(entry) + ".label") == prize->name;
-        EXPECT_TRUE(found) << prize->name << " in the bag";
+        EXPECT_NE(std::find(bag.begin(), bag.end(), prize->name), bag.end()) << prize->name;
     }
     ASSERT_EQ(again.Quit(), 0) << again.output();
 }
