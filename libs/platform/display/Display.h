@@ -77,6 +77,9 @@ public:
     virtual void destroyContext(GlContext* context) = 0;
     virtual bool makeCurrent(GlContext* context) = 0; // null makes no context current
     virtual GlContext* currentContext() const = 0;
+    // A thread other than the main one that is done with the display lets go of its context and of
+    // what the window system keeps for it, which would otherwise outlive the thread.
+    virtual void releaseThread() { makeCurrent(nullptr); }
 
     // Windows: 0 on the main screen, 1 on the external display. Showing one gives it its pixel size.
     virtual bool showWindow(int window, int pixelWidth, int pixelHeight) = 0;

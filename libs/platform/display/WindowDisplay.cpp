@@ -122,6 +122,13 @@ public:
         return true;
     }
 
+    // SDL keeps a thread's current window and context in storage of its own, freed only for the
+    // threads it starts.
+    void releaseThread() override {
+        makeCurrent(nullptr);
+        sdl_.SDL_TLSCleanup();
+    }
+
     GlContext* currentContext() const override {
         return sdl_.SDL_GL_GetCurrentContext() ? tCurrent : nullptr;
     }

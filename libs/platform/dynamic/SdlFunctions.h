@@ -33,6 +33,7 @@ constexpr char kSdlLibrary[] = "libSDL2-2.0.so.0";
     X(SDL_GL_DeleteContext)                                                                                  \
     X(SDL_GL_MakeCurrent)                                                                                    \
     X(SDL_GL_GetCurrentContext)                                                                              \
+    X(SDL_TLSCleanup)                                                                                        \
     X(SDL_GL_GetDrawableSize)                                                                                \
     X(SDL_GL_SwapWindow)                                                                                     \
     X(SDL_GetWindowSurface)                                                                                  \

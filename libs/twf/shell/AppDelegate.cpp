@@ -130,7 +130,7 @@ private:
         }
         deliverEvents(app);
         // A context stays bound to the thread that made it current: let go so the main thread can take it.
-        platform::display().makeCurrent(nullptr);
+        platform::display().releaseThread();
     }
 
     void deliverEvents(App& app) {
