@@ -1,7 +1,7 @@
 // The shipped game's sound on the sample data, recorded with --audio-out: the title music while it
 // loads (native interactive music: its segments' tones in the playlist's order, at their lengths), then
-// the island's music (native too, its calm tune) at the music volume, the ambience layers at the gains
-// the camera's zoom gives, the Musepack music converted into the caches folder; with -mute, silence.
+// the island's music (native too, its calm tune, a melody) at the music volume, the ambience layers at the
+// gains the camera's zoom gives, the Musepack music converted into the caches folder; with -mute, silence.
 #include "GameRunFixture.h"
 #include "RecordedSound.h"
 
@@ -17,11 +17,13 @@ namespace {
 
 using programtest::GameRun;
 using programtest::GameRunTest;
+using programtest::kCalmNotes;
 using programtest::kCentreGain;
 using programtest::kVolume;
 using programtest::kWindHz;
 using programtest::kWindLevel;
 using programtest::leftChannel;
+using programtest::melodyLevel;
 using programtest::toneAmplitude;
 
 constexpr char kGameAudioRunRunFrames[] = "300";
@@ -36,10 +38,9 @@ constexpr double kLowHz = 392.0, kMiddleHz = 494.0, kHighHz = 587.0;
 constexpr double kSegmentSeconds = 0.15;
 constexpr double kHighRepeatFrom = 0.05;
 // The island's calm tune (tools/sampledata/sounds/Island.zln.txt), looped without end.
-constexpr double kCareHz = 262.0;
-constexpr double kCareLevel = 0.5;
+constexpr double kCareLevel = programtest::kMusicLevel;
 constexpr double kWavesHz = 165.0; // ambience layer 1, stereo
-constexpr double kWavesLevel = 0.45;
+constexpr double kWavesLevel = 0.12;
 constexpr double kCricketsHz = 1760.0; // ambience layer 2
 // The sample constants' zoom ranges of layers 0 (0.2 to 0.6) and 1 (0.8 to 0.3, reversed).
 constexpr double kLayer0From = 0.2, kLayer0To = 0.6, kLayer1From = 0.8, kLayer1To = 0.3;
@@ -89,7 +90,7 @@ TEST_F(GameRunTest, TheTitleThenTheCareMusicPlayWithTheAmbienceOfTheZoom) {
     // the recording's pace against the log's clock does not matter.
     double careOnset = -1.0;
     for (double at = 0.0; at + kOnsetWindow < seconds && careOnset < 0.0; at += kOnsetWindow)
-        if (toneAmplitude(left, kCareHz, at, at + kOnsetWindow) > kCareLevel * kVolume / 2.0) careOnset = at;
+        if (melodyLevel(left, kCalmNotes, at, at + kOnsetWindow) > kCareLevel * kVolume / 2.0) careOnset = at;
     ASSERT_GT(careOnset, 0.0) << "no care music";
     // The title's first change of segment, low to middle, sets the schedule of the ones after it.
     double boundary = -1.0;
@@ -130,7 +131,7 @@ TEST_F(GameRunTest, TheTitleThenTheCareMusicPlayWithTheAmbienceOfTheZoom) {
         }
     }
     EXPECT_GE(checked, 6) << "the title played too briefly to follow its playlist";
-    EXPECT_LT(toneAmplitude(left, kCareHz, boundary - kSegmentSeconds, boundary + kSegmentSeconds), 0.01);
+    EXPECT_LT(melodyLevel(left, kCalmNotes, boundary - kSegmentSeconds, boundary + kSegmentSeconds), 0.01);
 
     // The last second of sound: after it the engine ramps out and the unit records zeros until it closes.
     size_t lastSound = left.size();
@@ -139,7 +140,7 @@ TEST_F(GameRunTest, TheTitleThenTheCareMusicPlayWithTheAmbienceOfTheZoom) {
     const double soundEnd = static_cast<double>(lastSound) / kRate - kRampOutSeconds;
     ASSERT_GT(soundEnd, 2.0);
     const double lastFrom = soundEnd - 1.0;
-    const double care = toneAmplitude(left, kCareHz, lastFrom, soundEnd);
+    const double care = melodyLevel(left, kCalmNotes, lastFrom, soundEnd);
     const double expectedCare = kCareLevel * kVolume;
     EXPECT_LT(care, expectedCare * programtest::kOneDecibel);
     EXPECT_GT(care, expectedCare / programtest::kOneDecibel);

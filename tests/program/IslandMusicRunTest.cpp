@@ -1,7 +1,7 @@
 // The island's interactive music follows the player into the lottery and back, recorded with
 // --audio-out: a tap on the bell cross-fades its calm tune to its near one, the quit button back, each
 // over the second of its transition rule (tools/sampledata/sounds/Island.zln.txt), the two tunes
-// changing together along straight lines.
+// changing together along straight lines. Each tune is a melody of notes of its own.
 #include "GameRunFixture.h"
 #include "LotteryWay.h"
 #include "RecordedSound.h"
@@ -15,10 +15,8 @@ namespace islandmusic {
 
 using namespace programtest;
 
-// The island music's tunes: tones at half of full scale, heard at the default music volume.
-constexpr double kCalmHz = 262.0;
-constexpr double kNearHz = 349.0;
-constexpr double kHeardLevel = 0.5 * 0.8;
+// The island music's tunes, heard at the default music volume.
+constexpr double kHeardLevel = kMusicLevel * kVolume;
 constexpr double kFadeSeconds = 1.0;
 // Levels are read over windows this long, every step; a straight fade averages to its value at a
 // window's centre.
@@ -31,16 +29,18 @@ constexpr double kTimeMargin = 0.1;
 constexpr char kSettles[] = "wait 40";
 constexpr char kHomeBagButton[] = "containerCare.BottomBar.bottomBar.btn_bag";
 
-double heard(const std::vector<int16_t>& left, double hertz, double at) {
-    return toneAmplitude(left, hertz, at - kWindow / 2.0, at + kWindow / 2.0);
+using Tune = std::vector<double>;
+
+double heard(const std::vector<int16_t>& left, const Tune& tune, double at) {
+    return melodyLevel(left, tune, at - kWindow / 2.0, at + kWindow / 2.0);
 }
 
-// The first time from `from` on where the tone's level has risen to (or fallen to) the share of the
+// The first time from `from` on where the tune's level has risen to (or fallen to) the share of the
 // heard level; -1 when it never does.
-double crossing(const std::vector<int16_t>& left, double hertz, double from, double share, bool rising) {
+double crossing(const std::vector<int16_t>& left, const Tune& tune, double from, double share, bool rising) {
     const double end = double(left.size()) / kRecordingRate - kWindow;
     for (double at = from; at < end; at += kStep) {
-        const double level = heard(left, hertz, at);
+        const double level = heard(left, tune, at);
         if (rising ? level >= share * kHeardLevel : level <= share * kHeardLevel) return at;
     }
     return -1.0;
@@ -50,19 +50,19 @@ struct Fade {
     double low = -1.0, high = -1.0; // when the level passes a quarter and three quarters of it
 };
 
-Fade fadeOf(const std::vector<int16_t>& left, double hertz, double from, bool rising) {
+Fade fadeOf(const std::vector<int16_t>& left, const Tune& tune, double from, bool rising) {
     Fade fade;
-    fade.low = crossing(left, hertz, from, rising ? kLowShare : kHighShare, rising);
-    fade.high = crossing(left, hertz, from, rising ? kHighShare : kLowShare, rising);
+    fade.low = crossing(left, tune, from, rising ? kLowShare : kHighShare, rising);
+    fade.high = crossing(left, tune, from, rising ? kHighShare : kLowShare, rising);
     return fade;
 }
 
 // One tune falls while the other rises, each over half the rule's fade between its quarter marks, and
 // the rising one's quarter comes with the falling one's three quarters.
-void ExpectCrossFade(const std::vector<int16_t>& left, double from, double fallingHz, double risingHz,
-                     const char* what) {
-    const Fade rising = fadeOf(left, risingHz, from, true);
-    const Fade falling = fadeOf(left, fallingHz, from, false);
+void ExpectCrossFade(const std::vector<int16_t>& left, double from, const Tune& fallingTune,
+                     const Tune& risingTune, const char* what) {
+    const Fade rising = fadeOf(left, risingTune, from, true);
+    const Fade falling = fadeOf(left, fallingTune, from, false);
     ASSERT_GT(rising.low, 0.0) << what << ": the new tune never came";
     ASSERT_GT(rising.high, 0.0) << what;
     ASSERT_GT(falling.low, 0.0) << what << ": the old tune never fell";
@@ -73,8 +73,8 @@ void ExpectCrossFade(const std::vector<int16_t>& left, double from, double falli
     EXPECT_NEAR(rising.low, falling.low, kTimeMargin) << what;
     // Past the fade the new tune plays alone, at its level.
     const double after = rising.low + kFadeSeconds;
-    EXPECT_NEAR(heard(left, risingHz, after), kHeardLevel, kHeardLevel * (kOneDecibel - 1.0)) << what;
-    EXPECT_LT(heard(left, fallingHz, after), kLowShare * kHeardLevel / 2.0) << what;
+    EXPECT_NEAR(heard(left, risingTune, after), kHeardLevel, kHeardLevel * (kOneDecibel - 1.0)) << what;
+    EXPECT_LT(heard(left, fallingTune, after), kLowShare * kHeardLevel / 2.0) << what;
 }
 
 TEST_F(GameRunTest, TheIslandsMusicCrossFadesIntoTheLotteryAndBack) {
@@ -96,16 +96,16 @@ TEST_F(GameRunTest, TheIslandsMusicCrossFadesIntoTheLotteryAndBack) {
 
     const std::vector<int16_t> left = leftChannel(readFile(path));
     // The calm tune plays first, alone.
-    const double calm = crossing(left, kCalmHz, 0.0, kHighShare, true);
+    const double calm = crossing(left, kCalmNotes, 0.0, kHighShare, true);
     ASSERT_GT(calm, 0.0) << "no island music";
     const double steady = calm + kFadeSeconds;
-    EXPECT_NEAR(heard(left, kCalmHz, steady), kHeardLevel, kHeardLevel * (kOneDecibel - 1.0));
-    EXPECT_LT(heard(left, kNearHz, steady), kLowShare * kHeardLevel / 2.0);
+    EXPECT_NEAR(heard(left, kCalmNotes, steady), kHeardLevel, kHeardLevel * (kOneDecibel - 1.0));
+    EXPECT_LT(heard(left, kNearNotes, steady), kLowShare * kHeardLevel / 2.0);
 
-    ExpectCrossFade(left, steady, kCalmHz, kNearHz, "into the lottery");
+    ExpectCrossFade(left, steady, kCalmNotes, kNearNotes, "into the lottery");
     if (HasFatalFailure()) return;
-    const double inLottery = fadeOf(left, kNearHz, steady, true).high + kFadeSeconds;
-    ExpectCrossFade(left, inLottery, kNearHz, kCalmHz, "back on the island");
+    const double inLottery = fadeOf(left, kNearNotes, steady, true).high + kFadeSeconds;
+    ExpectCrossFade(left, inLottery, kNearNotes, kCalmNotes, "back on the island");
 }
 
 } // namespace islandmusic

@@ -16,9 +16,22 @@ constexpr double kRecordingRate = 44100.0;
 // The sample soundpack's tones (tools/sampledata/sounds/sounds.tsv) and the sound settings' defaults.
 constexpr double kClickHz = 880.0; // "SFX/Click.wav", a button's tap
 constexpr double kClickSeconds = 0.25;
-constexpr double kClickLevel = 0.5;
+constexpr double kClickLevel = 0.25;
 constexpr double kWindHz = 220.0; // ambience layer 0, mono
-constexpr double kWindLevel = 0.4;
+constexpr double kWindLevel = 0.12;
+constexpr double kChimeHz = 660.0; // "SFX/Chime.wav", the menus' other sounds
+constexpr double kChimeLevel = 0.2;
+constexpr double kChimeSeconds = 0.2;
+// The melodies' notes, each tune's of its own: the island's calm and near tunes (Island.zln.txt), the
+// battle's team choice ("Music/Theme.mpc") and fights ("Music/Battle.mpc"), all at this level.
+inline const std::vector<double> kCalmNotes = {262.0, 294.0, 349.0, 440.0};
+inline const std::vector<double> kNearNotes = {523.0, 587.0, 698.0, 784.0, 1047.0};
+inline const std::vector<double> kBattleNotes = {277.0, 311.0, 370.0, 415.0, 466.0, 554.0, 622.0};
+constexpr double kMusicLevel = 0.3;
+// A monster's attack in a battle ("SFX/Hit.wav"): the first of its two notes, each half its length.
+constexpr double kHitHz = 1568.0;
+constexpr double kHitLevel = 0.25;
+constexpr double kHitNoteSeconds = 0.08;
 constexpr double kVolume = 0.8;            // "musicVolume" and "sfxVolume" unset
 constexpr double kCentreGain = 0.70710678; // a mono voice straight ahead, in each channel
 // A level one decibel above another is this many times it: the margin of the levels heard.
@@ -35,6 +48,12 @@ inline std::vector<int16_t> leftChannel(const std::string& wav) {
 // The amplitude of the tone over the samples from `from` to `to` seconds, as a share of full scale.
 inline double toneAmplitude(const std::vector<int16_t>& samples, double hertz, double from, double to) {
     return testsupport::toneAmplitude(samples, kRecordingRate, hertz, from, to);
+}
+
+// The level of the melody of those notes over the samples from `from` to `to` seconds.
+inline double melodyLevel(const std::vector<int16_t>& samples, const std::vector<double>& notes, double from,
+                          double to) {
+    return testsupport::melodyLevel(samples, kRecordingRate, notes, from, to);
 }
 
 // The spans of the recording, in seconds, where the tone is heard at half the level or more, in

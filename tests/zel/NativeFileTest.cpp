@@ -271,11 +271,13 @@ TEST(NativeFileTest, TheSampleTitleMusicPlaysItsSegmentsInItsPlaylistsOrder) {
     EXPECT_NEAR(tone(2 * kSegmentFrames + 1000), 587, 20);
 }
 
-// The sample island music's description: its calm tune (262 Hz at half of full scale) until the close-up
-// state is asked for, then its rule's cross-fade: over one second the calm tune falls and the near one
-// (349 Hz) rises, each by a straight line, and the near tune plays on alone.
+// The sample island music's description: its calm tune (a melody at 0.3 of full scale) until the
+// close-up state is asked for, then its rule's cross-fade: over one second the calm tune falls and the
+// near one (a melody of notes of its own) rises, each by a straight line, and the near tune plays on
+// alone.
 TEST(NativeFileTest, TheSampleIslandMusicCrossFadesToItsCloseUpStateOverOneSecond) {
-    constexpr double kRate = 44100.0, kCalmHz = 262.0, kNearHz = 349.0, kLevel = 0.5, kFadeSeconds = 1.0;
+    constexpr double kRate = 44100.0, kLevel = 0.3, kFadeSeconds = 1.0;
+    const std::vector<double> calm = {262, 294, 349, 440}, near = {523, 587, 698, 784, 1047};
     constexpr double kAsked = 0.5; // seconds decoded before the request
     constexpr double kWindow = 0.1, kMargin = 0.03;
     constexpr int32_t kPiece = 1050; // frames a Decode call; the request waits for the next call
@@ -293,19 +295,19 @@ TEST(NativeFileTest, TheSampleIslandMusicCrossFadesToItsCloseUpStateOverOneSecon
         left.push_back(out[at]);
     ASSERT_EQ(left.size(), static_cast<size_t>(2.5 * kRate));
     // Heard over a window centred on the time: a straight fade averages to its value at the centre.
-    auto heard = [&](double hertz, double at) {
-        return testsupport::toneAmplitude(left, kRate, hertz, at - kWindow / 2.0, at + kWindow / 2.0);
+    auto heard = [&](const std::vector<double>& tune, double at) {
+        return testsupport::melodyLevel(left, kRate, tune, at - kWindow / 2.0, at + kWindow / 2.0);
     };
-    EXPECT_NEAR(heard(kCalmHz, 0.25), kLevel, kMargin);
-    EXPECT_NEAR(heard(kNearHz, 0.25), 0.0, kMargin);
+    EXPECT_NEAR(heard(calm, 0.25), kLevel, kMargin);
+    EXPECT_NEAR(heard(near, 0.25), 0.0, kMargin);
     for (double share : {0.25, 0.5, 0.75}) {
         const double at = kAsked + share * kFadeSeconds;
-        EXPECT_NEAR(heard(kCalmHz, at), kLevel * (1.0 - share), kMargin) << at << " s";
-        EXPECT_NEAR(heard(kNearHz, at), kLevel * share, kMargin) << at << " s";
+        EXPECT_NEAR(heard(calm, at), kLevel * (1.0 - share), kMargin) << at << " s";
+        EXPECT_NEAR(heard(near, at), kLevel * share, kMargin) << at << " s";
     }
     for (double at : {kAsked + kFadeSeconds + 0.1, 2.4}) {
-        EXPECT_NEAR(heard(kCalmHz, at), 0.0, kMargin) << at << " s";
-        EXPECT_NEAR(heard(kNearHz, at), kLevel, kMargin) << at << " s";
+        EXPECT_NEAR(heard(calm, at), 0.0, kMargin) << at << " s";
+        EXPECT_NEAR(heard(near, at), kLevel, kMargin) << at << " s";
     }
 }
 

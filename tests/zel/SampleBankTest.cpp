@@ -1,4 +1,5 @@
 #include "sampledata/SoundBank.h"
+#include "sampledata/WavWriter.h"
 #include "zel/core/ZelEngine.h"
 #include "zel/decoder/DecoderMPC8.h"
 #include "zel/decoder/DecoderMSWav.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -70,7 +72,36 @@ protected:
     ZelEngine* engine_ = ZelEngine::GetEngine();
 };
 
-TEST_F(SampleBankTest, EverySoundDecodesToItsFramesLevelAndTone) {
+// The middle of each note of a decoded sound, away from its edges and the codecs' ringing there: a
+// note sounds at its tone and the row's level, a rest is silent.
+void ExpectNotes(const sampledata::SoundRow& row, const std::vector<int16_t>& samples) {
+    const size_t notes = row.tones.size();
+    for (size_t note = 0; note < notes; ++note) {
+        SCOPED_TRACE("note " + std::to_string(note));
+        const size_t start = note * row.Frames() / notes, end = (note + 1) * row.Frames() / notes;
+        const size_t from = start + (end - start) / 5, to = end - (end - start) / 5;
+        double sum = 0.0;
+        int rises = 0;
+        for (size_t frame = from; frame < to; ++frame) {
+            const int16_t sample = samples[frame * row.channels];
+            sum += static_cast<double>(sample) * sample;
+            if (frame > from && samples[(frame - 1) * row.channels] < 0 && sample >= 0) ++rises;
+        }
+        const double seconds = static_cast<double>(to - from) / row.rate;
+        const double rms = std::sqrt(sum / static_cast<double>(to - from));
+        const double sineRms = row.level * kFullScale / std::sqrt(2.0);
+        const double hertz = row.tones[note];
+        if (hertz == 0.0) {
+            EXPECT_LT(rms, 0.02 * sineRms);
+            continue;
+        }
+        EXPECT_NEAR(sineRms, rms, 0.02 * sineRms);
+        // A count of crossings is off by at most one.
+        EXPECT_NEAR(hertz, rises / seconds, std::max(0.02 * hertz, 1.5 / seconds));
+    }
+}
+
+TEST_F(SampleBankTest, EverySoundDecodesToItsFramesLevelAndTones) {
     ASSERT_FALSE(rows_.empty());
     {
         CZipReader reader(SAMPLE_SOUND_BANK, false, true);
@@ -86,21 +117,52 @@ TEST_F(SampleBankTest, EverySoundDecodesToItsFramesLevelAndTone) {
         ASSERT_EQ(row.channels, format.channels);
         EXPECT_EQ(static_cast<int32_t>(row.rate), format.sampleRate);
         ASSERT_EQ(static_cast<size_t>(row.Frames()) * row.channels, samples.size());
-        double sum = 0.0;
-        int rises = 0;
-        for (size_t frame = 0; frame < row.Frames(); ++frame) {
-            const int16_t sample = samples[frame * row.channels];
-            sum += static_cast<double>(sample) * sample;
-            if (frame > 0 && samples[(frame - 1) * row.channels] < 0 && sample >= 0) ++rises;
-        }
-        const double rms = std::sqrt(sum / row.Frames());
-        EXPECT_NEAR(row.level * kFullScale / std::sqrt(2.0), rms,
-                    0.01 * row.level * kFullScale / std::sqrt(2.0));
-        EXPECT_NEAR(row.tone, rises / row.seconds, 0.02 * row.tone);
+        ExpectNotes(row, samples);
 
         DataHandle data;
         LoadSoundFile(data, SimpleName(row.name).c_str(), DecoderTypeFor(row.format), 0, 0);
         EXPECT_FLOAT_EQ(static_cast<float>(row.Frames()) / row.rate, engine_->GetDataDuration(data));
+    }
+}
+
+// A melody's notes join without a click: each note starts from silence and falls back to it at its
+// end, and between its edges holds its tone at the level; one tone is the steady sine itself.
+TEST(SampleSoundTones, AMelodysNotesRiseFromAndFallBackToSilence) {
+    using sampledata::WavWriter;
+    constexpr uint32_t kRate = 8000, kFrames = 2400; // three notes of 0.1 s
+    constexpr double kLevel = 0.5;
+    const std::vector<double> notes = {400.0, 0.0, 600.0};
+    const std::vector<int16_t> melody = WavWriter::Melody(notes, kLevel, kFrames, 1, kRate);
+    ASSERT_EQ(melody.size(), kFrames);
+    const double steepest = kLevel * kFullScale * 2.0 * M_PI * 600.0 / kRate;
+    const size_t edge = static_cast<size_t>(WavWriter::kNoteEdgeSeconds * kRate);
+    int32_t highest = 0;
+    for (size_t frame = 0; frame < kFrames; ++frame) {
+        const size_t note = frame / 800, into = frame % 800;
+        if (frame > 0) EXPECT_LE(std::abs(melody[frame] - melody[frame - 1]), steepest) << frame;
+        if (notes[note] == 0.0) EXPECT_EQ(melody[frame], 0) << frame;
+        if (into == 0 || into == 799) EXPECT_LT(std::abs(melody[frame]), 0.01 * kLevel * kFullScale) << frame;
+        if (into >= edge && into < 800 - edge) highest = std::max<int32_t>(highest, std::abs(melody[frame]));
+    }
+    EXPECT_NEAR(highest, kLevel * kFullScale, 0.01 * kLevel * kFullScale);
+    EXPECT_EQ(WavWriter::Melody({440.0}, kLevel, kFrames, 2, kRate),
+              WavWriter::Tone(440.0, kLevel, kFrames, 2, kRate));
+}
+
+TEST(SampleSoundTones, AToneFieldIsBlankSeparatedHertzOfWhichOneSounds) {
+    const struct {
+        const char* field;
+        bool read;
+        std::vector<double> tones;
+    } cases[] = {
+        {"880", true, {880.0}}, {"1568 0  1175", true, {1568.0, 0.0, 1175.0}},
+        {"0 0", false, {}},     {"", false, {}},
+        {"440 la", false, {}},  {"-440", false, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> tones;
+        EXPECT_EQ(sampledata::ReadTones(c.field, tones), c.read) << c.field;
+        if (c.read) EXPECT_EQ(tones, c.tones) << c.field;
     }
 }
 

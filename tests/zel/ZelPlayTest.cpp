@@ -1,5 +1,5 @@
-// tools/zelplay plays the sample bank's music through an emitter with a fade-in: recorded to a WAV
-// file, and through the SDL unit on SDL's disk driver.
+// tools/zelplay plays the sample bank's music, a melody, through an emitter with a fade-in: recorded to
+// a WAV file, and through the SDL unit on SDL's disk driver.
 #include "ZelTestFiles.h"
 #include "sampledata/SoundBank.h"
 #include "support/TempDir.h"
@@ -20,6 +20,7 @@ constexpr const char* kMusic = "Music/Theme.mpc";
 // a fifth longer than a second still lies further below the line at 0.95 s.
 constexpr double kMostTrailing = 0.15;
 constexpr double kLeastLeading = 0.02;
+constexpr double kNoteJoinSeconds = 0.001;
 
 sampledata::SoundRow Music() {
     std::vector<sampledata::SoundRow> rows;
@@ -96,7 +97,15 @@ size_t At(const Sounding& sounding, double seconds) {
     return sounding.start + static_cast<size_t>(seconds * kRate);
 }
 
-TEST(ZelPlayTest, TheRecordedMusicFadesInOverASecondAndHoldsItsToneAndLevel) {
+// The music's note nearest to the hertz.
+double NearestNote(const sampledata::SoundRow& music, double hertz) {
+    double nearest = 0.0;
+    for (double note : music.tones)
+        if (std::abs(note - hertz) < std::abs(nearest - hertz)) nearest = note;
+    return nearest;
+}
+
+TEST(ZelPlayTest, TheRecordedMusicFadesInOverASecondAndHoldsItsNotesAndLevel) {
     const sampledata::SoundRow music = Music();
     testsupport::TempDir dir;
     const std::string out = dir.file("G.wav");
@@ -105,7 +114,9 @@ TEST(ZelPlayTest, TheRecordedMusicFadesInOverASecondAndHoldsItsToneAndLevel) {
     const Sounding sounding = Find(left);
     ASSERT_LT(sounding.start, left.size());
     EXPECT_NEAR(static_cast<double>(sounding.end - sounding.start) / kRate, music.seconds, 0.05);
-    EXPECT_LT(sounding.longestSilence, 4u); // no gap: only the sine's own zero crossings
+    // No gap: only the notes' joins, where one falls to silence and the next rises from it, a
+    // thousandth of a second at the most; a voice run dry would miss a whole buffer.
+    EXPECT_LT(sounding.longestSilence, static_cast<size_t>(kNoteJoinSeconds * kRate));
     const double source = music.level * kFullScale / std::sqrt(2.0);
     // The gain follows the fade tick by tick and the resampler mixes a block ahead of what is heard,
     // so the level trails the fade's line by a tick or two (by more on a loaded machine), never leads.
@@ -115,10 +126,11 @@ TEST(ZelPlayTest, TheRecordedMusicFadesInOverASecondAndHoldsItsToneAndLevel) {
         EXPECT_LT(level, middle + kLeastLeading) << middle;
     }
     EXPECT_NEAR(Rms(left, At(sounding, 2.0), At(sounding, 3.0)) / source, 1.0, 0.02);
-    EXPECT_NEAR(PeakHertz(left, At(sounding, 2.0), At(sounding, 3.0)), music.tone, 1.0);
+    const double peak = PeakHertz(left, At(sounding, 2.0), At(sounding, 3.0));
+    EXPECT_NEAR(peak, NearestNote(music, peak), 1.0);
 }
 
-TEST(ZelPlayTest, TheSdlUnitPlaysTheMusicAtItsTone) {
+TEST(ZelPlayTest, TheSdlUnitPlaysTheMusicAtItsNotes) {
     const sampledata::SoundRow music = Music();
     testsupport::TempDir dir;
     const std::string raw = dir.file("sdl.raw");
@@ -129,7 +141,8 @@ TEST(ZelPlayTest, TheSdlUnitPlaysTheMusicAtItsTone) {
     const std::vector<double> left = Left(stereo);
     const Sounding sounding = Find(left);
     ASSERT_GT(sounding.end, At(sounding, 3.0));
-    EXPECT_NEAR(PeakHertz(left, At(sounding, 2.0), At(sounding, 3.0)), music.tone, 1.0);
+    const double peak = PeakHertz(left, At(sounding, 2.0), At(sounding, 3.0));
+    EXPECT_NEAR(peak, NearestNote(music, peak), 1.0);
 }
 
 } // namespace

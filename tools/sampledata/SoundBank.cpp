@@ -127,13 +127,13 @@ bool ReadSoundRows(const std::string& path, std::vector<SoundRow>& rows, std::st
         bool good = fields.size() == kColumns;
         if (good) {
             row.name = fields[0];
-            row.tone = std::strtod(fields[1].c_str(), &end);
+            good = ReadTones(fields[1], row.tones);
             row.seconds = std::strtod(fields[2].c_str(), &end);
             row.level = std::strtod(fields[3].c_str(), &end);
             row.channels = static_cast<uint16_t>(std::strtoul(fields[4].c_str(), &end, 10));
             row.rate = static_cast<uint32_t>(std::strtoul(fields[5].c_str(), &end, 10));
             row.format = fields[6];
-            good = !row.name.empty() && row.tone > 0 && row.seconds > 0 && row.level > 0 && row.level <= 1 &&
+            good = good && !row.name.empty() && row.seconds > 0 && row.level > 0 && row.level <= 1 &&
                    (row.channels == 1 || row.channels == 2) && row.rate > 0 && IsFormat(row.format);
         }
         if (!good) {
@@ -153,8 +153,9 @@ std::string WithBankIndex(const std::string& archive) {
 bool EncodeSound(const SoundRow& row, const std::string& workFolder, const std::string& stem,
                  std::string& bytes, std::string& error) {
     const std::string pcmPath = workFolder + "/" + stem + ".wav";
-    const std::string pcm = WavWriter::Pcm16(
-        row.channels, row.rate, WavWriter::Tone(row.tone, row.level, row.Frames(), row.channels, row.rate));
+    const std::string pcm =
+        WavWriter::Pcm16(row.channels, row.rate,
+                         WavWriter::Melody(row.tones, row.level, row.Frames(), row.channels, row.rate));
     if (!WriteBinaryFile(pcmPath, pcm, error)) return false;
     const std::string encodedPath = workFolder + "/" + stem + "-encoded" + FileExtension(row.format);
     const std::string command = EncodeCommand(row.format, pcmPath, encodedPath);

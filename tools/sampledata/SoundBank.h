@@ -6,10 +6,11 @@
 
 namespace sampledata {
 
-// A row of the sample sounds' table: a sine of the tone, written in the row's format.
+// A row of the sample sounds' table: a sine of the tone, or a melody of several (WavWriter::Melody),
+// written in the row's format.
 struct SoundRow {
-    std::string name; // its entry in the bank, folders included
-    double tone = 0.0;
+    std::string name;          // its entry in the bank, folders included
+    std::vector<double> tones; // hertz; 0 a rest, in a melody
     double seconds = 0.0;
     double level = 0.0; // of full scale
     uint16_t channels = 0;

@@ -2,13 +2,17 @@
 
 #include "sampledata/DataFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
 
 namespace sampledata {
 namespace {
 
 constexpr double kFullScale = 32767.0;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 2.0 * kPi;
 
 } // namespace
 
@@ -72,6 +76,42 @@ std::vector<int16_t> WavWriter::Tone(double hertz, double level, uint32_t frames
             samples.push_back(static_cast<int16_t>(std::lround(value)));
     }
     return samples;
+}
+
+std::vector<int16_t> WavWriter::Melody(const std::vector<double>& notes, double level, uint32_t frames,
+                                       uint16_t channels, uint32_t sampleRate) {
+    if (notes.size() == 1) return Tone(notes.front(), level, frames, channels, sampleRate);
+    std::vector<int16_t> samples(static_cast<size_t>(frames) * channels, 0);
+    const double edge = kNoteEdgeSeconds * sampleRate;
+    for (size_t note = 0; note < notes.size(); ++note) {
+        const auto start = static_cast<uint32_t>(uint64_t(note) * frames / notes.size());
+        const auto end = static_cast<uint32_t>(uint64_t(note + 1) * frames / notes.size());
+        for (uint32_t frame = start; frame < end; ++frame) {
+            // A raised cosine at each end of the note.
+            const double nearestEdge = std::min(frame - start + 0.5, end - frame - 0.5);
+            const double envelope =
+                nearestEdge >= edge ? 1.0 : 0.5 - 0.5 * std::cos(kPi * nearestEdge / edge);
+            const double value =
+                level * envelope * kFullScale * std::sin(kTwoPi * notes[note] * (frame - start) / sampleRate);
+            for (uint16_t channel = 0; channel < channels; ++channel)
+                samples[size_t(frame) * channels + channel] = static_cast<int16_t>(std::lround(value));
+        }
+    }
+    return samples;
+}
+
+bool ReadTones(const std::string& field, std::vector<double>& tones) {
+    tones.clear();
+    bool sounding = false;
+    std::stringstream words(field);
+    for (std::string word; words >> word;) {
+        char* end = nullptr;
+        const double hertz = std::strtod(word.c_str(), &end);
+        if (*end != '\0' || !(hertz >= 0.0)) return false;
+        sounding = sounding || hertz > 0.0;
+        tones.push_back(hertz);
+    }
+    return sounding;
 }
 
 } // namespace sampledata

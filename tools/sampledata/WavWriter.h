@@ -36,9 +36,18 @@ public:
     // A sine of the tone, level 0..1 of full scale, the same in every channel.
     static std::vector<int16_t> Tone(double hertz, double level, uint32_t frames, uint16_t channels,
                                      uint32_t sampleRate);
+    // One tone is that steady sine. Several are a melody: the notes (hertz; 0 a rest) one after the
+    // other, each an equal share of the frames, each rising from silence and falling back to it over
+    // kNoteEdgeSeconds, so that the notes, and the melody's repeats, join without a click.
+    static std::vector<int16_t> Melody(const std::vector<double>& notes, double level, uint32_t frames,
+                                       uint16_t channels, uint32_t sampleRate);
+    static constexpr double kNoteEdgeSeconds = 0.005;
 
 private:
     std::string chunks_;
 };
+
+// The tones of a readable field, blank-separated hertz (0 a rest); false unless one of them sounds.
+bool ReadTones(const std::string& field, std::vector<double>& tones);
 
 } // namespace sampledata

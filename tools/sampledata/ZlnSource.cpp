@@ -73,10 +73,12 @@ bool Source::line(const std::string& keyword, Fields& f) {
         zln.format(format_);
     } else if (keyword == "segment") {
         const std::string name = f.text();
-        const double tone = f.number(), seconds = f.number(), level = f.number();
+        std::vector<double> tones;
+        if (!ReadTones(f.text(), tones)) return false;
+        const double seconds = f.number(), level = f.number();
         const auto frames = static_cast<uint32_t>(std::lround(seconds * format_.sampleRate));
         const std::vector<int16_t> samples =
-            WavWriter::Tone(tone, level, frames, format_.channels, format_.sampleRate);
+            WavWriter::Melody(tones, level, frames, format_.channels, format_.sampleRate);
         segments_[name] = zln.segment(WavWriter::Samples16(samples), frames);
     } else if (keyword == "cue") {
         const int32_t segment = f.name(segments_);

@@ -24,7 +24,7 @@ std::string encoded(const std::string& format, uint16_t channels, uint32_t rate)
     constexpr double kSeconds = 0.25;
     constexpr double kLevel = 0.5;
     const testsupport::TempDir work;
-    const sampledata::SoundRow row{format, kTone, kSeconds, kLevel, channels, rate, format};
+    const sampledata::SoundRow row{format, {kTone}, kSeconds, kLevel, channels, rate, format};
     std::string bytes;
     std::string error;
     if (!sampledata::EncodeSound(row, work.path(), format, bytes, error)) throw std::runtime_error(error);
