@@ -29,8 +29,10 @@ void SpawnMonster(std::string& outId, const std::string& templateId, int32_t evo
     if (!monster) return;
     monster->SetCombatRole(tag);
     monster->LoadModel();
+    monster->SetInCreation(true);
     for (int32_t step = 0; step < evolutionSteps; ++step)
         monster->Evolve();
+    monster->SetInCreation(false);
     game->GetCharacterUpdater().Add(monster);
     MonsterEvent::Send(monster.get(), MonsterEvent::ADDED);
     outId = monster->GetName();

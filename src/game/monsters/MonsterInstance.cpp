@@ -1,6 +1,6 @@
 #include "game/monsters/MonsterInstance.h"
 
-#include "core/audio/GameAudio.h"
+#include "core/audio/GameSounds.h"
 #include "core/constants/ConstantsTable.h"
 #include "core/events/RequirementEvent.h"
 #include "core/events/RequirementIds.h"
@@ -267,9 +267,9 @@ void MonsterInstance::Evolve() {
     if (origin_ == 0) {
         const std::string templateId = template_ ? template_->GetName() : std::string();
         RequirementEvent(kEvolvedRequirement, templateId, int32_t(evolutionLevel_ + 1)).Send();
-        GameServices* game = GameServices::Get();
-        if (evolutionLevel_ >= MonsterTemplate::ADULT_1 && game && game->GetGameAudio())
-            game->GetGameAudio()->GetMusicPlayer().Play(kEvolveMusic);
+        // The jingle plays over the music, which goes on after it; a monster raised to its level as it
+        // is made has not evolved in the player's sight.
+        if (evolutionLevel_ >= MonsterTemplate::ADULT_1 && !inCreation_) CrossFadeMusic(kEvolveMusic);
     }
     const boost::intrusive_ptr<lumora::scene::ISceneNode> previous = GetSceneNode();
     if (template_) template_->BuildModel(*this, int32_t(evolutionLevel_));

@@ -125,6 +125,8 @@ public:
     // One level up to the highest: the requirement event and music of the player's own monster, the
     // model of the new level, its stats at full health, MonsterEvent 3.
     void Evolve();
+    // Set while a monster is raised to the level it is made at: its steps play no music.
+    void SetInCreation(bool inCreation) { inCreation_ = inCreation; }
 
     // The template builds the node of the level; the node is shown, named after the monster, pickable
     // and idling.
@@ -213,6 +215,7 @@ private:
     MonsterListeners abortListeners_;
     TouchListeners touchListeners_;
     bool evolutionPending_ = false;
+    bool inCreation_ = false;
 };
 
 using MonsterInstancePtr = boost::intrusive_ptr<MonsterInstance>;

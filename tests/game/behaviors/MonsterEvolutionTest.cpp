@@ -1,5 +1,8 @@
+#include "game/GameMusicScope.h"
 #include "support/game/EconomyFixture.h"
 
+#include "core/audio/GameAudio.h"
+#include "core/memory/GameNew.h"
 #include "engine/save/SaveArchive.h"
 #include "game/behaviors/CareActionBehaviours.h"
 #include "game/behaviors/LevelUpBehaviour.h"
@@ -168,6 +171,23 @@ TEST_F(MonsterEvolutionTest, AtTheHighestLevelEvolveChangesNothing) {
     EXPECT_EQ(4u, monster_->GetEvolutionLevel());
     EXPECT_TRUE(events_.kinds.empty());
     EXPECT_TRUE(recorder_->events.empty());
+}
+
+// The evolution's jingle plays over the island's music, which goes on after it, rather than taking
+// the music's place and repeating for as long as nothing else is played.
+TEST_F(MonsterEvolutionTest, AnEvolutionsJinglePlaysOverTheMusicWhichThenGoesOn) {
+    const gametest::GameMusicScope tracks(game_->GetSoundManager(), {"EVT_TRACK", "EVT_MONSTER_EVOLVE"});
+    game_->gameAudio = GAME_NEW GameAudio(game_->GetSoundManager());
+    MusicPlayer& music = game_->GetGameAudio()->GetMusicPlayer();
+    music.Play("EVT_TRACK");
+    monster_->SetEvolutionLevel(1);
+    monster_->Evolve();
+    EXPECT_EQ("EVT_TRACK", music.GetCurrent());
+    EXPECT_EQ(MusicPlayer::kInterrupted, music.GetState());
+    EXPECT_TRUE(music.IsInterludeActive());
+    music.Update(1.5f); // the jingle's second is over
+    EXPECT_EQ(MusicPlayer::kPlaying, music.GetState()) << "the music comes back";
+    music.Stop();
 }
 
 TEST_F(MonsterEvolutionTest, AReadyAdultIsLevelledUpByATouch) {

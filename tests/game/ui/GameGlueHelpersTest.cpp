@@ -94,6 +94,25 @@ TEST_F(GameGlueHelpersTest, TheMusicCrossFadesToATrackThatPlaysOverItAndStops) {
     EXPECT_EQ(music.GetState(), MusicPlayer::kStopped);
 }
 
+// A monster made at its level (an enemy or a fighting copy of a battle, the tutorial's first adult)
+// has not evolved before the player: its steps leave the music as it plays.
+TEST_F(GameGlueHelpersTest, ASpawnedMonstersStepsLeaveTheMusicAlone) {
+    kind_->SetName("kind");
+    game_->GetManagers().GetMonsterManager()->templates[kind_->GetName()] = kind_;
+    const gametest::GameMusicScope tracks(game_->GetSoundManager(), {"EVT_TRACK", "EVT_MONSTER_EVOLVE"});
+    game_->gameAudio = GAME_NEW GameAudio(game_->GetSoundManager());
+    MusicPlayer& music = game_->GetGameAudio()->GetMusicPlayer();
+    music.Play("EVT_TRACK");
+    std::string id;
+    SpawnMonster(id, "kind", 3, 0.0f, 0.0f, 0.0f, 0.0f, MonsterInstance::kCombatCopyRole);
+    ASSERT_TRUE(FindMonster(id));
+    EXPECT_EQ(3u, FindMonster(id)->GetEvolutionLevel());
+    EXPECT_EQ("EVT_TRACK", music.GetCurrent());
+    EXPECT_EQ(MusicPlayer::kPlaying, music.GetState());
+    EXPECT_FALSE(music.IsInterludeActive());
+    music.Stop();
+}
+
 TEST_F(GameGlueHelpersTest, AUrlGoesToTheSystem) {
     const size_t before = platform::openedUrls().size();
     OpenUrl("https://example.com/page");
