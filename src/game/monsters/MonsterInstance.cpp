@@ -34,7 +34,8 @@
 namespace {
 
 constexpr uint32_t kHighestLevelTakingExperience = 3;
-constexpr int32_t kHurtSoundKey = 5;
+// The key of the sound a template's "sounds" element names "hurt".
+constexpr int32_t kHurtSoundKey = 19;
 constexpr float kSecondsPerMinute = 60.0f;
 constexpr float kPercent = 100.0f;
 constexpr uint32_t kVisitFewMonsters = 2;

@@ -2,15 +2,19 @@
 
 #include "engine/save/SaveArchive.h"
 #include "game/TypedNode.h"
+#include "game/data/templates/TemplateXmlReader.h"
 #include "game/monsters/MonsterEvent.h"
 #include "game/monsters/MonsterTemplate.h"
 #include "lumora/EngineEnvironment.h"
 #include "lumora/scene/EmptySceneNode.h"
 #include "lumora/scene/SceneNodeTypes.h"
 #include "support/ArchiveReadBack.h"
+#include "support/AudioEventRecorder.h"
 #include "support/MonsterEventLog.h"
 #include "support/game/ConstantsScope.h"
 #include "support/game/LuaState.h"
+
+#include "TiCPP/ticpp.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +148,24 @@ TEST_F(MonsterInstanceTest, HealingTakesAtLeastOnePointAndStopsAtTheMaximum) {
     monster->Revive();
     EXPECT_FALSE(monster->IsDying());
     EXPECT_FLOAT_EQ(50.0f, monster->GetHitpoints().Get());
+}
+
+// A blow the monster stands cries the hurt sound its template's "sounds" element names; the blow
+// that knocks it out is silent here (the knock-out has its own sound).
+TEST_F(MonsterInstanceTest, ABlowItStandsCriesTheHurtSoundItsTemplateNames) {
+    ticpp::Document document;
+    document.Parse(R"(<sounds attack="EVT_TEST_ATTACK" hurt="EVT_TEST_HURT" ko="EVT_TEST_KO"/>)");
+    ASSERT_NE(document.FirstChildElement(false), nullptr);
+    TemplateXmlReader().ApplySoundNames(*document.FirstChildElement(false), *drake_);
+    const MonsterInstancePtr monster = make(1);
+    monster->SetSceneNode(new lumora::scene::CEmptySceneNode(0));
+    monster->GetHitpoints().base = 50.0f;
+    const testsupport::AudioEventRecorder heard;
+    monster->TakeDamage(20.0f);
+    EXPECT_EQ(std::vector<std::string>{"EVT_TEST_HURT"}, heard.Names());
+    monster->TakeDamage(30.0f);
+    EXPECT_TRUE(monster->IsDying());
+    EXPECT_EQ(std::vector<std::string>{"EVT_TEST_HURT"}, heard.Names());
 }
 
 TEST_F(MonsterInstanceTest, CuddlesAreCountedPerPeriod) {
