@@ -259,6 +259,33 @@ TEST_F(SkirmishMachineTest, AnimationKeysOfTheTwoMonstersOnlyReachTheScript) {
     EXPECT_EQ(log(*fight), "AnimationEvent|hit|" + std::to_string(ANIM_ATTACK) + ";");
 }
 
+// A clip played by its place in the set returns to the loop when it ends, even where that place is
+// the number of the knock-out key; the set's own knock-out clip, played by its place, holds.
+TEST_F(SkirmishMachineTest, AClipPlayedByItsPlaceHoldsOnlyWhenItIsTheKnockOutClip) {
+    // Places 0 to 6: the knock-out clip last, the dance at the place numbered like the knock-out key.
+    copy_->SetAnimationPlayer(gametest::clipPlayer({{ANIM_IDLE, 100},
+                                                    {ANIM_HURT, 100},
+                                                    {ANIM_ATTACK, 100},
+                                                    {ANIM_CRITICAL_ATTACK, 100},
+                                                    {ANIM_EAT, 100},
+                                                    {ANIM_DANCE, 100},
+                                                    {ANIM_KO, 100}}));
+    const AnimationControllerPtr& clips = copy_->GetAnimationPlayer()->GetController();
+    clips->SetLoop(ANIM_IDLE, false, true);
+    ASSERT_EQ(ANIM_KO, copy_->GetAnimationPlayer()->PickChoice(ANIM_DANCE)->index);
+    const int32_t knockOut = copy_->GetAnimationPlayer()->PickChoice(ANIM_KO)->index;
+    const auto fight = makeFight(1, enemy_, copy_);
+    run(*fight, "API_PlayMonsterAnimationByIndex(\"copy\", " + std::to_string(int32_t(ANIM_KO)) + ", \"\")");
+    animate(copy_, 150.0f);
+    EXPECT_EQ(log(*fight), "AnimationEvent|Finished|" + std::to_string(int32_t(ANIM_KO)) + ";");
+    EXPECT_FALSE(clips->IsLocked()) << "the dance went back to the loop";
+    EXPECT_EQ(ANIM_IDLE, clips->GetCurrentKey());
+    run(*fight, "API_PlayMonsterAnimationByIndex(\"copy\", " + std::to_string(knockOut) + ", \"\")");
+    animate(copy_, 150.0f);
+    EXPECT_TRUE(clips->IsLocked()) << "the knock-out holds";
+    EXPECT_EQ(knockOut, clips->getCurrentLibrary());
+}
+
 TEST_F(SkirmishMachineTest, SideFunctionsBeforeAPairingOrOutsideTheSidesDoNothing) {
     auto fight = std::make_shared<SkirmishStateMachine>(combat_.get());
     fight->Init("fight.lua");

@@ -70,17 +70,20 @@ int32_t KeyOfKind(const std::string& kind) {
     return ANIM_DANCE;
 }
 
-// Hands the end of a clip to the machine while it lives; without it the clip returns to its loop.
+// Hands the end of a clip to the machine while it lives; without it the clip returns to its loop. The
+// knock-out clip is known by its number in the numbering of the play: its key, or its place in the set.
 class ClipEnd : public AnimationEndCallback {
 public:
-    explicit ClipEnd(std::weak_ptr<SkirmishStateMachine*> machine) : machine_(std::move(machine)) {}
+    ClipEnd(std::weak_ptr<SkirmishStateMachine*> machine, int32_t knockOut)
+        : machine_(std::move(machine)), knockOut_(knockOut) {}
     bool OnAnimationEnd(int32_t key) override {
         const std::shared_ptr<SkirmishStateMachine*> machine = machine_.lock();
-        return machine ? (*machine)->OnClipFinished(key) : true;
+        return machine ? (*machine)->OnClipFinished(key, key == knockOut_) : true;
     }
 
 private:
     std::weak_ptr<SkirmishStateMachine*> machine_;
+    int32_t knockOut_;
 };
 
 void SkirmishGetMonster(ScriptArgs& args, ScriptResult& result, void* context) {
@@ -93,7 +96,7 @@ void SkirmishPlayMonsterAnimation(ScriptArgs& args, ScriptResult& result, void* 
     const int32_t key = KeyOfKind(args.GetText(1));
     if (!monster || !monster->GetAnimationPlayer()) return;
     monster->GetAnimationPlayer()->PlayLocked(
-        key, std::make_shared<ClipEnd>(SkirmishMachineOf(context).GetSelf()));
+        key, std::make_shared<ClipEnd>(SkirmishMachineOf(context).GetSelf(), int32_t(ANIM_KO)));
     result.AddInt(key);
 }
 
@@ -102,8 +105,11 @@ void PlayMonsterAnimationByIndex(ScriptArgs& args, ScriptResult& result, void* c
     const int32_t index = args.Get(1).AsInt();
     const std::string clip = args.GetText(2);
     if (!monster || !monster->GetAnimationPlayer()) return;
-    monster->GetAnimationPlayer()->PlayClip(index, clip,
-                                            std::make_shared<ClipEnd>(SkirmishMachineOf(context).GetSelf()));
+    // A clip's place in the set is no key: only the set's own knock-out clip holds its last pose.
+    const std::shared_ptr<AttackDescriptor> knockOut = monster->GetAnimationPlayer()->PickChoice(ANIM_KO);
+    const int32_t knockOutIndex = knockOut ? knockOut->index : AttackDescriptor::kNotLoaded;
+    monster->GetAnimationPlayer()->PlayClip(
+        index, clip, std::make_shared<ClipEnd>(SkirmishMachineOf(context).GetSelf(), knockOutIndex));
     result.AddInt(index);
 }
 

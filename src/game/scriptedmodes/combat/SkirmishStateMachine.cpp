@@ -247,9 +247,9 @@ void SkirmishStateMachine::HideKoFx() {
     koFx.reset();
 }
 
-bool SkirmishStateMachine::OnClipFinished(int32_t key) {
+bool SkirmishStateMachine::OnClipFinished(int32_t key, bool knockOut) {
     SendEvent("AnimationEvent", "Finished", float(key));
-    return key != ANIM_KO;
+    return !knockOut;
 }
 
 void SkirmishStateMachine::OnMoveInPlace(int32_t key) {

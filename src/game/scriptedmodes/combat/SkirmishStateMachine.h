@@ -79,8 +79,9 @@ public:
     void LaunchProjectile(const MonsterRef& source, const MonsterRef& target, const std::string& name);
     void OnProjectileHit();
 
-    // End callback of the clips the script plays: the knock-out clip keeps its last pose.
-    bool OnClipFinished(int32_t key);
+    // End callback of the clips the script plays, told the clip's key or number: false (the clip
+    // stays held) for the knock-out clip.
+    bool OnClipFinished(int32_t key, bool knockOut);
     void OnMoveInPlace(int32_t key);
     // Names this machine to callbacks that may outlive it: empty once it is gone.
     std::weak_ptr<SkirmishStateMachine*> GetSelf() const { return self; }
