@@ -1,4 +1,5 @@
 #include "ModelFileFixture.h"
+#include "bdae/AnimationEvents.h"
 #include "bdae/DatabaseSource.h"
 #include "lumora/animation/NodeTransformTracks.h"
 #include "lumora/collada/ResFileFormat.h"
@@ -144,6 +145,39 @@ TEST(BdaeWriterTest, TheSampleModelLoads) {
     EXPECT_STREQ(database.getRoot().getCameras()[0].text(kId), "main_camera");
     EXPECT_TRUE(database.findNode("box", database.findNodeInScene("stand")));
     EXPECT_STREQ(database.getRoot().getImages()[0].text(kImageFile), "box.png");
+}
+
+} // namespace
+
+namespace {
+
+// A model's animation events from their readable form: keys in milliseconds, each with its names.
+TEST(BdaeWriterTest, AnimationEventsAreReadAsMillisecondKeysWithTheirNames) {
+    std::istringstream text("# the lunge\n300\tSound:Attack\n\n450\tFx:spark\tland\n");
+    bdae::SEventTableSource events;
+    std::string error;
+    ASSERT_TRUE(bdae::readAnimationEvents(text, events, error)) << error;
+    EXPECT_EQ(events.keyType, EATT_S32_MS);
+    EXPECT_EQ(events.keys, (std::vector<int32_t>{300, 450}));
+    EXPECT_EQ(events.names, (std::vector<std::vector<std::string>>{{"Sound:Attack"}, {"Fx:spark", "land"}}));
+
+    const struct {
+        const char* text;
+        const char* line;
+    } bad[] = {
+        {"300\n", "line 1"},                          // no event
+        {"300\tSound:Attack\n200\tland\n", "line 2"}, // earlier than the key before
+        {"300\tSound:Attack\n300\tland\n", "line 2"}, // at the same time
+        {"-5\tland\n", "line 1"},
+        {"3.5\tland\n", "line 1"},
+        {"\tland\n", "line 1"},
+    };
+    for (const auto& c : bad) {
+        std::istringstream in(c.text);
+        error.clear();
+        EXPECT_FALSE(bdae::readAnimationEvents(in, events, error)) << c.text;
+        EXPECT_NE(error.find(c.line), std::string::npos) << error;
+    }
 }
 
 } // namespace

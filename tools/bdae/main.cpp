@@ -1,11 +1,14 @@
 // Writes a model file from its readable source:
-//   make_bdae MODEL.dae|.gltf|.glb|.obj OUT.bdae  a model an artist exported; its textures lie beside OUT
+//   make_bdae MODEL.dae|.gltf|.glb|.obj OUT.bdae [EVENTS]  a model an artist exported, with the
+//                                             animation events of the file EVENTS; its textures lie
+//                                             beside OUT
 //   make_bdae SOURCE.txt OUT.bdae             a bare resource image
 //   make_bdae --two-bone-strip OUT.bdae       the skinned strip the writer builds itself
 //   make_bdae --sheet-effect OUT.bdae         the particle effect with a 2 x 2 texture sheet
 //   make_bdae --post-effects OUT.bdae         the ten full-screen effects and their materials
 //   make_bdae --default-effects OUT.bdae      the engine's eighteen default effects
 //   make_bdae --plume-effects OUT.bdae        the Flash player's blend, video and post effects
+#include "bdae/AnimationEvents.h"
 #include "bdae/DatabaseSource.h"
 #include "bdae/DefaultEffects.h"
 #include "bdae/ModelImport.h"
@@ -68,16 +71,32 @@ bool readSource(const std::string& argument, const std::string& outPath, bdae::S
     return bdae::readDatabaseSource(in, source, error);
 }
 
+bool readEvents(const std::string& path, bdae::SDatabaseSource& source, std::string& error) {
+    std::ifstream in(path);
+    bdae::SEventTableSource events;
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    if (!bdae::readAnimationEvents(in, events, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    source.events = {events};
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "usage: %s SOURCE OUT.bdae\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        twf::logf(twf::kStandardError, twf::LogSeverity::Error, "usage: %s SOURCE OUT.bdae [EVENTS]\n",
+                  argv[0]);
         return 2;
     }
     bdae::SDatabaseSource source;
     std::string error;
-    if (!readSource(argv[1], argv[2], source, error)) {
+    if (!readSource(argv[1], argv[2], source, error) || (argc == 4 && !readEvents(argv[3], source, error))) {
         twf::logf(twf::kStandardError, twf::LogSeverity::Error, "make_bdae: %s\n", error.c_str());
         return 1;
     }
