@@ -20,7 +20,7 @@ constexpr double kClickLevel = 0.25;
 constexpr double kWindHz = 220.0; // ambience layer 0, mono
 constexpr double kWindLevel = 0.12;
 constexpr double kChimeHz = 660.0; // "SFX/Chime.wav", the menus' other sounds
-constexpr double kChimeLevel = 0.2;
+constexpr double kChimeLevel = 0.15;
 constexpr double kChimeSeconds = 0.2;
 // The melodies' notes, each tune's of its own: the island's calm and near tunes (Island.zln.txt), the
 // battle's team choice ("Music/Theme.mpc") and fights ("Music/Battle.mpc"), all at this level.

@@ -225,6 +225,23 @@ TEST_F(CombatBattleTest, AStoryBattleRepairsItsWinnersAndAVictoryAdvancesTheCamp
     EXPECT_FALSE(SettingsStore::GetInstance().Has(battlesKey())) << "a story mission counts no battles";
 }
 
+// The battle's music: its theme from the team choice on, its fight music once the fights start.
+TEST_F(CombatBattleTest, TheThemePlaysWhileTheTeamIsChosenAndTheFightMusicOnceTheFightsStart) {
+    selectMission(false);
+    const MusicPlayer& music = game_->GetGameAudio()->GetMusicPlayer();
+    testsupport::LogCapture log;
+    chooseTeamAndStart();
+    EXPECT_EQ(music.GetCurrent(), "EVT_MUSIC_PRE_COMBAT");
+    for (int32_t i = 0;
+         i < kMostBattleFrames && !log.contains(twf::kStandardOutput, "combat:\tfights started\n"); ++i) {
+        EXPECT_EQ(music.GetCurrent(), "EVT_MUSIC_PRE_COMBAT");
+        combat().Update(kFrameSeconds);
+        if (!machine().IsCombatRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(log.contains(twf::kStandardOutput, "combat:\tfights started\n")) << printed(log);
+    EXPECT_EQ(music.GetCurrent(), "EVT_MUSIC_COMBAT");
+}
+
 TEST_F(CombatBattleTest, AnEncounterFoughtTwiceCountsItsBattlesInTheSettings) {
     selectMission(true);
     for (const char* count : {"1", "2"}) {

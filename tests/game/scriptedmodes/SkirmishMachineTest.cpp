@@ -12,6 +12,7 @@
 #include "game/economy/PickupObjectManager.h"
 #include "game/monsters/MonsterAnimationEvent.h"
 #include "game/monsters/widgets/CombatMonsterWidget.h"
+#include "support/AudioEventRecorder.h"
 #include "support/TrackingRecorder.h"
 
 #include <boost/make_shared.hpp>
@@ -299,9 +300,10 @@ TEST_F(SkirmishMachineTest, SideFunctionsBeforeAPairingOrOutsideTheSidesDoNothin
 
 // The bundle's fight script: the copy attacks when the player taps its action, the enemy after a
 // short wait; each blow (two and a half times the middle of the damage, in whole points) lands as its
-// clip ends, and the fight ends with the side that cannot go on knocked out.
+// clip ends, and the fight ends with the side that cannot go on knocked out, to the knock-out's sound.
 TEST_F(SkirmishMachineTest, TheShippedFightScriptTradesBlowsUntilTheEnemyIsKnockedOut) {
     useShippedScript("fight.lua");
+    const testsupport::AudioEventRecorder heard;
     for (const MonsterInstancePtr& monster : {enemy_, copy_}) {
         monster->SetAnimationPlayer(gametest::clipPlayer({{ANIM_ATTACK, 100}}));
         monster->GetResistance().base = 1.0f;
@@ -329,6 +331,7 @@ TEST_F(SkirmishMachineTest, TheShippedFightScriptTradesBlowsUntilTheEnemyIsKnock
     EXPECT_EQ(copy_->GetHitpoints().Get(), kMaxHitpoints - 2.0f); // one blow of 2.5 between two
     EXPECT_EQ(combat_->GetEndedTurns(), 2);                       // the copy's two turns
     EXPECT_EQ(combat_->GetCriticalButtonsShown(), 2);
+    EXPECT_EQ(heard.Names(), std::vector<std::string>{"EVT_MONSTER_ANIM_DEAD"});
 }
 
 // In the tutorial's battle the fight starts when the tutorial resumes it; without clips each blow

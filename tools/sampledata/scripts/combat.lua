@@ -1,8 +1,8 @@
 -- The battle. The enemies and the player's monsters show at once, under the mission's opening text;
 -- once the player has tapped it away the player chooses the team beside the enemies (a resting monster may be woken for crystals, a chosen one taken back)
 -- and starts the fight; the fighters walk to their spots while the camera flies to the fight, and the
--- fights start once their machines are ready. They run until one side has no monster left, or the
--- player gives up. The team is then sent to rest, the outcome shown, a victory rewarded and the game
+-- fights start once their machines are ready. The battle's theme plays from the team choice, its fight
+-- music from the fights' start. They run until one side has no monster left, or the player gives up. The team is then sent to rest, the outcome shown, a victory rewarded and the game
 -- saved; the battle ends on the campaign map once the player has closed the tallies. The quit button
 -- of the preparation goes back to the map without a fight.
 local step = "opening"
@@ -98,6 +98,7 @@ end
 
 function update(dt)
     if step == "opening" then
+        API_PlayMusic("EVT_MUSIC_PRE_COMBAT")
         API_ShowMonsterSelectionMenu()
         API_ShowCombatDialog()
         step = "reading"
@@ -108,6 +109,7 @@ function update(dt)
         moving = moving + dt
         if (cameraReady and arrivals >= 2 * #copies()) or moving >= LONGEST_MOVE then step = "starting" end
     elseif step == "starting" and API_AreStateMachinesReady() then
+        API_PlayMusic("EVT_MUSIC_COMBAT")
         API_StartCombat()
         step = "fighting"
         print("fights started")

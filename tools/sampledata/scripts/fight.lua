@@ -4,8 +4,8 @@
 -- draws it, and lands when the clip ends (at once for a monster without one, at the latest after a
 -- while): a blow of the middle of the attacker's damage, raised by its element's bonus over the
 -- defender's and its strength powerup, lowered by the defender's shield. The fight ends when a side
--- is knocked out and the medic has taken it away. A fight given a new pair by the battle starts its
--- duel again; in the tutorial's battle the tutorial's resuming starts it.
+-- is knocked out (with the knock-out's sound) and the medic has taken it away. A fight given a new pair
+-- by the battle starts its duel again; in the tutorial's battle the tutorial's resuming starts it.
 local ENEMY, PLAYER = 0, 1
 -- Seconds the enemy takes before it strikes, the longest an attack clip is waited for, and how much
 -- harder a blow lands than the monster's damage, so that a fight takes a few turns.
@@ -57,6 +57,7 @@ local function land()
     API_EndTurnForMonster(turn)
     defender = API_GetMonster(1 - turn)
     if defender.isDying then
+        API_PlaySound("EVT_MONSTER_ANIM_DEAD")
         API_ShowMonsterKoFx(defender.id, true)
         carried = defender.id
         API_RemoveDeadMonster(defender.id)
