@@ -145,8 +145,9 @@ protected:
     }
 
     // The island of a saved game, shown with the HUD for a few frames.
-    bool OpenIsland(GameSession& session, const std::vector<std::string>& settings = {}) {
-        return StartSession(session, settings) && session.Await(kIslandStarted, 120) &&
+    bool OpenIsland(GameSession& session, const std::vector<std::string>& settings = {},
+                    const std::vector<std::string>& options = {}) {
+        return StartSession(session, settings, options) && session.Await(kIslandStarted, 120) &&
                session.Command("wait 10");
     }
 

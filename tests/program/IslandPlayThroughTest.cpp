@@ -7,6 +7,7 @@
 // portal's button, whose pages are not served. The run is then killed, and the next run shows the same
 // island, balances and options.
 #include "PlannedNotifications.h"
+#include "RecordedSound.h"
 #include "ScreenColours.h"
 #include "TappedScreens.h"
 #include "VisitSteps.h"
@@ -78,6 +79,17 @@ constexpr int kFramesToWarm = int(kIncubationSeconds * kFastestFramesPerSecond);
 constexpr int kMostHolds = 3 * ((kFramesToWarm + kWarmingFrames - 1) / kWarmingFrames);
 constexpr char kEggWarmed[] = "Tutorial step done: TUTO_WARM_EGG";
 constexpr int kDragFrames = 20;
+// The recording's analysis: a melody is found in windows of a quarter second, a note leading it in
+// windows shorter than the shortest note, and a tone above the music's notes, heard at the level or
+// more, in steps of 5 Hz. A tune plays for some seconds; a high tone that leads three quarters of the
+// close-up's windows is held through it.
+constexpr char kSoundSettles[] = "wait 10";
+constexpr double kMelodyWindow = 0.25;
+constexpr double kNoteWindow = 0.15;
+constexpr double kLeastSpanSeconds = 2.0;
+constexpr double kHighToneFrom = 1100.0, kHighToneTo = 3000.0, kHighToneStep = 5.0;
+constexpr double kHeardHighTone = 0.02;
+constexpr double kMostSteadyShare = 0.75;
 // An inset that asks for a clip's centre.
 constexpr int kCentre = 0;
 
@@ -192,8 +204,9 @@ protected:
     // which waits for the goal button: the drake's egg bought, hatched and the baby fed; the balances
     // follow what was paid and earned.
     void PlayTheTutorialToItsGoals(GameSession& game, Balances& balances,
-                                   const std::vector<std::string>& settings = {}) {
-        ASSERT_TRUE(StartSession(game, settings));
+                                   const std::vector<std::string>& settings = {},
+                                   const std::vector<std::string>& options = {}) {
+        ASSERT_TRUE(StartSession(game, settings, options));
         ASSERT_TRUE(game.Await(kTutorialStarted, 120)) << game.output();
         balances = {kStartCoins, kStartCrystals, kStartFriendstones};
         ASSERT_TRUE(AwaitBalances(game, balances)) << Read(game);
@@ -461,6 +474,38 @@ TEST_F(IslandPlayThroughTest, DuringTheTutorialsGoalStepTheGreyedEntriesOpenNoth
     EXPECT_EQ(1u, Of(Where(game), "Monster", "MONSTER_DRAKE").size()) << game.output();
     ASSERT_TRUE(TapShown(game, "hud", "containerCare.BottomBar.bottomBar.goal.btn_goal"));
     EXPECT_TRUE(game.Await("Tutorial finished")) << game.output();
+}
+
+// A new player's tutorial recorded with --audio-out: the island, the egg bought in the shop and its
+// close-up. No sample reaches full scale, nor does any moment go above -1 dBFS, the events' sounds on
+// top of the music and the ambience included. The island's music and the close-up's are melodies that
+// go through each of their notes, and the close-up holds no high tone from its start to its end.
+TEST_F(IslandPlayThroughTest, ATutorialsSoundKeepsItsHeadroomAndItsMusicIsAMelody) {
+    const std::string path = home_.file("sound.wav");
+    GameSession game;
+    Balances balances;
+    PlayTheTutorialToItsGoals(game, balances, {}, recordedAtRealTime(path));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(game.Command(kSoundSettles));
+    ASSERT_EQ(game.Quit(), 0);
+
+    const std::string wav = readFile(path);
+    const Peak peak = peakOf(wav);
+    EXPECT_EQ(peak.atFullScale, 0u);
+    EXPECT_LT(peak.level, kMinusOneDbfs);
+    const std::vector<int16_t> left = leftChannel(wav);
+    const double music = kMusicLevel * kVolume;
+    const Span island = longest(melodySpans(left, kCalmNotes, music, kMelodyWindow, kMelodyWindow));
+    const Span closeUp = longest(melodySpans(left, kNearNotes, music, kMelodyWindow, kMelodyWindow));
+    ASSERT_GT(island.second - island.first, kLeastSpanSeconds) << "no island music";
+    ASSERT_GT(closeUp.second - closeUp.first, kLeastSpanSeconds) << "no close-up music";
+    EXPECT_LT(island.first, closeUp.first) << "the island comes before the egg's close-up";
+    EXPECT_EQ(ledNotes(left, kCalmNotes, music, island, kNoteWindow), kCalmNotes);
+    EXPECT_EQ(ledNotes(left, kNearNotes, music, closeUp, kNoteWindow), kNearNotes);
+    EXPECT_LT(steadiestToneShare(left, kHighToneFrom, kHighToneTo, kHighToneStep, kHeardHighTone, closeUp,
+                                 kMelodyWindow),
+              kMostSteadyShare)
+        << "a high tone sounds all through the close-up";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // tallies lead back to the map, and the save written at the battle's end holds what was won. The
 // battle's pause folds the power-ups' prices away, and going on brings them back as they stand.
 #include "GameRunFixture.h"
+#include "RecordedSound.h"
 #include "SaveBlocks.h"
 #include "SaveFileWriter.h"
 #include "ScreenColours.h"
@@ -54,6 +55,16 @@ constexpr char kResume[] = "menu_combatMode.btn_resume";
 constexpr char kPowerPrice[] = "btn_attack.price";
 // Turns enough for any sample fight of one monster a side.
 constexpr int kMostTurns = 40;
+// A battle's recording: its music found in windows of half a second, for a battle longer than its
+// fights' first turns; its chimes, at most one a second, in windows half theirs, heard as soon as they
+// reach a quarter of a menu's chime (the music's chimes sound fainter). Frames at the real-time pace
+// (10 a second) the outcome's sound is heard for.
+constexpr double kMusicWindow = 0.5;
+constexpr double kLeastBattleSeconds = 5.0;
+constexpr double kChimeWindow = kChimeSeconds / 2.0;
+constexpr double kFaintChime = 0.5;
+constexpr double kLeastChimeGap = 1.0;
+constexpr char kOutcomeHeard[] = "wait 20";
 
 // The sample campaign (tools/sampledata/campaign.tsv, texts/EN.txt): the skipped tutorial won the
 // first mission; the second, the grove's, pays 150 coins and 80 XP; the third is the cliffs'.
@@ -132,8 +143,8 @@ protected:
 
     // The island, then the map from the story button, with the reward of the goal that opening it
     // finishes collected; `goal` gets that reward as its dialog shows it.
-    bool OpenMap(GameSession& game, Reward& goal) {
-        if (!OpenIsland(game) || !game.TapClip("hud", kStoryButton) || !game.Await(kMapReady) ||
+    bool OpenMap(GameSession& game, Reward& goal, const std::vector<std::string>& options = {}) {
+        if (!OpenIsland(game, {}, options) || !game.TapClip("hud", kStoryButton) || !game.Await(kMapReady) ||
             !game.AwaitShown("hud", kRewards).shown)
             return false;
         goal.coins = number(game.Text("hud", std::string(kRewards) + ".rewards.tf_soft"));
@@ -301,6 +312,51 @@ TEST_F(MissionBattleRunTest, APausedBattleShowsThePowerUpsPricesAgainWhenItGoesO
     EXPECT_EQ(price, game.Text("hud", std::string(kPowerPrice) + ".label"));
     EXPECT_FALSE(game.Bounds("menus", kPauseScreen).shown);
     EXPECT_EQ(game.Quit(), 0);
+}
+
+// A won battle recorded with --audio-out: its music, the theme of the team choice and then the fights'
+// own, plays from the team choice to the outcome; the drake's attacks are heard; no chime sounds
+// again within a second of the one before.
+TEST_F(MissionBattleRunTest, ARecordedBattlePlaysItsMusicAndItsHitsAndNoChimeOverAndOver) {
+    SaveOneAdult();
+    if (HasFatalFailure()) return;
+    const std::string path = home_.file("sound.wav");
+    GameSession game;
+    Reward goal;
+    ASSERT_TRUE(OpenMap(game, goal, recordedAtRealTime(path))) << game.output();
+    ASSERT_TRUE(OpenCurrentCard(game)) << game.output();
+    ASSERT_TRUE(StartBattle(game)) << game.output();
+    ASSERT_EQ(TakeTurns(game), kWon) << game.output();
+    ASSERT_TRUE(game.AwaitShown("menus", kOutcome).shown) << game.output();
+    ASSERT_TRUE(game.Command(kOutcomeHeard));
+    ASSERT_EQ(game.Quit(), 0);
+
+    const std::vector<int16_t> left = leftChannel(readFile(path));
+    const std::vector<Span> music =
+        melodySpans(left, kBattleNotes, kMusicLevel * kVolume, kMusicWindow, kMusicWindow / 2.0);
+    ASSERT_FALSE(music.empty()) << "no battle music";
+    // The music begins with the team choice and goes on without a break.
+    const Span battle = longest(music);
+    EXPECT_EQ(battle.first, music.front().first)
+        << "the battle's music stopped after " << music.front().second;
+    EXPECT_GT(battle.second - battle.first, kLeastBattleSeconds);
+    // From the team choice to the outcome, where the recording ends.
+    const auto fromTheTeamChoice = [&](const std::vector<Span>& spans) {
+        std::vector<Span> after;
+        for (const Span& span : spans)
+            if (span.first >= music.front().first) after.push_back(span);
+        return after;
+    };
+    EXPECT_FALSE(fromTheTeamChoice(heardSpans(left, kHitHz, kHitLevel * kVolume * kCentreGain,
+                                              kHitNoteSeconds, kHitNoteSeconds / 4.0))
+                     .empty())
+        << "no hit heard in the battle from " << music.front().first << " s";
+    const std::vector<Span> chimes =
+        fromTheTeamChoice(melodySpans(left, {kChimeHz}, kChimeLevel * kVolume * kCentreGain * kFaintChime,
+                                      kChimeWindow, kChimeWindow / 4.0));
+    for (size_t i = 1; i < chimes.size(); ++i)
+        EXPECT_GE(chimes[i].first - chimes[i - 1].first, kLeastChimeGap)
+            << "a chime at " << chimes[i].first << " s";
 }
 
 } // namespace missionbattles
