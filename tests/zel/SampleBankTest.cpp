@@ -157,7 +157,7 @@ TEST(SampleSoundTones, AToneFieldIsBlankSeparatedHertzOfWhichOneSounds) {
     } cases[] = {
         {"880", true, {880.0}}, {"1568 0  1175", true, {1568.0, 0.0, 1175.0}},
         {"0 0", false, {}},     {"", false, {}},
-        {"440 la", false, {}},  {"-440", false, {}},
+        {"440 la", false, {}},  {"440 -440", false, {}},
     };
     for (const auto& c : cases) {
         std::vector<double> tones;
