@@ -139,9 +139,15 @@ TEST(SampleSoundTones, AMelodysNotesRiseFromAndFallBackToSilence) {
     int32_t highest = 0;
     for (size_t frame = 0; frame < kFrames; ++frame) {
         const size_t note = frame / 800, into = frame % 800;
-        if (frame > 0) EXPECT_LE(std::abs(melody[frame] - melody[frame - 1]), steepest) << frame;
-        if (notes[note] == 0.0) EXPECT_EQ(melody[frame], 0) << frame;
-        if (into == 0 || into == 799) EXPECT_LT(std::abs(melody[frame]), 0.01 * kLevel * kFullScale) << frame;
+        if (frame > 0) {
+            EXPECT_LE(std::abs(melody[frame] - melody[frame - 1]), steepest) << frame;
+        }
+        if (notes[note] == 0.0) {
+            EXPECT_EQ(melody[frame], 0) << frame;
+        }
+        if (into == 0 || into == 799) {
+            EXPECT_LT(std::abs(melody[frame]), 0.01 * kLevel * kFullScale) << frame;
+        }
         if (into >= edge && into < 800 - edge) highest = std::max<int32_t>(highest, std::abs(melody[frame]));
     }
     EXPECT_NEAR(highest, kLevel * kFullScale, 0.01 * kLevel * kFullScale);
@@ -162,7 +168,9 @@ TEST(SampleSoundTones, AToneFieldIsBlankSeparatedHertzOfWhichOneSounds) {
     for (const auto& c : cases) {
         std::vector<double> tones;
         EXPECT_EQ(sampledata::ReadTones(c.field, tones), c.read) << c.field;
-        if (c.read) EXPECT_EQ(tones, c.tones) << c.field;
+        if (c.read) {
+            EXPECT_EQ(tones, c.tones) << c.field;
+        }
     }
 }
 
