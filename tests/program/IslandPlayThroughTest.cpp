@@ -29,7 +29,7 @@ using namespace programtest;
 // The sample shop's prices (tools/sampledata/shop.tsv) and a new island's balances (constants.tsv).
 constexpr int kStartCoins = 500;
 constexpr int kStartCrystals = 20;
-constexpr int kStartFriendstones = 10;
+constexpr int kStartFriendstones = 20;
 constexpr int kDrakeEggPrice = 300;
 constexpr int kFlowerbedPrice = 50;
 constexpr int kLandFriendstonePrice = 5;

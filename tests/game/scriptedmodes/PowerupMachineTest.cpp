@@ -5,10 +5,14 @@
 #include "engine/ui/FloatingTextContainer.h"
 #include "game/monsters/PowerupDefinition.h"
 #include "game/scriptedmodes/combat/PowerupStateMachine.h"
+#include "sampledata/TableSource.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -148,6 +152,46 @@ TEST_F(PowerupMachineTest, TheShippedPowerupScriptHealsAndBoostsForItsCount) {
         }
         EXPECT_TRUE(machine.IsComplete());
         EXPECT_TRUE(machine.IsReadyToStart());
+    }
+}
+
+// The sample database's powerups (the readable tables of the sample data) with the bundle's script:
+// each names stats a fighter has, and its use raises the stat it names with no script error.
+TEST_F(PowerupMachineTest, TheSamplePowerupsRaiseTheStatsTheyNameWithoutAScriptError) {
+    sampledata::TableSource tables;
+    std::string error;
+    ASSERT_TRUE(sampledata::ReadTableSource(std::string(SAMPLE_DATA_SOURCES) + "/tables.tsv", tables, error))
+        << error;
+    ASSERT_FALSE(tables.powerups.empty());
+    useShippedScript("powerup.lua");
+    for (const PowerupRecord& record : tables.powerups) {
+        SCOPED_TRACE(record.id);
+        const MonsterInstancePtr copy = makeMonster("fighter", kMaxHitpoints / 2); // room for a heal
+        const std::map<std::string, const MonsterInstance::FloatStat*> stats = {
+            {"hitpoints", &copy->GetHitpoints()},
+            {"maxHitpoints", &copy->GetMaxHitpoints()},
+            {"attackPowerup", &copy->GetAttackPowerup()},
+            {"resistance", &copy->GetResistance()}};
+        EXPECT_EQ(stats.count(record.referenceStat), 1u) << record.referenceStat << " is no fighter's stat";
+        const auto raised = stats.find(record.stat);
+        ASSERT_NE(raised, stats.end()) << record.stat << " is no fighter's stat";
+        const float before = raised->second->Get();
+        boost::intrusive_ptr<PowerupDefinition> powerup = new PowerupDefinition(record.id);
+        powerup->Stat = record.stat;
+        powerup->ReferenceStat = record.referenceStat;
+        powerup->EffectMultiply = record.effectMultiply;
+        powerup->EffectAdd = record.effectAdd;
+        powerup->Counter = record.counter;
+        PowerupStateMachine machine;
+        testsupport::LogCapture log;
+        machine.Init("scripts/powerup.lua");
+        machine.SetMonster(copy);
+        machine.SetPowerup(powerup);
+        machine.Update(0.1f);
+        machine.Start();
+        EXPECT_GT(raised->second->Get(), before);
+        for (const testsupport::LogCapture::Line& line : log.lines())
+            EXPECT_EQ(line.text.find("[Script] Error"), std::string::npos) << line.text;
     }
 }
 

@@ -1,6 +1,8 @@
--- One powerup of one fighter. A heal adds its amount to the hitpoints at once; an attack powerup raises
--- the fighter's attack for its next attacks and a shield its resistance for its next turns, as many as
--- the powerup counts, and then puts the stat back.
+-- One powerup of one fighter. A heal adds its amount to the hitpoints at once, up to the fighter's
+-- full health; an attack powerup raises the fighter's attack for its next attacks and a shield its
+-- resistance for its next turns, as many as the powerup counts, and then puts the stat back. The
+-- powerup names the fighter's stats as the monster's table holds them ("hitpoints", "attackPowerup",
+-- "resistance", "maxHitpoints").
 local ready = false
 local stat = nil
 local before = 0
@@ -25,14 +27,19 @@ end
 local function heal(powerup, monster)
     local reference = monster.stats[powerup.ReferenceStat] or 0
     local amount = powerup.EffectAdd + reference * powerup.EffectMultiply
-    API_SetMonsterStat(monster.id, "hitpoints", monster.stats.hitpoints + amount)
+    local healed = math.min(monster.stats.hitpoints + amount, monster.stats.maxHitpoints)
+    API_SetMonsterStat(monster.id, "hitpoints", math.max(healed, monster.stats.hitpoints))
     API_SetComplete()
     print("heal " .. monster.id)
 end
 
 local function boost(powerup, monster)
+    before = monster.stats[powerup.Stat]
+    if before == nil then
+        print("no stat " .. tostring(powerup.Stat) .. " to raise")
+        return
+    end
     stat = powerup.Stat
-    before = monster.stats[stat]
     left = math.max(powerup.Counter, 1)
     API_SetReadyToStart(false)
     API_SetMonsterStat(monster.id, stat, boosted(powerup, before))
