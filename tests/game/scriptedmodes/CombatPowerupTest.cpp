@@ -121,6 +121,21 @@ TEST_F(CombatPowerupTest, ShortOfFriendstonesTheStoreOpensOnTheirTabAndNothingIs
     EXPECT_EQ(heard(0), "");
 }
 
+// A battle given up is over: a powerup asked for behind its defeat screen is neither used nor paid,
+// whether the player pays with friendstones or with an item of the bag.
+TEST_F(CombatPowerupTest, AGivenUpBattleTakesNoPowerupAndChargesNothing) {
+    friendstones().SetBalance(40);
+    ownHealItems(1);
+    combat_->SurrenderFight();
+    combat_->UsePowerup(kHeal);
+    EXPECT_EQ(friendstones().GetBalance(), 40);
+    EXPECT_EQ(game_->playerProfile->GetInventory().GetCount("healItem"), 1);
+    EXPECT_FLOAT_EQ(heal_->CooldownRemaining, 0.0f);
+    EXPECT_TRUE(powerupEvents().empty());
+    EXPECT_EQ(combat_->GetPowerupsUsed(), 0);
+    EXPECT_EQ(heard(0), "");
+}
+
 TEST_F(CombatPowerupTest, AnOwnedItemGoesFirstAndChargesNothing) {
     ownHealItems(1);
     combat_->UsePowerup(kHeal);

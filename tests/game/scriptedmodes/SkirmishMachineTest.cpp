@@ -237,6 +237,18 @@ TEST_F(SkirmishMachineTest, ATapOnTheCopyActivatesTheCriticalHit) {
     EXPECT_EQ(log(*fight), "CriticalHit|Activated|;");
 }
 
+// A battle given up is over for its fights: an order from the HUD's action or a tap on the copy, a
+// clip's end and a move's arrival reach no fight script behind the defeat screen.
+TEST_F(SkirmishMachineTest, AfterTheBattleIsGivenUpNoOrderNorClipReachesTheFight) {
+    const auto fight = makeFight(1, enemy_, copy_);
+    combat_->SurrenderFight();
+    tapAction();
+    copy_->GetTouchListeners().Notify(MonsterTouchedEvent{copy_.get()});
+    EXPECT_TRUE(fight->OnClipFinished(ANIM_ATTACK)) << "the clip still gives its lock back";
+    fight->OnMoveInPlace(ANIM_JUMP);
+    EXPECT_EQ(log(*fight), "");
+}
+
 // The copy of an earlier pairing keeps no listener of the machine, so a tap after the machine's
 // release reaches nothing.
 TEST_F(SkirmishMachineTest, AfterARePairingTheOldCopyNoLongerReachesTheMachine) {

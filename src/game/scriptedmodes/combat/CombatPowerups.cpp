@@ -93,7 +93,8 @@ void CombatStateMachine::RefreshPowerupButton(int32_t index) {
 
 void CombatStateMachine::UsePowerup(int32_t index) {
     const PowerupRef& powerup = GetPowerup(index);
-    if (!powerup || !IsPowerupAvailable(index) || powerup->CooldownRemaining > 0.0f) return;
+    // A battle given up takes no more powerups: nothing is charged for a fight that is over.
+    if (surrendered || !powerup || !IsPowerupAvailable(index) || powerup->CooldownRemaining > 0.0f) return;
     GameServices* game = GameServices::Get();
     game::player::PlayerProfile* profile = game ? game->GetPlayerProfile() : nullptr;
     if (!profile) return;

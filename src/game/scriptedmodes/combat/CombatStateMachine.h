@@ -96,6 +96,7 @@ public:
     // Not surrendered and some copy still standing.
     bool DidPlayerWin() const;
     void SurrenderFight();
+    bool IsSurrendered() const { return surrendered; }
     // The win or lose screen, the outcome's goals and music; a victory completes the selected
     // mission, and an encounter counts the battles fought for it in the settings.
     void ShowVictoryDialog();

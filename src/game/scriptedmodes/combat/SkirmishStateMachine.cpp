@@ -110,7 +110,7 @@ void SkirmishStateMachine::Prepare(int32_t index, NodePtr medicModel, NodePtr ro
     if (!medic)
         medic =
             std::make_unique<FightMedic>(std::move(medicModel), sceneRoot, [this](const std::string& name) {
-                SendEvent("AnimationEvent", name, std::string("medic"));
+                Tell("AnimationEvent", name, std::string("medic"));
             });
 }
 
@@ -151,7 +151,7 @@ void SkirmishStateMachine::LaunchProjectile(const MonsterRef& source, const Mons
 
 void SkirmishStateMachine::OnProjectileHit() {
     hasHit = true;
-    SendEvent("AnimationEvent", "HasHit", std::string());
+    Tell("AnimationEvent", "HasHit", std::string());
 }
 
 void SkirmishStateMachine::CallMedic(const MonsterRef& monster) {
@@ -201,7 +201,7 @@ void SkirmishStateMachine::SetMonsters(const MonsterRef& enemy, const MonsterRef
 }
 
 void SkirmishStateMachine::StartDuel() {
-    SendEvent("flash", "start_duel", std::string());
+    Tell("flash", "start_duel", std::string());
 }
 
 SkirmishStateMachine::MonsterRef SkirmishStateMachine::GetMonster(int32_t side) const {
@@ -215,7 +215,7 @@ int32_t SkirmishStateMachine::SideOfId(const std::string& id) const {
 }
 
 void SkirmishStateMachine::ResumeTutorial() {
-    SendEvent("TutorialEvent", "Resume", std::string());
+    Tell("TutorialEvent", "Resume", std::string());
 }
 
 void SkirmishStateMachine::KnockOut(int32_t side) {
@@ -248,16 +248,20 @@ void SkirmishStateMachine::HideKoFx() {
 }
 
 bool SkirmishStateMachine::OnClipFinished(int32_t key, bool knockOut) {
-    SendEvent("AnimationEvent", "Finished", float(key));
+    Tell("AnimationEvent", "Finished", float(key));
     return !knockOut;
 }
 
 void SkirmishStateMachine::OnMoveInPlace(int32_t key) {
-    SendEvent("AnimationEvent", "IsInPlace", float(key));
+    Tell("AnimationEvent", "IsInPlace", float(key));
+}
+
+bool SkirmishStateMachine::IsGivenUp() const {
+    return owner && owner->IsSurrendered();
 }
 
 bool SkirmishStateMachine::OnCriticalHitTouch(const MonsterTouchedEvent&) {
-    SendEvent("CriticalHit", "Activated", std::string());
+    Tell("CriticalHit", "Activated", std::string());
     return true;
 }
 
@@ -265,7 +269,7 @@ void SkirmishStateMachine::OnMonsterAnimationKey(MonsterAnimationEvent* event) {
     const MonsterRef enemy = GetMonster(kEnemySide);
     const MonsterRef copy = GetMonster(kPlayerSide);
     if (!event->monster || (event->monster != enemy.get() && event->monster != copy.get())) return;
-    SendEvent("AnimationEvent", event->key, float(event->animation));
+    Tell("AnimationEvent", event->key, float(event->animation));
 }
 
 bool SkirmishStateMachine::onEvent(twf::CoreEvent& event) {
@@ -274,9 +278,9 @@ bool SkirmishStateMachine::onEvent(twf::CoreEvent& event) {
     const auto& command = static_cast<const engine::swf::FlashScriptCommandEvent&>(event);
     const std::string name = command.GetCommand();
     if (name == "CriticalHit" && command.value == hudIndex)
-        SendEvent("CriticalHit", "Activated", std::string());
+        Tell("CriticalHit", "Activated", std::string());
     else
-        SendEvent("flash", name, command.GetArgument());
+        Tell("flash", name, command.GetArgument());
     return false;
 }
 

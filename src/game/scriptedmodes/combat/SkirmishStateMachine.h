@@ -100,6 +100,12 @@ private:
 
     bool OnCriticalHitTouch(const MonsterTouchedEvent& event);
     void OnMonsterAnimationKey(MonsterAnimationEvent* event);
+    // A battle given up is over for its fights: they hear of no order, clip, move or hit any more.
+    bool IsGivenUp() const;
+    template <typename... Value>
+    void Tell(const std::string& category, const std::string& name, const Value&... value) {
+        if (!IsGivenUp()) SendEvent(category, name, value...);
+    }
     void KnockOut(int32_t side);
     void EraseCriticalHitListener();
     void RemoveProjectile();
