@@ -242,6 +242,12 @@ TEST_F(CombatOutcomeTest, TheEndTakesTheTeamOutAndClearsTheField) {
     EXPECT_EQ(combat_->GetSlots()[0].combatCopy, nullptr);
     EXPECT_EQ(combat_->GetEnemies()[1], nullptr);
     EXPECT_TRUE(combat_->IsPowerupAvailable(1));
+    // The game's character updater keeps the battle's monsters as these vectors do: their tags over
+    // the field do not stay on the screen after the battle.
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(copies_[i]->GetWidget(), nullptr) << i;
+        EXPECT_EQ(enemies_[i]->GetWidget(), nullptr) << i;
+    }
 }
 
 // Each copy's win over its enemy is a goal; three copies of one element win once more.

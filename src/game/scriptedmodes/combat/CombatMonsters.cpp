@@ -27,6 +27,9 @@ int32_t TemplateNumberOf(const MonsterInstance& monster) {
 }
 
 void TakeOffField(MonsterInstance& monster) {
+    // The character updater keeps the monster to the end of the island's state: its tag over the field
+    // goes with it now, or it would stay on the screen after the battle.
+    monster.ReleaseWidget();
     if (monster.GetSceneNodeRef()) monster.GetSceneNodeRef()->remove();
     if (MonsterManager* monsters = GameMonsters()) monsters->RemoveInstance(monster.GetName());
 }

@@ -17,7 +17,7 @@ int32_t ElementOf(const MonsterInstance& monster);
 const std::string& TemplateIdOf(const MonsterInstance& monster);
 // The number of the monster's template in tracking records, 0 without one.
 int32_t TemplateNumberOf(const MonsterInstance& monster);
-// The monster's node out of the scene and the monster out of the manager.
+// The monster's tag released, its node out of the scene and the monster out of the manager.
 void TakeOffField(MonsterInstance& monster);
 
 } // namespace combat
