@@ -37,9 +37,11 @@ const KindLook kLooks[FloatingTextContainer::kKindCount] = {
     {"crystal", true, "", TextId(kMenusTexts, 147), ""},
     {"gold", true, "", TextId(kMenusTexts, 146), ""},
     {"xp", true, "", kXpUnitText, ""},
-    {"hp", false, "<font color=\"red\">", TextId(kMenusTexts, 111), "</font>"},
-    {"hp", false, "<font color=\"red\" size=\"larger\">", TextId(kMenusTexts, 111), "</font>"},
-    {"hp", false, "<font color=\"green\">", TextId(kMenusTexts, 111), "</font>"},
+    // Red damage and green healing, written as the player reads a colour: a colour's name would be
+    // read as the number 0, black.
+    {"hp", false, "<font color=\"#FF3030\">", TextId(kMenusTexts, 111), "</font>"},
+    {"hp", false, "<font color=\"#FF3030\" size=\"larger\">", TextId(kMenusTexts, 111), "</font>"},
+    {"hp", false, "<font color=\"#40FF40\">", TextId(kMenusTexts, 111), "</font>"},
     {"bonus_xp", true, "", 0, ""},
     {"social", true, "", TextId(kMenusTexts, 149), ""},
     {"gift", true, "", TextId(kMenusTexts, 72), ""},

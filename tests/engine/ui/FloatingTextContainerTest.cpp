@@ -1,5 +1,6 @@
 #include "engine/ui/FloatingTextContainer.h"
 #include "core/memory/UnitHeap.h"
+#include "plume/text/HtmlReader.h"
 #include "support/MovieObjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -58,12 +59,41 @@ TEST_F(FloatingTextTest, AmountsAndKindsMakeTheWholeText) {
     };
     const Case cases[] = {
         {FloatingTextKind::SoftCurrency, 25, "+25 "},
-        {FloatingTextKind::CriticalDamage, -120, "<font color=\"red\" size=\"larger\">-120 </font>"},
-        {FloatingTextKind::Healing, 0, "<font color=\"green\"></font>"},
+        {FloatingTextKind::CriticalDamage, -120, "<font color=\"#FF3030\" size=\"larger\">-120 </font>"},
+        {FloatingTextKind::Healing, 0, "<font color=\"#40FF40\"></font>"},
         {FloatingTextKind::Gift, 1, "+1 "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FloatingTextContainer::Compose(c.kind, c.amount), c.text) << c.amount;
+}
+
+// Damage shows red and healing green as the player reads the texts' font colours.
+TEST_F(FloatingTextTest, DamageIsRedAndHealingGreenAsThePlayerReadsTheirColours) {
+    struct Case {
+        FloatingTextKind kind;
+        int channel; // the strong one: 16 red, 8 green
+    };
+    const Case cases[] = {{FloatingTextKind::Damage, 16},
+                          {FloatingTextKind::CriticalDamage, 16},
+                          {FloatingTextKind::Healing, 8}};
+    constexpr uint32_t kStrong = 0xC0, kWeak = 0x80;
+    for (const Case& c : cases) {
+        const std::string text = FloatingTextContainer::Compose(c.kind, -12);
+        const size_t open = text.find('<'), close = text.find('>');
+        ASSERT_TRUE(open != std::string::npos && close != std::string::npos) << text;
+        plume::TagAttributes font;
+        ASSERT_TRUE(plume::html_reader::parse_tag(font, text.substr(open + 1, close - open - 1).c_str()));
+        const plume::String* colour = font.find("color");
+        ASSERT_TRUE(colour) << text;
+        const uint32_t rgb = plume::parseHtmlColor(colour->c_str());
+        for (const int channel : {16, 8, 0}) {
+            const uint32_t value = (rgb >> channel) & 0xFF;
+            if (channel == c.channel)
+                EXPECT_GE(value, kStrong) << text;
+            else
+                EXPECT_LT(value, kWeak) << text;
+        }
+    }
 }
 
 TEST_F(FloatingTextTest, DelayedAmountsOfAKindAddUpIntoOneText) {

@@ -151,6 +151,25 @@ TEST_F(SampleHudTest, ABattlesEnemyTagShowsNoBar) {
     }
 }
 
+// A floating number stays on the screen for about a second, the time a player needs to read it,
+// before its movie reports its end.
+TEST_F(SampleHudTest, AFloatingTextShowsForAboutASecondBeforeItsEnd) {
+    constexpr int32_t kFrameMs = 40; // one frame of the movie's 30 a second each
+    constexpr int32_t kReadableMs = 1000, kLongestMs = 2000;
+    hud_->GetFloatingTexts().Spawn(FloatingTextKind::Damage, {0, 0, 0}, -12);
+    plume::FlashFX* fx = hud_->GetMovie();
+    ASSERT_TRUE(fx);
+    const plume::CharacterHandle text = fx->find("floatingText_container.floatingText");
+    ASSERT_TRUE(text.isVisible());
+    const int32_t end = text.getFrameForLabel("end");
+    ASSERT_GE(end, 0);
+    int32_t shown = 0;
+    for (; shown < kLongestMs && text.getCurrentFrame() != end; shown += kFrameMs)
+        hud_->Update(kFrameMs);
+    EXPECT_GE(shown, kReadableMs);
+    EXPECT_LT(shown, kLongestMs);
+}
+
 // The mail icon as the social glue drives it: hidden until mail waits, shown with its count on the
 // badge, hidden again; a tap on it opens the inbox.
 TEST_F(SampleHudTest, TheMailIconShowsItsCountWhileMailWaits) {
