@@ -2,6 +2,9 @@
 #include "CombatFixture.h"
 
 #include "core/constants/ConstantsTable.h"
+#include "engine/anim/AnimationKeys.h"
+#include "engine/ui/FlashScriptCommandEvent.h"
+#include "game/LifeFixture.h"
 #include "game/scriptedmodes/NodeAnimationEvents.h"
 #include "lumora/animation/AnimationRecords.h"
 #include "lumora/animation/TimelineController.h"
@@ -143,6 +146,48 @@ TEST_F(FightMedicTest, TheReleasedMachineTakesTheMedicOutOfTheSceneAndHearsNoMor
     EXPECT_EQ(timeline_->getEventsCallback(), nullptr);
     AnimationClipEndedEvent end(medic_.get(), "carry");
     EventDispatcher::GetInstance().Dispatch(&end); // no listener of a freed machine left (ASan)
+}
+
+// The bundle's fight script: an enemy knocked out by the copy's blow falls with its knock-out clip,
+// the medic comes once the fall is over and lays it on the stretcher on reaching it, and the fight
+// ends when the medic has carried it away, not at the blow.
+TEST_F(FightMedicTest, TheShippedFightScriptEndsAFightWhenTheMedicHasCarriedTheBeatenMonsterAway) {
+    constexpr float kAttackClipMs = 100.0f, kFallClipMs = 300.0f;
+    constexpr float kMedicArrivesSeconds = 1.0f; // fight.lua
+    useShippedScript("fight.lua");
+    const MonsterInstancePtr enemy = makeMonster("beaten", 10.0f, 6.0f);
+    const MonsterInstancePtr copy = makeMonster("winner", kMaxHitpoints, -6.0f);
+    for (const MonsterInstancePtr& monster : {enemy, copy}) {
+        monster->SetAnimationPlayer(gametest::clipPlayer({{ANIM_ATTACK, int32_t(kAttackClipMs)},
+                                                          {ANIM_KO, int32_t(kFallClipMs)}}));
+        monster->GetResistance().base = 1.0f;
+    }
+    copy->GetDamageMinimum().base = 10.0f; // a blow of 25: one is enough
+    copy->GetDamageMaximum().base = 10.0f;
+    const NodePtr field = namedNode("field", vector3df(), root_.get());
+    field->addChild(enemy->GetSceneNodeRef());
+    const auto fight = std::make_shared<SkirmishStateMachine>(combat_.get());
+    fight->Init("scripts/fight.lua");
+    fight->Prepare(1, medic_, root_.get());
+    fight->SetMonsters(enemy, copy);
+    fight->StartDuel();
+    engine::swf::FlashScriptCommandEvent("CriticalHit", "tap", 1).Post();
+    game_->getEventManager().dispatchQueuedEvents();
+    animate(copy, kAttackClipMs + 1.0f); // the blow lands as the attack's clip ends
+    ASSERT_TRUE(enemy->IsDying());
+    EXPECT_FALSE(fight->HasEnded()) << "the beaten enemy falls first";
+    EXPECT_EQ(medic_->getParent(), nullptr) << "the medic waits for the fall";
+    EXPECT_EQ(enemy->GetSceneNodeRef()->getParent(), field.get());
+
+    animate(enemy, kFallClipMs + 1.0f);
+    EXPECT_EQ(medic_->getParent(), root_.get()) << "the medic comes once the fall is over";
+    EXPECT_EQ(enemy->GetSceneNodeRef()->getParent(), field.get()) << "the medic has not reached it yet";
+    fight->Update(kMedicArrivesSeconds + 0.1f);
+    EXPECT_EQ(enemy->GetSceneNodeRef()->getParent(), stretcher_.get());
+    EXPECT_FALSE(fight->HasEnded());
+
+    timeline_->update(kCarryClipMs * 2); // the medic's clip ends: it has carried the enemy away
+    EXPECT_TRUE(fight->HasEnded());
 }
 
 } // namespace

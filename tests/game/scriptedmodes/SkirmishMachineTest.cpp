@@ -312,7 +312,8 @@ TEST_F(SkirmishMachineTest, SideFunctionsBeforeAPairingOrOutsideTheSidesDoNothin
 
 // The bundle's fight script: the copy attacks when the player taps its action, the enemy after a
 // short wait; each blow (two and a half times the middle of the damage, in whole points) lands as its
-// clip ends, and the fight ends with the side that cannot go on knocked out, to the knock-out's sound.
+// clip ends, and the fight ends with the side that cannot go on knocked out, to the knock-out's sound,
+// and, without a medic to watch, taken off after a while.
 TEST_F(SkirmishMachineTest, TheShippedFightScriptTradesBlowsUntilTheEnemyIsKnockedOut) {
     useShippedScript("fight.lua");
     const testsupport::AudioEventRecorder heard;
@@ -332,7 +333,7 @@ TEST_F(SkirmishMachineTest, TheShippedFightScriptTradesBlowsUntilTheEnemyIsKnock
     for (int32_t frame = 0; frame < 20; ++frame)
         fight->Update(0.1f);
     EXPECT_EQ(enemy_->GetHitpoints().Get(), kEnemyHitpoints) << "the copy waits for the player's tap";
-    for (int32_t frame = 0; frame < 60 && !fight->HasEnded(); ++frame) {
+    for (int32_t frame = 0; frame < 120 && !fight->HasEnded(); ++frame) {
         tapAction();
         fight->Update(0.1f);
         for (const MonsterInstancePtr& monster : {enemy_, copy_})
