@@ -1,7 +1,8 @@
 // The sample data's campaign map and lottery scenes, as the build writes them, carry what the sample
 // constants and missions name: a map node per mission with the camera's bounds, a path clip per
 // mission, the archipelagos', pin's and marker's clips (each lasting), the marker's pickable box, the
-// lottery camera with its resting clip and the boat's and bell's clips.
+// lottery camera with its resting clip and the boat's and bell's clips; and the bundle holds every
+// picture the missions' screens show.
 #include "support/game/SampleModelsFixture.h"
 
 #include "lumora/scene/ISceneNodeAnimator.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,27 @@ TEST_F(SampleCampaignModelsTest, TheLotteryCameraBoatAndBellHaveTheirClips) {
                  constants_[413]},
                 "boat");
     ExpectClips(Load(constants_[403]), {constants_[421]}, "bell");
+}
+
+// The pictures of the menus' icons folder that a mission's screens show: a story mission's enemy on its
+// card, every mission's picture in full over its opening text, and the pages of its cutscene.
+TEST_F(SampleCampaignModelsTest, EveryPictureTheMissionsScreensShowIsInTheBundle) {
+    const std::string icons = std::string(BUNDLE_MODELS) + "/../menus/icons/";
+    const std::string tga = ".tga";
+    std::vector<std::string> pictures;
+    for (const sampledata::MissionSource& mission : campaign_.missions) {
+        if (!mission.encounter) pictures.push_back(mission.icon + tga);
+        std::string full = mission.picture;
+        const size_t extension = full.find(tga);
+        ASSERT_NE(extension, std::string::npos) << mission.id << ": " << full;
+        pictures.push_back(full.insert(extension, "_FULL"));
+    }
+    for (const sampledata::CutsceneSource& cutscene : campaign_.cutscenes)
+        for (const auto& page : cutscene.pages)
+            pictures.push_back(page.second);
+    ASSERT_FALSE(pictures.empty());
+    for (const std::string& picture : pictures)
+        EXPECT_TRUE(std::filesystem::is_regular_file(icons + picture)) << picture;
 }
 
 } // namespace

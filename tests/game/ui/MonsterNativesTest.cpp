@@ -1,5 +1,6 @@
 // The HUD's monster natives as its movies call them: the combat's team list and the close-up's
 // rename field.
+#include "TextTables.h"
 #include "game/WorldModesFixture.h"
 
 #include "engine/gameLoader/TrackingEvents.h"
@@ -27,6 +28,7 @@ constexpr uint32_t kCombat = 4;
 constexpr int32_t kElementShown = 55, kSpeciesShown = 56;
 constexpr uint32_t kDrakeNumber = 31;
 constexpr int32_t kRenameEvent = 10;
+constexpr int32_t kShopItemNames = 2;
 
 std::vector<std::string> tracked;
 
@@ -96,6 +98,24 @@ TEST_F(MonsterNativesTest, TheListHoldsOwnAdultsWithTheirAvailabilityAndWholeSec
         EXPECT_EQ(std::string(member(entry, "add_text").toString()), "Add");
         EXPECT_EQ(member(entry, "highlight").getType(), ASValue::BOOLEAN);
     }
+}
+
+// The team list names each monster as the battle's cards do: its species, as the shop sells it, and
+// its growth.
+TEST_F(MonsterNativesTest, EachEntryNamesItsMonstersSpeciesAndGrowth) {
+    gametest::TextTables texts;
+    texts.Name(kShopItemNames, "ShopItems");
+    texts.Add(kShopItemNames, 0, "Drake", "drake");
+    texts.Load();
+    if (HasFatalFailure()) return;
+    game_->SetLocalizationService(texts.Get());
+    own("grown", 3);
+    plume::ASArray* list = plume::ASArray::create(player_.get());
+    NativeGetMonsterList(Call({ASValue(static_cast<plume::ASObject*>(list))}));
+    game_->SetLocalizationService(nullptr);
+    ASSERT_EQ(list->size(), 1);
+    EXPECT_EQ(std::string(member(list->elements()[0], "name").toString()), "Drake");
+    EXPECT_EQ(std::string(member(list->elements()[0], "growth").toString()), "adult");
 }
 
 TEST_F(MonsterNativesTest, AnythingButAnArrayAnswersNull) {

@@ -13,6 +13,7 @@
 #include "game/data/HomeIslandControls.h"
 #include "game/data/ManagerRegistry.h"
 #include "game/data/ModeId.h"
+#include "game/data/ShopItemName.h"
 #include "game/data/MonsterManager.h"
 #include "game/modes/GameMode.h"
 #include "game/modes/ZoomMode.h"
@@ -53,6 +54,8 @@ int32_t availability(const MonsterInstance& monster) {
     return monster.GetRemainingTime() > 0.0f ? kRecovering : kAvailable;
 }
 
+// The entry also names the monster as the battle's cards do (its species and growth), after the
+// members the list is known by.
 MovieRecord listEntry(const MonsterInstance& monster, bool highlight) {
     const MonsterTemplate& species = *monster.GetTemplate();
     const int32_t level = int32_t(monster.GetEvolutionLevel());
@@ -65,7 +68,9 @@ MovieRecord listEntry(const MonsterInstance& monster, bool highlight) {
         .Set("time", int32_t(monster.GetRemainingTime()))
         .Set("recovery_price_rate", double(ConstantFloat(ConstantId::RecoverySkipPricePerMinute)))
         .Set("add_text", "Add")
-        .Set("highlight", highlight);
+        .Set("highlight", highlight)
+        .Set("name", GetShopItemName(species.GetName()))
+        .Set("growth", GetGrowthName(level));
     return entry;
 }
 
