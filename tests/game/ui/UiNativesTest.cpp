@@ -1,7 +1,9 @@
 // The natives of the menu stack, the screen, the loaded menu movies, the prompt and the commands,
 // called as the player calls them, on the game's HUD and menu movies.
+#include "TextTables.h"
 #include "support/game/ContractHud.h"
 #include "support/game/EconomyFixture.h"
+#include "support/game/SampleMovies.h"
 
 #include "engine/gameLoader/TrackingEvents.h"
 #include "engine/ui/FlashScriptCommandEvent.h"
@@ -19,12 +21,14 @@
 #include "platform/apple/AdBanner.h"
 #include "plume/fx/FlashFX.h"
 #include "support/AudioEventRecorder.h"
+#include "support/LogCapture.h"
 #include "support/MovieObjectFixture.h"
 #include "support/NativeCalls.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -294,6 +298,62 @@ TEST_F(UiNativesTest, TheCombatHelpReportsOpensTheOptionsOnTheBattleHelpAndSound
     EXPECT_EQ(MenuCalls(), (std::vector<std::string>{"RootLoadSwf(OptionsMenu)", "PushMenu(menu_options)",
                                                      "menu_options.setHelp(1, 18)"}));
     EXPECT_EQ(sounds.Names(), std::vector<std::string>{"EVT_PAUSE_HELP"});
+}
+
+// The shipped options movie opened for help, as the battle's pause and the goals' help open it: its
+// load hook asks for the help of the page's section, which it shows over the settings. More than a
+// frame of the movies (30 a second) goes by at each update.
+constexpr int32_t kHelpMovieFrameMs = 40;
+constexpr int32_t kHelpMenusTable = 1;
+constexpr char kBattleHelp[] = "Tap Attack! in your monster's turn.";
+constexpr char kBattlesPage[] = "Battles: open the Map.";
+
+class OptionsHelpMovieTest : public gametest::EconomyFixture {
+protected:
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        movies_ = std::make_unique<gametest::SampleMovies>(*game_, true);
+        movies_->ReplaceMenuMovie("OptionsMenu.swf", testsupport::sampleMenuMovie("OptionsMenu.txt"));
+        texts_.Name(kHelpMenusTable, "Menus");
+        texts_.Add(kHelpMenusTable, 0, "Help", "HELP_TITLE");
+        texts_.Add(kHelpMenusTable, 1, kBattleHelp, "HELP_1_18");
+        texts_.Add(kHelpMenusTable, 2, kBattlesPage, "HELP_2");
+        texts_.Load();
+        game_->SetLocalizationService(texts_.Get());
+    }
+    void TearDown() override {
+        CloseOptionsMenu();
+        game_->SetLocalizationService(nullptr);
+        EconomyFixture::TearDown();
+        movies_.reset();
+    }
+    // The options opened for the help of the page's section, once its movie has loaded.
+    void OpenHelp(int32_t page, int32_t section) {
+        OpenOptionsMenu(page, section);
+        for (int frame = 0; frame < 3; ++frame)
+            game_->GetMenuManager()->Update(kHelpMovieFrameMs);
+    }
+    plume::CharacterHandle Find(const char* path) const { return game_->GetMenuManager()->GetMovie()->find(path); }
+
+    std::unique_ptr<gametest::SampleMovies> movies_;
+    gametest::TextTables texts_;
+};
+
+TEST_F(OptionsHelpMovieTest, TheHelpOfTheSectionShowsOverTheSettingsWithoutAnUndefinedMethod) {
+    testsupport::LogCapture log;
+    OpenHelp(1, 18);
+    ASSERT_EQ(game_->GetMenuManager()->GetMenuIndexInStack("menu_options"), 0) << "the options opened";
+    EXPECT_TRUE(Find("menu_options.help").isVisible());
+    EXPECT_EQ(std::string(Find("menu_options.help.tf_title").getText().c_str()), "Help");
+    EXPECT_EQ(std::string(Find("menu_options.help.tf_text").getText().c_str()), kBattleHelp);
+    for (const testsupport::LogCapture::Line& line : log.lines())
+        EXPECT_EQ(line.text.find("is undefined"), std::string::npos) << line.text;
+}
+
+TEST_F(OptionsHelpMovieTest, ASectionWithoutAHelpOfItsOwnShowsItsPages) {
+    OpenHelp(2, 4);
+    EXPECT_TRUE(Find("menu_options.help").isVisible());
+    EXPECT_EQ(std::string(Find("menu_options.help.tf_text").getText().c_str()), kBattlesPage);
 }
 
 TEST_F(UiNativesTest, TheGoalDialogsCloseReportsTheDialogThenTheGoalDialogCommand) {
