@@ -55,14 +55,26 @@ inline bool near(const Colour& a, const Colour& b) {
 // and the monsters move a little meanwhile).
 constexpr double kIslandBackShare = 0.9;
 
-// The share of the two pictures' pixels that are the same colour; 0 for pictures of different sizes.
-inline double sameShare(const testsupport::PngPixels& a, const testsupport::PngPixels& b) {
-    if (a.width != b.width || a.height != b.height || a.width == 0) return 0.0;
+// The share of the two pictures' pixels inside the rectangle (picture pixels, cut to the pictures)
+// that are the same colour; 0 for pictures of different sizes or an empty rectangle.
+inline double sameShareIn(const testsupport::PngPixels& a, const testsupport::PngPixels& b, int left, int top,
+                          int right, int bottom) {
+    if (a.width != b.width || a.height != b.height) return 0.0;
+    left = std::max(0, left);
+    top = std::max(0, top);
+    right = std::min(a.width, right);
+    bottom = std::min(a.height, bottom);
+    if (right <= left || bottom <= top) return 0.0;
     long same = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
             if (near(colourAt(a, x, y), colourAt(b, x, y))) ++same;
-    return double(same) / (double(a.width) * a.height);
+    return double(same) / (double(right - left) * (bottom - top));
+}
+
+// The same share over the whole pictures.
+inline double sameShare(const testsupport::PngPixels& a, const testsupport::PngPixels& b) {
+    return sameShareIn(a, b, 0, 0, a.width, a.height);
 }
 
 // The movies are 1,024 by 768 and drawn on a 4:3 stage as wide as the screen, scaled to cover it.
