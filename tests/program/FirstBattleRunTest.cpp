@@ -2,7 +2,8 @@
 // it grows up, and the first mission fought and won within five minutes of game time, with each of
 // Power, Shield and Heal used once: its price read from the balances as its button shows it, its
 // effect from the fight's cards. Then a second battle given up, behind whose defeat screen an Attack
-// tap and a Power tap change nothing; after each battle the map shows no piece of the battle's HUD. A
+// tap and a Power tap change nothing; after each battle the map shows no piece of the battle's HUD,
+// and back on the island its story button, where the power-ups stood, opens the map again. A
 // third battle is killed mid-fight: as the save keeps no fight, the next run shows the island with the
 // drake alone and in no team, the mission still to win. The same battles from a save with an adult drake
 // run whatever the sample's growth.
@@ -35,6 +36,7 @@ constexpr char kWake[] = "menu_shopConfirm.btn_confirm";
 constexpr char kTeamState[] = "bottomBar.team.entry0.tf_state";
 constexpr char kInTeamText[] = "Fights";
 constexpr char kGoalButton[] = "containerCare.BottomBar.bottomBar.goal.btn_goal";
+constexpr char kMapQuit[] = "containerCare.BottomBar.bottomBar.btn_quitMap";
 constexpr char kMiniShop[] = "monster_info.monsterBar.miniShop";
 constexpr char kBaby[] = "MONSTER_DRAKE 1";
 constexpr char kAdult[] = "MONSTER_DRAKE 2";
@@ -254,6 +256,11 @@ protected:
         ASSERT_TRUE(CloseTallies(game)) << game.output();
         const testsupport::PngPixels afterDefeat = MapPicture(game);
         ExpectSameMap(afterWin, afterDefeat, regions, "the map after the defeat and after the victory");
+        // Back on the island, nothing of the battle covers its bottom bar: the story button, where the
+        // power-ups stood, opens the map again.
+        ASSERT_TRUE(TapShown(game, "hud", kMapQuit));
+        ASSERT_TRUE(game.Command("wait 60"));
+        ASSERT_TRUE(MapFromIsland(game, nullptr)) << "the island's story button: " << game.StepOutput();
 
         ASSERT_TRUE(OpenCurrentCard(game)) << game.output();
         ASSERT_TRUE(SendTheDrake(game)) << game.output();
