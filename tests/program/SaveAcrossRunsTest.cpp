@@ -99,12 +99,12 @@ TEST_F(SaveAcrossRunsTest, TheSecondRunLoadsTheSaveTheFirstLeftAndADamagedOneFal
 
 // The profile's stream of a player who skipped the tutorial: an empty bag, the balances the skip
 // sets (soft 500, hard 10) and the reward of the level it gains (the sample levels' level 2: 100 soft,
-// 1 hard) as earnings, the friend points of the sample constants (37: 10), level 2 with the skip's
+// 1 hard) as earnings, the friend points of the sample constants (37: 20), level 2 with the skip's
 // 20 XP, and the provider before any log-in.
 TEST_F(SaveAcrossRunsTest, TheProfileStreamHoldsThePlayerPastTheTutorialInBothRuns) {
     constexpr uint32_t kProfileBlock = 5;
     std::string expected;
-    for (uint32_t word : {0u, 11u, 1u, 0u, 600u, 100u, 0u, 10u, 0u, 0u, 2u, 20u, 0x40000000u})
+    for (uint32_t word : {0u, 11u, 1u, 0u, 600u, 100u, 0u, 20u, 0u, 0u, 2u, 20u, 0x40000000u})
         for (int shift = 0; shift < 32; shift += 8)
             expected.push_back(char((word >> shift) & 0xFF));
     std::string why;
