@@ -16,20 +16,27 @@ namespace {
 namespace fs = std::filesystem;
 
 // The runs over movies damaged on purpose, which lack what the game reaches for, and the runs of
-// scripts made to fail.
+// scripts made to fail: hostile ones, and one deciphered with another key.
 constexpr char kDamagedMoviesRuns[] = "DamagedMenusRunTest.";
 constexpr char kHostileScriptRuns[] = "HostileScriptRunTest.";
+constexpr char kWrongKeyScriptRuns[] = "ScriptRunTest.UnderAnotherScriptKey";
 
 // A line a run writes when the game or a movie reaches for what the data does not hold, or when a
-// script of the game fails; the runs whose logs start with `excused` write it on purpose.
+// script of the game fails; the runs whose logs start with one of `excused` write it on purpose.
 struct Mark {
     const char* text;
-    const char* excused;
+    std::vector<const char*> excused;
 };
-const Mark kMarks[] = {{"HUD: no clip", kDamagedMoviesRuns},
-                       {"is undefined", kDamagedMoviesRuns},
-                       {"Could not find texture file", kDamagedMoviesRuns},
-                       {"[Script] Error", kHostileScriptRuns}};
+const Mark kMarks[] = {{"HUD: no clip", {kDamagedMoviesRuns}},
+                       {"is undefined", {kDamagedMoviesRuns}},
+                       {"Could not find texture file", {kDamagedMoviesRuns}},
+                       {"[Script] Error", {kHostileScriptRuns, kWrongKeyScriptRuns}}};
+
+bool excused(const Mark& mark, const std::string& log) {
+    for (const char* runs : mark.excused)
+        if (log.rfind(runs, 0) == 0) return true;
+    return false;
+}
 
 TEST(ProgramLogsTest, NoRunReachedForAClipMethodOrPictureTheMoviesLackNorHadAScriptFail) {
     // Run by the tests' runner after all the others, which sets this entry; alone it has nothing to
@@ -45,7 +52,7 @@ TEST(ProgramLogsTest, NoRunReachedForAClipMethodOrPictureTheMoviesLackNorHadAScr
         std::ifstream in(log);
         for (std::string line; std::getline(in, line);)
             for (const Mark& mark : kMarks)
-                if (line.find(mark.text) != std::string::npos && name.rfind(mark.excused, 0) != 0)
+                if (line.find(mark.text) != std::string::npos && !excused(mark, name))
                     ADD_FAILURE() << name << ": " << line;
     }
 }
