@@ -2,6 +2,8 @@
 // rename field.
 #include "TextTables.h"
 #include "game/WorldModesFixture.h"
+#include "support/game/EconomyFixture.h"
+#include "support/game/SampleMovies.h"
 
 #include "engine/gameLoader/TrackingEvents.h"
 #include "game/scriptedmodes/combat/CombatMode.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,60 @@ TEST_F(MonsterNativesTest, EachEntryNamesItsMonstersSpeciesAndGrowth) {
     ASSERT_EQ(list->size(), 1);
     EXPECT_EQ(std::string(member(list->elements()[0], "name").toString()), "Drake");
     EXPECT_EQ(std::string(member(list->elements()[0], "growth").toString()), "adult");
+}
+
+// The shipped HUD's team list as the battle's preparation loads it: each monster named as the battle's
+// cards name it, or, while no monster is grown enough to fight, the reason the list is empty.
+class SampleTeamListTest : public gametest::EconomyFixture {
+protected:
+    static constexpr int32_t kMenus = 1, kItems = 2;
+    static constexpr char kChoose[] = "Tap a monster to send it into the fight.";
+    static constexpr char kNoneGrown[] = "Only grown monsters fight.";
+
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        movies_ = std::make_unique<gametest::SampleMovies>(*game_, true);
+        texts_.Name(kMenus, "Menus");
+        texts_.Add(kMenus, 0, kChoose, "COMBAT_CHOOSE");
+        texts_.Add(kMenus, 1, kNoneGrown, "COMBAT_NONE_GROWN");
+        texts_.Add(kMenus, 2, "adult", "GROWTH_adult");
+        texts_.Name(kItems, "ShopItems");
+        texts_.Add(kItems, 0, "Drake", "drake");
+        texts_.Load();
+        game_->SetLocalizationService(texts_.Get());
+        game_->GetHud()->Update(kFrameMs);
+    }
+    void TearDown() override {
+        game_->SetLocalizationService(nullptr);
+        game_->GetManagers().ClearInstances();
+        EconomyFixture::TearDown();
+        movies_.reset();
+    }
+    void Own(uint32_t level) {
+        boost::intrusive_ptr<MonsterInstance> monster = new MonsterInstance(drake_);
+        monster->SetName("drake" + std::to_string(level));
+        monster->SetEvolutionLevel(level);
+        game_->GetManagers().GetMonsterManager()->AddInstance(monster);
+    }
+    std::string Loaded(const char* field) {
+        game_->GetHud()->CallMethod("bottomBar", "loadMonsterList", {});
+        return game_->GetHud()->GetMovie()->find(field).getText().c_str();
+    }
+
+    static constexpr int32_t kFrameMs = 40; // past one frame of the movie's 30 a second
+    std::unique_ptr<gametest::SampleMovies> movies_;
+    gametest::TextTables texts_;
+    std::shared_ptr<MonsterTemplate> drake_ = std::make_shared<MonsterTemplate>("drake");
+};
+
+TEST_F(SampleTeamListTest, AnEmptyListSaysOnlyGrownMonstersFightAndAnEntryNamesItsMonster) {
+    drake_->SetName("drake");
+    EXPECT_EQ(Loaded("bottomBar.team.tf_hint"), kNoneGrown) << "no monster";
+    Own(1);
+    EXPECT_EQ(Loaded("bottomBar.team.tf_hint"), kNoneGrown) << "a baby only";
+    Own(2);
+    EXPECT_EQ(Loaded("bottomBar.team.tf_hint"), kChoose);
+    EXPECT_EQ(Loaded("bottomBar.team.entry0.tf_name"), "Drake (adult)");
 }
 
 TEST_F(MonsterNativesTest, AnythingButAnArrayAnswersNull) {
