@@ -60,6 +60,10 @@ constexpr int kBlowSeconds = 20;
 constexpr int kMostGrowingSteps = 400;
 constexpr char kGrowingStep[] = "wait 30";
 constexpr int kMiniShopSlots = 4;
+// The longest the combat script waits for the fighters' walks and the camera's flight to report their
+// arrival before it starts the fights all the same (combat.lua's LONGEST_MOVE, seconds of game time,
+// which are the frames' real time).
+constexpr auto kLongestMove = std::chrono::seconds(4);
 // Frames for a tap behind the defeat screen to reach whatever it could.
 constexpr char kTapSettles[] = "wait 60";
 // The dialogs that a grown monster, a finished goal or a new level bring over the island, with the
@@ -181,8 +185,12 @@ protected:
         if (!game.AwaitShown("menus", kStartFight, 2).shown && game.Bounds("menus", kWakePrompt).shown &&
             !game.TapClip("menus", kWake))
             return false;
-        return game.AwaitShown("menus", kStartFight).shown && game.TapClip("menus", kStartFight) &&
-               game.Await(kFightsStarted);
+        if (!game.AwaitShown("menus", kStartFight).shown || !game.TapClip("menus", kStartFight)) return false;
+        const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+        if (!game.Await(kFightsStarted)) return false;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, kLongestMove)
+            << "the fighters' walks and the camera's flight report their arrival";
+        return true;
     }
 
     // The first battle of one fight against a baby sylph: a blow each way, then Heal, Shield and Power,
