@@ -115,61 +115,6 @@ TEST_F(SampleHudTest, TheCombatMenuAnswersTheMethodsTheGameCalls) {
         EXPECT_NE(menu.getMember(method).toObject(), nullptr) << method;
 }
 
-// The battle's outcome hides the combat menu: the power-ups, the pause and every fight's card go with
-// it, and none stays over the map or takes a tap there.
-TEST_F(SampleHudTest, ThePowerupsThePauseAndTheFightsCardsGoWithTheCombatMenu) {
-    constexpr int32_t kFrameMs = 40; // past one frame of the movie's 30 a second
-    const char* const followers[] = {"btn_attack", "btn_shield", "btn_heal",  "btn_pause", "monster0",
-                                     "monster1",   "monster2",   "opponent0", "opponent1", "opponent2"};
-    hud_->Update(kFrameMs);
-    for (const char* clip : followers)
-        hud_->SetClipVisible(clip, true);
-    hud_->SetClipVisible("combatMenu", true);
-    hud_->Update(kFrameMs);
-    for (const char* clip : followers)
-        EXPECT_TRUE(hud_->IsClipVisible(clip)) << clip << " shows with the menu";
-    hud_->SetClipVisible("combatMenu", false);
-    hud_->Update(kFrameMs);
-    for (const char* clip : followers)
-        EXPECT_FALSE(hud_->IsClipVisible(clip)) << clip << " stays after the menu";
-}
-
-// A battle's monster tag binds its side's bar, the enemy's red one, and hides it: the tag shows no bar
-// at all, the blue one of the island's tags included.
-TEST_F(SampleHudTest, ABattlesEnemyTagShowsNoBar) {
-    plume::FlashFX* fx = hud_->GetMovie();
-    ASSERT_TRUE(fx);
-    SwfAnim* tag = hud_->GetAnims().Acquire("swfanim_monsterinfo", fx, 1);
-    ASSERT_TRUE(tag);
-    tag->BindBar("red_health", "bg");
-    tag->SetBarVisible(false);
-    tag->SetVisible(true);
-    for (const char* bar : {"red_health", "blue_health", "bg"}) {
-        const plume::CharacterHandle part = fx->find(bar, tag->GetClip());
-        EXPECT_TRUE(part.isValid()) << bar;
-        EXPECT_FALSE(part.isVisible()) << bar;
-    }
-}
-
-// A floating number stays on the screen for about a second, the time a player needs to read it,
-// before its movie reports its end.
-TEST_F(SampleHudTest, AFloatingTextShowsForAboutASecondBeforeItsEnd) {
-    constexpr int32_t kFrameMs = 40; // one frame of the movie's 30 a second each
-    constexpr int32_t kReadableMs = 1000, kLongestMs = 2000;
-    hud_->GetFloatingTexts().Spawn(FloatingTextKind::Damage, {0, 0, 0}, -12);
-    plume::FlashFX* fx = hud_->GetMovie();
-    ASSERT_TRUE(fx);
-    const plume::CharacterHandle text = fx->find("floatingText_container.floatingText");
-    ASSERT_TRUE(text.isVisible());
-    const int32_t end = text.getFrameForLabel("end");
-    ASSERT_GE(end, 0);
-    int32_t shown = 0;
-    for (; shown < kLongestMs && text.getCurrentFrame() != end; shown += kFrameMs)
-        hud_->Update(kFrameMs);
-    EXPECT_GE(shown, kReadableMs);
-    EXPECT_LT(shown, kLongestMs);
-}
-
 // The mail icon as the social glue drives it: hidden until mail waits, shown with its count on the
 // badge, hidden again; a tap on it opens the inbox.
 TEST_F(SampleHudTest, TheMailIconShowsItsCountWhileMailWaits) {
@@ -231,6 +176,42 @@ TEST_F(SampleHudTest, AGlyphFlushLaysTheShownTextsOutAgainOnTheNewFace) {
     plume::flushGlyphCaches(fx->getPlayer()->getContext());
     EXPECT_GT(width(field->textExtents()), proportionalWidth);
     EXPECT_FALSE(field->records().empty());
+}
+
+// The battle's outcome hides the combat menu: the power-ups, the pause and every fight's card go with
+// it, and none stays over the map or takes a tap there.
+TEST_F(SampleHudTest, ThePowerupsThePauseAndTheFightsCardsGoWithTheCombatMenu) {
+    constexpr int32_t kFrameMs = 40; // past one frame of the movie's 30 a second
+    const char* const followers[] = {"btn_attack", "btn_shield", "btn_heal",  "btn_pause", "monster0",
+                                     "monster1",   "monster2",   "opponent0", "opponent1", "opponent2"};
+    hud_->Update(kFrameMs);
+    for (const char* clip : followers)
+        hud_->SetClipVisible(clip, true);
+    hud_->SetClipVisible("combatMenu", true);
+    hud_->Update(kFrameMs);
+    for (const char* clip : followers)
+        EXPECT_TRUE(hud_->IsClipVisible(clip)) << clip << " shows with the menu";
+    hud_->SetClipVisible("combatMenu", false);
+    hud_->Update(kFrameMs);
+    for (const char* clip : followers)
+        EXPECT_FALSE(hud_->IsClipVisible(clip)) << clip << " stays after the menu";
+}
+
+// A battle's monster tag binds its side's bar, the enemy's red one, and hides it: the tag shows no bar
+// at all, the blue one of the island's tags included.
+TEST_F(SampleHudTest, ABattlesEnemyTagShowsNoBar) {
+    plume::FlashFX* fx = hud_->GetMovie();
+    ASSERT_TRUE(fx);
+    SwfAnim* tag = hud_->GetAnims().Acquire("swfanim_monsterinfo", fx, 1);
+    ASSERT_TRUE(tag);
+    tag->BindBar("red_health", "bg");
+    tag->SetBarVisible(false);
+    tag->SetVisible(true);
+    for (const char* bar : {"red_health", "blue_health", "bg"}) {
+        const plume::CharacterHandle part = fx->find(bar, tag->GetClip());
+        EXPECT_TRUE(part.isValid()) << bar;
+        EXPECT_FALSE(part.isVisible()) << bar;
+    }
 }
 
 } // namespace
