@@ -3,7 +3,6 @@
 
 #include "engine/ui/FloatingTextContainer.h"
 #include "engine/ui/Hud.h"
-#include "engine/ui/SwfAnimContainer.h"
 #include "plume/fx/FlashFX.h"
 #include "plume/player/Init.h"
 #include "plume/player/Player.h"
