@@ -17,9 +17,9 @@ namespace missionbattles {
 using namespace programtest;
 
 // A battle's recording: its music found in windows of half a second, for a battle longer than its
-// fights' first turns; its chimes, none repeating within a second, in windows half theirs, heard as soon as they
-// reach a quarter of a menu's chime (the music's chimes sound fainter). Frames at the real-time pace
-// (10 a second) the outcome's sound is heard for.
+// fights' first turns; its chimes, none repeating within a second, in windows half theirs, heard as soon as
+// they reach a quarter of a menu's chime (the music's chimes sound fainter). Frames at the real-time pace (10
+// a second) the outcome's sound is heard for.
 constexpr double kMusicWindow = 0.5;
 constexpr double kLeastBattleSeconds = 5.0;
 constexpr double kChimeWindow = kChimeSeconds / 2.0;
