@@ -34,6 +34,7 @@ using programtest::kClearColour;
 using programtest::kHeldHeight;
 using programtest::kHeldWidth;
 using programtest::kIslandStarted;
+using programtest::loggedItemPoints;
 using programtest::MostlyLit;
 using programtest::textureColour;
 

@@ -244,7 +244,7 @@ TEST_F(SkirmishMachineTest, AfterTheBattleIsGivenUpNoOrderNorClipReachesTheFight
     combat_->SurrenderFight();
     tapAction();
     copy_->GetTouchListeners().Notify(MonsterTouchedEvent{copy_.get()});
-    EXPECT_TRUE(fight->OnClipFinished(ANIM_ATTACK)) << "the clip still gives its lock back";
+    EXPECT_TRUE(fight->OnClipFinished(ANIM_ATTACK, false)) << "the clip still gives its lock back";
     fight->OnMoveInPlace(ANIM_JUMP);
     EXPECT_EQ(log(*fight), "");
 }
